@@ -17,3 +17,25 @@ function(korvex_tests name)
     KORVEX_FIXTURES_DIR="${KORVEX_FIXTURES_DIR}")
   gtest_discover_tests(${name} WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR} DISCOVERY_TIMEOUT 60)
 endfunction()
+
+# korvex_library(NAME [LIBS lib...] [TEST_LIBS lib...])
+#   The library of the current directory: every *.cpp beside this
+#   CMakeLists.txt (not in tests/). A directory without sources yet gives
+#   an INTERFACE library so that others can already link it. The tests in
+#   tests/*.cpp become NAME_tests, linked with the library, TEST_LIBS and
+#   GoogleTest.
+function(korvex_library name)
+  cmake_parse_arguments(KL "" "" "LIBS;TEST_LIBS" ${ARGN})
+  file(GLOB _srcs CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+  if(_srcs)
+    add_library(${name} STATIC ${_srcs})
+    target_link_libraries(${name} PUBLIC ${KL_LIBS})
+  else()
+    add_library(${name} INTERFACE)
+    target_link_libraries(${name} INTERFACE ${KL_LIBS})
+  endif()
+  file(GLOB _tests CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/tests/*.cpp)
+  if(_tests)
+    korvex_tests(${name}_tests SOURCES ${_tests} LIBS ${name} ${KL_TEST_LIBS})
+  endif()
+endfunction()
