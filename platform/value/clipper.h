@@ -1,0 +1,133 @@
+// The value functions of the xBase run time, with its exact rules.
+//
+// These shape generated output byte for byte, so each follows the run
+// time's documented behaviour, including its corner cases (negative
+// starts, zero lengths, overflowing widths). Positions are 1-based as in
+// the run time. Text is bytes; only ASCII letters change case.
+//
+// Trimming here removes blanks (character 32) only, as the run time does.
+#pragma once
+
+#include "platform/value/date.h"
+#include "platform/value/usual.h"
+
+#include <string>
+#include <string_view>
+
+namespace kx {
+
+// ---- Numbers to text ------------------------------------------------------
+
+// STR(n): the number with the width and decimals it carries.
+std::string Str(const Number& n);
+// STR(n, width): no decimals, rounded half away from zero.
+std::string Str(double value, int width);
+// STR(n, width, decimals). A width below 1 means the default (10). When the
+// number does not fit the width, the result is `width` asterisks.
+std::string Str(double value, int width, int decimals);
+
+// STRZERO(): as Str() with the leading blanks as zeros ("-" stays in front:
+// StrZero(-5, 4) == "-005").
+std::string StrZero(const Number& n);
+std::string StrZero(double value, int width);
+std::string StrZero(double value, int width, int decimals);
+
+// VAL(text): leading blanks skipped, an optional sign, digits with at most
+// one decimal point; it stops at the first other character. The result
+// carries the decimals written; its width is the text's length (as the
+// run time keeps it), at least what the number needs.
+Number Val(std::string_view text);
+
+// ---- Emptiness ------------------------------------------------------------
+
+// EMPTY(): NIL, .F., 0, a text of only blanks, tabs, CR and LF, the empty
+// date and the empty array are empty. Codeblocks and objects never are.
+bool Empty(const Usual& value);
+
+// ---- Dates ----------------------------------------------------------------
+
+// The date format (SET DATE) and epoch (SET EPOCH) DToC/CToD work with.
+struct DateSettings {
+    std::string format = "MM/DD/YY";  // letters Y, M, D; anything else is a separator
+    int epoch = 1900;                   // two-digit years fall in epoch .. epoch + 99
+};
+
+// DTOS(): "YYYYMMDD"; the empty date gives eight blanks.
+std::string DToS(Date date);
+// STOD(): the date of "YYYYMMDD"; blanks or an impossible date give the empty date.
+Date SToD(std::string_view text);
+// DTOC(): the date in the format; the empty date gives the format with its
+// letters as blanks ("  /  /  ").
+std::string DToC(Date date, const DateSettings& settings = {});
+// CTOD(): the date of a text in the format; an invalid text gives the empty date.
+Date CToD(std::string_view text, const DateSettings& settings = {});
+
+// ---- Case and trimming ----------------------------------------------------
+
+std::string Upper(std::string_view text);  // a-z only
+std::string Lower(std::string_view text);  // A-Z only
+std::string RTrim(std::string_view text);  // trailing blanks
+std::string Trim(std::string_view text);   // the same as RTrim
+std::string LTrim(std::string_view text);  // leading blanks
+std::string AllTrim(std::string_view text);
+
+// ---- Padding and repetition -------------------------------------------
+
+// PADR/PADL/PADC(text, length, fill): the text padded to length on the
+// right, the left or both sides (PadC puts the odd fill on the right). A
+// text longer than length is cut to its first `length` bytes by all three,
+// as the run time does. A length below 1 gives "".
+std::string PadR(std::string_view text, int length, char fill = ' ');
+std::string PadL(std::string_view text, int length, char fill = ' ');
+std::string PadC(std::string_view text, int length, char fill = ' ');
+std::string Replicate(std::string_view text, int count);  // count < 1: ""
+std::string Space(int count);                              // count < 1: ""
+
+// ---- Substrings and search ------------------------------------------------
+
+// LEFT(text, n): n < 1 gives "", n beyond the length the whole text.
+std::string Left(std::string_view text, int count);
+// RIGHT(text, n): likewise from the right end.
+std::string Right(std::string_view text, int count);
+// SUBSTR(text, start [, count]): start 1 is the first byte; start 0 counts
+// as 1; a negative start counts from the right end (-1 is the last byte,
+// before the first byte it clamps to 1); a start beyond the end or a count
+// below 1 gives "".
+std::string SubStr(std::string_view text, int start);
+std::string SubStr(std::string_view text, int start, int count);
+
+// AT(needle, haystack) / RAT(): 1-based position of the first / last
+// occurrence; 0 when not found or when the needle is empty.
+int At(std::string_view needle, std::string_view haystack);
+int RAt(std::string_view needle, std::string_view haystack);
+
+// STRTRAN(text, search, replace): every occurrence replaced; an empty search
+// leaves the text as it is.
+std::string StrTran(std::string_view text, std::string_view search, std::string_view replace);
+// STUFF(text, start, delete, insert).
+std::string Stuff(std::string_view text, int start, int deleteCount, std::string_view insert);
+
+// ---- Memo lines -------------------------------------------------------
+
+// MEMOLINE(text, lineLength, lineNumber, tabSize, wordWrap): line lineNumber
+// (1-based) of the text formatted to lineLength columns, padded with blanks
+// to lineLength; "" past the last line (a line of blanks within it). Tabs
+// expand to the next multiple of tabSize; CR LF ends a line; a soft carriage
+// return (141, 10) counts as a blank. With word wrap a line breaks after its
+// last blank that fits, else (a word longer than the line) at the line length.
+// Defaults as the run time: length 79, tab size 4, word wrap on.
+std::string MemoLine(std::string_view text, int lineLength = 79, int lineNumber = 1,
+                     int tabSize = 4, bool wordWrap = true);
+// MLCOUNT(): the number of lines MemoLine() formats the text into.
+int MLCount(std::string_view text, int lineLength = 79, int tabSize = 4, bool wordWrap = true);
+
+// ---- Pictures ---------------------------------------------------------
+
+// TRANSFORM(value, picture) for the common pictures: functions @! @B @Z @(
+// @C @X @R with template characters 9 # . , ! X A N L Y *, $ and literal
+// characters in between; a picture without template gives the value as
+// Str()/DToC()/"T"/"F" would show it. See clipper_transform.cpp.
+std::string Transform(const Usual& value, std::string_view picture,
+                      const DateSettings& settings = {});
+
+}  // namespace kx
