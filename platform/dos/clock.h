@@ -1,0 +1,28 @@
+// The clock of the run time: today's date and the time of day (Date(),
+// Time(), Seconds()), from the host's local time unless a test fixes it.
+#pragma once
+
+#include "platform/value/date.h"
+
+#include <functional>
+#include <string>
+
+namespace kx::dos {
+
+struct ClockReading {
+    int year = 0, month = 0, day = 0;
+    int hour = 0, minute = 0, second = 0;
+    int hundredths = 0;
+};
+
+ClockReading clock_now();
+// Date(), Time() ("hh:mm:ss") and Seconds() (seconds since midnight,
+// to hundredths) of the same reading.
+kx::Date today();
+std::string time_of_day();
+double seconds_since_midnight();
+
+// Replaces the clock (nullptr: the host's clock again).
+void set_clock(std::function<ClockReading()> source);
+
+}  // namespace kx::dos

@@ -1,0 +1,96 @@
+// File handles over DOS paths: the low-level file functions of the run
+// time (FCreate, FOpen, FRead, FWrite, FSeek, FClose, FErase, FRename,
+// File()) and file copy.
+//
+// Handles are small numbers of our own, from 5 on; they are never host
+// descriptors. 0 and -1 are never a file: writing to them does nothing,
+// returns 0 and leaves the last file error at 0, so a log that failed to
+// open is simply not written. Every other function sets the last file
+// error (errors.h). The DOS device "NUL" (in any directory, any case, with
+// or without extension) opens the host's null device.
+//
+// Share modes follow DOS: an exclusive open fails with 32 while the file
+// is open elsewhere, and any open fails while it is open exclusively; deny
+// write and deny read refuse the other's writers or readers. The rules hold
+// between the handles of this process; towards other processes an
+// exclusive open also holds a host advisory lock.
+//
+// The number of handles that can be open at once is limited (default 255,
+// as FILES= would set it); set_file_handle_limit() lets tests lower it.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace kx::dos {
+
+using Handle = int;
+
+// Access in the low two bits, share mode in bits 4-6, as DOS takes them.
+namespace open_mode {
+inline constexpr int read = 0;
+inline constexpr int write = 1;
+inline constexpr int read_write = 2;
+inline constexpr int compatible = 0x00;    // treated as deny none
+inline constexpr int exclusive = 0x10;
+inline constexpr int deny_write = 0x20;
+inline constexpr int deny_read = 0x30;
+inline constexpr int deny_none = 0x40;
+inline constexpr int shared = deny_none;
+}  // namespace open_mode
+
+// Seek origins.
+namespace seek_from {
+inline constexpr int start = 0;
+inline constexpr int current = 1;
+inline constexpr int end = 2;
+}  // namespace seek_from
+
+// FCreate: creates the file, or truncates an existing one, open for
+// reading and writing. -1 on failure (3 when the directory is missing,
+// 5 when it may not be written).
+Handle file_create(const std::string& dos_path);
+// FOpen: opens an existing file; -1 on failure (2 file not found,
+// 3 path not found, 5 access denied, 32 sharing violation, 4 no handle
+// left, 12 an access mode other than 0-2).
+Handle file_open(const std::string& dos_path, int mode = open_mode::read);
+
+// FRead: up to `count` bytes from the position; fewer at the end of the
+// file. 0 and error 6 for a handle that is not open.
+std::int64_t file_read(Handle handle, char* buffer, std::int64_t count);
+std::string file_read(Handle handle, std::int64_t count);
+// FWrite: the bytes written. Writing fewer than asked is an error: the
+// last file error is then 39 (disk full) or the host's error.
+std::int64_t file_write(Handle handle, std::string_view bytes);
+// FSeek: the new position, or -1 (error 25 for a negative position,
+// 6 for a bad handle).
+std::int64_t file_seek(Handle handle, std::int64_t offset, int origin = seek_from::start);
+// The file's size through its handle, position unchanged; -1 on failure.
+std::int64_t file_size(Handle handle);
+// FClose: false (error 6) when the handle is not open.
+bool file_close(Handle handle);
+
+// FErase and FRename: true on success. A rename onto an existing file
+// fails with 5, as DOS refuses it.
+bool file_erase(const std::string& dos_path);
+bool file_rename(const std::string& from_dos_path, const std::string& to_dos_path);
+// Copies a file's bytes, replacing the target; false on failure (the
+// target is then left as it was, or removed when it did not exist).
+bool file_copy(const std::string& from_dos_path, const std::string& to_dos_path);
+// File(): true when the path names an existing file or directory.
+bool file_exists(const std::string& dos_path);
+
+// A whole file at once: its bytes, or nothing (with the last file error).
+std::optional<std::string> read_whole_file(const std::string& dos_path);
+// Writes a whole file, replacing it: true on success.
+bool write_whole_file(const std::string& dos_path, std::string_view bytes);
+
+// How many handles are open, and the limit of open handles; a limit
+// below the open count lets no further open succeed.
+int open_handle_count();
+void set_file_handle_limit(int limit);
+int file_handle_limit();
+
+}  // namespace kx::dos

@@ -1,0 +1,53 @@
+// Profile (INI) files with the Windows profile rules
+// (GetPrivateProfileString, WritePrivateProfileString).
+//
+// Reading: sections ("[name]") and keys are found without regard to case
+// and to blanks around them; the first occurrence wins. A value is the
+// text after the first "=", blanks at both ends removed and one pair of
+// matching surrounding quotes taken off; it is returned whole (a caller
+// that wants the original 64-byte buffer cuts it itself). Lines starting
+// with ";" are comments. A missing file, section or key gives the default.
+//
+// Writing changes only the line of the key: every other section, key,
+// comment, blank line and line end of the file stays byte for byte. An
+// existing key keeps its position and gets "key=value" (the key as the
+// caller spells it); a new key goes after the last key line of its
+// section; a new section goes at the end, after a blank line. Lines we
+// write end in CR LF. A new file holds "[section]" and "key=value" lines.
+// The file is replaced through a temporary file in its directory, so a
+// failed write never leaves it half written.
+//
+// A file name without a drive or directory lies in the Windows directory,
+// which is the program's directory unless set_windows_directory() says
+// otherwise.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace kx::dos {
+
+std::string get_profile_string(const std::string& section, const std::string& key,
+                               const std::string& default_value, const std::string& dos_file);
+
+// The keys of a section in file order (as spelled in the file); empty
+// when the file or section is missing.
+std::vector<std::string> get_profile_keys(const std::string& section, const std::string& dos_file);
+// The section names of a file in file order.
+std::vector<std::string> get_profile_sections(const std::string& dos_file);
+
+// Writes one key; a value of nullopt deletes the key's line. True on
+// success; on failure the file is unchanged and the last file error says
+// why.
+bool write_profile_string(const std::string& section, const std::string& key,
+                          const std::optional<std::string>& value, const std::string& dos_file);
+// Deletes a section with all its lines (up to the next section header).
+bool delete_profile_section(const std::string& section, const std::string& dos_file);
+
+// The directory that bare profile file names lie in, DOS text ending in "\".
+std::string windows_directory();
+// An empty text restores the default (the program's directory).
+void set_windows_directory(const std::string& dos_dir);
+
+}  // namespace kx::dos
