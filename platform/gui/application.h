@@ -1,0 +1,75 @@
+// The application object: backend, message loop, posted messages, pointer.
+//
+// One per process. The front end picks the backend once at start
+// (startHeadless() in headless.h, or the Qt backend's start function); a
+// program that picks none gets the headless backend with no answers and no
+// transcript, which is also what unit tests of system code see.
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/gui/types.h"
+
+namespace kx::gui {
+
+class Backend;
+class Window;
+
+class Application {
+ public:
+  static Application& instance();
+
+  void useBackend(std::unique_ptr<Backend> backend);
+  Backend& backend();
+
+  // Runs the message loop until quit(); returns quit's code. The headless
+  // loop also returns when nothing is left to happen (no posted message,
+  // no timer, no window open).
+  int exec();
+  void quit(int code = 0);
+  // Queues a message; it runs in the message loop after what is running now.
+  void post(std::function<void()> message);
+  // Handles one pending message, if there is one; true when it handled one.
+  bool processOne();
+
+  void setPointer(Pointer shape);
+  Pointer pointer() const { return pointer_; }
+
+  // The application keeps the window and frees it once it is destroyed.
+  template <class W>
+  W& adopt(std::unique_ptr<W> window) {
+    W& w = *window;
+    adoptWindow(std::unique_ptr<Window>(window.release()));
+    return w;
+  }
+  void adoptWindow(std::unique_ptr<Window> window);
+
+  // Every window that exists and is not destroyed, oldest first.
+  const std::vector<Window*>& windows() const { return windows_; }
+  Window* findWindow(std::string_view name) const;
+
+  // Used by Window itself.
+  void registerWindow(Window* w);
+  void unregisterWindow(Window* w);
+  void windowDestroyed(Window* w);
+
+ private:
+  Application() = default;
+  std::unique_ptr<Backend> backend_;
+  Pointer pointer_ = Pointer::arrow;
+  std::vector<Window*> windows_;
+  std::vector<std::unique_ptr<Window>> owned_;
+};
+
+// Tones and program starts go through the DOS layer; the GUI layer installs
+// itself as their presenter when a backend is chosen, so that both reach
+// the transcript ("tone", "start") and the user. These are the entry points
+// (duration in eighteenths of a second, as the platform's tone routine).
+void tone(int hz, double duration);
+void recordStart(std::string_view command);
+
+}  // namespace kx::gui

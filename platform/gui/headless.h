@@ -1,0 +1,51 @@
+// The headless backend: the GUI without a screen.
+//
+// Windows and controls are the plain model objects. Boxes are printed on
+// the terminal and answered, in this order of preference: from the answer
+// script (--answers FILE: one answer a line, "yes", "no" or "ok"; blank
+// lines and lines starting with "#" are skipped), by --yes, or from the
+// terminal when standard input is interactive. With none of these a
+// question is answered No. A message or error box takes a line of the
+// answer script only when that line is "ok", so a script may list every
+// box or only the questions. Progress lines drawn on a window are printed
+// on the terminal as they come.
+//
+// A modal dialog runs the handler that the front end registered for it
+// (onModal), then the posted messages; when it still has not ended it ends
+// with 0, as if closed, so that a dialog nobody drives never hangs a run.
+#pragma once
+
+#include <cstdio>
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "platform/gui/backend.h"
+
+namespace kx::gui {
+
+class Dialog;
+
+struct HeadlessOptions {
+  std::string answersFile;     // host path; "" for none
+  bool yes = false;            // --yes
+  std::string transcriptFile;  // host path; "" for none
+  bool interactive = false;    // ask on the terminal (front ends pass isatty(0))
+  std::FILE* terminal = stdout;  // where boxes and progress lines are printed; nullptr: nowhere
+};
+
+// Makes the headless backend the application's backend and opens the
+// transcript. Throws std::runtime_error with a message for the user when
+// the answer script cannot be read or the transcript cannot be made.
+void startHeadless(const HeadlessOptions& options);
+
+// Registers what the front end does when the named dialog (window name,
+// ignoring case) starts its modal run; an empty function removes it.
+void onModal(std::string_view dialogName, std::function<void(Dialog&)> handler);
+
+// The next answer for a box, by the rules above. Front ends may use it for
+// their own modal dialogs that act as questions.
+Answer nextAnswer(BoxKind kind, std::string_view caption, std::string_view text);
+
+}  // namespace kx::gui
