@@ -44,8 +44,8 @@ class Usual;
 // - literals and Val() results (Number::literal): the decimals as written,
 //   width 10 (20) + decimals + 1 when there are decimals;
 // - a + b, a - b: decimals = max of both; a * b: decimals = sum of both;
-//   a / b and a % b: the default decimals (2) unless the quotient is whole
-//   and both operands are whole; width from the rule above.
+//   a % b: decimals = max of both; a / b: the default decimals (2), also
+//   for a whole quotient (10 / 2 shows "5.00"); width from the rules above.
 struct Number {
     double value = 0.0;
     int width = 10;

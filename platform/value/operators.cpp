@@ -1,0 +1,143 @@
+// The run time's comparison and arithmetic operators over Usuals.
+#include "platform/value/usual.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace kx {
+
+namespace {
+
+int sign(double d) { return d < 0 ? -1 : d > 0 ? 1 : 0; }
+
+// A computed number: the integer width the run time gives its own results
+// and the decimals of the operation.
+Number computed(double v, int decimals) { return Number::literal(v, decimals); }
+
+}  // namespace
+
+int compareText(std::string_view left, std::string_view right, bool exact) {
+    const std::size_t common = std::min(left.size(), right.size());
+    for (std::size_t i = 0; i < common; ++i) {
+        const auto a = static_cast<unsigned char>(left[i]);
+        const auto b = static_cast<unsigned char>(right[i]);
+        if (a != b) return a < b ? -1 : 1;
+    }
+    if (left.size() == right.size()) return 0;
+    if (!exact) {
+        // Only the right text's length counts: a longer left text whose
+        // start matches is equal, a shorter one is less.
+        return left.size() > right.size() ? 0 : -1;
+    }
+    // The shorter text counts as padded with blanks.
+    const bool leftLonger = left.size() > right.size();
+    const std::string_view rest = (leftLonger ? left : right).substr(common);
+    for (const char ch : rest) {
+        const auto c = static_cast<unsigned char>(ch);
+        if (c != ' ') {
+            const int r = c > ' ' ? 1 : -1;
+            return leftLonger ? r : -r;
+        }
+    }
+    return 0;
+}
+
+std::optional<int> compare(const Usual& left, const Usual& right, bool exact) {
+    if (left.type() != right.type()) return std::nullopt;
+    switch (left.type()) {
+    case Type::Logical:
+        return int(left.logical()) - int(right.logical());
+    case Type::Number:
+        return sign(left.num() - right.num());
+    case Type::Text:
+        return compareText(left.text(), right.text(), exact);
+    case Type::Date: {
+        const auto d = left.date().daysSince(right.date());
+        return d < 0 ? -1 : d > 0 ? 1 : 0;
+    }
+    default:
+        return std::nullopt;
+    }
+}
+
+std::optional<bool> equal(const Usual& left, const Usual& right, bool exact) {
+    if (left.isNil() || right.isNil()) return left.isNil() && right.isNil();
+    const auto c = compare(left, right, exact);
+    if (!c) return std::nullopt;
+    return *c == 0;
+}
+
+std::optional<bool> identical(const Usual& left, const Usual& right) {
+    if (left.isNil() || right.isNil()) return left.isNil() && right.isNil();
+    if (left.type() != right.type()) return std::nullopt;
+    switch (left.type()) {
+    case Type::Text:
+        return left.text() == right.text();
+    case Type::Array:
+        return left.arrayRef() == right.arrayRef();
+    case Type::Codeblock:
+        return left.codeblock() == right.codeblock();
+    case Type::Object:
+        return left.object() == right.object();
+    default:
+        return *compare(left, right, true) == 0;
+    }
+}
+
+std::optional<Usual> plus(const Usual& left, const Usual& right) {
+    if (left.isNumber() && right.isNumber()) {
+        const double v = left.num() + right.num();
+        return Usual(computed(v, std::max(left.number().decimals, right.number().decimals)));
+    }
+    if (left.isText() && right.isText()) return Usual(left.text() + right.text());
+    if (left.isDate() && right.isNumber())
+        return Usual(left.date().plusDays(std::int64_t(std::trunc(right.num()))));
+    if (left.isNumber() && right.isDate())
+        return Usual(right.date().plusDays(std::int64_t(std::trunc(left.num()))));
+    return std::nullopt;
+}
+
+std::optional<Usual> minus(const Usual& left, const Usual& right) {
+    if (left.isNumber() && right.isNumber()) {
+        const double v = left.num() - right.num();
+        return Usual(computed(v, std::max(left.number().decimals, right.number().decimals)));
+    }
+    if (left.isText() && right.isText()) {
+        // The left text's trailing blanks move behind the right text.
+        const std::string& l = left.text();
+        const std::size_t end = l.find_last_not_of(' ');
+        const std::size_t keep = end == std::string::npos ? 0 : end + 1;
+        return Usual(l.substr(0, keep) + right.text() + std::string(l.size() - keep, ' '));
+    }
+    if (left.isDate() && right.isNumber())
+        return Usual(left.date().plusDays(-std::int64_t(std::trunc(right.num()))));
+    if (left.isDate() && right.isDate())
+        return Usual(Number(left.date().daysSince(right.date())));
+    return std::nullopt;
+}
+
+std::optional<Usual> times(const Usual& left, const Usual& right) {
+    if (!left.isNumber() || !right.isNumber()) return std::nullopt;
+    const double v = left.num() * right.num();
+    return Usual(computed(v, left.number().decimals + right.number().decimals));
+}
+
+std::optional<Usual> divide(const Usual& left, const Usual& right) {
+    if (!left.isNumber() || !right.isNumber() || right.num() == 0) return std::nullopt;
+    return Usual(computed(left.num() / right.num(), kDefaultDecimals));
+}
+
+std::optional<Usual> modulo(const Usual& left, const Usual& right) {
+    if (!left.isNumber() || !right.isNumber() || right.num() == 0) return std::nullopt;
+    const double v = std::fmod(left.num(), right.num());
+    return Usual(computed(v, std::max(left.number().decimals, right.number().decimals)));
+}
+
+std::optional<Usual> negate(const Usual& operand) {
+    if (!operand.isNumber()) return std::nullopt;
+    Number n = operand.number();
+    n.value = -n.value;
+    return Usual(n);
+}
+
+}  // namespace kx
