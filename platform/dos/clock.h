@@ -17,7 +17,7 @@ struct ClockReading {
 
 ClockReading clock_now();
 // Date(), Time() ("hh:mm:ss") and Seconds() (seconds since midnight,
-// to hundredths) of the same reading.
+// to hundredths), each from a reading of its own.
 kx::Date today();
 std::string time_of_day();
 double seconds_since_midnight();

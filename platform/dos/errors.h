@@ -22,6 +22,7 @@ inline constexpr int too_many_open_files = 4;
 inline constexpr int access_denied = 5;
 inline constexpr int invalid_handle = 6;
 inline constexpr int invalid_access_code = 12;
+inline constexpr int invalid_data = 13;
 inline constexpr int invalid_drive = 15;
 inline constexpr int current_directory = 16;
 inline constexpr int not_same_device = 17;

@@ -79,7 +79,8 @@ bool file_rename(const std::string& from_dos_path, const std::string& to_dos_pat
 // Copies a file's bytes, replacing the target; false on failure (the
 // target is then left as it was, or removed when it did not exist).
 bool file_copy(const std::string& from_dos_path, const std::string& to_dos_path);
-// File(): true when the path names an existing file or directory.
+// File(): true when the path names an existing file or directory. Like
+// File(), it leaves the last file error alone.
 bool file_exists(const std::string& dos_path);
 
 // A whole file at once: its bytes, or nothing (with the last file error).

@@ -1,0 +1,140 @@
+// Directory listings with DOS wildcards, and make, remove and test
+// directories.
+#include "platform/dos/directory.h"
+
+#include "platform/dos/ascii.h"
+#include "platform/dos/drives.h"
+#include "platform/dos/errors.h"
+#include "platform/dos/host_io.h"
+
+#include <dirent.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstdio>
+#include <ctime>
+
+namespace kx::dos {
+namespace {
+
+// Name and extension of a name or pattern, split at the last ".";
+// "." and ".." are names without extension.
+std::pair<std::string_view, std::string_view> split_name(std::string_view text) {
+    if (text == "." || text == "..") return {text, {}};
+    std::size_t dot = text.rfind('.');
+    if (dot == std::string_view::npos) return {text, {}};
+    return {text.substr(0, dot), text.substr(dot + 1)};
+}
+
+bool matches_part(std::string_view name, std::string_view pattern) {
+    std::size_t i = 0;
+    for (char p : pattern) {
+        if (p == '*') return true;
+        if (i < name.size()) {
+            if (p != '?' && upper_ascii(p) != upper_ascii(name[i])) return false;
+            ++i;
+        } else if (p != '?') {
+            return false;  // "?" also matches the end of the part
+        }
+    }
+    return i == name.size();
+}
+
+DirectoryEntry make_entry(const std::string& name, const struct stat& st, const std::string& host) {
+    DirectoryEntry e;
+    e.name = name;
+    bool dir = S_ISDIR(st.st_mode);
+    e.size = dir ? 0 : std::int64_t(st.st_size);
+    struct tm local {};
+    time_t t = st.st_mtime;
+    localtime_r(&t, &local);
+    e.date = kx::Date::fromYmd(local.tm_year + 1900, local.tm_mon + 1, local.tm_mday);
+    char hms[16];
+    std::snprintf(hms, sizeof hms, "%02d:%02d:%02d", local.tm_hour, local.tm_min, local.tm_sec);
+    e.time = hms;
+    if (name != "." && name != ".." && access(host.c_str(), W_OK) != 0) e.attributes += 'R';
+    if (name[0] == '.' && name != "." && name != "..") e.attributes += 'H';
+    e.attributes += dir ? 'D' : 'A';
+    return e;
+}
+
+}  // namespace
+
+bool matches_dos_pattern(const std::string& name, const std::string& pattern) {
+    auto [name_part, name_ext] = split_name(name);
+    auto [pattern_part, pattern_ext] = split_name(pattern);
+    return matches_part(name_part, pattern_part) && matches_part(name_ext, pattern_ext);
+}
+
+std::vector<DirectoryEntry> list_directory(const std::string& dos_pattern, const std::string& attributes) {
+    std::string text = dos_pattern.empty() ? std::string("*.*") : dos_pattern;
+    char last = text.back();
+    if (last == '\\' || last == '/' || last == ':') text += "*.*";
+    std::string full = full_dos_path(text);
+    std::size_t slash = full.rfind('\\');
+    std::string pattern = full.substr(slash + 1);
+    std::string dir = full.substr(0, slash + 1);
+    bool at_root = dir.size() == 3;  // "X:\"
+    std::string upper_attributes = upper_ascii(attributes);
+    bool want_dirs = upper_attributes.find('D') != std::string::npos;
+    bool want_hidden = upper_attributes.find('H') != std::string::npos;
+
+    std::vector<DirectoryEntry> rows;
+    auto host_dir = to_host_path(dir);
+    DIR* d = host_dir ? opendir(host_dir->c_str()) : nullptr;
+    if (!d) {
+        set_last_file_error(error::path_not_found);
+        return rows;
+    }
+    std::string prefix = *host_dir == "/" ? "" : *host_dir;
+    while (dirent* entry = readdir(d)) {
+        std::string name = entry->d_name;
+        bool dot_entry = name == "." || name == "..";
+        if (dot_entry && (at_root || !want_dirs)) continue;
+        if (!matches_dos_pattern(name, pattern)) continue;
+        if (!dot_entry && name[0] == '.' && !want_hidden) continue;
+        std::string host = prefix + "/" + name;
+        struct stat st;
+        if (stat(host.c_str(), &st) != 0) continue;  // a dangling link
+        if (S_ISDIR(st.st_mode) ? !want_dirs : !S_ISREG(st.st_mode)) continue;
+        rows.push_back(make_entry(name, st, host));
+    }
+    closedir(d);
+    std::sort(rows.begin(), rows.end(), [](const DirectoryEntry& a, const DirectoryEntry& b) {
+        std::string ua = upper_ascii(a.name), ub = upper_ascii(b.name);
+        return ua != ub ? ua < ub : a.name < b.name;
+    });
+    set_last_file_error(0);
+    return rows;
+}
+
+int make_directory(const std::string& dos_path) {
+    auto host = to_host_path(dos_path);
+    int code = 0;
+    if (!host) code = error::path_not_found;
+    else if (mkdir(host->c_str(), 0777) != 0) code = errno == ENOENT ? error::path_not_found
+                                                    : errno == EEXIST ? error::access_denied
+                                                                      : dos_error_for_path(errno, *host);
+    set_last_file_error(code);
+    return code;
+}
+
+int remove_directory(const std::string& dos_path) {
+    auto host = to_host_path(dos_path);
+    int code = 0;
+    if (!host) code = error::path_not_found;
+    else if (rmdir(host->c_str()) != 0) code = errno == ENOENT || errno == ENOTDIR ? error::path_not_found
+                                                                                    : dos_error_from_errno(errno);
+    set_last_file_error(code);
+    return code;
+}
+
+bool is_directory(const std::string& dos_path) {
+    auto host = to_host_path(dos_path);
+    struct stat st;
+    return host && stat(host->c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+}
+
+}  // namespace kx::dos

@@ -1,0 +1,399 @@
+// The drive map, the current drive and directories, and the two path
+// translations (DOS text to host path, host path to DOS text).
+#include "platform/dos/drives.h"
+
+#include "platform/dos/ascii.h"
+
+#include <dirent.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <array>
+#include <cstdlib>
+#include <mutex>
+#include <string_view>
+
+namespace kx::dos {
+namespace {
+
+using Components = std::vector<std::string>;
+
+struct Drive {
+    std::string root;      // host directory
+    Components directory;  // current directory below the root, DOS spelling
+};
+
+struct DriveState {
+    std::array<std::optional<Drive>, 26> drives;
+    char current = 'C';
+};
+
+std::mutex state_mutex;
+
+Components split_host(std::string_view path) {
+    Components parts;
+    std::size_t i = 0;
+    while (i <= path.size()) {
+        std::size_t j = path.find('/', i);
+        if (j == std::string_view::npos) j = path.size();
+        std::string_view part = path.substr(i, j - i);
+        if (part == "..") {
+            if (!parts.empty()) parts.pop_back();
+        } else if (!part.empty() && part != ".") {
+            parts.emplace_back(part);
+        }
+        i = j + 1;
+    }
+    return parts;
+}
+
+std::string join_host(const Components& parts, std::size_t count) {
+    if (count == 0) return "/";
+    std::string out;
+    for (std::size_t i = 0; i < count; ++i) out += "/" + parts[i];
+    return out;
+}
+
+std::string working_directory() {
+    std::string buffer(4096, '\0');
+    if (!getcwd(buffer.data(), buffer.size())) return "/";
+    buffer.resize(buffer.find('\0'));
+    return buffer;
+}
+
+// An absolute, lexically tidy host path.
+std::string absolute_host(const std::string& path) {
+    std::string full = (!path.empty() && path[0] == '/') ? path : working_directory() + "/" + path;
+    Components parts = split_host(full);
+    return join_host(parts, parts.size());
+}
+
+// The components of `path` below `root`, when root is a prefix of it.
+std::optional<Components> below_root(const Components& path, const std::string& root) {
+    Components root_parts = split_host(root);
+    if (root_parts.size() > path.size()) return std::nullopt;
+    for (std::size_t i = 0; i < root_parts.size(); ++i)
+        if (root_parts[i] != path[i]) return std::nullopt;
+    return Components(path.begin() + long(root_parts.size()), path.end());
+}
+
+void reset_locked(DriveState& s) {
+    s = DriveState{};
+    Drive c{"/", {}};
+    c.directory = split_host(working_directory());
+    s.drives['C' - 'A'] = c;
+    s.current = 'C';
+}
+
+DriveState& state() {
+    static DriveState s = [] {
+        DriveState fresh;
+        reset_locked(fresh);
+        return fresh;
+    }();
+    return s;
+}
+
+int drive_index(char letter) {
+    char up = upper_ascii(letter);
+    return (up >= 'A' && up <= 'Z') ? up - 'A' : -1;
+}
+
+// DOS path text taken apart: drive letter and absolute components.
+struct DosParts {
+    char drive = 0;
+    Components parts;
+};
+
+DosParts parse_dos_locked(const DriveState& s, const std::string& text) {
+    DosParts out;
+    std::string_view rest = text;
+    if (rest.size() >= 2 && rest[1] == ':' && drive_index(rest[0]) >= 0) {
+        out.drive = upper_ascii(rest[0]);
+        rest.remove_prefix(2);
+    } else {
+        out.drive = s.current;
+    }
+    bool absolute = !rest.empty() && (rest[0] == '\\' || rest[0] == '/');
+    if (!absolute) {
+        const auto& d = s.drives[std::size_t(out.drive - 'A')];
+        if (d) out.parts = d->directory;
+    }
+    std::size_t i = 0;
+    while (i <= rest.size()) {
+        std::size_t j = rest.find_first_of("\\/", i);
+        if (j == std::string_view::npos) j = rest.size();
+        std::string_view part = rest.substr(i, j - i);
+        if (part == "..") {
+            if (!out.parts.empty()) out.parts.pop_back();
+        } else if (!part.empty() && part != ".") {
+            out.parts.emplace_back(part);
+        }
+        i = j + 1;
+    }
+    return out;
+}
+
+// The entry of `dir` that answers to `name`: the exact name when it
+// exists, else the first case-insensitive match in byte order.
+std::optional<std::string> find_entry(const std::string& dir, const std::string& name) {
+    std::string exact = (dir == "/" ? "" : dir) + "/" + name;
+    struct stat st;
+    if (lstat(exact.c_str(), &st) == 0) return name;
+    DIR* d = opendir(dir.c_str());
+    if (!d) return std::nullopt;
+    std::optional<std::string> best;
+    while (dirent* e = readdir(d)) {
+        std::string_view entry = e->d_name;
+        if (entry == "." || entry == "..") continue;
+        if (equal_ignoring_case(entry, name) && (!best || entry < *best)) best = std::string(entry);
+    }
+    closedir(d);
+    return best;
+}
+
+bool is_dos_directory_name(const std::string& component) {
+    return is_dos_name(component) && component.find('.') == std::string::npos;
+}
+
+bool is_host_directory(const std::string& path) {
+    struct stat st;
+    return stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+}
+
+}  // namespace
+
+void reset_drives() {
+    std::lock_guard lock(state_mutex);
+    reset_locked(state());
+}
+
+bool map_drive(char letter, const std::string& host_dir) {
+    int index = drive_index(letter);
+    if (index < 0 || host_dir.empty()) return false;
+    std::lock_guard lock(state_mutex);
+    state().drives[std::size_t(index)] = Drive{absolute_host(host_dir), {}};
+    return true;
+}
+
+void unmap_drive(char letter) {
+    int index = drive_index(letter);
+    if (index < 0) return;
+    std::lock_guard lock(state_mutex);
+    state().drives[std::size_t(index)].reset();
+}
+
+std::optional<std::string> drive_root(char letter) {
+    int index = drive_index(letter);
+    if (index < 0) return std::nullopt;
+    std::lock_guard lock(state_mutex);
+    const auto& d = state().drives[std::size_t(index)];
+    if (!d) return std::nullopt;
+    return d->root;
+}
+
+std::vector<DriveMapping> drive_mappings() {
+    std::lock_guard lock(state_mutex);
+    std::vector<DriveMapping> out;
+    for (std::size_t i = 0; i < 26; ++i)
+        if (state().drives[i]) out.push_back({char('A' + i), state().drives[i]->root});
+    return out;
+}
+
+bool apply_drive_option(const std::string& text, std::string* error) {
+    auto fail = [&](const std::string& why) {
+        if (error) *error = "invalid drive mapping \"" + text + "\": " + why;
+        return false;
+    };
+    if (text.size() < 3 || text[1] != '=') return fail("expected X=DIR");
+    if (drive_index(text[0]) < 0) return fail("the drive must be a letter A-Z");
+    std::string dir = text.substr(2);
+    if (dir.find('\0') != std::string::npos) return fail("the directory holds a zero byte");
+    return map_drive(text[0], dir) || fail("the directory is empty");
+}
+
+bool apply_drive_list(const std::string& text, std::string* error) {
+    std::size_t i = 0;
+    while (i <= text.size()) {
+        std::size_t j = text.find(';', i);
+        if (j == std::string::npos) j = text.size();
+        std::string entry = text.substr(i, j - i);
+        if (!entry.empty() && !apply_drive_option(entry, error)) return false;
+        i = j + 1;
+    }
+    return true;
+}
+
+bool apply_drive_environment(std::string* error) {
+    const char* value = std::getenv("KORVEX_DRIVES");
+    if (!value) return true;
+    if (!apply_drive_list(value, error)) {
+        if (error) *error = "KORVEX_DRIVES: " + *error;
+        return false;
+    }
+    return true;
+}
+
+char current_drive() {
+    std::lock_guard lock(state_mutex);
+    return state().current;
+}
+
+bool set_current_drive(char letter) {
+    int index = drive_index(letter);
+    if (index < 0) return false;
+    std::lock_guard lock(state_mutex);
+    if (!state().drives[std::size_t(index)]) return false;
+    state().current = char('A' + index);
+    return true;
+}
+
+std::string current_directory(char letter) {
+    std::lock_guard lock(state_mutex);
+    int index = letter == 0 ? state().current - 'A' : drive_index(letter);
+    if (index < 0 || !state().drives[std::size_t(index)]) return "";
+    std::string out;
+    for (const auto& part : state().drives[std::size_t(index)]->directory) {
+        if (!out.empty()) out += '\\';
+        out += part;
+    }
+    return out;
+}
+
+int change_directory(const std::string& dos_path) {
+    DosParts parts;
+    {
+        std::lock_guard lock(state_mutex);
+        parts = parse_dos_locked(state(), dos_path);
+        if (!state().drives[std::size_t(parts.drive - 'A')]) return 15;
+    }
+    auto host = to_host_path(dos_path);
+    if (!host || !is_host_directory(*host)) return 3;
+    std::lock_guard lock(state_mutex);
+    auto& d = state().drives[std::size_t(parts.drive - 'A')];
+    if (!d) return 15;
+    d->directory = parts.parts;
+    return 0;
+}
+
+std::string full_dos_path(const std::string& dos_path) {
+    DosParts parts;
+    {
+        std::lock_guard lock(state_mutex);
+        parts = parse_dos_locked(state(), dos_path);
+    }
+    std::string out{parts.drive, ':'};
+    if (parts.parts.empty()) return out + "\\";
+    for (const auto& part : parts.parts) out += "\\" + part;
+    return out;
+}
+
+std::optional<std::string> to_host_path(const std::string& dos_path) {
+    if (dos_path.find('\0') != std::string::npos) return std::nullopt;
+    DosParts parts;
+    std::string root;
+    {
+        std::lock_guard lock(state_mutex);
+        parts = parse_dos_locked(state(), dos_path);
+        const auto& d = state().drives[std::size_t(parts.drive - 'A')];
+        if (!d) return std::nullopt;
+        root = d->root;
+    }
+    std::string host = root;
+    bool looking = true;  // once a component is missing, nothing below it exists
+    for (const auto& part : parts.parts) {
+        std::string name = part;
+        if (looking) {
+            if (auto found = find_entry(host, part)) name = *found;
+            else looking = false;
+        }
+        host = (host == "/" ? "" : host) + "/" + name;
+    }
+    return host;
+}
+
+bool is_dos_name(const std::string& component) {
+    static constexpr std::string_view allowed = "ABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789$&%()_-@^{}~!#'";
+    std::size_t dot = component.find('.');
+    std::string_view name = std::string_view(component).substr(0, dot);
+    std::string_view ext = dot == std::string::npos ? std::string_view() : std::string_view(component).substr(dot + 1);
+    if (name.empty() || name.size() > 8) return false;
+    if (dot != std::string::npos && (ext.empty() || ext.size() > 3)) return false;
+    for (std::string_view part : {name, ext})
+        for (char c : part)
+            if (allowed.find(upper_ascii(c)) == std::string_view::npos) return false;
+    return true;
+}
+
+HostToDos host_to_dos(const std::string& host_path) {
+    HostToDos out;
+    if (host_path.empty() || host_path.find('\0') != std::string::npos) {
+        out.error = "not a usable path: \"" + host_path + "\"";
+        return out;
+    }
+    std::string absolute = absolute_host(host_path);
+    Components parts = split_host(absolute);
+
+    // A component is usable in DOS text when it is a valid name and its
+    // upper-case spelling leads back to the same host entry.
+    bool last_is_file = !parts.empty() && !is_host_directory(absolute);
+    std::vector<bool> usable(parts.size());
+    for (std::size_t i = 0; i < parts.size(); ++i) {
+        bool file = last_is_file && i + 1 == parts.size();
+        bool valid = file ? is_dos_name(parts[i]) : is_dos_directory_name(parts[i]);
+        if (valid) {
+            auto found = find_entry(join_host(parts, i), upper_ascii(parts[i]));
+            valid = !found || *found == parts[i];
+        }
+        usable[i] = valid;
+    }
+    auto dos_text = [&](char letter, std::size_t from) {
+        std::string text{letter, ':'};
+        if (from == parts.size()) return text + "\\";
+        for (std::size_t i = from; i < parts.size(); ++i) text += "\\" + upper_ascii(parts[i]);
+        return text;
+    };
+
+    std::lock_guard lock(state_mutex);
+    auto& s = state();
+    // The mapping with the longest root under which every component is usable.
+    int best = -1;
+    std::size_t best_depth = 0;
+    for (int i = 0; i < 26; ++i) {
+        if (!s.drives[std::size_t(i)]) continue;
+        auto rest = below_root(parts, s.drives[std::size_t(i)]->root);
+        if (!rest) continue;
+        std::size_t depth = parts.size() - rest->size();
+        bool all = true;
+        for (std::size_t k = depth; k < parts.size(); ++k) all = all && usable[k];
+        if (all && (best < 0 || depth > best_depth)) {
+            best = i;
+            best_depth = depth;
+        }
+    }
+    if (best >= 0) {
+        out.ok = true;
+        out.dos_path = dos_text(char('A' + best), best_depth);
+        return out;
+    }
+    if (last_is_file && !usable.back()) {
+        out.error = "the file name \"" + parts.back() + "\" is not a DOS file name";
+        return out;
+    }
+    std::size_t depth = 0;  // the new drive's root: up to the last unusable component
+    for (std::size_t i = 0; i < parts.size(); ++i)
+        if (!usable[i]) depth = i + 1;
+    for (int i = 'D' - 'A'; i < 26; ++i) {
+        if (s.drives[std::size_t(i)]) continue;
+        s.drives[std::size_t(i)] = Drive{join_host(parts, depth), {}};
+        out.ok = true;
+        out.new_drive = char('A' + i);
+        out.new_drive_root = join_host(parts, depth);
+        out.dos_path = dos_text(out.new_drive, depth);
+        return out;
+    }
+    out.error = "no free drive letter for \"" + join_host(parts, depth) + "\"";
+    return out;
+}
+
+}  // namespace kx::dos

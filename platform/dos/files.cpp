@@ -1,0 +1,349 @@
+// The handle table and the low-level file functions over DOS paths.
+#include "platform/dos/files.h"
+
+#include "platform/dos/ascii.h"
+#include "platform/dos/drives.h"
+#include "platform/dos/errors.h"
+#include "platform/dos/host_io.h"
+
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <map>
+#include <mutex>
+
+namespace kx::dos {
+namespace {
+
+constexpr Handle first_handle = 5;  // 0-4 are the DOS standard handles
+
+struct OpenFile {
+    int fd = -1;
+    int access = 0;  // open_mode::read, write or read_write
+    int share = 0;   // open_mode::exclusive ... deny_none
+    bool device = false;
+    dev_t dev = 0;
+    ino_t ino = 0;
+};
+
+struct HandleTable {
+    std::mutex mutex;
+    std::map<Handle, OpenFile> open;
+    int limit = 255;
+};
+
+HandleTable& table() {
+    static HandleTable t;
+    return t;
+}
+
+bool reads(int access) { return access != open_mode::write; }
+bool writes(int access) { return access != open_mode::read; }
+
+// DOS sharing: may a file open as `a` be opened again as `b`?
+bool compatible(const OpenFile& a, int access, int share) {
+    auto denies = [](int s, int acc) {
+        if (s == open_mode::exclusive) return true;
+        if (s == open_mode::deny_write) return writes(acc);
+        if (s == open_mode::deny_read) return reads(acc);
+        return false;
+    };
+    return !denies(a.share, access) && !denies(share, a.access);
+}
+
+// "NUL", "nul.txt", "C:\ANY\NUL": the null device, as DOS sees it in
+// every directory.
+bool is_null_device(const std::string& dos_path) {
+    std::size_t start = dos_path.find_last_of("\\/:");
+    std::string last = dos_path.substr(start == std::string::npos ? 0 : start + 1);
+    return equal_ignoring_case(last.substr(0, last.find('.')), "NUL");
+}
+
+std::optional<std::string> host_or_fail(const std::string& dos_path) {
+    auto host = to_host_path(dos_path);
+    if (!host) set_last_file_error(dos_path.find('\0') != std::string::npos ? error::file_not_found
+                                                                            : error::path_not_found);
+    return host;
+}
+
+int fail(int code) {
+    set_last_file_error(code);
+    return -1;
+}
+
+// Enters an opened descriptor into the table after the share check;
+// closes it on failure.
+Handle enter(int fd, int access, int share, bool device) {
+    OpenFile f{fd, access, share == open_mode::compatible ? open_mode::deny_none : share, device};
+    struct stat st;
+    if (fstat(fd, &st) != 0) {
+        int err = errno;
+        ::close(fd);
+        return fail(dos_error_from_errno(err));
+    }
+    f.dev = st.st_dev;
+    f.ino = st.st_ino;
+    auto& t = table();
+    std::lock_guard lock(t.mutex);
+    auto refuse = [&](int code) {
+        ::close(fd);
+        return fail(code);
+    };
+    if (int(t.open.size()) >= t.limit) return refuse(error::too_many_open_files);
+    if (!device) {
+        for (const auto& [h, other] : t.open)
+            if (!other.device && other.dev == f.dev && other.ino == f.ino && !compatible(other, access, f.share))
+                return refuse(error::sharing_violation);
+        // Towards other processes: an exclusive open holds the file alone.
+        int lock_kind = f.share == open_mode::exclusive ? LOCK_EX : LOCK_SH;
+        if (flock(fd, lock_kind | LOCK_NB) != 0 && errno == EWOULDBLOCK) return refuse(error::sharing_violation);
+    }
+    Handle h = first_handle;
+    while (t.open.count(h)) ++h;
+    t.open[h] = f;
+    set_last_file_error(0);
+    return h;
+}
+
+int open_flags(int access) {
+    int flags = O_CLOEXEC;
+    if (access == open_mode::read) flags |= O_RDONLY;
+    else if (access == open_mode::write) flags |= O_WRONLY;
+    else flags |= O_RDWR;
+    return flags;
+}
+
+std::optional<OpenFile> lookup(Handle handle) {
+    auto& t = table();
+    std::lock_guard lock(t.mutex);
+    auto it = t.open.find(handle);
+    if (it == t.open.end()) return std::nullopt;
+    return it->second;
+}
+
+}  // namespace
+
+Handle file_create(const std::string& dos_path) {
+    if (is_null_device(dos_path)) return enter(::open("/dev/null", O_RDWR | O_CLOEXEC), open_mode::read_write, 0, true);
+    auto host = host_or_fail(dos_path);
+    if (!host) return -1;
+    // Opened without truncation first, so that a file another handle
+    // holds exclusively is refused before its contents are lost.
+    int fd = ::open(host->c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
+    if (fd < 0) {
+        int err = errno;
+        return fail(err == ENOENT ? error::path_not_found : dos_error_for_path(err, *host));
+    }
+    struct stat st;
+    if (fstat(fd, &st) == 0 && S_ISDIR(st.st_mode)) {
+        ::close(fd);
+        return fail(error::access_denied);
+    }
+    Handle h = enter(fd, open_mode::read_write, open_mode::compatible, false);
+    if (h < 0) return h;
+    if (ftruncate(fd, 0) != 0) {
+        int err = errno;
+        file_close(h);
+        return fail(dos_error_from_errno(err));
+    }
+    return h;
+}
+
+Handle file_open(const std::string& dos_path, int mode) {
+    int access = mode & 0x0F;
+    int share = mode & 0x70;
+    if (access > open_mode::read_write || (mode & ~0x7F) != 0 || share > open_mode::deny_none)
+        return fail(error::invalid_access_code);
+    if (is_null_device(dos_path)) return enter(::open("/dev/null", open_flags(access)), access, share, true);
+    auto host = host_or_fail(dos_path);
+    if (!host) return -1;
+    int fd = ::open(host->c_str(), open_flags(access));
+    if (fd < 0) return fail(dos_error_for_path(errno, *host));
+    struct stat st;
+    if (fstat(fd, &st) == 0 && S_ISDIR(st.st_mode)) {
+        ::close(fd);
+        return fail(error::access_denied);
+    }
+    return enter(fd, access, share, false);
+}
+
+std::int64_t file_read(Handle handle, char* buffer, std::int64_t count) {
+    auto f = lookup(handle);
+    if (!f) return fail(error::invalid_handle), 0;
+    if (!reads(f->access)) return fail(error::access_denied), 0;
+    std::int64_t done = 0;
+    while (done < count) {
+        ssize_t n = ::read(f->fd, buffer + done, std::size_t(count - done));
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) return set_last_file_error(error::read_fault), done;
+        if (n == 0) break;
+        done += n;
+    }
+    set_last_file_error(0);
+    return done;
+}
+
+std::string file_read(Handle handle, std::int64_t count) {
+    std::string out(std::size_t(count > 0 ? count : 0), '\0');
+    out.resize(std::size_t(file_read(handle, out.data(), std::int64_t(out.size()))));
+    return out;
+}
+
+std::int64_t file_write(Handle handle, std::string_view bytes) {
+    if (handle == 0 || handle == -1) return set_last_file_error(0), 0;
+    auto f = lookup(handle);
+    if (!f) return fail(error::invalid_handle), 0;
+    if (!writes(f->access)) return fail(error::access_denied), 0;
+    std::int64_t done = 0;
+    while (done < std::int64_t(bytes.size())) {
+        ssize_t n = ::write(f->fd, bytes.data() + done, bytes.size() - std::size_t(done));
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) {
+            // A full device writes nothing more: DOS's short write, reported.
+            set_last_file_error(n < 0 && errno != ENOSPC && errno != EDQUOT ? dos_error_from_errno(errno)
+                                                                            : error::disk_full);
+            return done;
+        }
+        done += n;
+    }
+    set_last_file_error(0);
+    return done;
+}
+
+std::int64_t file_seek(Handle handle, std::int64_t offset, int origin) {
+    auto f = lookup(handle);
+    if (!f) return fail(error::invalid_handle);
+    int whence = origin == seek_from::current ? SEEK_CUR : origin == seek_from::end ? SEEK_END : SEEK_SET;
+    if (origin < seek_from::start || origin > seek_from::end) return fail(error::invalid_function);
+    off_t pos = lseek(f->fd, off_t(offset), whence);
+    if (pos < 0) return fail(errno == EINVAL ? error::seek_error : dos_error_from_errno(errno));
+    set_last_file_error(0);
+    return pos;
+}
+
+std::int64_t file_size(Handle handle) {
+    auto f = lookup(handle);
+    if (!f) return fail(error::invalid_handle);
+    struct stat st;
+    if (fstat(f->fd, &st) != 0) return fail(dos_error_from_errno(errno));
+    set_last_file_error(0);
+    return st.st_size;
+}
+
+bool file_close(Handle handle) {
+    OpenFile f;
+    {
+        auto& t = table();
+        std::lock_guard lock(t.mutex);
+        auto it = t.open.find(handle);
+        if (it == t.open.end()) return fail(error::invalid_handle), false;
+        f = it->second;
+        t.open.erase(it);
+    }
+    if (::close(f.fd) != 0 && errno != EINTR) return fail(dos_error_from_errno(errno)), false;
+    set_last_file_error(0);
+    return true;
+}
+
+bool file_erase(const std::string& dos_path) {
+    auto host = host_or_fail(dos_path);
+    if (!host) return false;
+    struct stat st;
+    if (lstat(host->c_str(), &st) == 0 && S_ISDIR(st.st_mode)) return fail(error::access_denied), false;
+    if (unlink(host->c_str()) != 0) return fail(dos_error_for_path(errno, *host)), false;
+    set_last_file_error(0);
+    return true;
+}
+
+bool file_rename(const std::string& from_dos_path, const std::string& to_dos_path) {
+    auto from = host_or_fail(from_dos_path);
+    if (!from) return false;
+    auto to = host_or_fail(to_dos_path);
+    if (!to) return false;
+    struct stat from_st, to_st;
+    if (lstat(from->c_str(), &from_st) != 0) return fail(dos_error_for_path(errno, *from)), false;
+    std::string target = *to;
+    if (lstat(to->c_str(), &to_st) == 0) {
+        bool same = to_st.st_dev == from_st.st_dev && to_st.st_ino == from_st.st_ino;
+        if (!same) return fail(error::access_denied), false;  // DOS never renames onto another file
+        // A change of case only: the found entry is the file itself, so
+        // take the last component as the caller spelled it.
+        std::string dos_to = full_dos_path(to_dos_path);
+        target = host_parent(*to) + "/" + dos_to.substr(dos_to.rfind('\\') + 1);
+        if (target == *from) return set_last_file_error(0), true;
+    }
+    if (rename(from->c_str(), target.c_str()) != 0) return fail(dos_error_for_path(errno, target)), false;
+    set_last_file_error(0);
+    return true;
+}
+
+bool file_copy(const std::string& from_dos_path, const std::string& to_dos_path) {
+    auto bytes = read_whole_file(from_dos_path);
+    if (!bytes) return false;
+    auto from = to_host_path(from_dos_path);
+    auto to = host_or_fail(to_dos_path);
+    if (!to) return false;
+    struct stat st;
+    unsigned mode = (from && stat(from->c_str(), &st) == 0) ? unsigned(st.st_mode & 0777) : 0666;
+    int code = replace_file_contents(*to, *bytes, mode);
+    set_last_file_error(code);
+    return code == 0;
+}
+
+bool file_exists(const std::string& dos_path) {
+    auto host = to_host_path(dos_path);
+    struct stat st;
+    return host && stat(host->c_str(), &st) == 0;
+}
+
+std::optional<std::string> read_whole_file(const std::string& dos_path) {
+    Handle h = file_open(dos_path, open_mode::read | open_mode::shared);
+    if (h < 0) return std::nullopt;
+    std::string out;
+    char chunk[65536];
+    for (;;) {
+        std::int64_t n = file_read(h, chunk, sizeof chunk);
+        if (last_file_error() != 0) {
+            int code = last_file_error();
+            file_close(h);
+            set_last_file_error(code);
+            return std::nullopt;
+        }
+        if (n == 0) break;
+        out.append(chunk, std::size_t(n));
+    }
+    file_close(h);
+    return out;
+}
+
+bool write_whole_file(const std::string& dos_path, std::string_view bytes) {
+    auto host = host_or_fail(dos_path);
+    if (!host) return false;
+    int code = replace_file_contents(*host, bytes);
+    set_last_file_error(code == 2 ? error::path_not_found : code);
+    return code == 0;
+}
+
+int open_handle_count() {
+    auto& t = table();
+    std::lock_guard lock(t.mutex);
+    return int(t.open.size());
+}
+
+void set_file_handle_limit(int limit) {
+    auto& t = table();
+    std::lock_guard lock(t.mutex);
+    t.limit = limit;
+}
+
+int file_handle_limit() {
+    auto& t = table();
+    std::lock_guard lock(t.mutex);
+    return t.limit;
+}
+
+}  // namespace kx::dos

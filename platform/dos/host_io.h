@@ -1,0 +1,25 @@
+// Host-side helpers shared by the file, listing and profile functions:
+// the one way this layer replaces a file's contents, and the DOS error of
+// a failed path operation.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace kx::dos {
+
+// Writes `bytes` to a temporary file beside `host_path` and renames it
+// over the path, so that a failure leaves the old file (or none) in
+// place. An existing file keeps its permission bits; a path that is a
+// symbolic link has its target replaced. 0 or the DOS error number.
+int replace_file_contents(const std::string& host_path, std::string_view bytes, unsigned new_file_mode = 0666);
+
+// The DOS error of a failed operation on `host_path` with host error `err`:
+// a missing entry is 2 (file not found) when its directory exists and 3
+// (path not found) when it does not; other errors as dos_error_from_errno().
+int dos_error_for_path(int err, const std::string& host_path);
+
+// Everything up to the last "/" ("/" for a top-level entry).
+std::string host_parent(const std::string& host_path);
+
+}  // namespace kx::dos
