@@ -59,7 +59,9 @@ Date SToD(std::string_view text);
 // DTOC(): the date in the format; the empty date gives the format with its
 // letters as blanks ("  /  /  ").
 std::string DToC(Date date, const DateSettings& settings = {});
-// CTOD(): the date of a text in the format; an invalid text gives the empty date.
+// CTOD(): the date of a text in the format; an invalid text gives the empty
+// date. A year of one or two digits is placed by the epoch, a longer one is
+// taken as written.
 Date CToD(std::string_view text, const DateSettings& settings = {});
 
 // ---- Case and trimming ----------------------------------------------------

@@ -17,9 +17,10 @@ bool isFormatLetter(char c) {
     return c == 'Y' || c == 'M' || c == 'D';
 }
 
-// A two-digit year falls in epoch .. epoch + 99.
-int applyEpoch(int year, int epoch) {
-    if (year >= 100) return year;
+// A year written with one or two digits falls in epoch .. epoch + 99; one
+// written with more digits is taken as it stands ("0001" is the year 1).
+int applyEpoch(int year, int digits, int epoch) {
+    if (digits > 2) return year;
     year += (epoch / 100) * 100;
     if (year < epoch) year += 100;
     return year;
@@ -94,26 +95,26 @@ Date CToD(std::string_view text, const DateSettings& settings) {
     // The text's digit groups, separated by any character but a digit or a
     // blank; blanks are ignored, so "  /  /  " is the empty date.
     long long groups[3] = {0, 0, 0};
-    bool hasDigits[3] = {false, false, false};
+    int digits[3] = {0, 0, 0};
     int group = 0;
     for (const char c : text) {
         if (isDigit(c)) {
             if (group > 2) break;
             if (groups[group] < 100000) groups[group] = groups[group] * 10 + (c - '0');
-            hasDigits[group] = true;
+            ++digits[group];
         } else if (c != ' ') {
             ++group;
         }
     }
-    int year = 0, month = 0, day = 0;
+    int year = 0, month = 0, day = 0, yearDigits = 0;
     for (int k = 0; k < 3; ++k) {
-        if (!hasDigits[k]) return {};
+        if (digits[k] == 0) return {};
         const int v = int(groups[k]);
-        if (order[k] == 'Y') year = v;
+        if (order[k] == 'Y') year = v, yearDigits = digits[k];
         else if (order[k] == 'M') month = v;
         else day = v;
     }
-    return Date::fromYmd(applyEpoch(year, settings.epoch), month, day);
+    return Date::fromYmd(applyEpoch(year, yearDigits, settings.epoch), month, day);
 }
 
 }  // namespace kx

@@ -1,49 +1,57 @@
 // STR(), STRZERO() and VAL(): numbers to text and back.
 //
 // Rounding is half away from zero on the decimal value a person wrote, not
-// on its binary neighbour: 2.675 rounds to 2.68. The number is scaled by
-// 10^(decimals+1) first, which absorbs the representation error of short
-// decimal literals, and only then rounded on the last decimal.
+// on its binary neighbour: 2.675 and 1.005 round up as they read. The
+// number is first written as the shortest decimal that reads back as the
+// same double, and that decimal text is rounded digit by digit.
 #include "platform/value/clipper.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <cstdlib>
-#include <vector>
-#include <cstdio>
 
 namespace kx {
 
 namespace {
 
 constexpr int kDefaultWidth = 10;
-// Beyond this magnitude a double holds no fraction worth rounding.
-constexpr double kExactLimit = 9e15;
 
-// The digits of |value| rounded to `decimals` decimals, with the decimal
-// point in place ("3.14", "0.50", "12"). Sets negative when the rounded
-// value is below zero (a value that rounds to zero gets no sign).
+// |value| rounded to `decimals` decimals, as text with the decimal point in
+// place ("3.14", "0.50", "12"). Sets negative when the rounded value is
+// below zero: a value that rounds to zero gets no sign.
 std::string roundedDigits(double value, int decimals, bool& negative) {
-    const double magnitude = std::fabs(value);
-    const double scale = std::pow(10.0, decimals);
-    const double tenfold = magnitude * scale * 10.0;
-    // Room for the largest double's 309 integer digits and the decimals.
-    std::vector<char> buf(std::size_t(decimals) + 340);
-    if (tenfold < kExactLimit) {
-        const double units = std::floor((tenfold + 5.0) / 10.0);
-        negative = value < 0 && units > 0;
-        std::snprintf(buf.data(), buf.size(), "%.0f", units);
-        std::string digits = buf.data();
-        if (decimals > 0) {
-            if (digits.size() < std::size_t(decimals) + 1)
-                digits.insert(0, std::size_t(decimals) + 1 - digits.size(), '0');
-            digits.insert(digits.size() - std::size_t(decimals), 1, '.');
-        }
-        return digits;
+    // The shortest fixed-point text of a double is at most 309 integer
+    // digits or 324 decimals long.
+    char buf[400];
+    const auto res = std::to_chars(buf, buf + sizeof buf, std::fabs(value), std::chars_format::fixed);
+    std::string text(buf, res.ptr);
+    std::size_t point = text.find('.');
+    if (point == std::string::npos) {
+        point = text.size();
+        text += '.';
     }
-    negative = value < 0;
-    std::snprintf(buf.data(), buf.size(), "%.*f", decimals, magnitude);
-    return buf.data();
+    // Enough decimals to cut at `decimals`, plus the one that decides.
+    const std::size_t want = point + 1 + std::size_t(decimals);
+    if (text.size() < want + 1) text.resize(want + 1, '0');
+    const bool up = text[want] >= '5';
+    text.resize(want);
+    if (up) {
+        std::size_t k = text.size();
+        while (k-- > 0) {
+            if (text[k] == '.') continue;
+            if (text[k] == '9') {
+                text[k] = '0';
+                continue;
+            }
+            ++text[k];
+            break;
+        }
+        if (k == std::string::npos) text.insert(0, 1, '1');  // 9.99 -> 10.00
+    }
+    if (decimals == 0) text.pop_back();  // the point
+    negative = value < 0 && text.find_first_not_of("0.") != std::string::npos;
+    return text;
 }
 
 }  // namespace
