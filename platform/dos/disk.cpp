@@ -18,7 +18,6 @@ namespace {
 std::mutex disk_mutex;
 std::function<std::optional<std::uint64_t>(char)> free_source;
 std::string program_dir_override;
-std::string program_dir_cached;
 
 std::optional<std::uint64_t> measure_free(char letter) {
     auto root = drive_root(letter);
@@ -77,17 +76,15 @@ std::string program_directory() {
     {
         std::lock_guard lock(disk_mutex);
         if (!program_dir_override.empty()) return program_dir_override;
-        if (!program_dir_cached.empty()) return program_dir_cached;
     }
+    // Made anew each time: host_to_dos() reuses the letter it gave out
+    // before, and a reset drive map gets a fresh one.
     std::string exe(PATH_MAX, '\0');
     ssize_t n = readlink("/proc/self/exe", exe.data(), exe.size() - 1);
     exe.resize(n > 0 ? std::size_t(n) : 0);
     std::string dir = exe.empty() ? std::string(".") : exe.substr(0, exe.rfind('/') + 1);
     HostToDos dos = host_to_dos(dir.empty() ? "/" : dir);
-    std::string result = with_backslash(dos.ok ? dos.dos_path : full_dos_path(""));
-    std::lock_guard lock(disk_mutex);
-    if (program_dir_cached.empty()) program_dir_cached = result;
-    return program_dir_cached;
+    return with_backslash(dos.ok ? dos.dos_path : full_dos_path(""));
 }
 
 void set_program_directory(const std::string& dos_dir) {

@@ -1,0 +1,123 @@
+// Directory listings, DOS wildcard matching and make directory.
+#include "platform/dos/directory.h"
+
+#include "platform/dos/errors.h"
+#include "platform/dos/tests/scratch.h"
+
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+#include <sys/time.h>
+
+namespace kx::dos {
+namespace {
+
+using testing::DosTest;
+
+std::vector<std::string> names(const std::vector<DirectoryEntry>& rows) {
+    std::vector<std::string> out;
+    for (const auto& r : rows) out.push_back(r.name);
+    return out;
+}
+
+TEST(DosWildcards, MatchTable) {
+    struct Case {
+        const char* name;
+        const char* pattern;
+        bool match;
+    } cases[] = {
+        {"MAIN.PRG", "*.PRG", true},      {"main.prg", "*.PRG", true},     {"MAIN.PRG", "*.prg", true},
+        {"MAIN.CH", "*.PRG", false},      {"MAIN.PRGX", "*.PRG", false},   {"MAIN", "*.PRG", false},
+        {"MAIN", "*.*", true},            {"MAIN.PRG", "*.*", true},       {"MAIN", "*", true},
+        {"MAIN.PRG", "*", false},         {"MAIN", "*.", true},            {"MAIN.PRG", "M?IN.PRG", true},
+        {"MIN.PRG", "M?IN.PRG", false},   {"MAI.PRG", "MAI?.PRG", true},   {"MAIN.PR", "MAIN.PR?", true},
+        {"MAIN.PRG", "M*N.PRG", true},    {"MAIN.PRG", "MA*.P*", true},    {"DDFIELDS.DBF", "DD*.DBF", true},
+        {"XDFIELDS.DBF", "DD*.DBF", false}, {"A.B.PRG", "*.PRG", true},    {"LONGFILENAME.PRG", "*.PRG", true},
+        {"MAIN.PRG", "MAIN.PRG", true},   {"MAIN.PRG", "main.prg", true},  {"MAIN.PRG", "MAIN", false},
+        {".", "*.*", true},               {"..", "*.*", true},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(matches_dos_pattern(c.name, c.pattern), c.match) << c.name << " ~ " << c.pattern;
+}
+
+TEST_F(DosTest, ListingIsSortedByTheUpperCaseName) {
+    // Made in an order that host directory order would likely keep.
+    for (const char* n : {"zeta.prg", "Beta.PRG", "alpha.prg", "ALPHA2.PRG", "gamma.ch", "delta.prg"})
+        scratch.write(std::string("SRC/") + n, n);
+    auto rows = list_directory("T:\\SRC\\*.PRG");
+    EXPECT_EQ(names(rows), (std::vector<std::string>{"alpha.prg", "ALPHA2.PRG", "Beta.PRG", "delta.prg", "zeta.prg"}));
+    EXPECT_EQ(last_file_error(), 0);
+    ASSERT_EQ(rows.size(), 5u);
+    EXPECT_EQ(rows[0].size, 9);
+    EXPECT_EQ(rows[0].attributes, "A");
+    EXPECT_FALSE(rows[0].date.empty());
+    EXPECT_EQ(rows[0].time.size(), 8u);
+}
+
+TEST_F(DosTest, ListingRowFacts) {
+    scratch.write("ONE.TXT", "12345");
+    struct timeval times[2] = {{0, 0}, {0, 0}};
+    struct tm t {};
+    t.tm_year = 1994 - 1900, t.tm_mon = 2, t.tm_mday = 7, t.tm_hour = 13, t.tm_min = 5, t.tm_sec = 9, t.tm_isdst = -1;
+    times[0].tv_sec = times[1].tv_sec = mktime(&t);
+    ASSERT_EQ(utimes(scratch.host("ONE.TXT").c_str(), times), 0);
+    auto rows = list_directory("T:\\ONE.TXT");
+    ASSERT_EQ(rows.size(), 1u);
+    EXPECT_EQ(rows[0].size, 5);
+    EXPECT_EQ(rows[0].date, kx::Date::fromYmd(1994, 3, 7));
+    EXPECT_EQ(rows[0].time, "13:05:09");
+}
+
+TEST_F(DosTest, DirectoriesHiddenFilesAndDots) {
+    scratch.write("SUB/INNER/X.PRG", "");
+    scratch.write("SUB/FILE.TXT", "");
+    scratch.write("SUB/.hidden", "");
+    EXPECT_EQ(names(list_directory("T:\\SUB\\*.*")), (std::vector<std::string>{"FILE.TXT"}));
+    auto with_dirs = list_directory("T:\\SUB\\*.*", "D");
+    EXPECT_EQ(names(with_dirs), (std::vector<std::string>{".", "..", "FILE.TXT", "INNER"}));
+    EXPECT_EQ(with_dirs[3].attributes, "D");
+    EXPECT_EQ(with_dirs[3].size, 0);
+    EXPECT_EQ(names(list_directory("T:\\SUB\\*.*", "HD")),
+              (std::vector<std::string>{".", "..", ".hidden", "FILE.TXT", "INNER"}));
+    // At a drive's root there is no "." or "..".
+    EXPECT_EQ(names(list_directory("T:\\*.*", "D")), (std::vector<std::string>{"SUB"}));
+    // A path ending in "\" lists everything in it.
+    EXPECT_EQ(names(list_directory("T:\\SUB\\")), (std::vector<std::string>{"FILE.TXT"}));
+}
+
+TEST_F(DosTest, ListingOfAMissingDirectory) {
+    EXPECT_TRUE(list_directory("T:\\NOWHERE\\*.PRG").empty());
+    EXPECT_EQ(last_file_error(), 3);
+    EXPECT_TRUE(list_directory("T:\\*.PRG").empty());
+    EXPECT_EQ(last_file_error(), 0);
+}
+
+TEST_F(DosTest, ReadOnlyAttribute) {
+    if (geteuid() == 0) GTEST_SKIP() << "root may write anything";
+    scratch.write("RO.TXT", "");
+    chmod(scratch.host("RO.TXT").c_str(), 0444);
+    auto rows = list_directory("T:\\RO.TXT");
+    ASSERT_EQ(rows.size(), 1u);
+    EXPECT_EQ(rows[0].attributes, "RA");
+}
+
+TEST_F(DosTest, MakeDirectory) {
+    EXPECT_EQ(make_directory("T:\\OUT"), 0);
+    EXPECT_TRUE(is_directory("T:\\out"));
+    EXPECT_TRUE(scratch.exists("OUT"));
+    EXPECT_EQ(make_directory("T:\\OUT"), 5);  // exists already
+    EXPECT_EQ(make_directory("T:\\MISSING\\OUT"), 3);
+    EXPECT_EQ(last_file_error(), 3);
+    EXPECT_EQ(make_directory("T:\\out\\Sub"), 0);  // found without regard to case, made as given
+    EXPECT_TRUE(scratch.exists("OUT/Sub"));
+    EXPECT_TRUE(is_directory("T:\\"));
+    EXPECT_FALSE(is_directory("T:\\NONE"));
+    scratch.write("F.TXT", "");
+    EXPECT_FALSE(is_directory("T:\\F.TXT"));
+    EXPECT_EQ(remove_directory("T:\\OUT"), 5);  // not empty
+    EXPECT_EQ(remove_directory("T:\\OUT\\SUB"), 0);
+    EXPECT_EQ(remove_directory("T:\\OUT\\SUB"), 3);
+}
+
+}  // namespace
+}  // namespace kx::dos

@@ -1,0 +1,129 @@
+// Profile files: the Windows reading rules and writes that keep the rest
+// of the file byte for byte.
+#include "platform/dos/profile.h"
+
+#include "platform/dos/disk.h"
+#include "platform/dos/errors.h"
+#include "platform/dos/tests/scratch.h"
+
+#include <gtest/gtest.h>
+
+namespace kx::dos {
+namespace {
+
+using testing::DosTest;
+
+// A settings file as people leave them: comments, odd spacing, blank
+// lines, a second section, LF-only line ends in places, no final line end.
+const std::string settings =
+    "; Korvex settings\r\n"
+    "[Conversion Parameters]\r\n"
+    "Import Application=Yes\r\n"
+    "  Source Directory = C:\\APP\\SRC   \r\n"
+    "Quoted=\"  padded  \"\r\n"
+    "; a comment inside\n"
+    "Output Directory=C:\\APP\\OUT\r\n"
+    "\r\n"
+    "[Other]\r\n"
+    "Import Application=No\r\n"
+    "Tail=last";
+
+TEST_F(DosTest, ProfileReadingRules) {
+    scratch.write("KORVEX.INI", settings);
+    std::string long_value(200, 'x');
+    scratch.write("LONG.INI", "[S]\r\nK=" + long_value + "\r\n");
+    struct Case {
+        const char* section;
+        const char* key;
+        const char* expected;
+    } cases[] = {
+        {"Conversion Parameters", "Import Application", "Yes"},
+        {"CONVERSION PARAMETERS", "import application", "Yes"},
+        {" Conversion Parameters ", "Source Directory", "C:\\APP\\SRC"},
+        {"Conversion Parameters", "Quoted", "  padded  "},
+        {"Conversion Parameters", "Output Directory", "C:\\APP\\OUT"},
+        {"Conversion Parameters", "; a comment inside", "default"},
+        {"Conversion Parameters", "Tail", "default"},
+        {"Other", "Import Application", "No"},
+        {"Other", "Tail", "last"},
+        {"Missing", "Import Application", "default"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(get_profile_string(c.section, c.key, "default", "T:\\KORVEX.INI"), c.expected) << c.key;
+    EXPECT_EQ(get_profile_string("S", "K", "", "T:\\long.ini"), long_value);  // read whole
+    EXPECT_EQ(get_profile_string("S", "K", "none", "T:\\NOFILE.INI"), "none");
+    EXPECT_EQ(get_profile_keys("conversion parameters", "T:\\KORVEX.INI"),
+              (std::vector<std::string>{"Import Application", "Source Directory", "Quoted", "Output Directory"}));
+    EXPECT_EQ(get_profile_sections("T:\\KORVEX.INI"), (std::vector<std::string>{"Conversion Parameters", "Other"}));
+}
+
+TEST_F(DosTest, ProfileWriteChangesOnlyItsLine) {
+    scratch.write("KORVEX.INI", settings);
+    ASSERT_TRUE(write_profile_string("conversion parameters", "SOURCE DIRECTORY", "D:\\NEW", "T:\\KORVEX.INI"));
+    std::string expected = settings;
+    expected.replace(expected.find("  Source Directory = C:\\APP\\SRC   "), 34, "SOURCE DIRECTORY=D:\\NEW");
+    EXPECT_EQ(scratch.read("KORVEX.INI"), expected);
+    EXPECT_EQ(get_profile_string("Conversion Parameters", "Source Directory", "", "T:\\KORVEX.INI"), "D:\\NEW");
+}
+
+TEST_F(DosTest, ProfileWriteAddsKeysAndSections) {
+    scratch.write("KORVEX.INI", settings);
+    ASSERT_TRUE(write_profile_string("Conversion Parameters", "Erase GDD", "Yes", "T:\\KORVEX.INI"));
+    std::string expected = settings;
+    std::size_t after = expected.find("Output Directory=C:\\APP\\OUT\r\n") + 29;
+    expected.insert(after, "Erase GDD=Yes\r\n");
+    EXPECT_EQ(scratch.read("KORVEX.INI"), expected);
+
+    ASSERT_TRUE(write_profile_string("Other", "New", "1", "T:\\KORVEX.INI"));
+    expected.replace(expected.size() - 9, 9, "Tail=last\r\nNew=1\r\n");
+    EXPECT_EQ(scratch.read("KORVEX.INI"), expected);
+
+    ASSERT_TRUE(write_profile_string("Third", "K", "V", "T:\\KORVEX.INI"));
+    expected += "\r\n[Third]\r\nK=V\r\n";
+    EXPECT_EQ(scratch.read("KORVEX.INI"), expected);
+}
+
+TEST_F(DosTest, ProfileNewFileAndDeletes) {
+    ASSERT_TRUE(write_profile_string("Conversion Parameters", "Import Application", "Yes", "T:\\KORVEX.INI"));
+    ASSERT_TRUE(write_profile_string("Conversion Parameters", "Convert DML", "0", "T:\\KORVEX.INI"));
+    EXPECT_EQ(scratch.read("KORVEX.INI"), "[Conversion Parameters]\r\nImport Application=Yes\r\nConvert DML=0\r\n");
+
+    ASSERT_TRUE(write_profile_string("Conversion Parameters", "import application", std::nullopt, "T:\\KORVEX.INI"));
+    EXPECT_EQ(scratch.read("KORVEX.INI"), "[Conversion Parameters]\r\nConvert DML=0\r\n");
+    ASSERT_TRUE(write_profile_string("Conversion Parameters", "Not There", std::nullopt, "T:\\KORVEX.INI"));
+    ASSERT_TRUE(write_profile_string("Later", "A", "1", "T:\\KORVEX.INI"));
+    ASSERT_TRUE(delete_profile_section("conversion parameters", "T:\\KORVEX.INI"));
+    EXPECT_EQ(scratch.read("KORVEX.INI"), "[Later]\r\nA=1\r\n");
+}
+
+TEST_F(DosTest, ProfileWriteFailures) {
+    EXPECT_FALSE(write_profile_string("S", "K", "V", "T:\\NODIR\\X.INI"));
+    EXPECT_EQ(last_file_error(), 3);
+    scratch.write("X.INI", "[S]\r\nK=old\r\n");
+    // Line breaks would smuggle in lines of their own.
+    struct Case {
+        const char* section;
+        const char* key;
+        const char* value;
+    } refused[] = {
+        {"S", "K", "new\r\n[Evil]"}, {"S", "K\nX", "v"}, {"S]", "K", "v"},
+        {"S", "A=B", "v"},           {"", "K", "v"},      {"S", " ", "v"},
+    };
+    for (const auto& c : refused) {
+        EXPECT_FALSE(write_profile_string(c.section, c.key, std::string(c.value), "T:\\X.INI")) << c.key;
+        EXPECT_EQ(last_file_error(), 13);
+    }
+    EXPECT_EQ(scratch.read("X.INI"), "[S]\r\nK=old\r\n");
+}
+
+TEST_F(DosTest, BareProfileNamesLieInTheWindowsDirectory) {
+    set_windows_directory("T:\\WINDOWS");
+    scratch.write("WINDOWS/CAVO.INI", "[Directories]\r\nApplicationsPath=C:\\CAVO\\APPS\r\n");
+    EXPECT_EQ(get_profile_string("Directories", "ApplicationsPath", "", "CAVO.INI"), "C:\\CAVO\\APPS");
+    EXPECT_EQ(windows_directory(), "T:\\WINDOWS\\");
+    set_windows_directory("");
+    EXPECT_EQ(windows_directory(), program_directory());
+}
+
+}  // namespace
+}  // namespace kx::dos

@@ -1,0 +1,85 @@
+// Tones, the clock, free disk space, free handles and the program's directory.
+#include "platform/dos/clock.h"
+#include "platform/dos/disk.h"
+#include "platform/dos/tone.h"
+
+#include "platform/dos/tests/scratch.h"
+
+#include <gtest/gtest.h>
+
+namespace kx::dos {
+namespace {
+
+using testing::DosTest;
+
+TEST(DosTone, RecordedInWholeUnits) {
+    std::vector<ToneEvent> heard;
+    set_tone_observer([&](const ToneEvent& e) { heard.push_back(e); });
+    // The fatal stop's five tones.
+    struct Case {
+        double hz, duration;
+        int whole;
+    } cases[] = {{200, 0.1, 0}, {300, 0.3, 0}, {400, 0.5, 1}, {500, 0.7, 1}, {600, 1, 1}, {440.6, 18, 18}};
+    for (const auto& c : cases) tone(c.hz, c.duration);
+    ASSERT_EQ(heard.size(), std::size(cases));
+    for (std::size_t i = 0; i < heard.size(); ++i) EXPECT_EQ(heard[i].duration, cases[i].whole) << i;
+    EXPECT_EQ(heard[5].frequency, 441);
+    set_tone_observer(nullptr);
+    tone(100, 1);  // nobody listens: nothing happens
+    EXPECT_EQ(heard.size(), std::size(cases));
+}
+
+TEST(DosClock, InjectedReading) {
+    set_clock([] { return ClockReading{1994, 3, 7, 13, 5, 9, 42}; });
+    EXPECT_EQ(today(), kx::Date::fromYmd(1994, 3, 7));
+    EXPECT_EQ(time_of_day(), "13:05:09");
+    EXPECT_DOUBLE_EQ(seconds_since_midnight(), 13 * 3600 + 5 * 60 + 9.42);
+    set_clock(nullptr);
+    ClockReading now = clock_now();
+    EXPECT_GE(now.year, 2020);
+    EXPECT_FALSE(today().empty());
+}
+
+TEST_F(DosTest, DiskFreeOfADrive) {
+    EXPECT_TRUE(disk_free(20));   // T:, the scratch directory on the host
+    EXPECT_FALSE(disk_free(17));  // Q: is not mapped
+    EXPECT_FALSE(disk_free(27));
+    EXPECT_FALSE(disk_free(-1));
+    std::vector<char> asked;
+    set_disk_free_source([&](char letter) -> std::optional<std::uint64_t> {
+        asked.push_back(letter);
+        return 299999;
+    });
+    EXPECT_EQ(disk_free(0), 299999u);  // the current drive, C:
+    EXPECT_EQ(disk_free(20), 299999u);
+    EXPECT_EQ(asked, (std::vector<char>{'C', 'T'}));
+    set_disk_free_source([](char) -> std::optional<std::uint64_t> { return 5'000'000'000ull; });
+    EXPECT_EQ(disk_free(3), 5'000'000'000ull);  // beyond 32 bits
+    set_disk_free_source(nullptr);
+}
+
+TEST_F(DosTest, FreeFileHandles) {
+    EXPECT_EQ(free_file_handles(10), 10);
+    set_file_handle_limit(open_handle_count() + 99);
+    EXPECT_EQ(free_file_handles(), 99);
+    Handle h = file_open("NUL");
+    EXPECT_EQ(free_file_handles(), 98);
+    file_close(h);
+    set_file_handle_limit(0);
+    EXPECT_EQ(free_file_handles(), 0);
+}
+
+TEST_F(DosTest, ProgramDirectory) {
+    std::string dir = program_directory();
+    ASSERT_GE(dir.size(), 3u);
+    EXPECT_EQ(dir.substr(1, 2), ":\\");
+    EXPECT_EQ(dir.back(), '\\');
+    EXPECT_TRUE(to_host_path(dir));
+    set_program_directory("T:\\KORVEX");
+    EXPECT_EQ(program_directory(), "T:\\KORVEX\\");
+    set_program_directory("");
+    EXPECT_EQ(program_directory(), dir);
+}
+
+}  // namespace
+}  // namespace kx::dos
