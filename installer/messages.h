@@ -1,0 +1,61 @@
+// Every box the installer shows: its text, caption and icon, in one table.
+//
+// A text may hold "%s" places that the caller fills, in order, with a path,
+// a drive or a number (SHOWMESSAGE). Texts and captions are the installer's
+// own, spelled as it has always spelled them.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "platform/gui/types.h"
+
+namespace kx::gui {
+class Window;
+}
+
+namespace korvex {
+
+enum class MSG {
+  SCRIPTNOTFOUND,
+  SCRIPTNOTOPENED,
+  SCRIPTVERSION,
+  FILECOUNT,
+  FILELIST,
+  DDEINIT,
+  INSTALLCOMPLETED,
+  INSTALLCANCELED,
+  INSTALLFAILED,
+  SOURCEDISK,
+  SOURCEDISKAGAIN,
+  FREESPACE,
+  NOSPACE,
+  MAKEDIRECTORY,
+  INSERTDISK,
+  NOSOURCEFILE,
+  OPENSOURCE,
+  OPENTARGET,
+  READERROR,
+  WRITEERROR,
+  PROGMANCONNECT,
+  DDEMEMORY,
+  NOTAVAILABLE,
+};
+
+struct MESSAGE {
+  MSG id;
+  kx::gui::BoxIcon icon;  // none: a plain box with an OK button
+  const char* caption;    // "%s": the caption is filled like the text, after it
+  const char* text;
+};
+
+const MESSAGE& MESSAGEOF(MSG id);
+
+// The text (and caption) of a message with its places filled in order.
+std::string MESSAGETEXT(MSG id, const std::vector<std::string>& fill = {});
+
+// Shows a message of the table in a box with an OK button; the caption's
+// places take the fill texts left over after the text's.
+void SHOWMESSAGE(MSG id, const std::vector<std::string>& fill = {}, kx::gui::Window* owner = nullptr);
+
+}  // namespace korvex
