@@ -71,7 +71,7 @@ std::string genCodeText(int genCode) {
 
 std::string Error::message() const {
     std::string text = severity >= Severity::Error ? "Error " : "Warning ";
-    text += subSystem.empty() ? std::string("???") : subSystem;
+    text += subSystem.empty() ? std::string("?\?\?") : subSystem;
     text += "/" + std::to_string(subCode);
     text += "  " + (description.empty() ? genCodeText(genCode) : description);
     if (!operation.empty()) text += ": " + operation;

@@ -114,6 +114,10 @@ public:
         requires(!std::same_as<I, bool> && !std::same_as<I, char>)
     Usual(I n) : v_(Number(n)) {}
     Usual(Number n) : v_(n) {}
+    // A bare double would otherwise turn into a logical; say which decimals
+    // it carries instead: Usual(Number::literal(v, decimals)).
+    template <std::floating_point F>
+    Usual(F) = delete;
     Usual(const char* s) : v_(std::string(s)) {}
     Usual(std::string s) : v_(std::move(s)) {}
     Usual(std::string_view s) : v_(std::string(s)) {}
