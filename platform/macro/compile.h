@@ -44,7 +44,7 @@
 namespace kx::macro {
 
 inline constexpr std::size_t kMaxTextLength = 64 * 1024;
-inline constexpr int kMaxDepth = 200;
+inline constexpr int kMaxDepth = 128;
 
 // A compiled expression or block literal, with its source text.
 class CompiledBlock : public Codeblock {
