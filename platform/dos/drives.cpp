@@ -209,6 +209,8 @@ bool apply_drive_option(const std::string& text, std::string* error) {
     if (drive_index(text[0]) < 0) return fail("the drive must be a letter A-Z");
     std::string dir = text.substr(2);
     if (dir.find('\0') != std::string::npos) return fail("the directory holds a zero byte");
+    struct stat st;
+    if (stat(dir.c_str(), &st) != 0 || !S_ISDIR(st.st_mode)) return fail("no such directory");
     return map_drive(text[0], dir) || fail("the directory is empty");
 }
 

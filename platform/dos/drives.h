@@ -46,7 +46,8 @@ std::optional<std::string> drive_root(char letter);
 std::vector<DriveMapping> drive_mappings();
 
 // One "X=DIR" mapping as the command line's `--drive X=DIR` gives it.
-// On a malformed text: false, and *error (when given) says why.
+// On a malformed text or a directory that does not exist: false, and
+// *error (when given) says why.
 bool apply_drive_option(const std::string& text, std::string* error = nullptr);
 // The mappings of a "D=/srv/app;E=/tmp" text, as KORVEX_DRIVES holds them.
 // Stops at the first malformed entry (nothing of it applied).

@@ -188,6 +188,14 @@ std::int64_t file_read(Handle handle, char* buffer, std::int64_t count) {
 }
 
 std::string file_read(Handle handle, std::int64_t count) {
+    // A count taken from a damaged header may be huge: never hold more
+    // than the file has left.
+    if (auto f = lookup(handle)) {
+        struct stat st;
+        off_t pos = lseek(f->fd, 0, SEEK_CUR);
+        if (fstat(f->fd, &st) == 0 && S_ISREG(st.st_mode) && pos >= 0 && count > st.st_size - pos)
+            count = st.st_size - pos;
+    }
     std::string out(std::size_t(count > 0 ? count : 0), '\0');
     out.resize(std::size_t(file_read(handle, out.data(), std::int64_t(out.size()))));
     return out;
@@ -276,7 +284,12 @@ bool file_rename(const std::string& from_dos_path, const std::string& to_dos_pat
         target = host_parent(*to) + "/" + dos_to.substr(dos_to.rfind('\\') + 1);
         if (target == *from) return set_last_file_error(0), true;
     }
-    if (rename(from->c_str(), target.c_str()) != 0) return fail(dos_error_for_path(errno, target)), false;
+    // The target was free a moment ago; RENAME_NOREPLACE keeps it so
+    // should another process create it meanwhile.
+    int flags = target == *to ? RENAME_NOREPLACE : 0;
+    int result = renameat2(AT_FDCWD, from->c_str(), AT_FDCWD, target.c_str(), flags);
+    if (result != 0 && flags != 0 && errno == EINVAL) result = rename(from->c_str(), target.c_str());
+    if (result != 0) return fail(errno == EEXIST ? error::access_denied : dos_error_for_path(errno, target)), false;
     set_last_file_error(0);
     return true;
 }

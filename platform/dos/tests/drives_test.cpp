@@ -33,20 +33,22 @@ TEST_F(DosTest, DriveOptionsAndEnvironment) {
     EXPECT_TRUE(apply_drive_option("d=" + scratch.path(), &error)) << error;
     EXPECT_EQ(drive_root('D'), scratch.path());
 
+    scratch.write("sub/x", "");
     EXPECT_TRUE(apply_drive_list("E=/tmp;;F=" + scratch.path() + "/sub", &error)) << error;
     EXPECT_EQ(drive_root('E'), "/tmp");
     EXPECT_EQ(drive_root('F'), scratch.path() + "/sub");
 
-    for (std::string bad : {"", "D", "D:", "1=/tmp", "DD=/tmp", "D=", "D:/tmp"}) {
+    for (const std::string& bad : std::vector<std::string>{"", "D", "D:", "1=/tmp", "DD=/tmp", "D=", "D:/tmp", "D=" + scratch.path() + "/none",
+                            "D=" + scratch.path() + "/sub/x"}) {
         error.clear();
         EXPECT_FALSE(apply_drive_option(bad, &error)) << bad;
         EXPECT_FALSE(error.empty()) << bad;
     }
 
-    setenv("KORVEX_DRIVES", ("G=" + scratch.path() + ";H=/srv").c_str(), 1);
+    setenv("KORVEX_DRIVES", ("G=" + scratch.path() + ";H=" + scratch.path() + "/sub").c_str(), 1);
     EXPECT_TRUE(apply_drive_environment(&error)) << error;
     EXPECT_EQ(drive_root('G'), scratch.path());
-    EXPECT_EQ(drive_root('H'), "/srv");
+    EXPECT_EQ(drive_root('H'), scratch.path() + "/sub");
     setenv("KORVEX_DRIVES", "G=/tmp;bogus", 1);
     EXPECT_FALSE(apply_drive_environment(&error));
     EXPECT_NE(error.find("KORVEX_DRIVES"), std::string::npos);

@@ -26,6 +26,9 @@ TEST_F(DosTest, CreateWriteSeekReadClose) {
     EXPECT_EQ(file_seek(h, -2, seek_from::current), 16);
     EXPECT_EQ(file_read(h, 100), "ed\r\n");  // short at the end, no error
     EXPECT_EQ(last_file_error(), 0);
+    EXPECT_EQ(file_seek(h, 18), 18);
+    EXPECT_EQ(file_read(h, std::int64_t(1) << 50), "\r\n");  // a count from a damaged header
+    EXPECT_EQ(file_read(h, -5), "");
     EXPECT_TRUE(file_close(h));
     EXPECT_EQ(scratch.read("KORVEX.LOG"), "Conversion started\r\n");
 
