@@ -125,10 +125,11 @@ int MLCount(std::string_view text, int lineLength = 79, int tabSize = 4, bool wo
 
 // ---- Pictures ---------------------------------------------------------
 
-// TRANSFORM(value, picture) for the common pictures: functions @! @B @Z @(
-// @C @X @R with template characters 9 # . , ! X A N L Y *, $ and literal
-// characters in between; a picture without template gives the value as
-// Str()/DToC()/"T"/"F" would show it. See clipper_transform.cpp.
+// TRANSFORM(value, picture) for the common pictures: the functions @! @B
+// @Z @R @C @X @E @D and the template characters 9 # * $ . , ! X A N L Y
+// with literal characters in between; an empty template shows the value as
+// Str()/DToC()/"T"/"F" do. NIL, arrays, blocks and objects give "". The
+// details are in clipper_transform.cpp.
 std::string Transform(const Usual& value, std::string_view picture,
                       const DateSettings& settings = {});
 
