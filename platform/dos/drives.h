@@ -95,6 +95,9 @@ struct HostToDos {
 // otherwise the directory holding the last component that is no valid DOS
 // name is mapped to the next free letter from D: on. A last component
 // that is not a valid 8.3 name itself (a file "read me.txt") is an error.
+// Directory components may not hold a "." (the system's path rules refuse
+// one). Components that do not exist yet come out in upper case too, so
+// what the system creates under them has upper-case names.
 HostToDos host_to_dos(const std::string& host_path);
 
 // True for a valid 8.3 DOS name: one to eight characters of the DOS file

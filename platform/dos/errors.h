@@ -47,7 +47,8 @@ std::string dos_error_text(int code);
 int last_file_error();
 void set_last_file_error(int code);
 
-// The DOS error number for a host errno value.
+// The DOS error number for a host errno value; a host error DOS had no
+// counterpart for is 31, "General failure".
 int dos_error_from_errno(int err);
 
 }  // namespace kx::dos

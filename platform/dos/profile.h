@@ -10,12 +10,17 @@
 //
 // Writing changes only the line of the key: every other section, key,
 // comment, blank line and line end of the file stays byte for byte. An
-// existing key keeps its position and gets "key=value" (the key as the
-// caller spells it); a new key goes after the last key line of its
-// section; a new section goes at the end, after a blank line. Lines we
-// write end in CR LF. A new file holds "[section]" and "key=value" lines.
-// The file is replaced through a temporary file in its directory, so a
-// failed write never leaves it half written.
+// existing key keeps its position and its line end and gets "key=value"
+// (the key as the caller spells it); a new key goes after the last key
+// line of its section; a new section goes at the end, after a blank line.
+// New lines end in CR LF. A new file holds "[section]" and "key=value"
+// lines. The file is replaced through a temporary file in its directory,
+// so a failed write never leaves it half written.
+//
+// A section, key or value holding a line break (or a zero byte), a key
+// holding "=" or starting with "[" or ";", a section holding "]" and an
+// empty section or key are refused with error 13: written, they would
+// read back as other lines than the one asked for.
 //
 // A file name without a drive or directory lies in the Windows directory,
 // which is the program's directory unless set_windows_directory() says
