@@ -1,0 +1,118 @@
+// The run controller's checks, in their fixed order. The first that fails,
+// or the first question answered No, shows its box and stops; nothing of
+// the run has started then.
+#include "frame/run/check_messages.h"
+#include "frame/run/convert_dialog_init.h"
+#include "frame/run/same_directory.h"
+#include "frame/run/steps.h"
+#include "frame/services/boxes.h"
+#include "frame/services/datasources.h"
+#include "frame/services/files.h"
+#include "frame/services/paths.h"
+#include "platform/dos/directory.h"
+#include "platform/dos/disk.h"
+#include "platform/value/clipper.h"
+
+namespace korvex {
+
+using namespace checktext;
+
+bool CONVERTPARAMETERSDIALOGWITHINIT::CHECKPARAMETERS(int& gdd_state) {
+    const bool dictionary = ISDDCONVERSION();
+    const bool source = ISSRCCONVERSION();
+    const bool import = IMPORTAPPLICATION.checked();
+    const int format = FORMAT();
+    const int sources = static_cast<int>(KXDSLIST().size());
+    const std::string& output = OUTPUTDRIVE_AND_DIRECTORY.text();
+    const std::string& base_aef = KXBASEAEFFILE.text();
+    auto error = [this](const std::string& text) {
+        S_ERROR(this, "Error", text);
+        return false;
+    };
+    auto ask = [this](const std::string& text, const char* caption = "Question") {
+        return S_YESNO(this, caption, text);
+    };
+
+    // 1 to 3: the input directories.
+    if (dictionary && !DRIVEPATHVALID(DRIVE_AND_DIRECTORY, kDictionaryEmpty, kDictionaryName)) return false;
+    if (source && !DRIVEPATHVALID(SOURCE_DRIVE_AND_DIRECTORY, kSourceEmpty, kSourceName)) return false;
+    if (source && !DRIVEPATHVALID(INCLUDE_DRIVE_AND_DIRECTORY, kIncludeEmpty, kIncludeName)) return false;
+    // 4 and 5: the output directory, made on request.
+    if (kx::AllTrim(output).empty()) return error(kOutputEmpty);
+    if ((S_ISDIR)(output) != 1 && !CANANDDOMAKEDIR(output)) return false;
+    // 6: the output must not be an input. The texts are compared as they
+    // stand; and since "C:\SRC" and "C:\SRC\" (or an include directory
+    // equal to the output) would let the run truncate the user's files,
+    // the directories are also compared on disk.
+    {
+        const std::string out = kx::RTrim(output);
+        const std::string dict_dir = kx::RTrim(DRIVE_AND_DIRECTORY.text());
+        const std::string src_dir = kx::RTrim(SOURCE_DRIVE_AND_DIRECTORY.text());
+        const std::string inc_dir = kx::RTrim(INCLUDE_DRIVE_AND_DIRECTORY.text());
+        if (dict_dir == out || src_dir == out) return error(kOutputIsInput);
+        if (SAMEDIRECTORY(dict_dir, out) || SAMEDIRECTORY(src_dir, out) || SAMEDIRECTORY(inc_dir, out)) {
+            return error(kOutputIsInput);
+        }
+    }
+    // 7 to 11: the dictionary's format and the GDD location.
+    if (dictionary && format == 0) return error(kFormatMissing);
+    if (dictionary && format == 1 && (kx::AllTrim(OQMENUPREFIX.text()).empty() || kx::AllTrim(OQDICTPREFIX.text()).empty())) {
+        return error(kOrvanePrefixes);
+    }
+    if (dictionary && format == 2 && !DRIVEPATHVALID(GDDDRIVE_AND_DIRECTORY, kCapellaGddEmpty, kGddName)) {
+        return false;
+    }
+    if (dictionary && !kx::AllTrim(GDDDRIVE_AND_DIRECTORY.text()).empty() &&
+        !DRIVEPATHVALID(GDDDRIVE_AND_DIRECTORY, kGddInvalid, kGddName)) {
+        return false;
+    }
+    if (dictionary && format == 2) {
+        // The GDD would be written over the Capella dictionary's own
+        // DDFIELDS tables: refuse the same directory spelled otherwise too.
+        const std::string dict_dir = kx::RTrim(DRIVE_AND_DIRECTORY.text());
+        const std::string gdd_dir = kx::RTrim(GDDDRIVE_AND_DIRECTORY.text());
+        if (dict_dir == gdd_dir || SAMEDIRECTORY(dict_dir, gdd_dir)) return error(kCapellaGddIsInput);
+    }
+    // 12 to 17: the import.
+    if (import && ISVORUNNING()) return error(kVoRunning);
+    if (import && kx::AllTrim(base_aef).empty() && !ask(kNoBaseAef)) return false;
+    if (import && !kx::AllTrim(base_aef).empty() && REPOSAEFFILE(base_aef).empty()) return error(base_aef + kAefMissing);
+    if (import && kx::Right(REPOSAEFFILE(base_aef), 10) == kKorvexAefName && !ask(kKorvexAefQuestion)) return false;
+    if (import && !kx::AllTrim(base_aef).empty() && !REPOSISAEF(REPOSAEFFILE(base_aef)) && !ask(base_aef + kNotAnAef)) {
+        return false;
+    }
+    if (RADIOBUTTON1.pressed() && format == 3 && import && !ask(kZacharyImport)) return false;
+    // 18: the dictionary must be there.
+    if (dictionary) {
+        bool present = format >= 1 && format <= sources &&
+                       KXDSLIST()[format - 1]->EXISTINDRIVEPATH(DRIVE_AND_DIRECTORY.text()) >= 1;
+        if (!present) return error(kDictionaryMissing);
+    }
+    // 19: programs already in the output directory. One separator between
+    // the directory and the pattern, also for a root directory.
+    if (!kx::dos::list_directory(JOINPATH(kx::RTrim(output), "*.PRG")).empty() &&
+        kx::Upper(INIGET("OverWrite PRGs", "No")) != "YES" && !ask(kOverwritePrgs)) {
+        return false;
+    }
+    // 20 to 23: what a dictionary conversion needs.
+    if (dictionary) {
+        int free_handles = S_FHANDLESFREE();
+        if (free_handles < kHandlesNeeded) {
+            return error(kHandlesFew + std::to_string(free_handles) + kHandlesFewEnd);
+        }
+    }
+    if (dictionary && !CHECKGDDEXIST(kx::RTrim(DRIVE_AND_DIRECTORY.text()), kx::RTrim(GDDDRIVE_AND_DIRECTORY.text()),
+                                     gdd_state, format)) {
+        return false;
+    }
+    if (dictionary && format == sources && ERASEGDD.checked() && !ask(kGddWillBeErased, kWarningCaption)) {
+        return false;
+    }
+    if (dictionary && gdd_state == 0) {
+        std::uint64_t free_bytes = kx::dos::disk_free(DRIVENUMBER(output)).value_or(0);
+        if (free_bytes < kBytesNeeded) return error(kDiskSpace + std::to_string(free_bytes) + kDiskSpaceEnd);
+    }
+    return true;
+}
+
+}  // namespace korvex

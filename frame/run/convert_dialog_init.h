@@ -1,0 +1,68 @@
+// CONVERTPARAMETERSDIALOGWITHINIT: the Conversion Parameters dialog the
+// shell and the headless front end create. It takes its initial values
+// from the settings file KORVEX.INI, runs a conversion when "&Begin
+// Conversion" is pressed (checks, then the run), and writes the values a
+// run used into KORVEX.INI of the output directory.
+#pragma once
+
+#include "frame/run/convert_dialog.h"
+
+#include <optional>
+#include <string>
+
+namespace korvex {
+
+// How the last press of "&Begin Conversion" ended.
+enum class RUNOUTCOME {
+    NONE,       // not pressed yet
+    STOPPED,    // a check failed or a question was answered No
+    COMPLETED,  // the run went through
+    FAILED,     // the run ended through the fatal stop
+};
+
+// The settings file the dialogs read their initial values and the
+// "OverWrite PRGs" switch from: by default the program directory's
+// KORVEX.INI; a front end may name another file (DOS path), or "" for none
+// (every value then takes its default). With an argument, stores it;
+// always answers the value held before.
+std::optional<std::string> SETTINGSSOURCE(std::optional<std::optional<std::string>> source = std::nullopt);
+
+class CONVERTPARAMETERSDIALOGWITHINIT : public CONVERTPARAMETERSDLG {
+public:
+    // INIT: the dialog, INIFILE "KORVEX.INI", then INITCONTROLS().
+    explicit CONVERTPARAMETERSDIALOGWITHINIT(kx::gui::Window* owner);
+
+    std::string INIFILE;
+
+    // Fills the controls from the settings file.
+    void INITCONTROLS();
+    // The key's value from section "Conversion Parameters" of the settings
+    // file, trailing blanks removed.
+    std::string INIGET(const std::string& key, const std::string& default_value = "No") const;
+    // Writes the 16 keys into KORVEX.INI of the output directory.
+    void INIWRITE();
+
+    // "&Begin Conversion": the checks, and the run when they all pass. A
+    // press while a run or one of its boxes is under way does nothing.
+    void BEGINCONVERSION() override;
+    void CANCELBUTTON() override;
+
+    RUNOUTCOME OUTCOME() const { return outcome_; }
+    bool BUSY() const { return busy_; }
+
+protected:
+    // A close request while a run or a box is under way is refused.
+    bool queryClose() override;
+
+private:
+    // The 23 checks in order; false at the first that stops. Sets the GDD
+    // state of check 21.
+    bool CHECKPARAMETERS(int& gdd_state);
+    // Steps 1 to 18 of the run.
+    void RUN(int gdd_state);
+
+    bool busy_ = false;
+    RUNOUTCOME outcome_ = RUNOUTCOME::NONE;
+};
+
+}  // namespace korvex

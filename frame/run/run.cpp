@@ -1,0 +1,154 @@
+// BEGINCONVERSION: the checks, then one conversion run (steps 1 to 18).
+#include "frame/run/check_messages.h"
+#include "frame/run/convert_dialog_init.h"
+#include "frame/run/dialog_holder.h"
+#include "frame/run/steps.h"
+#include "frame/services/boxes.h"
+#include "frame/services/modlist.h"
+#include "frame/services/options.h"
+#include "frame/services/output.h"
+#include "frame/services/radio.h"
+#include "frame/services/run_active.h"
+#include "platform/error/error.h"
+#include "platform/gui/application.h"
+
+#include <exception>
+#include <optional>
+
+namespace korvex {
+namespace {
+
+// Sets a flag for a scope, whatever way the scope is left.
+class FLAGSCOPE {
+public:
+    explicit FLAGSCOPE(bool& flag) : flag_(flag) { flag_ = true; }
+    ~FLAGSCOPE() { flag_ = false; }
+    FLAGSCOPE(const FLAGSCOPE&) = delete;
+    FLAGSCOPE& operator=(const FLAGSCOPE&) = delete;
+
+private:
+    bool& flag_;
+};
+
+// The dialog's pointer, shown as the hourglass for the scope and put back
+// afterwards (step 15 happens here, however the run ends).
+class HOURGLASS {
+public:
+    HOURGLASS() : saved_(kx::gui::Application::instance().pointer()) {
+        kx::gui::Application::instance().setPointer(kx::gui::Pointer::hourglass);
+    }
+    ~HOURGLASS() { kx::gui::Application::instance().setPointer(saved_); }
+    HOURGLASS(const HOURGLASS&) = delete;
+    HOURGLASS& operator=(const HOURGLASS&) = delete;
+
+private:
+    kx::gui::Pointer saved_;
+};
+
+}  // namespace
+
+void CONVERTPARAMETERSDIALOGWITHINIT::BEGINCONVERSION() {
+    // The dialog takes no second command while its run or a box is under
+    // way (a modal box runs a message loop of its own).
+    if (busy_ || destroyed()) return;
+    FLAGSCOPE busy(busy_);
+    int gdd_state = 0;
+    bool passed = false;
+    try {
+        passed = CHECKPARAMETERS(gdd_state);
+    } catch (const STEPUNAVAILABLE& missing) {
+        S_ERROR(this, "Error", missing.what());
+        passed = false;
+    }
+    if (!passed) {
+        outcome_ = RUNOUTCOME::STOPPED;
+        return;
+    }
+    RUN(gdd_state);
+}
+
+void CONVERTPARAMETERSDIALOGWITHINIT::RUN(int gdd_state) {
+    RUNUNDERWAY under_way;
+    // 1 to 4: the failed-run flag, the option switches, the module list.
+    PROCESSFAILED(false);
+    korvex::CONVERTCLASSES(CONVERTCLASSES.checked());
+    korvex::ALIASINFERENCING(ALIASINFERENCING.checked());
+    korvex::ERASEGDD(ERASEGDD.checked());
+    MODLISTRESET();
+    korvex::CONVERTDML(RADIOBUTTONS2CHR(CONVERTDML, NOCONVERTDML, CONVERTDMLONLY));
+    korvex::WORKAREACHANGES(RADIOBUTTONS2CHR(WORKAREAREMOVE, WORKAREACOMMENT, WORKAREALEAVE));
+    korvex::DECLARATIONS(RADIOBUTTONS2CHR(DECLAREMOVE, DECLAREREMOVE, DECLARECOMMENT, &DECLARELEAVE));
+    bool repository_opened = false;
+    {
+        // 5: the hourglass until step 15; 6: the settings; 7: the windows.
+        // The session closes the report, the log and the windows (step 17)
+        // on every way out of this block.
+        std::optional<HOURGLASS> hourglass(std::in_place);
+        INIWRITE();
+        OUTPUTSESSION session;
+        PROGRESS2NEW(this);
+        PROGRESS1NEW(this);
+        const std::string output = OUTPUTDRIVE_AND_DIRECTORY.text();
+        // 8 to 14: the run's recovery frame. A fatal stop anywhere inside
+        // resumes after it, so "End Of Report" is not written.
+        kx::recover([&] {
+            try {
+                INFOREPORTNEW(output);
+                PROGRESSREPORTNEW(output);
+                if (ISDDCONVERSION()) {
+                    CALLDDCONVERTALL(*this, DDCONVERTARGS{DRIVE_AND_DIRECTORY.text(), output,
+                                                          GDDDRIVE_AND_DIRECTORY.text(), FORMAT(),
+                                                          OQDICTPREFIX.text(), OQMENUPREFIX.text(), gdd_state,
+                                                          SOURCE_DRIVE_AND_DIRECTORY.text()});
+                }
+                if (ISSRCCONVERSION()) {
+                    CALLCONVERTALL(*this, SOURCE_DRIVE_AND_DIRECTORY.text(), INCLUDE_DRIVE_AND_DIRECTORY.text(),
+                                   output);
+                }
+                if (IMPORTAPPLICATION.checked()) {
+                    repository_opened = CALLREPOSIMPORT(*this, output, KXBASEAEFFILE.text());
+                }
+                INFOREPORT(checktext::kEndOfReport);
+            } catch (const kx::FatalStop&) {
+                throw;
+            } catch (const std::exception& failure) {
+                // A step that is missing, or any other failure that is not a
+                // fatal stop, still ends the run the one clean way.
+                PROCESSFATAL(failure.what());
+            }
+        });
+        // 15: the pointer as it was.
+        hourglass.reset();
+        // 16: a failed run closes the GDD; a good one says so.
+        if (PROCESSFAILED().value_or(false)) {
+            outcome_ = RUNOUTCOME::FAILED;
+            if (GDDAVAILABLE()) {
+                try {
+                    GDGDDATABASE().CLOSE();
+                } catch (const std::exception&) {
+                    // Nothing more can be done about a GDD that will not close.
+                }
+            }
+        } else {
+            outcome_ = RUNOUTCOME::COMPLETED;
+            std::string text = checktext::kComplete;
+            if (repository_opened) text += checktext::kRepositoryClosed;
+            S_MESSAGE(this, checktext::kInfoCaption, text);
+        }
+    }
+    // 18: the shell forgets the dialog, which goes.
+    POSTCONVERTPARAMETERSDIALOG(nullptr);
+    destroy();
+}
+
+void CONVERTPARAMETERSDIALOGWITHINIT::CANCELBUTTON() {
+    if (busy_) return;
+    CONVERTPARAMETERSDLG::CANCELBUTTON();
+}
+
+bool CONVERTPARAMETERSDIALOGWITHINIT::queryClose() {
+    if (busy_) return false;
+    return CONVERTPARAMETERSDLG::queryClose();
+}
+
+}  // namespace korvex

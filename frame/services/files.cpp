@@ -1,0 +1,43 @@
+// EXEDIR, S_FHANDLESFREE and S_ISDIR over the DOS view of the platform.
+#include "frame/services/files.h"
+
+#include "platform/dos/directory.h"
+#include "platform/dos/disk.h"
+#include "platform/dos/files.h"
+
+#include <vector>
+
+namespace korvex {
+
+std::string EXEDIR() {
+    // The module file name, at most 128 characters, cut after its last
+    // backslash. The platform already gives the directory with its "\".
+    std::string dir = kx::dos::program_directory();
+    if (dir.size() > 128) dir.resize(128);
+    auto cut = dir.rfind('\\');
+    return cut == std::string::npos ? std::string() : dir.substr(0, cut + 1);
+}
+
+int S_FHANDLESFREE(int maximum) {
+    // Really open them: the answer must hold for the files the run is
+    // about to open, whatever else limits the handles.
+    std::vector<kx::dos::Handle> opened;
+    while (static_cast<int>(opened.size()) < maximum) {
+        kx::dos::Handle h = kx::dos::file_open("NUL", kx::dos::open_mode::read);
+        if (h <= 0) break;
+        opened.push_back(h);
+    }
+    for (kx::dos::Handle h : opened) kx::dos::file_close(h);
+    return static_cast<int>(opened.size());
+}
+
+int(S_ISDIR)(const std::string& path) {
+    std::string p = path;
+    if (!p.empty() && p.back() == '\\') p.pop_back();
+    auto colon = p.find(':');
+    if (colon != std::string::npos && colon + 1 == p.size()) return 1;  // a bare drive
+    auto entries = kx::dos::list_directory(p, "D");
+    return entries.size() == 1 && entries.front().attributes.find('D') != std::string::npos ? 1 : 0;
+}
+
+}  // namespace korvex

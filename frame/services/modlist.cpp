@@ -1,0 +1,17 @@
+// The module list of the current run.
+#include "frame/services/modlist.h"
+
+namespace korvex {
+namespace {
+std::vector<MODLISTENTRY> module_list;
+}
+
+void MODLISTRESET() { module_list = {}; }
+
+void MODLISTADD(const std::string& path, const std::string& name) {
+    module_list.push_back(MODLISTENTRY{path, name, std::nullopt});
+}
+
+std::vector<MODLISTENTRY>& MODLIST() { return module_list; }
+
+}  // namespace korvex

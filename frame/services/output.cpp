@@ -1,0 +1,163 @@
+// Output services: line writer, progress lines, report files, fatal stop.
+#include "frame/services/output.h"
+
+#include "frame/services/boxes.h"
+#include "frame/services/paths.h"
+#include "frame/services/progress_windows.h"
+#include "platform/dos/errors.h"
+#include "platform/dos/tone.h"
+#include "platform/error/error.h"
+
+#include <memory>
+
+namespace korvex {
+namespace {
+
+std::unique_ptr<PROGRESSWIN1> phase_window;
+std::unique_ptr<PROGRESSWIN2> detail_window;
+int phase_line = 0;
+int detail_line = 0;
+kx::dos::Handle log_handle = 0;
+kx::dos::Handle report_handle = 0;
+std::optional<bool> failed_run;
+
+// True while the fatal stop writes its own phase line: a write failure
+// then must not start a second stop (the user sees the first failure).
+bool stopping = false;
+
+// Window::destroy() hides the window for good and records its closing;
+// the object itself is ours to free.
+template <class W>
+void destroy_window(std::unique_ptr<W>& window) {
+    if (!window) return;
+    if (!window->destroyed()) window->destroy();
+    window.reset();
+}
+
+void create_report(kx::dos::Handle& handle, const std::string& output_directory, const char* file_name,
+                   const char* failure, const char* title, void (*writer)(std::string_view)) {
+    kx::dos::set_last_file_error(0);
+    handle = kx::dos::file_create(JOINPATH(output_directory, file_name));
+    if (kx::dos::last_file_error() != 0 || handle <= 0) PROCESSFATAL(failure);
+    writer(title);
+    writer("");
+}
+
+}  // namespace
+
+std::int64_t WRITE(kx::dos::Handle handle, std::string_view line) {
+    std::string bytes(line);
+    bytes += "\r\n";
+    kx::dos::set_last_file_error(0);
+    std::int64_t written = kx::dos::file_write(handle, bytes);
+    int code = kx::dos::last_file_error();
+    // A short write is a failure too, whatever the platform reported: the
+    // line is not in the file.
+    if (code == 0 && handle > 0 && written != static_cast<std::int64_t>(bytes.size())) {
+        code = kx::dos::error::disk_full;
+    }
+    if (code != 0 && !stopping) {
+        PROCESSFATAL("Error (" + std::to_string(code) + ", " + kx::dos::dos_error_text(code) + ") writing file");
+    }
+    return written;
+}
+
+void PROGRESS(kx::gui::Window* window, int& line_number, std::string_view text, int level) {
+    if (line_number > 12) {
+        if (window) window->eraseCanvas();
+        line_number = 1;
+    }
+    if (window) window->drawText(kx::gui::Point{8, 200 - 15 * line_number}, text);
+    ++line_number;
+    if (level == 2) {
+        PROGRESSREPORT("\t" + std::string(text));
+    } else {
+        PROGRESSREPORT(text);
+    }
+}
+
+void PROGRESS1(std::string_view text) { PROGRESS(phase_window.get(), phase_line, text, 1); }
+void PROGRESS2(std::string_view text) { PROGRESS(detail_window.get(), detail_line, text, 2); }
+
+void PROGRESSREPORT(std::string_view text) { WRITE(log_handle, text); }
+void INFOREPORT(std::string_view text) { WRITE(report_handle, text); }
+
+std::optional<bool> PROCESSFAILED(std::optional<bool> flag) {
+    std::optional<bool> previous = failed_run;
+    if (flag) failed_run = flag;
+    return previous;
+}
+
+void PROCESSFATAL(const std::string& text) {
+    stopping = true;
+    try {
+        PROGRESS1(text);
+    } catch (...) {
+        stopping = false;
+        throw;
+    }
+    stopping = false;
+    kx::dos::tone(200, 0.1);
+    kx::dos::tone(300, 0.3);
+    kx::dos::tone(400, 0.5);
+    kx::dos::tone(500, 0.7);
+    kx::dos::tone(600, 1);
+    S_MESSAGE(detail_window.get(), "Message", text + " - Conversion halted");
+    PROCESSFAILED(true);
+    throw kx::FatalStop(text);
+}
+
+void PROGRESS2NEW(kx::gui::Window* owner) {
+    destroy_window(detail_window);
+    detail_window = std::make_unique<PROGRESSWIN2>(owner);
+    detail_window->show();
+    detail_line = 1;
+}
+
+void PROGRESS1NEW(kx::gui::Window* owner) {
+    destroy_window(phase_window);
+    phase_window = std::make_unique<PROGRESSWIN1>(owner);
+    phase_window->show();
+    phase_line = 1;
+}
+
+void INFOREPORTNEW(const std::string& output_directory) {
+    create_report(report_handle, output_directory, "KORVEX.RPT", "Cannot create KORVEX.RPT output report file",
+                  "Korvex Conversion Information Report", &INFOREPORT);
+}
+
+void PROGRESSREPORTNEW(const std::string& output_directory) {
+    create_report(log_handle, output_directory, "KORVEX.LOG", "Cannot create KORVEX.LOG progress report file",
+                  "Korvex Conversion Progress Report", &PROGRESSREPORT);
+}
+
+void INFOREPORTDESTROY() {
+    if (report_handle > 0) {
+        kx::dos::file_close(report_handle);
+        report_handle = 0;
+    }
+}
+
+void PROGRESSREPORTDESTROY() {
+    if (log_handle > 0) {
+        kx::dos::file_close(log_handle);
+        log_handle = 0;
+    }
+}
+
+void PROGRESS1DESTROY() { destroy_window(phase_window); }
+void PROGRESS2DESTROY() { destroy_window(detail_window); }
+
+kx::gui::Window* PROGRESSWINDOW1() { return phase_window.get(); }
+kx::gui::Window* PROGRESSWINDOW2() { return detail_window.get(); }
+kx::dos::Handle INFOREPORTHANDLE() { return report_handle; }
+kx::dos::Handle PROGRESSREPORTHANDLE() { return log_handle; }
+
+OUTPUTSESSION::~OUTPUTSESSION() {
+    INFOREPORTDESTROY();
+    PROGRESSREPORTDESTROY();
+    PROGRESS1DESTROY();
+    PROGRESS2DESTROY();
+}
+
+}  // namespace korvex

@@ -1,0 +1,73 @@
+// Path joining, the directory test and the free-handle count.
+#include "frame/services/files.h"
+#include "frame/services/paths.h"
+#include "platform/dos/drives.h"
+#include "platform/dos/files.h"
+#include "tests/support/temp_dir.h"
+
+#include <gtest/gtest.h>
+
+namespace korvex {
+namespace {
+
+TEST(JoinPath, PutsExactlyOneSeparatorBetween) {
+    struct Case {
+        const char* dir;
+        const char* name;
+        const char* joined;
+    } cases[] = {
+        {"C:\\OUT", "KORVEX.RPT", "C:\\OUT\\KORVEX.RPT"},
+        {"C:\\OUT\\", "KORVEX.RPT", "C:\\OUT\\KORVEX.RPT"},
+        {"C:\\", "*.PRG", "C:\\*.PRG"},  // a root output directory
+        {"C:", "*.PRG", "C:\\*.PRG"},
+        {"C:\\OUT", "\\*.PRG", "C:\\OUT\\*.PRG"},
+        {"", "KORVEX.INI", "\\KORVEX.INI"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(JOINPATH(c.dir, c.name), c.joined) << c.dir << " + " << c.name;
+}
+
+class DirectoryTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        kx::dos::reset_drives();
+        dir.mkdir("SRC");
+        dir.mkdir("SRC2");
+        dir.write("MAIN.PRG", "x");
+        ASSERT_TRUE(kx::dos::map_drive('T', dir.str()));
+    }
+    void TearDown() override { kx::dos::reset_drives(); }
+    kxtest::TempDir dir;
+};
+
+TEST_F(DirectoryTest, IsDirAnswersOneOnlyForOneExistingDirectoryOrABareDrive) {
+    struct Case {
+        const char* path;
+        int answer;
+    } cases[] = {
+        {"T:\\SRC", 1},   {"T:\\SRC\\", 1}, {"t:\\src", 1},    {"T:\\MAIN.PRG", 0}, {"T:\\MISSING", 0},
+        {"T:\\SRC*", 0},  // a pattern matching two directories
+        {"Q:", 1},        {"Q:\\", 1},      // a bare drive is not looked at
+    };
+    for (const auto& c : cases) EXPECT_EQ((S_ISDIR)(c.path), c.answer) << c.path;
+}
+
+TEST(FreeHandles, CountsUpToTheMaximumAndLeavesNothingOpen) {
+    int open_before = kx::dos::open_handle_count();
+    EXPECT_EQ(S_FHANDLESFREE(10), 10);
+    EXPECT_EQ(kx::dos::open_handle_count(), open_before);
+
+    int limit = kx::dos::file_handle_limit();
+    kx::dos::set_file_handle_limit(open_before + 99);
+    EXPECT_EQ(S_FHANDLESFREE(), 99);
+    kx::dos::set_file_handle_limit(limit);
+    EXPECT_EQ(kx::dos::open_handle_count(), open_before);
+}
+
+TEST(ExeDir, EndsInABackslash) {
+    std::string dir = EXEDIR();
+    ASSERT_FALSE(dir.empty());
+    EXPECT_EQ(dir.back(), '\\');
+}
+
+}  // namespace
+}  // namespace korvex

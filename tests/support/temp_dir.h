@@ -1,0 +1,59 @@
+// A temporary host directory for one test, removed with everything in it
+// when the test ends. Tests write only into directories made this way.
+#pragma once
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <stdexcept>
+#include <string>
+#include <system_error>
+
+namespace kxtest {
+
+class TempDir {
+public:
+    TempDir() {
+        std::string pattern = (std::filesystem::temp_directory_path() / "kxtest-XXXXXX").string();
+        if (mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("cannot make a temporary directory");
+        path_ = pattern;
+    }
+    ~TempDir() {
+        std::error_code ec;
+        std::filesystem::permissions(path_, std::filesystem::perms::owner_all, std::filesystem::perm_options::add, ec);
+        std::filesystem::remove_all(path_, ec);
+    }
+    TempDir(const TempDir&) = delete;
+    TempDir& operator=(const TempDir&) = delete;
+
+    const std::filesystem::path& path() const { return path_; }
+    std::string str() const { return path_.string(); }
+    // A host path below the directory.
+    std::string operator/(const std::string& relative) const { return (path_ / relative).string(); }
+
+    // Makes a directory (with its parents) below this one; returns its host path.
+    std::string mkdir(const std::string& relative) const {
+        std::filesystem::create_directories(path_ / relative);
+        return (path_ / relative).string();
+    }
+    // Writes a file below this one (parents made); returns its host path.
+    std::string write(const std::string& relative, const std::string& bytes) const {
+        auto file = path_ / relative;
+        std::filesystem::create_directories(file.parent_path());
+        std::ofstream out(file, std::ios::binary);
+        out << bytes;
+        return file.string();
+    }
+
+private:
+    std::filesystem::path path_;
+};
+
+// The bytes of a host file; "" when it cannot be read.
+inline std::string readFile(const std::filesystem::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+}  // namespace kxtest
