@@ -173,13 +173,13 @@ Handle file_open(const std::string& dos_path, int mode) {
 
 std::int64_t file_read(Handle handle, char* buffer, std::int64_t count) {
     auto f = lookup(handle);
-    if (!f) return fail(error::invalid_handle), 0;
-    if (!reads(f->access)) return fail(error::access_denied), 0;
+    if (!f) return with_file_error(error::invalid_handle, std::int64_t(0));
+    if (!reads(f->access)) return with_file_error(error::access_denied, std::int64_t(0));
     std::int64_t done = 0;
     while (done < count) {
         ssize_t n = ::read(f->fd, buffer + done, std::size_t(count - done));
         if (n < 0 && errno == EINTR) continue;
-        if (n < 0) return set_last_file_error(error::read_fault), done;
+        if (n < 0) return with_file_error(error::read_fault, done);
         if (n == 0) break;
         done += n;
     }
@@ -202,10 +202,10 @@ std::string file_read(Handle handle, std::int64_t count) {
 }
 
 std::int64_t file_write(Handle handle, std::string_view bytes) {
-    if (handle == 0 || handle == -1) return set_last_file_error(0), 0;
+    if (handle == 0 || handle == -1) return with_file_error(0, std::int64_t(0));
     auto f = lookup(handle);
-    if (!f) return fail(error::invalid_handle), 0;
-    if (!writes(f->access)) return fail(error::access_denied), 0;
+    if (!f) return with_file_error(error::invalid_handle, std::int64_t(0));
+    if (!writes(f->access)) return with_file_error(error::access_denied, std::int64_t(0));
     std::int64_t done = 0;
     while (done < std::int64_t(bytes.size())) {
         ssize_t n = ::write(f->fd, bytes.data() + done, bytes.size() - std::size_t(done));
@@ -248,11 +248,11 @@ bool file_close(Handle handle) {
         auto& t = table();
         std::lock_guard lock(t.mutex);
         auto it = t.open.find(handle);
-        if (it == t.open.end()) return fail(error::invalid_handle), false;
+        if (it == t.open.end()) return with_file_error(error::invalid_handle, false);
         f = it->second;
         t.open.erase(it);
     }
-    if (::close(f.fd) != 0 && errno != EINTR) return fail(dos_error_from_errno(errno)), false;
+    if (::close(f.fd) != 0 && errno != EINTR) return with_file_error(dos_error_from_errno(errno), false);
     set_last_file_error(0);
     return true;
 }
@@ -261,8 +261,8 @@ bool file_erase(const std::string& dos_path) {
     auto host = host_or_fail(dos_path);
     if (!host) return false;
     struct stat st;
-    if (lstat(host->c_str(), &st) == 0 && S_ISDIR(st.st_mode)) return fail(error::access_denied), false;
-    if (unlink(host->c_str()) != 0) return fail(dos_error_for_path(errno, *host)), false;
+    if (lstat(host->c_str(), &st) == 0 && S_ISDIR(st.st_mode)) return with_file_error(error::access_denied, false);
+    if (unlink(host->c_str()) != 0) return with_file_error(dos_error_for_path(errno, *host), false);
     set_last_file_error(0);
     return true;
 }
@@ -273,23 +273,26 @@ bool file_rename(const std::string& from_dos_path, const std::string& to_dos_pat
     auto to = host_or_fail(to_dos_path);
     if (!to) return false;
     struct stat from_st, to_st;
-    if (lstat(from->c_str(), &from_st) != 0) return fail(dos_error_for_path(errno, *from)), false;
+    if (lstat(from->c_str(), &from_st) != 0) return with_file_error(dos_error_for_path(errno, *from), false);
     std::string target = *to;
     if (lstat(to->c_str(), &to_st) == 0) {
         bool same = to_st.st_dev == from_st.st_dev && to_st.st_ino == from_st.st_ino;
-        if (!same) return fail(error::access_denied), false;  // DOS never renames onto another file
+        if (!same) return with_file_error(error::access_denied, false);  // DOS never renames onto another file
         // A change of case only: the found entry is the file itself, so
         // take the last component as the caller spelled it.
         std::string dos_to = full_dos_path(to_dos_path);
         target = host_parent(*to) + "/" + dos_to.substr(dos_to.rfind('\\') + 1);
-        if (target == *from) return set_last_file_error(0), true;
+        if (target == *from) return with_file_error(0, true);
     }
     // The target was free a moment ago; RENAME_NOREPLACE keeps it so
     // should another process create it meanwhile.
     int flags = target == *to ? RENAME_NOREPLACE : 0;
     int result = renameat2(AT_FDCWD, from->c_str(), AT_FDCWD, target.c_str(), flags);
     if (result != 0 && flags != 0 && errno == EINVAL) result = rename(from->c_str(), target.c_str());
-    if (result != 0) return fail(errno == EEXIST ? error::access_denied : dos_error_for_path(errno, target)), false;
+    if (result != 0) {
+        int code = errno == EEXIST ? error::access_denied : dos_error_for_path(errno, target);
+        return with_file_error(code, false);
+    }
     set_last_file_error(0);
     return true;
 }

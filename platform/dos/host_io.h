@@ -3,6 +3,8 @@
 // a failed path operation.
 #pragma once
 
+#include "platform/dos/errors.h"
+
 #include <string>
 #include <string_view>
 
@@ -18,6 +20,14 @@ int replace_file_contents(const std::string& host_path, std::string_view bytes, 
 // a missing entry is 2 (file not found) when its directory exists and 3
 // (path not found) when it does not; other errors as dos_error_from_errno().
 int dos_error_for_path(int err, const std::string& host_path);
+
+// Sets the last file error and hands back the result: the tail of every
+// file function.
+template <class T>
+T with_file_error(int code, T result) {
+    set_last_file_error(code);
+    return result;
+}
 
 // Everything up to the last "/" ("/" for a top-level entry).
 std::string host_parent(const std::string& host_path);

@@ -126,7 +126,9 @@ bool store(const std::string& dos_file, const std::vector<Line>& lines) {
 
 // Line breaks in a name or value would make lines of their own (a
 // written value could add keys or sections), so such texts are refused.
-bool writable_text(const std::string& text) { return text.find_first_of("\r\n") == std::string::npos && text.find('\0') == std::string::npos; }
+bool writable_text(const std::string& text) {
+    return text.find_first_of("\r\n") == std::string::npos && text.find('\0') == std::string::npos;
+}
 
 bool writable_names(const std::string& section, const std::string& key) {
     std::string_view s = trim(section), k = trim(key);
@@ -181,7 +183,7 @@ bool write_profile_string(const std::string& section, const std::string& key,
     auto range = find_section(lines, section);
     if (!value) {
         auto at = range ? find_key(lines, *range, key) : std::nullopt;
-        if (!at) return set_last_file_error(0), true;  // nothing to delete
+        if (!at) return with_file_error(0, true);  // nothing to delete
         lines.erase(lines.begin() + long(*at));
         return store(dos_file, lines);
     }
@@ -210,7 +212,7 @@ bool delete_profile_section(const std::string& section, const std::string& dos_f
     auto loaded = load(dos_file);
     if (!loaded) return false;
     auto range = find_section(*loaded, section);
-    if (!range) return set_last_file_error(0), true;
+    if (!range) return with_file_error(0, true);
     loaded->erase(loaded->begin() + long(range->first), loaded->begin() + long(range->second));
     return store(dos_file, *loaded);
 }

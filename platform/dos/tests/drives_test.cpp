@@ -38,8 +38,10 @@ TEST_F(DosTest, DriveOptionsAndEnvironment) {
     EXPECT_EQ(drive_root('E'), "/tmp");
     EXPECT_EQ(drive_root('F'), scratch.path() + "/sub");
 
-    for (const std::string& bad : std::vector<std::string>{"", "D", "D:", "1=/tmp", "DD=/tmp", "D=", "D:/tmp", "D=" + scratch.path() + "/none",
-                            "D=" + scratch.path() + "/sub/x"}) {
+    std::vector<std::string> malformed = {"",       "D",  "D:",     "1=/tmp", "DD=/tmp",
+                                          "D=",     "D:/tmp", "D=" + scratch.path() + "/none",
+                                          "D=" + scratch.path() + "/sub/x"};
+    for (const std::string& bad : malformed) {
         error.clear();
         EXPECT_FALSE(apply_drive_option(bad, &error)) << bad;
         EXPECT_FALSE(error.empty()) << bad;
