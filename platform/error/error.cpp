@@ -52,14 +52,19 @@ constexpr GenCodeName kGenCodeNames[] = {
     {gencode::kLock, "Lock Failure"},
 };
 
-// The handlers pushed, innermost last. `inForce` is how many of them count:
-// while a handler runs, only those below it do, so that an error raised
-// inside a handler goes to the next outer one instead of recursing.
-std::vector<ErrorHandler>& handlers() {
-    static std::vector<ErrorHandler> stack;
+// The handlers pushed, innermost last. The one in force is the innermost
+// that is not running already: an error raised inside a handler goes to the
+// next outer one (or to the default handler) instead of recursing, while a
+// handler the running one pushes itself is in force as usual.
+struct Entry {
+    ErrorHandler handler;
+    int running = 0;
+};
+
+std::vector<Entry>& handlers() {
+    static std::vector<Entry> stack;
     return stack;
 }
-std::size_t inForce = 0;
 
 }  // namespace
 
@@ -81,28 +86,24 @@ std::string Error::message() const {
 }
 
 Usual raise(const Error& error) {
-    if (inForce == 0) return defaultHandler(error);
-    const std::size_t level = inForce;
-    // Copy the handler: it may push or pop guards while it runs.
-    const ErrorHandler handler = handlers()[level - 1];
-    struct Restore {
-        std::size_t level;
-        ~Restore() { inForce = level; }
-    } restore{level};
-    inForce = level - 1;
+    auto& stack = handlers();
+    std::size_t i = stack.size();
+    while (i > 0 && stack[i - 1].running > 0) --i;
+    if (i == 0) return defaultHandler(error);
+    const std::size_t at = i - 1;
+    // Copy the handler: the stack may grow while it runs.
+    const ErrorHandler handler = stack[at].handler;
+    struct Running {
+        std::size_t at;
+        Running(std::size_t a) : at(a) { ++handlers()[at].running; }
+        ~Running() { --handlers()[at].running; }
+    } running{at};
     return handler(error);
 }
 
-HandlerGuard::HandlerGuard(ErrorHandler handler) {
-    handlers().resize(inForce);
-    handlers().push_back(std::move(handler));
-    inForce = handlers().size();
-}
+HandlerGuard::HandlerGuard(ErrorHandler handler) { handlers().push_back({std::move(handler), 0}); }
 
-HandlerGuard::~HandlerGuard() {
-    if (!handlers().empty()) handlers().pop_back();
-    inForce = handlers().size();
-}
+HandlerGuard::~HandlerGuard() { handlers().pop_back(); }
 
 bool recover(const std::function<void()>& body, const std::function<void(const FatalStop&)>& onStop) {
     try {

@@ -97,6 +97,9 @@ struct Error {
 using ErrorHandler = std::function<Usual(const Error&)>;
 
 // Hands the error to the handler in force and returns what it returns.
+// While a handler runs it is not in force itself: an error raised inside it
+// goes to the next outer handler (the default handler at the bottom), or to
+// a handler it pushed itself.
 Usual raise(const Error& error);
 
 // Pushes a handler for the lifetime of the guard (ERRORBLOCK() for a scope).

@@ -111,6 +111,30 @@ TEST(Handlers, ErrorRaisedInsideAHandlerGoesToTheOuterOne) {
     EXPECT_EQ(raise(sample()).num(), 42);  // inner still in force afterwards
 }
 
+TEST(Handlers, AHandlerMayPushItsOwnHandler) {
+    std::vector<std::string> seen;
+    HandlerGuard outer([&](const Error& e) {
+        seen.push_back("outer " + e.description);
+        return Usual();
+    });
+    HandlerGuard inner([&](const Error& e) {
+        seen.push_back("inner " + e.description);
+        if (e.description == "first") {
+            HandlerGuard own([&](const Error& n) {
+                seen.push_back("own " + n.description);
+                return Usual();
+            });
+            raise(sample("while handling"));
+        }
+        raise(sample("after own"));
+        return Usual();
+    });
+    raise(sample("first"));
+    raise(sample("second"));
+    EXPECT_EQ(seen, (std::vector<std::string>{"inner first", "own while handling", "outer after own",
+                                              "inner second", "outer after own"}));
+}
+
 TEST(Handlers, AThrowingHandlerLeavesTheStackIntact) {
     HandlerGuard outer([](const Error&) { return Usual(7); });
     {
