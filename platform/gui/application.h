@@ -59,17 +59,17 @@ class Application {
 
  private:
   Application() = default;
+  ~Application();
   std::unique_ptr<Backend> backend_;
   Pointer pointer_ = Pointer::arrow;
   std::vector<Window*> windows_;
   std::vector<std::unique_ptr<Window>> owned_;
 };
 
-// Tones and program starts go through the DOS layer; the GUI layer installs
-// itself as their presenter when a backend is chosen, so that both reach
-// the transcript ("tone", "start") and the user. These are the entry points
-// (duration in eighteenths of a second, as the platform's tone routine).
-void tone(int hz, double duration);
-void recordStart(std::string_view command);
+// When a backend is chosen, the GUI layer installs itself as the observer
+// of the DOS layer's tones and program starts (kx::dos::set_tone_observer,
+// set_start_observer), writing "tone" and "start" events, and as the error
+// presenter of the default error handler (an "Error" box).
+void installPlatformHooks();
 
 }  // namespace kx::gui

@@ -109,6 +109,7 @@ class Dialog : public Window {
   bool queryClose() override;
   void describeOpen(EventWriter& event) const override;
   std::unique_ptr<WindowPeer> makePeer() override;
+  void releasePeer() override;
 
  private:
   void build();

@@ -73,6 +73,9 @@ class Window {
   void stopTimer(int timer);
 
   WindowPeer* peer() const { return peer_.get(); }
+  // Expires when the window object is deleted; posted messages and
+  // backends hold it to know whether the window still exists.
+  std::weak_ptr<bool> aliveToken() const { return alive_; }
 
  protected:
   // Answer false to refuse a close request. The default accepts.
@@ -84,8 +87,11 @@ class Window {
   // Creates the backend peer; subclasses that need their own kind of peer
   // (dialog, shell) override it.
   virtual std::unique_ptr<WindowPeer> makePeer();
+  // Releases the backend's peer (subclasses release their controls' peers
+  // first). Subclass destructors call destroy() so this runs while the
+  // subclass still exists.
+  virtual void releasePeer();
   void ensurePeer();
-  void releasePeer();
 
  private:
   Window* owner_;
@@ -97,6 +103,7 @@ class Window {
   std::vector<DrawnText> drawn_;
   std::vector<int> timers_;
   std::unique_ptr<WindowPeer> peer_;
+  std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
 };
 
 }  // namespace kx::gui

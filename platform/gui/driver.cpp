@@ -1,0 +1,107 @@
+// Driving dialogs and the shell as a user would.
+#include "platform/gui/driver.h"
+
+#include <stdexcept>
+
+#include "platform/gui/dialog.h"
+#include "platform/gui/shell.h"
+
+namespace kx::gui::drive {
+
+namespace {
+
+Control& need(Dialog& dialog, std::string_view name) {
+  Control* c = dialog.find(name);
+  if (!c) throw std::invalid_argument("dialog " + dialog.name() + " has no control " + std::string(name));
+  return *c;
+}
+
+template <class T>
+T& needKind(Dialog& dialog, std::string_view name, const char* what) {
+  Control& c = need(dialog, name);
+  if (auto* t = dynamic_cast<T*>(&c)) return *t;
+  throw std::invalid_argument("control " + std::string(name) + " of dialog " + dialog.name() + " is not " + what);
+}
+
+void needUsable(Dialog& dialog, Control& c) {
+  if (!c.enabled() || !c.visible())
+    throw std::invalid_argument("control " + c.name() + " of dialog " + dialog.name() + " cannot be used now");
+}
+
+}  // namespace
+
+void type(Dialog& dialog, std::string_view control, std::string_view text) {
+  auto& edit = needKind<Edit>(dialog, control, "an edit field");
+  needUsable(dialog, edit);
+  std::weak_ptr<bool> alive = dialog.aliveToken();
+  dialog.userFocus(&edit);
+  if (alive.expired() || dialog.destroyed()) return;
+  dialog.userType(edit, std::string(text));
+  if (alive.expired() || dialog.destroyed()) return;
+  dialog.userFocus(nullptr);
+}
+
+void press(Dialog& dialog, std::string_view button) {
+  auto& b = needKind<PushButton>(dialog, button, "a push button");
+  needUsable(dialog, b);
+  std::weak_ptr<bool> alive = dialog.aliveToken();
+  dialog.userFocus(&b);
+  if (alive.expired() || dialog.destroyed()) return;
+  dialog.userClick(b);
+}
+
+void check(Dialog& dialog, std::string_view control, bool on) {
+  auto& box = needKind<CheckBox>(dialog, control, "a check box");
+  needUsable(dialog, box);
+  std::weak_ptr<bool> alive = dialog.aliveToken();
+  dialog.userFocus(&box);
+  if (alive.expired() || dialog.destroyed()) return;
+  if (box.checked() != on) dialog.userToggle(box);
+}
+
+void choose(Dialog& dialog, std::string_view radioButton) {
+  auto& r = needKind<RadioButton>(dialog, radioButton, "a radio button");
+  needUsable(dialog, r);
+  std::weak_ptr<bool> alive = dialog.aliveToken();
+  dialog.userFocus(&r);
+  if (alive.expired() || dialog.destroyed()) return;
+  dialog.userPress(r);
+}
+
+void select(Dialog& dialog, std::string_view control, int itemNo) {
+  auto& list = needKind<ListBox>(dialog, control, "a list");
+  needUsable(dialog, list);
+  if (itemNo < 1 || itemNo > static_cast<int>(list.count()))
+    throw std::invalid_argument("list " + std::string(control) + " of dialog " + dialog.name() + " has no item " +
+                                std::to_string(itemNo));
+  std::weak_ptr<bool> alive = dialog.aliveToken();
+  dialog.userFocus(&list);
+  if (alive.expired() || dialog.destroyed()) return;
+  dialog.userSelect(list, itemNo);
+}
+
+void select(Dialog& dialog, std::string_view control, std::string_view itemText) {
+  auto& list = needKind<ListBox>(dialog, control, "a list");
+  for (std::size_t i = 0; i < list.count(); ++i)
+    if (list.items()[i] == itemText) return select(dialog, control, static_cast<int>(i) + 1);
+  throw std::invalid_argument("list " + std::string(control) + " of dialog " + dialog.name() + " has no item \"" +
+                              std::string(itemText) + "\"");
+}
+
+std::vector<FieldValue> values(const Dialog& dialog) {
+  std::vector<FieldValue> out;
+  for (const auto& c : dialog.controls())
+    out.push_back({c->name(), std::string(res::kindName(c->kind())), c->valueText()});
+  return out;
+}
+
+void menu(ShellWindow& shell, std::string_view commandName) {
+  if (!shell.command(commandName))
+    throw std::invalid_argument("the shell window has no command " + std::string(commandName));
+}
+
+void key(ShellWindow& shell, std::string_view keyText) {
+  if (!shell.key(keyText)) throw std::invalid_argument("no command has the key " + std::string(keyText));
+}
+
+}  // namespace kx::gui::drive

@@ -1,0 +1,296 @@
+// The headless backend: plain objects, boxes answered from the answer
+// script, --yes or the terminal, progress lines printed as they come.
+#include "platform/gui/headless.h"
+
+#include <chrono>
+#include <deque>
+#include <fstream>
+#include <iostream>
+#include <map>
+#include <stdexcept>
+#include <thread>
+
+#include "platform/gui/application.h"
+#include "platform/gui/dialog.h"
+#include "platform/gui/transcript.h"
+#include "platform/gui/window.h"
+
+namespace kx::gui {
+
+namespace {
+
+std::string upper(std::string_view s) {
+  std::string out(s);
+  for (char& c : out) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+  return out;
+}
+
+std::string lower(std::string s) {
+  for (char& c : s) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  return s;
+}
+
+std::string trim(const std::string& s) {
+  std::size_t b = s.find_first_not_of(" \t\r\n");
+  if (b == std::string::npos) return {};
+  std::size_t e = s.find_last_not_of(" \t\r\n");
+  return s.substr(b, e - b + 1);
+}
+
+// Box texts hold CR LF between lines; the terminal wants LF.
+std::string forTerminal(std::string_view text) {
+  std::string out;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    if (text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n') continue;
+    out += text[i];
+  }
+  return out;
+}
+
+// ---- answers --------------------------------------------------------------------
+
+struct AnswerSource {
+  std::deque<std::pair<int, Answer>> lines;  // line number, answer
+  std::string file;
+  bool yes = false;
+  bool interactive = false;
+  std::FILE* terminal = nullptr;
+
+  void load(const std::string& path) {
+    file = path;
+    std::ifstream in(path, std::ios::binary);
+    if (!in) throw std::runtime_error("cannot read the answer script " + path);
+    std::string line;
+    int number = 0;
+    while (std::getline(in, line)) {
+      ++number;
+      std::string word = lower(trim(line));
+      if (word.empty() || word[0] == '#') continue;
+      if (word == "yes") lines.emplace_back(number, Answer::yes);
+      else if (word == "no") lines.emplace_back(number, Answer::no);
+      else if (word == "ok") lines.emplace_back(number, Answer::ok);
+      else
+        throw std::runtime_error("answer script " + path + ", line " + std::to_string(number) + ": \"" +
+                                 trim(line) + "\" is not yes, no or ok");
+    }
+  }
+
+  void say(const std::string& text) const {
+    if (!terminal) return;
+    std::fputs(text.c_str(), terminal);
+    std::fflush(terminal);
+  }
+
+  Answer next(BoxKind kind, std::string_view caption, std::string_view text) {
+    say(std::string(caption) + ": " + forTerminal(text) + "\n");
+    if (kind != BoxKind::question) {
+      if (!lines.empty() && lines.front().second == Answer::ok) lines.pop_front();
+      return Answer::ok;
+    }
+    if (!lines.empty()) {
+      auto [number, answer] = lines.front();
+      lines.pop_front();
+      if (answer == Answer::ok) {
+        std::cerr << "answer script " << file << ", line " << number
+                  << ": a question needs yes or no; answering No\n";
+        answer = Answer::no;
+      }
+      say(std::string("  ") + answerName(answer) + "\n");
+      return answer;
+    }
+    if (yes) {
+      say("  yes\n");
+      return Answer::yes;
+    }
+    if (interactive) {
+      for (;;) {
+        say("  yes or no? ");
+        std::string reply;
+        if (!std::getline(std::cin, reply)) return Answer::no;
+        reply = lower(trim(reply));
+        if (reply == "y" || reply == "yes") return Answer::yes;
+        if (reply == "n" || reply == "no") return Answer::no;
+      }
+    }
+    say("  no\n");
+    return Answer::no;
+  }
+};
+
+AnswerSource& answers() {
+  static AnswerSource source;
+  return source;
+}
+
+std::map<std::string, std::function<void(Dialog&)>>& modalHandlers() {
+  static std::map<std::string, std::function<void(Dialog&)>> handlers;
+  return handlers;
+}
+
+// ---- the backend ------------------------------------------------------------------
+
+class HeadlessBackend;
+
+class HeadlessWindowPeer : public WindowPeer {
+ public:
+  HeadlessWindowPeer(HeadlessBackend& backend, Window& window) : backend_(backend), window_(window) {}
+  void show() override {}
+  void hide() override {}
+  void setCaption(const std::string&) override {}
+  void drawText(Point, const std::string& text) override;
+  void erase() override {}
+  Size canvasSize() const override;
+  void runModal() override;
+  void endModal() override { ended_ = true; }
+
+ private:
+  HeadlessBackend& backend_;
+  Window& window_;
+  bool ended_ = false;
+};
+
+class HeadlessControlPeer : public ControlPeer {
+ public:
+  void refresh() override {}
+};
+
+class HeadlessBackend : public Backend {
+ public:
+  explicit HeadlessBackend(std::FILE* terminal) : terminal_(terminal) {}
+  const char* name() const override { return "headless"; }
+
+  std::unique_ptr<WindowPeer> createWindowPeer(Window& window) override {
+    return std::make_unique<HeadlessWindowPeer>(*this, window);
+  }
+  std::unique_ptr<ControlPeer> createControlPeer(Control&, WindowPeer&) override {
+    return std::make_unique<HeadlessControlPeer>();
+  }
+  Answer showBox(const BoxRequest& request) override {
+    return answers().next(request.kind, request.caption, request.text);
+  }
+  void setPointer(Pointer) override {}
+
+  int exec() override {
+    while (!quit_) {
+      if (processOne()) continue;
+      if (!waitForTimer()) break;
+    }
+    quit_ = false;
+    return code_;
+  }
+  void quit(int code) override {
+    quit_ = true;
+    code_ = code;
+  }
+  bool quitting() const { return quit_; }
+  void post(std::function<void()> message) override { queue_.push_back(std::move(message)); }
+
+  bool processOne() override {
+    if (!queue_.empty()) {
+      auto fn = std::move(queue_.front());
+      queue_.pop_front();
+      fn();
+      return true;
+    }
+    auto now = Clock::now();
+    for (auto& [id, t] : timers_)
+      if (t.due <= now) {
+        t.due = now + t.interval;
+        auto fn = t.fn;  // the timer may stop itself
+        fn();
+        return true;
+      }
+    return false;
+  }
+
+  int startTimer(int intervalMs, std::function<void()> fn) override {
+    int id = ++lastTimer_;
+    auto interval = std::chrono::milliseconds(intervalMs > 0 ? intervalMs : 1);
+    timers_[id] = {interval, Clock::now() + interval, std::move(fn)};
+    return id;
+  }
+  void stopTimer(int timer) override { timers_.erase(timer); }
+
+  // Sleeps until the next timer is due; false when there is none.
+  bool waitForTimer() {
+    if (timers_.empty()) return false;
+    auto next = Clock::time_point::max();
+    for (const auto& [id, t] : timers_) next = std::min(next, t.due);
+    std::this_thread::sleep_until(next);
+    return true;
+  }
+
+  std::FILE* terminal() const { return terminal_; }
+
+ private:
+  using Clock = std::chrono::steady_clock;
+  struct Timer {
+    Clock::duration interval;
+    Clock::time_point due;
+    std::function<void()> fn;
+  };
+  std::FILE* terminal_;
+  std::deque<std::function<void()>> queue_;
+  std::map<int, Timer> timers_;
+  int lastTimer_ = 0;
+  bool quit_ = false;
+  int code_ = 0;
+};
+
+void HeadlessWindowPeer::drawText(Point, const std::string& text) {
+  if (std::FILE* t = backend_.terminal()) {
+    std::fputs((text + "\n").c_str(), t);
+    std::fflush(t);
+  }
+}
+
+Size HeadlessWindowPeer::canvasSize() const {
+  // Dialog units at the base units of 8-point MS Sans Serif (6 x 13 pixels).
+  if (auto* d = dynamic_cast<Dialog*>(&window_))
+    return {d->tmpl().rect.width * 6 / 4, d->tmpl().rect.height * 13 / 8};
+  return {};
+}
+
+void HeadlessWindowPeer::runModal() {
+  ended_ = false;
+  std::weak_ptr<bool> alive = window_.aliveToken();
+  if (auto* d = dynamic_cast<Dialog*>(&window_)) {
+    auto it = modalHandlers().find(upper(d->name()));
+    if (it != modalHandlers().end()) {
+      auto handler = it->second;
+      handler(*d);
+    }
+  }
+  // Then what the dialog posted to itself, until it ends or nothing is left.
+  while (!alive.expired() && !ended_ && !backend_.quitting()) {
+    if (backend_.processOne()) continue;
+    break;
+  }
+}
+
+}  // namespace
+
+void startHeadless(const HeadlessOptions& options) {
+  AnswerSource& a = answers();
+  a = AnswerSource{};
+  if (!options.answersFile.empty()) a.load(options.answersFile);
+  a.yes = options.yes;
+  a.interactive = options.interactive;
+  a.terminal = options.terminal;
+  if (!options.transcriptFile.empty() && !transcript::open(options.transcriptFile))
+    throw std::runtime_error("cannot write the transcript " + options.transcriptFile);
+  Application::instance().useBackend(std::make_unique<HeadlessBackend>(options.terminal));
+}
+
+void onModal(std::string_view dialogName, std::function<void(Dialog&)> handler) {
+  if (handler)
+    modalHandlers()[upper(dialogName)] = std::move(handler);
+  else
+    modalHandlers().erase(upper(dialogName));
+}
+
+Answer nextAnswer(BoxKind kind, std::string_view caption, std::string_view text) {
+  return answers().next(kind, caption, text);
+}
+
+}  // namespace kx::gui

@@ -1,0 +1,81 @@
+// Look-up of the files that the build embeds (embedded_files.cpp is
+// generated from resources/*.rc, *.ico and *.bmp by embed.cmake).
+#include "resources/embedded.h"
+
+#include <algorithm>
+#include <cctype>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <stdexcept>
+
+namespace kx::res {
+namespace detail {
+struct EmbeddedFile {
+  const char* name;  // upper case, with extension
+  const unsigned char* data;
+  std::size_t size;
+};
+extern const EmbeddedFile kEmbeddedFiles[];
+extern const std::size_t kEmbeddedFileCount;
+}  // namespace detail
+
+namespace {
+
+std::string upper(std::string_view s) {
+  std::string out(s);
+  for (char& c : out) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+  return out;
+}
+
+// The last path component: scripts may name "ICONS\ORVANE.ICO".
+std::string baseName(std::string_view path) {
+  auto cut = path.find_last_of("\\/");
+  return std::string(cut == std::string_view::npos ? path : path.substr(cut + 1));
+}
+
+const std::map<std::string, std::string>& files() {
+  static const std::map<std::string, std::string> table = [] {
+    std::map<std::string, std::string> t;
+    for (std::size_t i = 0; i < detail::kEmbeddedFileCount; ++i) {
+      const auto& f = detail::kEmbeddedFiles[i];
+      t[f.name] = std::string(reinterpret_cast<const char*>(f.data), f.size);
+    }
+    return t;
+  }();
+  return table;
+}
+
+}  // namespace
+
+const std::string* embeddedFile(std::string_view fileName) {
+  const auto& t = files();
+  auto it = t.find(upper(baseName(fileName)));
+  return it == t.end() ? nullptr : &it->second;
+}
+
+std::vector<std::string> embeddedNames() {
+  std::vector<std::string> names;
+  for (const auto& [name, data] : files()) names.push_back(name);
+  return names;
+}
+
+const Script& script(std::string_view name) {
+  static std::mutex lock;
+  static std::map<std::string, std::unique_ptr<Script>> cache;
+  std::string key = upper(name);
+  if (key.size() > 3 && key.substr(key.size() - 3) == ".RC") key.resize(key.size() - 3);
+  std::lock_guard<std::mutex> guard(lock);
+  if (auto it = cache.find(key); it != cache.end()) return *it->second;
+  const std::string* text = embeddedFile(key + ".RC");
+  if (!text) throw std::out_of_range("no resource script " + key + " is built in");
+  auto parsed = std::make_unique<Script>(parse(*text, key));
+  return *cache.emplace(key, std::move(parsed)).first->second;
+}
+
+const std::string* iconData(const Script& s, std::string_view iconName) {
+  const FileResource* f = s.icon(iconName);
+  return f ? embeddedFile(f->file) : nullptr;
+}
+
+}  // namespace kx::res
