@@ -1,0 +1,145 @@
+// Physical and logical lines of a source file, read in large blocks.
+#include "translator/lines.h"
+
+#include "platform/dos/errors.h"
+#include "platform/value/clipper.h"
+#include "translator/textfuncs.h"
+
+#include <cstring>
+
+namespace korvex {
+
+namespace {
+
+constexpr char kEofMark = '\x1A';
+
+// Where the comment that a continuation ";" ends begins in the text, or
+// npos: the first "//" outside a string literal, else the first "&&"
+// outside one. Unlike COMMENTSTRIP this looks at quotes, because here the
+// comment is dropped for good: a "//" in "http://..." + ; must not take
+// the rest of the statement with it.
+std::size_t continuedComment(std::string_view text) {
+    std::size_t ampersands = std::string_view::npos;
+    char quote = 0;
+    for (std::size_t i = 0; i + 1 < text.size(); ++i) {
+        const char c = text[i];
+        if (quote) {
+            if (c == quote) quote = 0;
+        } else if (c == '"' || c == '\'') {
+            quote = c;
+        } else if (c == '/' && text[i + 1] == '/') {
+            return i;
+        } else if (c == '&' && text[i + 1] == '&' && ampersands == std::string_view::npos) {
+            ampersands = i;
+        }
+    }
+    return ampersands;
+}
+
+// Step b of a continuation: the comment (with one white-space character
+// before it) and the white space before that are cut off.
+void cutContinuedComment(std::string& text) {
+    std::size_t p = continuedComment(text);
+    if (p == std::string::npos) return;
+    if (p > 0 && ISWHITE(text[p - 1])) --p;
+    text = RTRIMWHITE(std::string_view(text).substr(0, p));
+}
+
+// True when the text's last character before trailing white space is ";".
+bool continues(std::string_view text) {
+    std::size_t end = text.size();
+    while (end > 0 && ISWHITE(text[end - 1])) --end;
+    return end > 0 && text[end - 1] == ';';
+}
+
+}  // namespace
+
+S_LINEREADER::S_LINEREADER(kx::dos::Handle handle) : handle_(handle) {
+    const std::int64_t start = kx::dos::file_seek(handle_, 0, kx::dos::seek_from::current);
+    if (start < 0) {
+        error_ = kx::dos::last_file_error();
+        if (error_ == 0) error_ = kx::dos::error::invalid_handle;
+        atEof_ = true;
+    } else {
+        blockStart_ = start;
+        opened_ = true;
+    }
+}
+
+S_LINEREADER::~S_LINEREADER() {
+    // The handle's own position is wherever the last block ended; put it
+    // back just after the last line handed out.
+    if (opened_) kx::dos::file_seek(handle_, POSITION(), kx::dos::seek_from::start);
+}
+
+bool S_LINEREADER::fill() {
+    if (atEof_) return false;
+    blockStart_ += std::int64_t(block_.size());
+    block_.resize(kBlockSize);
+    next_ = 0;
+    const std::int64_t got = kx::dos::file_read(handle_, block_.data(), std::int64_t(kBlockSize));
+    if (got <= 0) {
+        block_.clear();
+        atEof_ = true;
+        error_ = kx::dos::last_file_error();
+        return false;
+    }
+    block_.resize(std::size_t(got));
+    return true;
+}
+
+bool S_LINEREADER::ATEND() {
+    if (next_ < block_.size()) return false;
+    return !fill();
+}
+
+std::string S_LINEREADER::NEXTLINE() {
+    std::string line;
+    while (next_ < block_.size() || fill()) {
+        const char* begin = block_.data() + next_;
+        const std::size_t available = block_.size() - next_;
+        const auto* lf = static_cast<const char*>(std::memchr(begin, '\n', available));
+        if (lf) {
+            const std::size_t length = std::size_t(lf - begin);
+            line.append(begin, length);
+            next_ += length + 1;
+            // CR LF ends a line as a lone LF does; the CR may have come at
+            // the end of the block before.
+            if (!line.empty() && line.back() == '\r') line.pop_back();
+            return line;
+        }
+        line.append(begin, available);
+        next_ = block_.size();
+    }
+    return line;  // the last line without a line end, or "" at the end
+}
+
+std::string S_FREADLINE(S_LINEREADER& reader) { return reader.NEXTLINE(); }
+
+std::string READLINE(S_LINEREADER& reader) {
+    std::string line = S_FREADLINE(reader);
+    if (line.find(kEofMark) != std::string::npos) {
+        std::erase(line, kEofMark);
+        line = kx::RTrim(line);
+    }
+    return line;
+}
+
+std::vector<std::string> READLINESINCLUDINGCONTINUATION(S_LINEREADER& reader, std::string& line) {
+    std::vector<std::string> physical;
+    line = READLINE(reader);
+    physical.push_back(line);
+    while (continues(line)) {
+        line = RTRIMWHITE(line);
+        line.pop_back();  // the ";"
+        line = RTRIMWHITE(line);
+        cutContinuedComment(line);
+        std::string next = READLINE(reader);
+        line += ' ';
+        line += LTRIMWHITE(next);
+        physical.push_back(std::move(next));
+    }
+    return physical;
+}
+
+}  // namespace korvex

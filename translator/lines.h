@@ -1,0 +1,89 @@
+// Reading Clipper sources as physical and logical lines.
+//
+// A physical line is the text up to a line end: CR LF as DOS writes it, or
+// a lone LF as sources checked out on Unix have it (the translator itself
+// always writes CR LF). The line end is not part of the line; a CR that is
+// not followed by LF is an ordinary character. Lines may be of any length.
+// The last line of a file needs no line end and comes back as exactly the
+// bytes that are there; reading at the end of the file gives "".
+//
+// A logical line is one or more physical lines joined at a trailing ";":
+// a physical line whose last character before trailing white space (blanks
+// and TABs) is ";" loses the ";", its trailing white space and a "//" or
+// "&&" comment that the ";" ended, and is joined to the next physical line
+// (without its leading white space) with one blank. A ";" followed by a
+// comment on the same line does not continue it.
+//
+// S_LINEREADER reads an open file in large blocks, so a line costs no
+// system call of its own. It reads from the handle's current position on
+// and, when it is destroyed, leaves the handle positioned just after the
+// last line it returned. The handle stays the caller's: the reader never
+// closes it. Nothing else should move or read the handle while a reader
+// works on it.
+//
+// Typical use, one logical line at a time until the end of the file:
+//
+//     S_LINEREADER reader(handle);
+//     while (!reader.ATEND()) {
+//         std::string line;
+//         std::vector<std::string> physical = READLINESINCLUDINGCONTINUATION(reader, line);
+//         ...
+//     }
+//     if (reader.READERROR() != 0) ... stop: the input could not be read to its end
+#pragma once
+
+#include "platform/dos/files.h"
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace korvex {
+
+class S_LINEREADER {
+public:
+    static constexpr std::size_t kBlockSize = 64 * 1024;
+
+    explicit S_LINEREADER(kx::dos::Handle handle);
+    ~S_LINEREADER();
+    S_LINEREADER(const S_LINEREADER&) = delete;
+    S_LINEREADER& operator=(const S_LINEREADER&) = delete;
+
+    // True when no byte is left to read: the end of the file, or a read
+    // that failed (READERROR tells which).
+    bool ATEND();
+    // The file position just after the last line returned.
+    std::int64_t POSITION() const { return blockStart_ + std::int64_t(next_); }
+    // 0, or the DOS error number of a read that failed. Reading stops at
+    // such a failure as at the end of the file, so a caller that must not
+    // work on a partial input checks it.
+    int READERROR() const { return error_; }
+
+    // One physical line without its line end (S_FREADLINE).
+    std::string NEXTLINE();
+
+private:
+    // Reads the next block; false when nothing more came.
+    bool fill();
+
+    kx::dos::Handle handle_;
+    std::string block_;
+    std::size_t next_ = 0;          // first unread byte of the block
+    std::int64_t blockStart_ = 0;   // file position of the block's first byte
+    bool opened_ = false;           // the handle could be positioned at all
+    bool atEof_ = false;
+    int error_ = 0;
+};
+
+// One physical line without its line end.
+std::string S_FREADLINE(S_LINEREADER& reader);
+
+// One physical line without end-of-file marks: when it holds code 26,
+// every such mark is removed and trailing blanks are cut.
+std::string READLINE(S_LINEREADER& reader);
+
+// One logical line, stored into `line`; answers the physical lines it was
+// read from (as READLINE gave them), the first one first.
+std::vector<std::string> READLINESINCLUDINGCONTINUATION(S_LINEREADER& reader, std::string& line);
+
+}  // namespace korvex

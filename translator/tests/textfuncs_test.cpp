@@ -1,0 +1,144 @@
+// The translator's text functions, case by case.
+#include "translator/textfuncs.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace korvex {
+namespace {
+
+TEST(TextFuncs, WhiteSpaceIsBlankOrTab) {
+    struct Case { const char* text; const char* right; const char* left; const char* leading; };
+    const Case cases[] = {
+        {" \t X \t ", " \t X", "X \t ", " \t "},
+        {"X", "X", "X", ""},
+        {"", "", "", ""},
+        {" \t\t ", "", "", " \t\t "},
+        {"\tA B\t", "\tA B", "A B\t", "\t"},
+        {"\rX\r", "\rX\r", "\rX\r", ""},  // CR is no white space
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(RTRIMWHITE(c.text), c.right) << c.text;
+        EXPECT_EQ(LTRIMWHITE(c.text), c.left) << c.text;
+        EXPECT_EQ(GETLEADINGWHITESPACE(c.text), c.leading) << c.text;
+    }
+}
+
+TEST(TextFuncs, CommentStrip) {
+    struct Case { const char* text; const char* rest; const char* comment; };
+    const Case cases[] = {
+        {"X := 1 // note", "X := 1", " // note"},
+        {"X := 1 && note", "X := 1", " && note"},
+        {"X := 1    && note", "X := 1", " && note"},
+        {"X \t// c", "X", "\t// c"},
+        {"X//c", "X", "//c"},
+        {"X := 1 && a // b", "X := 1 && a", " // b"},  // "//" wins over an earlier "&&"
+        {"// all of it", "", "// all of it"},
+        {"  // indented", "", " // indented"},
+        {"? \"http://x\"", "? \"http:", "//x\""},      // quotes are not looked at
+        {"NO COMMENT", "NO COMMENT", ""},
+        {"", "", ""},
+    };
+    for (const auto& c : cases) {
+        std::string text = c.text;
+        EXPECT_EQ(COMMENTSTRIP(text), c.comment) << c.text;
+        EXPECT_EQ(text, c.rest) << c.text;
+    }
+}
+
+TEST(TextFuncs, AtWhite) {
+    struct Case { const char* text; int at; };
+    const Case cases[] = {
+        {"AB CD", 3}, {"AB\tCD", 3}, {"A\tB C", 2}, {"AB C\tD", 3}, {"ABC", 0}, {"", 0}, {" A", 1},
+    };
+    for (const auto& c : cases) EXPECT_EQ(ATWHITE(c.text), c.at) << c.text;
+}
+
+TEST(TextFuncs, CompareWithTrailingWhiteSpace) {
+    struct Case { const char* line; const char* word; bool result; };
+    const Case cases[] = {
+        {"USE X", "USE", true},  {"USE\tX", "USE", true}, {"USE ", "USE", true},
+        {"USE", "USE", false},   {"USEX", "USE", false},  {"US", "USE", false},
+        {"USE  X", "USE ", true},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(COMPAREWITHTRAILINGWHITESPACE(c.line, c.word), c.result) << c.line << "|" << c.word;
+}
+
+TEST(TextFuncs, CodeWordStartLine) {
+    struct Case { const char* line; const char* keyword; bool need; bool result; };
+    const Case cases[] = {
+        {"RELEASE", "RELEASE", false, true},
+        {"RELE ALL", "RELEASE", false, true},
+        {"RELEA X", "RELEASE", false, true},
+        {"RELEASE ALL", "RELEASE", false, true},
+        {"RELE", "RELEASE", false, true},
+        {"RELEASEX", "RELEASE", false, false},
+        {"REL", "RELEASE", false, false},
+        {"REL X", "RELEASE", false, false},
+        {"RELX ALL", "RELEASE", false, false},
+        // fewer than four letters: only the whole line
+        {"DO", "DO", false, true},
+        {"DO X", "DO", false, false},
+        // an argument placeholder
+        {"SET FILTER TO X > 1", "SET FILTER TO <x>", true, true},
+        {"SET FILTER TO    X", "SET FILTER TO <x>", true, true},
+        {"SET FILTER TO", "SET FILTER TO <x>", true, false},
+        {"SET FILTER TO ", "SET FILTER TO <x>", true, false},
+        {"SET FILT X", "SET FILTER TO <x>", true, false},  // shorter than the "<" position
+        {"SET FILTER TO X", "SET FILTER TO <x>", false, true},
+        {"SET FILTERX", "SET FILTER TO <x>", true, false},
+        {"RELEASE ALL", "RELEASE", true, true},  // no placeholder: the plain test
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(CODEWORDSTARTLINE(c.line, c.keyword, c.need), c.result)
+            << c.line << "|" << c.keyword << "|" << c.need;
+}
+
+TEST(TextFuncs, GetFuncName) {
+    struct Case { const char* line; const char* name; };
+    const Case cases[] = {
+        {"STATIC FUNCTION SHOWIT(A, B)", "SHOWIT"},
+        {"STAT PROC SHOWIT", "SHOWIT"},
+        {"FUNCTION MAIN()", "START"},
+        {"FUNCTION MAIN", "START"},
+        {"FUNCTION  MAIN  ()", "START"},
+        {"FUNCTION MAIN LOCAL", "MAIN"},
+        {"METHOD INIT CLASS CUSTOMER", "INIT"},
+        {"CLASS ORDER FROM BASE", "ORDER"},
+        {"INIT PROCEDURE SETUP", "SETUP"},
+        {"EXIT PROCEDURE CLEANUP()", "CLEANUP"},
+        {"FUNCTION\tTABBED( X )", "TABBED"},
+        {"PROCEDURE", ""},
+        {"STATIC", ""},
+        {"", ""},
+    };
+    for (const auto& c : cases) EXPECT_EQ(GETFUNCNAME(c.line), c.name) << c.line;
+}
+
+TEST(TextFuncs, IsCommand) {
+    struct Case { const char* line; bool command; };
+    const Case cases[] = {
+        {"USE CUSTOMER", true},
+        {"X = 1", true},
+        {"X := 1", true},
+        {"X:=1", true},
+        {"RETURN", true},
+        {"  RETURN \t", true},
+        {"? \"A\"", true},
+        {"A  B", true},  // a blank after a blank decides too
+        {"", true},
+        {"QOUT(X)", false},
+        {"X[1] := 2", false},
+        {"X++", false},
+        {"OBJ:SHOW()", false},
+        {"X * Y", false},
+        {"DO (X)", false},
+        {"-X", false},
+    };
+    for (const auto& c : cases) EXPECT_EQ(ISCOMMAND(c.line), c.command) << c.line;
+}
+
+}  // namespace
+}  // namespace korvex
