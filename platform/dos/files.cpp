@@ -156,7 +156,7 @@ Handle file_create(const std::string& dos_path) {
 Handle file_open(const std::string& dos_path, int mode) {
     int access = mode & 0x0F;
     int share = mode & 0x70;
-    if (access > open_mode::read_write || (mode & ~0x7F) != 0 || share > open_mode::deny_none)
+    if (access > open_mode::read_write || (mode & ~0xFF) != 0 || share > open_mode::deny_none)
         return fail(error::invalid_access_code);
     if (is_null_device(dos_path)) return enter(::open("/dev/null", open_flags(access)), access, share, true);
     auto host = host_or_fail(dos_path);

@@ -39,6 +39,7 @@ inline constexpr int deny_write = 0x20;
 inline constexpr int deny_read = 0x30;
 inline constexpr int deny_none = 0x40;
 inline constexpr int shared = deny_none;
+inline constexpr int no_inherit = 0x80;  // accepted; no handle is ever inherited
 }  // namespace open_mode
 
 // Seek origins.

@@ -95,6 +95,7 @@ TEST_F(DosTest, OpenErrors) {
         {"T:\\SUB", open_mode::read, 5},
         {"T:\\SUB\\DATA.DBF", 3, 12},
         {"T:\\SUB\\DATA.DBF", 0x50, 12},
+        {"T:\\SUB\\DATA.DBF", 0x100, 12},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(file_open(c.path, c.mode), -1) << c.path;
@@ -122,6 +123,7 @@ TEST_F(DosTest, ShareModes) {
         bool allowed;
     } cases[] = {
         {read | shared, read_write | shared, true},
+        {read | shared | no_inherit, read | shared, true},
         {read | compatible, read_write | compatible, true},
         {read | exclusive, read | shared, false},
         {read | shared, read | exclusive, false},
