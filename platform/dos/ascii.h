@@ -1,5 +1,6 @@
 // Case rules of DOS names: only the ASCII letters have a case; every other
-// byte (the code page's accented letters too) compares as it is.
+// byte (the code page's accented letters too) compares as it is. Used
+// wherever DOS names are compared or upper-cased.
 #pragma once
 
 #include <string>

@@ -1,6 +1,7 @@
-// Host-side helpers shared by the file, listing and profile functions:
-// the one way this layer replaces a file's contents, and the DOS error of
-// a failed path operation.
+// Host-side helpers of the platform layer: the one way a whole file's
+// contents are replaced (the file functions, profiles and the xBase engine
+// all use it), and the DOS error of a failed path operation. Only
+// platform/ code works on host paths; system code stays with DOS text.
 #pragma once
 
 #include "platform/dos/errors.h"
