@@ -49,6 +49,7 @@ TEST_F(DosTest, FailedCreateInAMissingDirectory) {
 }
 
 TEST_F(DosTest, ShortWriteOnAFullDeviceIsAnError) {
+    if (access("/dev/full", W_OK) != 0) GTEST_SKIP() << "no /dev/full here";
     ASSERT_TRUE(map_drive('F', "/dev"));
     Handle h = file_open("F:\\FULL", open_mode::write);
     ASSERT_GE(h, 5) << last_file_error();
@@ -101,16 +102,21 @@ TEST_F(DosTest, OpenErrors) {
         EXPECT_EQ(file_open(c.path, c.mode), -1) << c.path;
         EXPECT_EQ(last_file_error(), c.error) << c.path;
     }
-    if (geteuid() != 0) {
+    // A handle open for reading does not write, and one open for writing does not read.
+    Handle h = file_open("T:\\SUB\\DATA.DBF", open_mode::read);
+    EXPECT_EQ(file_write(h, "y"), 0);
+    EXPECT_EQ(last_file_error(), 5);
+    file_close(h);
+    h = file_open("T:\\SUB\\DATA.DBF", open_mode::write);
+    EXPECT_EQ(file_read(h, 1), "");
+    EXPECT_EQ(last_file_error(), 5);
+    file_close(h);
+    EXPECT_EQ(scratch.read("SUB/DATA.DBF"), "x");
+    if (geteuid() != 0) {  // root may open anything
         scratch.write("RO.DBF", "x");
         chmod(scratch.host("RO.DBF").c_str(), 0444);
         EXPECT_EQ(file_open("T:\\RO.DBF", open_mode::read_write), -1);
         EXPECT_EQ(last_file_error(), 5);
-        Handle h = file_open("T:\\RO.DBF", open_mode::read);
-        EXPECT_GE(h, 5);
-        EXPECT_EQ(file_write(h, "y"), 0);  // not open for writing
-        EXPECT_EQ(last_file_error(), 5);
-        file_close(h);
     }
 }
 
