@@ -22,8 +22,10 @@ namespace kx {
 std::string Str(const Number& n);
 // STR(n, width): no decimals, rounded half away from zero.
 std::string Str(double value, int width);
-// STR(n, width, decimals). A width below 1 means the default (10). When the
-// number does not fit the width, the result is `width` asterisks.
+// STR(n, width, decimals): `width` counts the sign, the integer digits, the
+// point and the decimals. A width below 1 means the default (10); a width of
+// 1 shows no decimals. A number that does not fit is `width` asterisks.
+// Numbers keep 16 significant digits, as the run time's do.
 std::string Str(double value, int width, int decimals);
 
 // STRZERO(): as Str() with the leading blanks as zeros ("-" stays in front:

@@ -1,9 +1,10 @@
 // STR(), STRZERO() and VAL(): numbers to text and back.
 //
-// Rounding is half away from zero on the decimal value a person wrote, not
-// on its binary neighbour: 2.675 and 1.005 round up as they read. The
-// number is first written as the shortest decimal that reads back as the
-// same double, and that decimal text is rounded digit by digit.
+// The run time keeps 16 significant digits: a number is first rounded to
+// 16 significant digits (which also absorbs the binary representation
+// error of decimal values: 2.675 and 1.005 are 2.675 and 1.005 again), and
+// that decimal text is then rounded half away from zero to the decimals
+// asked for.
 #include "platform/value/clipper.h"
 
 #include <algorithm>
@@ -16,16 +17,31 @@ namespace kx {
 namespace {
 
 constexpr int kDefaultWidth = 10;
+constexpr int kSignificantDigits = 16;
+
+// |value| in fixed notation, rounded to 16 significant digits: "2.675",
+// "120", "0.0005".
+std::string significant(double magnitude) {
+    char buf[64];
+    const auto res = std::to_chars(buf, buf + sizeof buf, magnitude, std::chars_format::scientific,
+                                   kSignificantDigits - 1);
+    const std::string_view sci(buf, std::size_t(res.ptr - buf));
+    const std::size_t e = sci.find('e');
+    std::string digits;
+    for (const char c : sci.substr(0, e))
+        if (c != '.') digits += c;
+    const int exponent = std::atoi(std::string(sci.substr(e + 1)).c_str());
+    if (exponent < 0) return "0." + std::string(std::size_t(-exponent - 1), '0') + digits;
+    const std::size_t intLen = std::size_t(exponent) + 1;
+    if (digits.size() <= intLen) return digits + std::string(intLen - digits.size(), '0');
+    return digits.substr(0, intLen) + "." + digits.substr(intLen);
+}
 
 // |value| rounded to `decimals` decimals, as text with the decimal point in
 // place ("3.14", "0.50", "12"). Sets negative when the rounded value is
 // below zero: a value that rounds to zero gets no sign.
 std::string roundedDigits(double value, int decimals, bool& negative) {
-    // The shortest fixed-point text of a double is at most 309 integer
-    // digits or 324 decimals long.
-    char buf[400];
-    const auto res = std::to_chars(buf, buf + sizeof buf, std::fabs(value), std::chars_format::fixed);
-    std::string text(buf, res.ptr);
+    std::string text = significant(std::fabs(value));
     std::size_t point = text.find('.');
     if (point == std::string::npos) {
         point = text.size();
@@ -58,19 +74,14 @@ std::string roundedDigits(double value, int decimals, bool& negative) {
 
 std::string Str(double value, int width, int decimals) {
     if (width < 1) width = kDefaultWidth;
-    if (decimals < 0) decimals = 0;
+    // Decimals need room for a digit and the point; a width of 1 has none.
+    if (decimals < 0 || width == 1) decimals = 0;
     if (!std::isfinite(value)) return std::string(std::size_t(width), '*');
-    // A number whose decimals do not fit loses decimals before it overflows:
-    // only a width too small for the integer part gives asterisks.
-    // At least one integer digit and the point must fit beside decimals.
-    for (int d = std::max(0, std::min(decimals, width - 2)); d >= 0; --d) {
-        bool negative = false;
-        std::string text = roundedDigits(value, d, negative);
-        if (negative) text.insert(0, 1, '-');
-        if (text.size() <= std::size_t(width))
-            return std::string(std::size_t(width) - text.size(), ' ') + text;
-    }
-    return std::string(std::size_t(width), '*');
+    bool negative = false;
+    std::string text = roundedDigits(value, decimals, negative);
+    if (negative) text.insert(0, 1, '-');
+    if (text.size() > std::size_t(width)) return std::string(std::size_t(width), '*');
+    return std::string(std::size_t(width) - text.size(), ' ') + text;
 }
 
 std::string Str(double value, int width) { return Str(value, width, 0); }

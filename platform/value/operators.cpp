@@ -17,6 +17,12 @@ Number computed(double v, int decimals) { return Number::literal(v, decimals); }
 }  // namespace
 
 int compareText(std::string_view left, std::string_view right, bool exact) {
+    if (exact) {
+        // Trailing blanks of the longer text do not count, down to the
+        // length of the shorter one.
+        while (left.size() > right.size() && left.back() == ' ') left.remove_suffix(1);
+        while (right.size() > left.size() && right.back() == ' ') right.remove_suffix(1);
+    }
     const std::size_t common = std::min(left.size(), right.size());
     for (std::size_t i = 0; i < common; ++i) {
         const auto a = static_cast<unsigned char>(left[i]);
@@ -24,22 +30,10 @@ int compareText(std::string_view left, std::string_view right, bool exact) {
         if (a != b) return a < b ? -1 : 1;
     }
     if (left.size() == right.size()) return 0;
-    if (!exact) {
-        // Only the right text's length counts: a longer left text whose
-        // start matches is equal, a shorter one is less.
-        return left.size() > right.size() ? 0 : -1;
-    }
-    // The shorter text counts as padded with blanks.
-    const bool leftLonger = left.size() > right.size();
-    const std::string_view rest = (leftLonger ? left : right).substr(common);
-    for (const char ch : rest) {
-        const auto c = static_cast<unsigned char>(ch);
-        if (c != ' ') {
-            const int r = c > ' ' ? 1 : -1;
-            return leftLonger ? r : -r;
-        }
-    }
-    return 0;
+    // Without EXACT only the right text's length counts: a longer left text
+    // whose start matches is equal. Otherwise the longer text is greater.
+    if (!exact && left.size() > right.size()) return 0;
+    return left.size() < right.size() ? -1 : 1;
 }
 
 std::optional<int> compare(const Usual& left, const Usual& right, bool exact) {

@@ -173,8 +173,8 @@ private:
 // - exact == false (SET EXACT OFF, the default): the left text is compared
 //   over the length of the right one, so "ABC" = "AB" and "ABC" = "" are
 //   true, "AB" = "ABC" is false;
-// - exact == true (SET EXACT ON): the shorter text counts as padded with
-//   blanks, so trailing blanks do not matter ("AB " = "AB").
+// - exact == true (SET EXACT ON): trailing blanks of the longer text do not
+//   count ("AB " = "AB"); past them the longer text is the greater.
 // The `==` operator is identical(): texts equal byte for byte and length.
 
 // <0, 0, >0 as a relational operator (<, <=, =, >=, >) sees the texts.

@@ -33,12 +33,16 @@ TEST(Str, WidthAndDecimalsGiven) {
         {-0.125, 6, 2, " -0.13"},
         {0.5, 4, 2, "0.50"},
         {9.999, 6, 2, " 10.00"},
-        {99.99, 4, 1, " 100"},   // "100.0" is too wide, "100" fits
+        {99.99, 4, 1, "****"},   // rounds to "100.0", too wide: decimals are not dropped
         {0, 3, 0, "  0"},
         {-0.4, 5, 0, "    0"},   // rounds to zero: no sign
         {-0.4, 5, 1, " -0.4"},
-        {12.345, 5, 3, "12.35"}, // decimals that do not fit are rounded away
-        {123.456, 4, 2, " 123"},
+        {12.345, 5, 3, "*****"},
+        {123.456, 4, 2, "****"},
+        {0.5, 3, 2, "***"},      // the integer digit needs its place too
+        {3.14, 1, 2, "3"},       // a width of 1 shows no decimals
+        {0.1 + 0.2, 25, 20, "   0.30000000000000000000"},  // 16 significant digits
+        {123456789012345678.0, 20, 0, "  123456789012345700"},
         {1234.5, 3, 2, "***"},
         {5, 0, 0, "         5"}, // width below 1: the default 10
         {5, -3, 0, "         5"},

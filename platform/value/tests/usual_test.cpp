@@ -87,7 +87,9 @@ TEST(Compare, TextFollowsSetExact) {
         {"AB", "AB  ", -1, 0},
         {"ABD", "ABC", 1, 1},
         {"abc", "ABC", 1, 1},    // bytes, not letters
-        {"AB\t", "AB", 0, -1},   // TAB sorts below the blank it is padded against
+        {"AB\t", "AB", 0, 1},    // only blanks are ignored at the end
+        {"AB", "AB \t", -1, -1},
+        {"A", "A\x01", -1, -1},
         {"\xe9", "z", 1, 1},     // unsigned bytes
     };
     for (const auto& c : cases) {
