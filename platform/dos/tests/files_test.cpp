@@ -29,6 +29,10 @@ TEST_F(DosTest, CreateWriteSeekReadClose) {
     EXPECT_EQ(file_seek(h, 18), 18);
     EXPECT_EQ(file_read(h, std::int64_t(1) << 50), "\r\n");  // a count from a damaged header
     EXPECT_EQ(file_read(h, -5), "");
+    EXPECT_EQ(file_seek(h, -100), -1);
+    EXPECT_EQ(last_file_error(), 25);
+    EXPECT_EQ(file_seek(h, 0, 7), -1);
+    EXPECT_EQ(last_file_error(), 1);
     EXPECT_TRUE(file_close(h));
     EXPECT_EQ(scratch.read("KORVEX.LOG"), "Conversion started\r\n");
 
@@ -179,8 +183,10 @@ TEST_F(DosTest, HandleLimitAndNullDevice) {
 TEST_F(DosTest, EraseRenameCopyExists) {
     scratch.write("old.prg", "code");
     scratch.write("OTHER.PRG", "other");
+    set_last_file_error(5);  // File() leaves the last error alone
     EXPECT_TRUE(file_exists("T:\\OLD.PRG"));
     EXPECT_FALSE(file_exists("T:\\NEW.PRG"));
+    EXPECT_EQ(last_file_error(), 5);
 
     EXPECT_FALSE(file_rename("T:\\OLD.PRG", "T:\\OTHER.PRG"));  // never onto another file
     EXPECT_EQ(last_file_error(), 5);
