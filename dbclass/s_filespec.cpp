@@ -253,6 +253,15 @@ std::optional<std::string> S_FILESPEC::SPECERRMSG() const {
     }
 }
 
+std::string S_FILESPECREFUSAL(const S_FILESPEC& spec, std::string_view what, std::string_view text) {
+    std::string reason;
+    if (spec.SPECERR == specerr::empty_name)
+        reason = "no file name";
+    else
+        reason = spec.SPECERRMSG().value_or("error " + kx::LTrim(kx::Str(double(spec.SPECERR), 10)));
+    return "Illegal " + std::string(what) + " " + std::string(text) + " (" + reason + ")";
+}
+
 // ---- Files -------------------------------------------------------------
 
 std::vector<std::string> S_FILESPEC::matchingFiles() const {

@@ -7,6 +7,13 @@
 // SPECERRMSG. The full path is rebuilt after every successful change. No
 // member raises an error or keeps a file open.
 //
+// A new object whose full path was refused stays empty (SPECERR says why).
+// A caller that takes a directory from it (DRIVE + PATH) must check
+// SPECERR first and stop with S_FILESPECREFUSAL's message: the empty
+// directory would otherwise mean the current one, and the files would be
+// read, written or erased in the wrong place. DOS names with a "." in a
+// directory name or a doubled backslash are refused by design (-4).
+//
 // The file operations (FIND, COPY, DELETE, MOVE, RENAME, EXIST, SIZE, ...)
 // work on every file that the full path matches in the platform's
 // directory listing, so a full path may be a wildcard pattern when
@@ -61,6 +68,14 @@ struct S_FILESEARCH {
 };
 using S_FILESEARCHSOURCE = std::function<S_FILESEARCH()>;
 S_FILESEARCHSOURCE S_SETFILESEARCHSOURCE(S_FILESEARCHSOURCE source);
+
+class S_FILESPEC;
+
+// The message for a name that a specification refused: "Illegal " + what
+// + " " + text + " (" + the reason + ")", as in "Illegal directory
+// C:\MY.DIR\ (Illegal path length)". The reason is SPECERRMSG, or "no file
+// name" for -6.
+std::string S_FILESPECREFUSAL(const S_FILESPEC& spec, std::string_view what, std::string_view text);
 
 class S_FILESPEC : public kx::Object {
 public:

@@ -11,15 +11,9 @@ int modeOf(const kx::Usual& mode) {
     return mode.isNumber() ? int(mode.num()) : fpathmode::when_missing;
 }
 
-// Why a specification refused its last assignment, in words.
-std::string reasonOf(const S_FILESPEC& spec) {
-    if (spec.SPECERR == specerr::empty_name) return "no file name";
-    return spec.SPECERRMSG().value_or("error " + kx::LTrim(kx::Str(double(spec.SPECERR), 10)));
-}
-
 void refuse(std::string* refusal, const std::string& what, const std::string& text,
             const S_FILESPEC& spec) {
-    if (refusal) *refusal = "Illegal " + what + " " + text + " (" + reasonOf(spec) + ")";
+    if (refusal) *refusal = S_FILESPECREFUSAL(spec, what, text);
 }
 
 // Steps 3 to 5 on a specification whose name was accepted. False when
