@@ -43,6 +43,9 @@ namespace {
 
 using Args = std::span<const Usual>;
 
+// The most decimals ROUND() keeps; a double has no more significant digits.
+constexpr int kMaxRoundDecimals = 17;
+
 // The argument at i, NIL when not given.
 const Usual& arg(Args a, std::size_t i) {
     static const Usual nil;
@@ -53,6 +56,19 @@ std::vector<Usual> copy(Args a) { return {a.begin(), a.end()}; }
 
 // The argument error of the named built-in.
 Usual bad(std::string_view name, Args a);
+// Its string overflow: asked for a text longer than kMaxStringLength.
+Usual overflow(std::string_view name, Args a);
+
+// A numeric argument as an int: NaN counts as 0, and magnitudes beyond
+// any length or position are clamped so that the conversion is defined.
+int toInt(double v) {
+    if (std::isnan(v)) return 0;
+    return int(std::clamp(v, -1e9, 1e9));
+}
+
+bool fits(double length) { return length <= double(kMaxStringLength); }
+// Whether STR() of the number, as it carries its width, fits a text.
+bool fits(const Usual& v) { return !v.isNumber() || fits(double(v.number().width)); }
 
 DateSettings dates(Environment* env) { return env ? env->dateSettings() : DateSettings{}; }
 
@@ -103,17 +119,17 @@ Usual fnSubStr(Args a, Environment*) {
     const Usual& n = arg(a, 2);
     if (!arg(a, 0).isText() || !arg(a, 1).isNumber() || !(n.isNil() || n.isNumber()))
         return bad("SUBSTR", a);
-    const int start = int(a[1].num());
+    const int start = toInt(a[1].num());
     if (n.isNil()) return Usual(SubStr(a[0].text(), start));
-    return Usual(SubStr(a[0].text(), start, int(n.num())));
+    return Usual(SubStr(a[0].text(), start, toInt(n.num())));
 }
 Usual fnLeft(Args a, Environment*) {
     if (!arg(a, 0).isText() || !arg(a, 1).isNumber()) return bad("LEFT", a);
-    return Usual(Left(a[0].text(), int(a[1].num())));
+    return Usual(Left(a[0].text(), toInt(a[1].num())));
 }
 Usual fnRight(Args a, Environment*) {
     if (!arg(a, 0).isText() || !arg(a, 1).isNumber()) return bad("RIGHT", a);
-    return Usual(Right(a[0].text(), int(a[1].num())));
+    return Usual(Right(a[0].text(), toInt(a[1].num())));
 }
 Usual fnAt(Args a, Environment*) {
     if (!arg(a, 0).isText() || !arg(a, 1).isText()) return bad("AT", a);
@@ -121,27 +137,33 @@ Usual fnAt(Args a, Environment*) {
 }
 Usual fnSpace(Args a, Environment*) {
     if (!arg(a, 0).isNumber()) return bad("SPACE", a);
-    return Usual(Space(int(a[0].num())));
+    if (!fits(a[0].num())) return overflow("SPACE", a);
+    return Usual(Space(toInt(a[0].num())));
 }
 Usual fnReplicate(Args a, Environment*) {
     if (!arg(a, 0).isText() || !arg(a, 1).isNumber()) return bad("REPLICATE", a);
-    return Usual(Replicate(a[0].text(), int(a[1].num())));
+    if (!fits(double(a[0].text().size()) * a[1].num())) return overflow("REPLICATE", a);
+    return Usual(Replicate(a[0].text(), toInt(a[1].num())));
 }
 
 // ---- Padding: texts, numbers (as STR() without leading blanks) and dates ----
 
-template <std::string (*Pad)(std::string_view, int, char)>
-Usual pad(Args a, Environment* env) {
+using Padder = std::string (*)(std::string_view, int, char);
+Usual pad(Args a, Environment* env, Padder padder, std::string_view name) {
     const Usual& v = arg(a, 0);
     if (!arg(a, 1).isNumber()) return Usual(std::string());
+    if (!fits(a[1].num()) || !fits(v)) return overflow(name, a);
     std::string text;
     if (v.isText()) text = v.text();
     else if (v.isNumber()) text = LTrim(Str(v.number()));
     else if (v.isDate()) text = DToC(v.date(), dates(env));
     const Usual& fill = arg(a, 2);
     const char f = fill.isText() && !fill.text().empty() ? fill.text()[0] : ' ';
-    return Usual(Pad(text, int(a[1].num()), f));
+    return Usual(padder(text, toInt(a[1].num()), f));
 }
+Usual fnPadR(Args a, Environment* env) { return pad(a, env, PadR, "PADR"); }
+Usual fnPadL(Args a, Environment* env) { return pad(a, env, PadL, "PADL"); }
+Usual fnPadC(Args a, Environment* env) { return pad(a, env, PadC, "PADC"); }
 
 // ---- Numbers ----
 
@@ -152,15 +174,16 @@ Usual strLike(Args a, std::string_view name) {
     const Usual &n = arg(a, 0), &w = arg(a, 1), &d = arg(a, 2);
     if (!n.isNumber() || !(w.isNil() || w.isNumber()) || !(d.isNil() || d.isNumber()))
         return bad(name, a);
+    if (!fits(n) || !fits(w.numOr(0)) || !fits(d.numOr(0))) return overflow(name, a);
     if (w.isNil()) {
         if (d.isNil()) return Usual(ByNumber(n.number()));
         // Decimals without a width: the number's own width for its integer part.
-        const int dec = int(d.num());
+        const int dec = toInt(d.num());
         const int intPart = n.number().width - (n.number().decimals > 0 ? n.number().decimals + 1 : 0);
         return Usual(ByWidthDecimals(n.num(), intPart + (dec > 0 ? dec + 1 : 0), dec));
     }
-    if (d.isNil()) return Usual(ByWidth(n.num(), int(w.num())));
-    return Usual(ByWidthDecimals(n.num(), int(w.num()), int(d.num())));
+    if (d.isNil()) return Usual(ByWidth(n.num(), toInt(w.num())));
+    return Usual(ByWidthDecimals(n.num(), toInt(w.num()), toInt(d.num())));
 }
 std::string strNumber(const Number& n) { return Str(n); }
 std::string strWidth(double v, int w) { return Str(v, w); }
@@ -191,7 +214,8 @@ Usual fnAbs(Args a, Environment*) {
 }
 Usual fnRound(Args a, Environment*) {
     if (!arg(a, 0).isNumber() || !arg(a, 1).isNumber()) return bad("ROUND", a);
-    const int decimals = int(a[1].num());
+    // Beyond the decimals a double holds, rounding changes nothing.
+    const int decimals = std::clamp(toInt(a[1].num()), -kMaxRoundDecimals, kMaxRoundDecimals);
     return Usual(Number::literal(roundHalfAway(a[0].num(), decimals), std::max(0, decimals)));
 }
 Usual fnLen(Args a, Environment*) {
@@ -246,6 +270,7 @@ Usual fnDescend(Args a, Environment*) { return Descend(arg(a, 0)); }
 Usual fnValType(Args a, Environment*) { return Usual(std::string(1, arg(a, 0).typeLetter())); }
 Usual fnTransform(Args a, Environment* env) {
     if (!arg(a, 1).isText()) return bad("TRANSFORM", a);
+    if (!fits(a[0])) return overflow("TRANSFORM", a);
     return Usual(Transform(a[0], a[1].text(), dates(env)));
 }
 
@@ -268,9 +293,9 @@ constexpr std::array kBuiltins = {
     Builtin{"LOWER", 1103, fnLower},
     Builtin{"LTRIM", 1101, fnLTrim},
     Builtin{"MONTH", 1113, fnMonth},
-    Builtin{"PADC", 0, pad<PadC>},
-    Builtin{"PADL", 0, pad<PadL>},
-    Builtin{"PADR", 0, pad<PadR>},
+    Builtin{"PADC", 0, fnPadC},
+    Builtin{"PADL", 0, fnPadL},
+    Builtin{"PADR", 0, fnPadR},
     Builtin{"RECNO", 0, fnRecNo},
     Builtin{"REPLICATE", 1106, fnReplicate},
     Builtin{"RIGHT", 1124, fnRight},
@@ -295,6 +320,11 @@ static_assert(std::is_sorted(kBuiltins.begin(), kBuiltins.end(),
 Usual bad(std::string_view name, Args a) {
     const Builtin* b = findBuiltin(name);
     return argumentError(name, b ? b->subCode : 0, copy(a));
+}
+
+Usual overflow(std::string_view name, Args a) {
+    const Builtin* b = findBuiltin(name);
+    return stringOverflow(name, b ? b->subCode : 0, copy(a));
 }
 
 }  // namespace

@@ -72,7 +72,12 @@ bool isZero(const Usual& v) { return v.isNumber() && v.num() == 0.0; }
 
 Usual binary(BinaryOp op, const Usual& l, const Usual& r, Frame& f) {
     const auto bad = [&] { return argumentError(symbolOf(op), subCodeOf(op), {l, r}); };
-    const auto fromOptional = [&](const std::optional<Usual>& v) { return v ? *v : bad(); };
+    const auto fromOptional = [&](const std::optional<Usual>& v) {
+        if (!v) return bad();
+        if (v->isText() && v->text().size() > kMaxStringLength)
+            return stringOverflow(symbolOf(op), 1209, {l, r});
+        return *v;
+    };
     const auto fromBool = [&](const std::optional<bool>& v, bool negate) {
         return v ? Usual(*v != negate) : bad();
     };

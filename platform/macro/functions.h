@@ -14,12 +14,17 @@
 
 #include "platform/value/usual.h"
 
+#include <cstddef>
 #include <functional>
 #include <span>
 #include <string>
 #include <string_view>
 
 namespace kx::macro {
+
+// The longest text an expression makes, as in the run time: a longer
+// result raises "String overflow" (kStrOverflow) instead.
+inline constexpr std::size_t kMaxStringLength = 65535;
 
 using Function = std::function<Usual(std::span<const Usual> args)>;
 

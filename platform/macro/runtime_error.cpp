@@ -35,6 +35,11 @@ Usual zeroDivide(std::string_view operation, int subCode, std::vector<Usual> arg
                      Usual::array(std::move(args)), true);
 }
 
+Usual stringOverflow(std::string_view operation, int subCode, std::vector<Usual> args) {
+    return raiseBase(gencode::kStrOverflow, subCode, "String overflow", operation,
+                     Usual::array(std::move(args)), true);
+}
+
 Usual undefinedFunction(std::string_view name) {
     return raiseBase(gencode::kNoFunc, 1001, "Undefined function", name, Usual(), true);
 }

@@ -16,6 +16,8 @@ namespace kx::macro::detail {
 Usual argumentError(std::string_view operation, int subCode, std::vector<Usual> args);
 // Division (or modulo) by zero.
 Usual zeroDivide(std::string_view operation, int subCode, std::vector<Usual> args);
+// A text result longer than kMaxStringLength.
+Usual stringOverflow(std::string_view operation, int subCode, std::vector<Usual> args);
 // A function that neither the built-ins nor the registry know.
 Usual undefinedFunction(std::string_view name);
 // A name that is neither a parameter nor a field of the work area.

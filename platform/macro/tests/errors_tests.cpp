@@ -185,6 +185,37 @@ TEST(ForeignIndexes, KeyAndForExpressionsCompile) {
     EXPECT_GT(rows, 0);
 }
 
+// No expression makes a text beyond the run time's limit, however it
+// doubles or pads, and huge numeric arguments are no undefined behaviour.
+TEST(Limits, LongTextsOverflow) {
+    struct Case {
+        const char* text;
+        const char* operation;
+    };
+    const Case cases[] = {
+        {"SPACE(70000)", "SPACE"},
+        {"REPLICATE(\"ab\", 40000)", "REPLICATE"},
+        {"PADL(\"a\", 1000000000000)", "PADL"},
+        {"STR(1, 1000000000000)", "STR"},
+        {"STRZERO(1, 5, 1000000000000)", "STRZERO"},
+        {"{|a| a := SPACE(40000), a + a}", "+"},
+        {"{|a| a := SPACE(40000), a - a}", "-"},
+    };
+    for (const auto& c : cases) {
+        Recorder r;
+        compile(c.text)->eval({});
+        ASSERT_EQ(r.errors.size(), 1u) << c.text;
+        EXPECT_EQ(r.errors[0].genCode, gencode::kStrOverflow) << c.text;
+        EXPECT_EQ(r.errors[0].operation, c.operation) << c.text;
+    }
+    Recorder r;
+    EXPECT_EQ(evaluate("LEN(SPACE(65535))").num(), 65535);
+    EXPECT_EQ(evaluate("SUBSTR(\"ABC\", -1000000000000000000000, 1000000000000000000000)").text(), "ABC");
+    EXPECT_EQ(evaluate("LEFT(\"ABC\", 1000000000000000000000)").text(), "ABC");
+    EXPECT_EQ(evaluate("ROUND(1.5, 1000000000)").num(), 1.5);
+    EXPECT_TRUE(r.errors.empty());
+}
+
 // No input exhausts the stack: deep nesting and long chains are syntax errors.
 TEST(Limits, DeepOrHugeTextsAreSyntaxErrors) {
     const std::string deep = std::string(10000, '(') + "1" + std::string(10000, ')');
