@@ -115,14 +115,17 @@ std::string Stuff(std::string_view text, int start, int deleteCount, std::string
 
 // MEMOLINE(text, lineLength, lineNumber, tabSize, wordWrap): line lineNumber
 // (1-based) of the text formatted to lineLength columns, padded with blanks
-// to lineLength; "" past the last line (a line of blanks within it). Tabs
-// expand to the next multiple of tabSize; CR LF ends a line; a soft carriage
-// return (141, 10) counts as a blank. With word wrap a line breaks after its
-// last blank that fits, else (a word longer than the line) at the line length.
-// Defaults as the run time: length 79, tab size 4, word wrap on.
+// to lineLength. As in the run time, the line just past the last one is a
+// line of blanks and any later one is ""; a length or line number below 1
+// gives "". CR LF ends a line; tabs expand to the next multiple of tabSize
+// (brought into 1 .. lineLength - 1); with word wrap a line breaks at its
+// last blank, else (or for a word longer than the line) at the line length.
+// Soft carriage returns (141, 10) are dropped when wrapping and end the line
+// without word wrap. Defaults as the run time: length 79, tab size 4, wrap.
 std::string MemoLine(std::string_view text, int lineLength = 79, int lineNumber = 1,
                      int tabSize = 4, bool wordWrap = true);
-// MLCOUNT(): the number of lines MemoLine() formats the text into.
+// MLCOUNT(): the number of lines MemoLine() formats the text into (0 for
+// "" and for a length below 1).
 int MLCount(std::string_view text, int lineLength = 79, int tabSize = 4, bool wordWrap = true);
 
 // ---- Pictures ---------------------------------------------------------
