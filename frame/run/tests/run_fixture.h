@@ -1,0 +1,166 @@
+// What the run controller's tests share: a drive T: over a temporary
+// directory with the usual input and output directories, fake dictionary
+// sources, fake later steps that record their calls, and a dialog filled
+// as a user would fill it.
+#pragma once
+
+#include "frame/run/convert_dialog_init.h"
+#include "frame/run/dialog_holder.h"
+#include "frame/run/steps.h"
+#include "frame/services/datasources.h"
+#include "frame/services/output.h"
+#include "platform/dos/disk.h"
+#include "platform/dos/drives.h"
+#include "platform/gui/driver.h"
+#include "tests/support/headless_session.h"
+#include "tests/support/temp_dir.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace korvex::testing {
+
+// Every call of a fake, in order, as one line.
+using CallLog = std::vector<std::string>;
+
+class FakeSource : public KXDATASOURCE {
+public:
+    FakeSource(std::string caption, CallLog& log) : caption_(std::move(caption)), log_(log) {}
+    std::string CAPTION() const override { return caption_; }
+    int EXISTINDRIVEPATH(const std::string& path) override {
+        log_.push_back(caption_ + ".EXISTINDRIVEPATH " + path);
+        return exists;
+    }
+    std::string SUSPECTEDRDD(const std::string& path) override {
+        log_.push_back(caption_ + ".SUSPECTEDRDD " + path);
+        return "DBFNTX";
+    }
+    int exists = 1;
+
+private:
+    std::string caption_;
+    CallLog& log_;
+};
+
+class FakeGdd : public RUNGDD {
+public:
+    explicit FakeGdd(CallLog& log) : log_(log) {}
+    void SETPATH(const std::string& directory) override { log_.push_back("GDD.PATH " + directory); }
+    int CHECKTABLEEXIST() override {
+        log_.push_back("GDD.CHECKTABLEEXIST");
+        return state;
+    }
+    void CLOSE() override { log_.push_back("GDD.CLOSE"); }
+    int state = 0;
+
+private:
+    CallLog& log_;
+};
+
+class RunTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        kx::dos::reset_drives();
+        ASSERT_TRUE(kx::dos::map_drive('T', dir.str()));
+        for (const char* d : {"DICT", "SRC", "INC", "OUT"}) dir.mkdir(d);
+        saved_sources = KXDSLIST();
+        KXDSLIST().clear();
+        for (const char* caption : {"Orvane Qarn", "Capella DDE", "Zachary", "Generic Data Dictionary"}) {
+            auto source = std::make_shared<FakeSource>(caption, calls);
+            sources.push_back(source.get());
+            KXDSLISTADD(source);
+        }
+        SETTINGSSOURCE(std::optional<std::string>(""));
+        kx::dos::set_disk_free_source([this](char) { return std::optional<std::uint64_t>(free_bytes); });
+        steps.emplace(fakeSteps());
+    }
+    void TearDown() override {
+        steps.reset();
+        dialog.reset();
+        KXDSLIST() = saved_sources;
+        SETTINGSSOURCE(std::optional<std::string>(std::nullopt));
+        kx::dos::set_disk_free_source(nullptr);
+        POSTCONVERTPARAMETERSDIALOG(nullptr);
+        kx::dos::reset_drives();
+    }
+
+    // Later steps that log their calls. Tests change single entries.
+    LATERSTEPS fakeSteps() {
+        LATERSTEPS s;
+        s.DDCONVERTALL = [this](kx::gui::Window&, const DDCONVERTARGS& a) {
+            calls.push_back("DDCONVERTALL " + a.DICTPATH + "|" + a.OUTPUTPATH + "|" + a.GDDPATH + "|" +
+                            std::to_string(a.FORMAT) + "|" + a.DICTPREFIX + "|" + a.MENUPREFIX + "|" +
+                            std::to_string(a.GDDSTATE) + "|" + a.SOURCEPATH);
+            PROGRESS1("dictionary converted");
+        };
+        s.CONVERTALL = [this](kx::gui::Window&, const std::string& src, const std::string& inc,
+                              const std::string& out) {
+            calls.push_back("CONVERTALL " + src + "|" + inc + "|" + out);
+        };
+        s.REPOSIMPORT = [this](kx::gui::Window&, const std::string& out, const std::string& aef) {
+            calls.push_back("REPOSIMPORT " + out + "|" + aef);
+            return true;
+        };
+        s.ISVORUNNING = [this] {
+            calls.push_back("ISVORUNNING");
+            return vo_running;
+        };
+        s.REPOSAEFFILE = [this](const std::string& aef) {
+            calls.push_back("REPOSAEFFILE " + aef);
+            return aef.empty() ? std::string() : aef_path;
+        };
+        s.REPOSISAEF = [this](const std::string& path) {
+            calls.push_back("REPOSISAEF " + path);
+            return is_aef;
+        };
+        s.GDGDDATABASE = [this](const std::optional<std::string>& driver) -> RUNGDD* {
+            calls.push_back("GDGDDATABASE " + driver.value_or("(kept)"));
+            return &gdd;
+        };
+        return s;
+    }
+
+    // Starts the GUI with the answers for the boxes that will come, and
+    // opens a dialog with the built-in defaults.
+    CONVERTPARAMETERSDIALOGWITHINIT& open(const std::vector<std::string>& answers = {}) {
+        dialog.reset();
+        gui.emplace(answers);
+        dialog = std::make_unique<CONVERTPARAMETERSDIALOGWITHINIT>(nullptr);
+        POSTCONVERTPARAMETERSDIALOG(dialog.get());
+        dialog->show();
+        return *dialog;
+    }
+    // A source-only run from T:\SRC and T:\INC into T:\OUT, no import.
+    CONVERTPARAMETERSDIALOGWITHINIT& openSourceRun(const std::vector<std::string>& answers = {}) {
+        auto& d = open(answers);
+        kx::gui::drive::choose(d, "RADIOBUTTON3");
+        kx::gui::drive::check(d, "IMPORTAPPLICATION", false);
+        kx::gui::drive::type(d, "SOURCE_DRIVE_AND_DIRECTORY", "T:\\SRC");
+        kx::gui::drive::type(d, "INCLUDE_DRIVE_AND_DIRECTORY", "T:\\INC");
+        kx::gui::drive::type(d, "OUTPUTDRIVE_AND_DIRECTORY", "T:\\OUT");
+        return d;
+    }
+    void begin() { kx::gui::drive::press(*dialog, "BEGINCONVERSION"); }
+    kxtest::Transcript transcript() const { return gui->transcript(); }
+    std::vector<std::string> boxes() const { return transcript().boxTexts(); }
+
+public:  // the cases of table-driven tests reach the fakes too
+    kxtest::TempDir dir;
+    CallLog calls;
+    std::vector<FakeSource*> sources;
+    std::vector<KXDATASOURCEPTR> saved_sources;
+    FakeGdd gdd{calls};
+    bool vo_running = false;
+    bool is_aef = true;
+    std::string aef_path = "T:\\KXBASE.AEF";
+    std::uint64_t free_bytes = 10'000'000;
+    std::optional<RUNSTEPSGUARD> steps;
+    std::optional<kxtest::HeadlessSession> gui;
+    std::unique_ptr<CONVERTPARAMETERSDIALOGWITHINIT> dialog;
+};
+
+}  // namespace korvex::testing
