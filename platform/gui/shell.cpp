@@ -66,17 +66,19 @@ Menu::Menu(const res::Script& script, std::string_view resourceName) {
   for (const auto& m : t->items) items_.push_back(convert(m));
 }
 
-void Menu::registerItem(int id, std::string name, std::string caption, std::string description,
+bool Menu::registerItem(int id, std::string name, std::string caption, std::string description,
                         std::string helpContext) {
-  Item* item = findItem(items_, [id](const Item& i) { return i.id == id; });
-  if (!item) throw std::out_of_range("menu has no item " + std::to_string(id));
+  Item* item = id == 0 ? nullptr : findItem(items_, [id](const Item& i) { return i.id == id; });
+  if (!item) return false;
   item->name = std::move(name);
   item->caption = std::move(caption);
   item->description = std::move(description);
   item->helpContext = std::move(helpContext);
+  return true;
 }
 
 const Menu::Item* Menu::item(int id) const {
+  if (id == 0) return nullptr;  // popups without an id
   return findItem(items_, [id](const Item& i) { return i.id == id; });
 }
 

@@ -47,8 +47,10 @@ class Menu {
 
   // Throws std::out_of_range when the script has no such menu.
   Menu(const res::Script& script, std::string_view resourceName);
-  // Gives item id its hyperlabel. Throws std::out_of_range for an unknown id.
-  void registerItem(int id, std::string name, std::string caption, std::string description = {},
+  // Gives item id its hyperlabel; false when the menu has no item with that
+  // id (a popup has an id only when its script gives one after its text:
+  // POPUP "&File", 7129).
+  bool registerItem(int id, std::string name, std::string caption, std::string description = {},
                     std::string helpContext = {});
   const std::vector<Item>& items() const { return items_; }
   const Item* item(int id) const;
