@@ -1,11 +1,152 @@
 // tiverset: the product installer's program entry and command line.
+//
+//   tiverset [--headless] [--answers FILE] [--yes] [--transcript FILE]
+//            [--drive X=DIR]... [--windows-dir DIR]
+//
+// The installer reads TIVERSET.TVS from the working directory, which it
+// takes as the distribution disk (the current DOS drive and directory).
+// Without --headless it opens its Qt window; headless, the dialogs are
+// driven from the answer script (answers.h) and boxes are printed.
+// The Windows directory is C:\WINDOWS unless --windows-dir names another.
+//
+// Exit codes: 0 installation completed, 1 canceled (or the set-up dialog
+// closed), 2 failed or stopped by an error, 3 usage error.
 #include <CLI/CLI.hpp>
 
+#include <unistd.h>
+
+#include <filesystem>
 #include <iostream>
+#include <optional>
+
+#include "apps/tiverset/answers.h"
+#include "installer/install.h"
+#include "installer/state.h"
+#include "platform/dos/drives.h"
+#include "platform/dos/profile.h"
+#include "platform/gui/dialog.h"
+#include "platform/gui/driver.h"
+#include "platform/gui/headless.h"
+#ifdef TIVERSET_WITH_QT
+#include "platform/gui-qt/qt_backend.h"
+#endif
+
+namespace {
+
+constexpr int USAGE_ERROR = 3;
+
+// A host directory in DOS form; a drive letter given out for it is told.
+std::optional<std::string> dosDirectory(const std::string& hostDir, const char* what) {
+  kx::dos::HostToDos dos = kx::dos::host_to_dos(hostDir);
+  if (!dos.ok) {
+    std::cerr << "tiverset: " << what << " " << hostDir << ": " << dos.error << "\n";
+    return std::nullopt;
+  }
+  if (dos.new_drive)
+    std::cerr << "tiverset: drive " << dos.new_drive << ": is " << dos.new_drive_root << "\n";
+  return dos.dos_path;
+}
+
+std::string withBackslash(std::string path) {
+  if (path.empty() || path.back() != '\\') path += '\\';
+  return path;
+}
+
+// Registers the answer script's blocks with the headless dialogs.
+void driveDialogs(std::shared_ptr<tiverset::AnswerScript> answers, bool yes) {
+  for (const char* name : {"SETUPDLG", "PROGRESSDLG", "OVERWRITEDLG"}) {
+    kx::gui::onModal(name, [answers, yes](kx::gui::Dialog& dialog) {
+      tiverset::DialogBlock block;
+      if (answers->take(dialog.name(), block)) {
+        answers->apply(block, dialog);
+        return;
+      }
+      if (!yes) return;
+      for (const auto& control : dialog.controls())
+        if (auto* button = dynamic_cast<kx::gui::PushButton*>(control.get()); button && button->isDefault()) {
+          kx::gui::drive::press(dialog, button->name());
+          return;
+        }
+    });
+  }
+}
+
+}  // namespace
 
 int main(int argc, char** argv) {
-    CLI::App app{"Tiverset: installs Korvex from its distribution disks"};
-    app.set_version_flag("--version", std::string("tiverset ") + KORVEX_VERSION);
-    CLI11_PARSE(app, argc, argv);
-    return 0;
+  CLI::App app{"Tiverset: installs Korvex from its distribution disks"};
+  app.set_version_flag("--version", std::string("tiverset ") + KORVEX_VERSION);
+  bool headless = false;
+  bool yes = false;
+  std::string answersFile;
+  std::string transcriptFile;
+  std::vector<std::string> drives;
+  std::string windowsDir;
+  auto* headlessOption = app.add_flag("--headless", headless, "Run without a window; dialogs follow --answers");
+  app.add_option("--answers", answersFile, "Answer script that drives the dialogs (headless)")
+      ->check(CLI::ExistingFile)
+      ->needs(headlessOption);
+  app.add_flag("--yes", yes, "Press the default button of every dialog the answers leave alone (headless)")
+      ->needs(headlessOption);
+  app.add_option("--transcript", transcriptFile, "Write every event a person would see, one JSON object a line");
+  app.add_option("--drive", drives, "Map a DOS drive to a host directory, as X=DIR");
+  app.add_option("--windows-dir", windowsDir, "Host directory that stands for the Windows directory")
+      ->check(CLI::ExistingDirectory);
+  CLI11_PARSE(app, argc, argv);
+
+  std::string error;
+  if (!kx::dos::apply_drive_environment(&error)) {
+    std::cerr << "tiverset: KORVEX_DRIVES: " << error << "\n";
+    return USAGE_ERROR;
+  }
+  for (const std::string& drive : drives)
+    if (!kx::dos::apply_drive_option(drive, &error)) {
+      std::cerr << "tiverset: --drive " << drive << ": " << error << "\n";
+      return USAGE_ERROR;
+    }
+
+  korvex::INSTALLSTATE state;
+  std::optional<std::string> distribution = dosDirectory(std::filesystem::current_path().string(), "directory");
+  if (!distribution) return USAGE_ERROR;
+  kx::dos::set_current_drive((*distribution)[0]);
+  kx::dos::change_directory(*distribution);
+  state.scriptDirectory = withBackslash(*distribution);
+
+  state.windowsDirectory = "C:\\WINDOWS";
+  if (!windowsDir.empty()) {
+    std::optional<std::string> dos = dosDirectory(windowsDir, "--windows-dir");
+    if (!dos) return USAGE_ERROR;
+    state.windowsDirectory = *dos;
+  }
+  kx::dos::set_windows_directory(withBackslash(state.windowsDirectory));
+
+  try {
+    if (headless) {
+      auto answers = std::make_shared<tiverset::AnswerScript>();
+      if (!answersFile.empty()) *answers = tiverset::AnswerScript::load(answersFile);
+      kx::gui::HeadlessOptions options;
+      options.yes = yes;
+      options.transcriptFile = transcriptFile;
+      options.interactive = isatty(0) != 0;
+      kx::gui::startHeadless(options);
+      driveDialogs(answers, yes);
+    } else {
+#ifdef TIVERSET_WITH_QT
+      kx::gui::startQt(argc, argv, {transcriptFile});
+#else
+      std::cerr << "tiverset: this build has no window; use --headless\n";
+      return USAGE_ERROR;
+#endif
+    }
+  } catch (const std::runtime_error& e) {  // an unreadable answer script or transcript
+    std::cerr << "tiverset: " << e.what() << "\n";
+    return USAGE_ERROR;
+  }
+
+  try {
+    return korvex::TIVERSETMAIN(state);
+  } catch (const tiverset::AnswerError& e) {  // an answer the dialog refused
+    std::cerr << "tiverset: " << e.what() << "\n";
+    return USAGE_ERROR;
+  }
 }

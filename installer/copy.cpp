@@ -1,0 +1,343 @@
+// The copy dialog and the copy of the file table.
+#include "installer/copy.h"
+
+#include <cstdio>
+
+#include "installer/install.h"
+#include "installer/messages.h"
+#include "platform/dos/directory.h"
+#include "platform/dos/disk.h"
+#include "platform/dos/errors.h"
+#include "platform/dos/files.h"
+#include "platform/gui/application.h"
+#include "platform/gui/dialog.h"
+#include "platform/winsvc/lz.h"
+
+namespace korvex {
+
+namespace {
+
+using kx::gui::Application;
+
+constexpr std::int64_t BLOCKSIZE = 4096;
+
+// Overwrite question results: the ids of its buttons, 0 when closed.
+constexpr int OVERWRITEYES = 101;
+constexpr int OVERWRITEALL = 102;
+constexpr int OVERWRITECANCEL = 104;
+
+int driveNumber(const std::string& drive) {
+  if (drive.empty()) return -1;
+  char letter = drive[0];
+  if (letter >= 'a' && letter <= 'z') letter = static_cast<char>(letter - 'a' + 'A');
+  if (letter < 'A' || letter > 'Z') return -1;
+  return letter - 'A' + 1;
+}
+
+std::optional<std::uint64_t> driveFree(const std::string& drive) {
+  int number = driveNumber(drive);
+  if (number < 0) return std::nullopt;
+  return kx::dos::disk_free(number);
+}
+
+// The overwrite question (OVERWRITEDLG, 107): ends with the id of the
+// button pressed.
+class OVERWRITEDLG : public kx::gui::Dialog {
+ public:
+  OVERWRITEDLG(kx::gui::Window* owner, const std::string& target) : Dialog(owner, "TIVERSET", "OVERWRITEDLG", true) {
+    get<kx::gui::FixedText>("TARGETPATH").setText(target);
+  }
+
+ protected:
+  void buttonClick(kx::gui::PushButton& button) override {
+    endDialog(button.id());
+    Dialog::buttonClick(button);
+  }
+};
+
+class PROGRESSDIALOG : public kx::gui::Dialog {
+ public:
+  PROGRESSDIALOG(kx::gui::Window* owner, INSTALLSTATE& state)
+      : Dialog(owner, "TIVERSET", "PROGRESSDLG", true), state_(state) {
+    setCentred(true);
+    state_.copyOk = true;
+    state_.cancel = false;
+    std::weak_ptr<bool> alive = aliveToken();
+    Application::instance().post([this, alive] {
+      if (!alive.expired() && !ended()) begin();
+    });
+  }
+
+ protected:
+  void buttonClick(kx::gui::PushButton& button) override {
+    if (button.id() == 2) state_.cancel = true;  // the copy notices it after its block
+    Dialog::buttonClick(button);
+  }
+  bool queryClose() override {
+    ENDINSTALL(state_, false);
+    return Dialog::queryClose();
+  }
+
+ private:
+  void begin();
+  bool checkSource();
+  bool checkSpace();
+  bool makeInstallDirectory();
+  void copyEntry(std::size_t n);
+  bool copyFile(const std::string& source, const std::string& target);
+  void failCopy();
+  void bar(const char* control, std::uint64_t done, std::uint64_t total) {
+    get<kx::gui::FixedText>(control).setText(PROGRESSTEXT(done, total));
+  }
+  void show(const char* control, const std::string& text) { get<kx::gui::Edit>(control).setText(text); }
+
+  INSTALLSTATE& state_;
+};
+
+void PROGRESSDIALOG::begin() {
+  Application::instance().setPointer(kx::gui::Pointer::hourglass);
+  if (!checkSource() || !checkSpace() || !makeInstallDirectory()) {
+    endDialog(0);
+    return;
+  }
+  bar("FILEBAR", 0, 0);
+  bar("ALLBAR", 0, 0);
+  for (std::size_t n = 1; n <= state_.files.size() && !state_.cancel && !state_.ended; ++n) {
+    copyEntry(n);
+    if (state_.ended) break;
+    if (!state_.copyOk) {
+      show("COPYFROM", state_.endStatus == 1 ? "Installation CANCELED.." : "Installation FAILED..");
+      break;
+    }
+  }
+  Application::instance().setPointer(kx::gui::Pointer::arrow);
+  endDialog(0);
+}
+
+bool PROGRESSDIALOG::checkSource() {
+  if (driveFree(state_.sourceDrive)) return true;
+  SHOWMESSAGE(MSG::SOURCEDISK, {state_.sourceDrive}, this);
+  if (driveFree(state_.sourceDrive)) return true;
+  SHOWMESSAGE(MSG::SOURCEDISKAGAIN, {}, this);
+  state_.cancel = true;
+  state_.endStatus = 0;
+  return false;
+}
+
+bool PROGRESSDIALOG::checkSpace() {
+  if (!state_.spaceRequiredGiven) return true;
+  std::optional<std::uint64_t> free = driveFree(state_.destinationDrive);
+  if (!free) {
+    SHOWMESSAGE(MSG::FREESPACE, {}, this);
+    ENDINSTALL(state_, true);
+    return false;
+  }
+  if (1000.0 * state_.requiredSpace > static_cast<double>(*free)) {
+    char kilobytes[64];
+    std::snprintf(kilobytes, sizeof kilobytes, "%.2f", static_cast<double>(*free) * 0.001);
+    SHOWMESSAGE(MSG::NOSPACE, {state_.destinationDrive, kilobytes}, this);
+    state_.cancel = true;
+    state_.endStatus = 0;
+    return false;
+  }
+  return true;
+}
+
+bool PROGRESSDIALOG::makeInstallDirectory() {
+  std::string directory = state_.destinationDrive + "\\" + state_.installDirectory;
+  show("COPYTO", "Creating Directory: " + directory);
+  // A destination that names no drive would put the files beside the
+  // distribution's own.
+  int error = driveNumber(state_.destinationDrive) < 0 || state_.destinationDrive.size() != 2 ||
+                      state_.destinationDrive[1] != ':'
+                  ? kx::dos::error::invalid_drive
+                  : MAKEDIRS(directory);
+  if (error == 0) return true;
+  SHOWMESSAGE(MSG::MAKEDIRECTORY, {kx::dos::dos_error_text(error), directory}, this);
+  ENDINSTALL(state_, true);
+  return false;
+}
+
+void PROGRESSDIALOG::copyEntry(std::size_t n) {
+  bar("ALLBAR", n, state_.files.size());
+  bar("FILEBAR", 0, 0);
+
+  std::optional<FILEENTRY> entry = SPLITENTRY(state_.files[n - 1]);
+  if (!entry) {
+    SHOWMESSAGE(MSG::FILELIST, {}, this);
+    ENDINSTALL(state_, true);
+    return;
+  }
+  std::string label;
+  std::string file = ENTRYFILE(state_, entry->file, label);
+  if (!label.empty() && label != state_.lastDiskLabel) {
+    state_.lastDiskLabel = label;
+    SHOWMESSAGE(MSG::INSERTDISK, {label}, this);
+  }
+  std::string target = TARGETPATH(state_, file);
+
+  // The source: the file itself, or its compressed variant with the last
+  // character of the name replaced by "~" or "$".
+  std::string source = state_.scriptDirectory + file;
+  bool found = kx::dos::file_exists(source);
+  for (char mark : {'~', '$'}) {
+    if (found) break;
+    std::string variant = source;
+    variant.back() = mark;
+    if (kx::dos::file_exists(variant)) {
+      source = variant;
+      found = true;
+      state_.sourceCompressed = true;
+    }
+  }
+  if (!found) SHOWMESSAGE(MSG::NOSOURCEFILE, {file}, this);
+
+  show("COPYFROM", source + (state_.sourceCompressed ? " (decompressing...)" : ""));
+  show("COPYTO", target);
+
+  bool copy = true;
+  if (kx::dos::file_exists(target) && state_.askBeforeOverwrite) {
+    OVERWRITEDLG question(this, target);
+    int answer = question.showModal();
+    if (answer == OVERWRITEALL) state_.askBeforeOverwrite = false;
+    if (answer == OVERWRITECANCEL) {
+      state_.copyOk = false;
+      state_.cancel = true;
+    }
+    copy = answer == OVERWRITEYES || answer == OVERWRITEALL;
+  }
+  if (copy && !copyFile(source, target)) failCopy();
+  state_.sourceCompressed = false;
+}
+
+void PROGRESSDIALOG::failCopy() {
+  state_.copyOk = false;
+  state_.cancel = true;
+  state_.endStatus = 0;
+}
+
+bool PROGRESSDIALOG::copyFile(const std::string& source, const std::string& target) {
+  MAKETARGETDIRS(target);
+  Application::instance().processOne();
+  Application::instance().setPointer(kx::gui::Pointer::hourglass);
+
+  kx::winsvc::LzFile in;
+  if (!in.open(source)) {
+    SHOWMESSAGE(MSG::OPENSOURCE, {source}, this);
+    return false;
+  }
+  std::uint64_t total = static_cast<std::uint64_t>(in.size());
+  kx::dos::Handle out = kx::dos::file_create(target);
+  if (out < 0) {
+    SHOWMESSAGE(MSG::OPENTARGET, {target}, this);
+    return false;
+  }
+
+  bool ok = true;
+  std::uint64_t written = 0;
+  char block[BLOCKSIZE];
+  for (;;) {
+    std::int64_t n = in.read(block, BLOCKSIZE);
+    if (n < 0) {
+      SHOWMESSAGE(MSG::READERROR, {std::to_string(n), source}, this);
+      ok = false;
+      break;
+    }
+    if (kx::dos::file_write(out, std::string_view(block, static_cast<std::size_t>(n))) != n) {
+      SHOWMESSAGE(MSG::WRITEERROR, {source}, this);
+      ok = false;
+      break;
+    }
+    written += static_cast<std::uint64_t>(n);
+    bar("FILEBAR", written, total);
+    Application::instance().processOne();
+    if (n < BLOCKSIZE) break;
+    if (state_.cancel) {
+      ok = false;
+      break;
+    }
+  }
+  kx::dos::file_close(out);
+  if (!ok) kx::dos::file_erase(target);
+  // A Cancel while the file was copied is no failure of the copy.
+  return ok || state_.cancel;
+}
+
+}  // namespace
+
+std::optional<FILEENTRY> SPLITENTRY(const std::string& entry) {
+  std::string fields[5];
+  std::size_t start = 0;
+  for (int i = 0; i < 5 && start <= entry.size(); ++i) {
+    std::size_t bar = entry.find('|', start);
+    fields[i] = entry.substr(start, bar == std::string::npos ? std::string::npos : bar - start);
+    if (bar == std::string::npos) break;
+    start = bar + 1;
+  }
+  if (fields[0].empty()) return std::nullopt;
+  return FILEENTRY{fields[0], fields[1], fields[2], fields[3], fields[4]};
+}
+
+std::string STRIPPARENS(const std::string& name) {
+  std::string out;
+  for (std::size_t i = 0; i < name.size(); ++i) {
+    if (name[i] == '(') {
+      std::size_t close = name.find(')', i);
+      if (close == std::string::npos) break;  // an open group runs to the end
+      i = close;
+      continue;
+    }
+    out += name[i];
+  }
+  return out;
+}
+
+std::string ENTRYFILE(INSTALLSTATE& state, const std::string& file, std::string& label) {
+  std::string name = file;
+  state.windowsDirEntry = name.find("(w)") != std::string::npos || name.find("(W)") != std::string::npos;
+  if (state.windowsDirEntry) name = STRIPPARENS(name);
+  label.clear();
+  if (std::size_t colon = name.find(':'); colon != std::string::npos) {
+    label = name.substr(0, colon);
+    name = name.substr(colon + 1);
+  }
+  return name;
+}
+
+std::string TARGETPATH(const INSTALLSTATE& state, const std::string& file) {
+  if (state.windowsDirEntry) return state.windowsDirectory + "\\" + file;
+  return state.destinationDrive + "\\" + state.installDirectory + "\\" + file;
+}
+
+std::string PROGRESSTEXT(std::uint64_t done, std::uint64_t total) {
+  if (total == 0) return "0%";
+  if (done > total) done = total;
+  return std::to_string(done * 100 / total) + "%";
+}
+
+int MAKEDIRS(const std::string& dosDirectory) {
+  std::string path = dosDirectory;
+  while (path.size() > 3 && (path.back() == '\\' || path.back() == '/')) path.pop_back();
+  int error = 0;
+  for (std::size_t i = 3; i <= path.size(); ++i) {
+    if (i < path.size() && path[i] != '\\' && path[i] != '/') continue;
+    std::string prefix = path.substr(0, i);
+    if (prefix.size() <= 3 || kx::dos::is_directory(prefix)) continue;
+    error = kx::dos::make_directory(prefix);
+    if (error != 0 && kx::dos::is_directory(prefix)) error = 0;
+    if (error != 0) return error;
+  }
+  return kx::dos::is_directory(path) || path.size() <= 3 ? 0 : kx::dos::error::path_not_found;
+}
+
+void MAKETARGETDIRS(const std::string& targetPath) {
+  std::size_t last = targetPath.find_last_of("\\/");
+  if (last != std::string::npos) MAKEDIRS(targetPath.substr(0, last));
+}
+
+void DOPROGRESS(INSTALLSTATE& state, kx::gui::Window& owner) {
+  PROGRESSDIALOG dialog(&owner, state);
+  dialog.showModal();
+}
+
+}  // namespace korvex

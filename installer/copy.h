@@ -1,0 +1,63 @@
+// The copy dialog (PROGRESSDLG, 104) and what it does: the source and space
+// checks, the installation directory, and the copy of every entry of the
+// file table, with disk prompts, overwrite questions and two progress bars.
+//
+// A file whose copy fails (its source is missing, cannot be read or
+// expanded, or its target cannot be written) ends the installation as
+// failed: the loop stops, and there is no group and no after-install
+// command. A target left half written by a failure or by Cancel is
+// removed.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+
+#include "installer/state.h"
+
+namespace kx::gui {
+class Window;
+}
+
+namespace korvex {
+
+// One file entry split at "|": file, item title, item command, icon name
+// and the add-item flag. Missing fields are empty.
+struct FILEENTRY {
+  std::string file;
+  std::string itemTitle;
+  std::string itemCommand;
+  std::string iconName;
+  std::string addItem;
+};
+
+// Splits a file-table entry; nullopt when it has no first field.
+std::optional<FILEENTRY> SPLITENTRY(const std::string& entry);
+
+// Removes every "(...)" group from a file name.
+std::string STRIPPARENS(const std::string& name);
+
+// The file of an entry as the copy uses it: label and "(w)" handled.
+// Sets state.windowsDirEntry. `label` gets the disk label ("" for none).
+std::string ENTRYFILE(INSTALLSTATE& state, const std::string& file, std::string& label);
+
+// The target of a file: destination drive, directory and file, or the
+// Windows directory and file for a Windows-directory entry.
+std::string TARGETPATH(const INSTALLSTATE& state, const std::string& file);
+
+// A progress bar's text: "0%" for a total of 0, else the whole percent of
+// done (limited to the total).
+std::string PROGRESSTEXT(std::uint64_t done, std::uint64_t total);
+
+// Creates every directory along a path (the part before its last "\"
+// for a file path, the whole text for a directory). 0, or the DOS error
+// of the first level that could not be made.
+int MAKEDIRS(const std::string& dosDirectory);
+void MAKETARGETDIRS(const std::string& targetPath);
+
+// Runs the copy dialog over the background window. Sets copy ok, and on
+// the way the cancel flag and the end status; a fatal condition ends the
+// installation (state.ended).
+void DOPROGRESS(INSTALLSTATE& state, kx::gui::Window& owner);
+
+}  // namespace korvex

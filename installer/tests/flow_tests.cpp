@@ -1,0 +1,134 @@
+// The installation flow inside the process, with the headless backend and
+// the free space of each drive fixed by the test: the checks that need a
+// drive whose space cannot be read, or a given amount of it.
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <sstream>
+
+#include "installer/install.h"
+#include "installer/state.h"
+#include "platform/dos/disk.h"
+#include "platform/dos/drives.h"
+#include "platform/gui/dialog.h"
+#include "platform/gui/driver.h"
+#include "platform/gui/headless.h"
+#include "platform/gui/transcript.h"
+
+namespace korvex {
+namespace {
+
+namespace fs = std::filesystem;
+
+class Flow : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    char pattern[] = "/tmp/kxflowXXXXXX";
+    ASSERT_NE(mkdtemp(pattern), nullptr);
+    root_ = pattern;
+    fs::create_directories(root_ / "dist");
+    fs::create_directories(root_ / "dest");
+    kx::dos::reset_drives();
+    ASSERT_TRUE(kx::dos::map_drive('A', (root_ / "dist").string()));
+    ASSERT_TRUE(kx::dos::map_drive('E', (root_ / "dest").string()));
+    kx::dos::set_current_drive('A');
+    kx::dos::set_disk_free_source([this](char letter) -> std::optional<std::uint64_t> {
+      auto it = free_.find(letter);
+      if (it == free_.end()) return std::uint64_t(1) << 40;
+      return it->second;
+    });
+    kx::gui::HeadlessOptions options;
+    options.transcriptFile = (root_ / "transcript.jsonl").string();
+    options.terminal = nullptr;
+    kx::gui::startHeadless(options);
+    kx::gui::onModal("SETUPDLG", [](kx::gui::Dialog& dialog) {
+      kx::gui::drive::select(dialog, "DESTDRIVE", std::string_view("E:"));
+      kx::gui::drive::type(dialog, "INSTALLDIR", "APP");
+      kx::gui::drive::press(dialog, "OK");
+    });
+    state_.scriptDirectory = "A:\\";
+    state_.windowsDirectory = "E:\\WIN";
+  }
+  void TearDown() override {
+    kx::gui::onModal("SETUPDLG", {});
+    kx::gui::transcript::close();
+    kx::dos::set_disk_free_source(nullptr);
+    kx::dos::reset_drives();
+    fs::remove_all(root_);
+  }
+  void script(const std::string& text) { std::ofstream(root_ / "dist" / "TIVERSET.TVS", std::ios::binary) << text; }
+  std::vector<nlohmann::json> events() {
+    kx::gui::transcript::close();
+    std::ifstream in(root_ / "transcript.jsonl");
+    std::vector<nlohmann::json> out;
+    for (std::string line; std::getline(in, line);)
+      if (!line.empty()) out.push_back(nlohmann::json::parse(line));
+    return out;
+  }
+  std::vector<std::string> boxTexts() {
+    std::vector<std::string> out;
+    for (const auto& e : events())
+      if (e.value("event", "") == "box") out.push_back(e.value("caption", "") + ": " + e.value("text", ""));
+    return out;
+  }
+
+  fs::path root_;
+  std::map<char, std::optional<std::uint64_t>> free_;
+  INSTALLSTATE state_;
+};
+
+TEST_F(Flow, AvailableSpaceOfDriveCIsShownInKilobytes) {
+  script("V3 T1 T2 KORVEX . 0\r\n");
+  kx::dos::map_drive('C', (root_ / "dest").string());
+  free_['C'] = 12345678;
+  kx::gui::onModal("SETUPDLG", [](kx::gui::Dialog& dialog) {
+    EXPECT_EQ(dialog.control("SPACEAVAILABLE").text(), ">  12345");
+    kx::gui::drive::select(dialog, "DESTDRIVE", std::string_view("E:"));
+    EXPECT_EQ(dialog.control("SPACEAVAILABLE").text(), ">1099511627");
+    kx::gui::drive::press(dialog, "Cancel");
+  });
+  EXPECT_EQ(TIVERSETMAIN(state_), 1);
+}
+
+TEST_F(Flow, DestinationSpaceThatCannotBeReadEndsAtOnce) {
+  script("V3 T1 T2 KORVEX . AF GO MB 1 1 A.TXT|a|~|~|N\r\n");
+  std::ofstream(root_ / "dist" / "A.TXT") << "a";
+  free_['E'] = std::nullopt;
+  EXPECT_EQ(TIVERSETMAIN(state_), 2);
+  EXPECT_EQ(boxTexts(), std::vector<std::string>{"Error: Error checking free disk space."});
+  EXPECT_FALSE(fs::exists(root_ / "dest" / "APP"));
+}
+
+TEST_F(Flow, SourceDiskThatCannotBeReadFails) {
+  script("V3 T1 T2 KORVEX . AF GO 1 A.TXT|a|~|~|N\r\n");
+  free_['A'] = std::nullopt;
+  EXPECT_EQ(TIVERSETMAIN(state_), 2);
+  EXPECT_EQ(boxTexts(), (std::vector<std::string>{
+                            "Error accessing source drive!: Ensure distribution disk is inserted in drive A:",
+                            "Error accessing source drive!: Still unable to read source disk, exiting...",
+                            "End of Installation: Installation Failed"}));
+}
+
+TEST_F(Flow, SpaceCheckComparesKilobytesOfAThousandBytes) {
+  script("V3 T1 T2 KORVEX . MB 2.5 1 A.TXT|a|~|~|N\r\n");
+  std::ofstream(root_ / "dist" / "A.TXT") << "a";
+  free_['E'] = 2499;
+  EXPECT_EQ(TIVERSETMAIN(state_), 2);
+  EXPECT_EQ(boxTexts(), (std::vector<std::string>{" Error : Not enough disk space on drive E: (2.50 KB)",
+                                                  "End of Installation: Installation Failed"}));
+}
+
+TEST_F(Flow, ExactlyEnoughSpaceIsEnough) {
+  script("V3 T1 T2 KORVEX . MB 2.5 1 A.TXT|a|~|~|N\r\n");
+  std::ofstream(root_ / "dist" / "A.TXT") << "a";
+  free_['E'] = 2500;
+  EXPECT_EQ(TIVERSETMAIN(state_), 0);
+  EXPECT_TRUE(fs::exists(root_ / "dest" / "APP" / "A.TXT"));
+}
+
+}  // namespace
+}  // namespace korvex

@@ -1,0 +1,123 @@
+// Running the tiverset program for the end-to-end tests.
+#include "installer/tests/tiverset_run.h"
+
+#include <fcntl.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <fstream>
+#include <sstream>
+#include <stdexcept>
+
+namespace korvex::test {
+
+namespace fs = std::filesystem;
+
+std::string readFile(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::ostringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+Distribution::Distribution() {
+  // Short names keep the paths valid DOS names, so C: reaches them.
+  char pattern[] = "/tmp/tvXXXXXX";
+  if (!mkdtemp(pattern)) throw std::runtime_error("cannot make a temporary directory");
+  root_ = pattern;
+  fs::create_directories(dist());
+  fs::create_directories(dest());
+  fs::create_directories(win());
+}
+
+Distribution::~Distribution() {
+  std::error_code ignored;
+  fs::remove_all(root_, ignored);
+}
+
+void Distribution::put(const std::string& relative, const std::string& bytes) const {
+  fs::path path = dist() / relative;
+  fs::create_directories(path.parent_path());
+  std::ofstream(path, std::ios::binary) << bytes;
+}
+
+void Distribution::recorder(const std::string& name, const std::string& record) const {
+  put(name, "#!/bin/sh\nfor a in \"$@\"; do echo \"$a\"; done > '" + (root_ / record).string() + ".tmp'\nmv '" +
+                (root_ / record).string() + ".tmp' '" + (root_ / record).string() + "'\n");
+  fs::permissions(dist() / name, fs::perms::owner_all);
+}
+
+std::vector<Box> RunResult::boxes() const {
+  std::vector<Box> out;
+  for (const auto& e : events)
+    if (e.value("event", "") == "box") out.push_back({e.value("kind", ""), e.value("caption", ""), e.value("text", "")});
+  return out;
+}
+
+nlohmann::json RunResult::fields(const std::string& window) const {
+  for (const auto& e : events)
+    if (e.value("event", "") == "open" && e.value("window", "") == window) return e.value("fields", nlohmann::json::object());
+  return nlohmann::json::object();
+}
+
+bool RunResult::opened(const std::string& window) const {
+  for (const auto& e : events)
+    if (e.value("event", "") == "open" && e.value("window", "") == window) return true;
+  return false;
+}
+
+const nlohmann::json* RunResult::firstEvent(const std::string& event) const {
+  for (const auto& e : events)
+    if (e.value("event", "") == event) return &e;
+  return nullptr;
+}
+
+RunResult runTiverset(const Distribution& d, const std::string& answers, std::vector<std::string> extraArgs) {
+  fs::path transcript = d.root() / "transcript.jsonl";
+  fs::path out = d.root() / "stdout.txt";
+  fs::path err = d.root() / "stderr.txt";
+  std::vector<std::string> args = {TIVERSET_PROGRAM, "--headless", "--drive", "D=" + d.dest().string(),
+                                   "--windows-dir", d.win().string(), "--transcript", transcript.string()};
+  if (!answers.empty()) {
+    fs::path file = d.root() / "answers.txt";
+    std::ofstream(file, std::ios::binary) << answers;
+    args.push_back("--answers");
+    args.push_back(file.string());
+  }
+  args.insert(args.end(), extraArgs.begin(), extraArgs.end());
+
+  pid_t pid = fork();
+  if (pid < 0) throw std::runtime_error("cannot fork");
+  if (pid == 0) {
+    std::vector<char*> argv;
+    for (auto& a : args) argv.push_back(a.data());
+    argv.push_back(nullptr);
+    int in = open("/dev/null", O_RDONLY);
+    int o = open(out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    int e = open(err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    if (in < 0 || o < 0 || e < 0 || chdir(d.dist().c_str()) != 0) _exit(126);
+    dup2(in, 0);
+    dup2(o, 1);
+    dup2(e, 2);
+    unsetenv("KORVEX_DRIVES");
+    execv(argv[0], argv.data());
+    _exit(127);
+  }
+  int status = 0;
+  waitpid(pid, &status, 0);
+
+  RunResult run;
+  run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+  run.out = readFile(out);
+  run.err = readFile(err);
+  std::istringstream lines(readFile(transcript));
+  for (std::string line; std::getline(lines, line);)
+    if (!line.empty()) run.events.push_back(nlohmann::json::parse(line));
+  return run;
+}
+
+std::string installTo(const std::string& directory) {
+  return "dialog SETUPDLG\nselect DESTDRIVE=D:\nfield INSTALLDIR=" + directory + "\npress OK\n";
+}
+
+}  // namespace korvex::test
