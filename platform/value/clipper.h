@@ -36,8 +36,9 @@ std::string StrZero(double value, int width, int decimals);
 
 // VAL(text): leading blanks skipped, an optional sign, digits with at most
 // one decimal point; it stops at the first other character. The result
-// carries the decimals written; its width is the text's length (as the
-// run time keeps it), at least what the number needs.
+// carries the decimals written. Its width: a whole number is as wide as the
+// text; one with decimals as its integer digits, the point and decimals;
+// never less than the number needs (see clipper_numbers.cpp).
 Number Val(std::string_view text);
 
 // ---- Emptiness ------------------------------------------------------------

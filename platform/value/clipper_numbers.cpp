@@ -141,10 +141,20 @@ Number Val(std::string_view text) {
     double value = (intDigits + decimals > 0) ? std::strtod(number.c_str(), nullptr) : 0.0;
     if (value == 0) value = 0;  // no negative zero
     const bool negative = value < 0;
-    // The width: the text's whole length, as the run time keeps it, but at
-    // least what the number needs (sign, integer digits, point, decimals).
+    // The width, as the run time gives it: a whole number is as wide as the
+    // text, a number with decimals as its integer digits, the point and the
+    // decimals; more than ten integer digits give the width of a computed
+    // number. It is never less than the number needs, sign included, so a
+    // Val() result always shows in full.
+    int intWidth;
+    if (intDigits > 10)
+        intWidth = Number::intWidth(value);
+    else if (decimals == 0)
+        intWidth = int(std::min<std::size_t>(text.size(), 1u << 16));
+    else
+        intWidth = std::max(intDigits, 1);
     const int needed = int(negative) + std::max(intDigits, 1) + (decimals > 0 ? decimals + 1 : 0);
-    const int width = std::max<int>(int(std::min<std::size_t>(text.size(), 1u << 16)), needed);
+    const int width = std::max(intWidth + (decimals > 0 ? decimals + 1 : 0), needed);
     return Number(value, width, decimals);
 }
 

@@ -111,22 +111,26 @@ TEST(Val, ReadsTheLeadingNumber) {
         int decimals;
         int width;
     } cases[] = {
-        {"  12.50abc", 12.5, 2, 10},
+        {"  12.50abc", 12.5, 2, 5},
         {"123", 123, 0, 3},
+        {"  5", 5, 0, 3},       // a whole number is as wide as its text
         {"-5", -5, 0, 2},
         {"+7", 7, 0, 2},
         {"abc", 0, 0, 3},
         {"", 0, 0, 1},
-        {"1.5e3", 1.5, 1, 5},   // no exponents
+        {"1.5e3", 1.5, 1, 3},   // no exponents
         {".5", 0.5, 1, 3},
         {"-.25", -0.25, 2, 5},
+        {"-5.5", -5.5, 1, 4},
+        {"  123.45", 123.45, 2, 6},
         {"12.", 12, 0, 3},
         {"1,234", 1, 0, 5},
         {"- 5", 0, 0, 3},       // a sign must touch its digits
         {"\t 42", 42, 0, 4},
         {"0.1", 0.1, 1, 3},
         {"-0", 0, 0, 2},
-        {"  3.14159  ", 3.14159, 5, 11},
+        {"  3.14159  ", 3.14159, 5, 7},
+        {"12345678901", 12345678901.0, 0, 20},
     };
     for (const auto& c : cases) {
         const Number n = Val(c.text);
@@ -137,7 +141,8 @@ TEST(Val, ReadsTheLeadingNumber) {
 }
 
 TEST(Val, ResultShowsAsWrittenThroughStr) {
-    EXPECT_EQ(Str(Val("  12.50abc")), "     12.50");
+    EXPECT_EQ(Str(Val("  12.50abc")), "12.50");
+    EXPECT_EQ(Str(Val("-12.5")), "-12.5");
     EXPECT_EQ(Str(Val("0.5")), "0.5");
     EXPECT_EQ(Str(Val("17")), "17");
     EXPECT_FALSE(std::signbit(Val("-0.0").value));
