@@ -21,6 +21,7 @@
 #include "platform/value/date.h"
 
 #include <concepts>
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -40,9 +41,9 @@ class Usual;
 // point and the decimals (a field N(8,2) has width 8, decimals 2). Rules for
 // the numbers the run time makes itself:
 // - whole numbers (integer constructor, RECNO(), LEN() ...): width 10, or 20
-//   when the magnitude reaches 10^10 (the integer part needs more room);
-// - literals and Val() results (Number::literal): the decimals as written,
-//   width 10 (20) + decimals + 1 when there are decimals;
+//   when the integer part needs more room (see intWidth);
+// - literals (Number::literal): the decimals as written, width 10 (20) +
+//   decimals + 1 when there are decimals; Val() has a rule of its own;
 // - a + b, a - b: decimals = max of both; a * b: decimals = sum of both;
 //   a % b: decimals = max of both; a / b: the default decimals (2), also
 //   for a whole quotient (10 / 2 shows "5.00"); width from the rules above.
@@ -66,7 +67,7 @@ struct Number {
     }
 
     // Width of the integer part of a number the run time makes: 10, or 20
-    // when the magnitude reaches 10^10.
+    // from 10^10 up (from -10^9 down: the sign takes a place).
     static constexpr int intWidth(double v) {
         return (v >= 1e10 || v <= -1e9) ? 20 : 10;
     }
@@ -118,6 +119,10 @@ public:
     // it carries instead: Usual(Number::literal(v, decimals)).
     template <std::floating_point F>
     Usual(F) = delete;
+    // Neither a char nor a null pointer is a text (both would convert to
+    // something else without a word).
+    Usual(char) = delete;
+    Usual(std::nullptr_t) = delete;
     Usual(const char* s) : v_(std::string(s)) {}
     Usual(std::string s) : v_(std::move(s)) {}
     Usual(std::string_view s) : v_(std::string(s)) {}
