@@ -14,6 +14,9 @@
 // layer installs one; without it the text goes to stderr), and when the
 // "run under way" hook answers true it stops the run through the fatal-stop
 // hook with the error's description. Otherwise it returns NIL.
+//
+// The handler stack and the hooks are process-wide and unsynchronised: the
+// system runs on one thread.
 #pragma once
 
 #include "platform/value/usual.h"

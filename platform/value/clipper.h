@@ -34,11 +34,11 @@ std::string StrZero(const Number& n);
 std::string StrZero(double value, int width);
 std::string StrZero(double value, int width, int decimals);
 
-// VAL(text): leading blanks skipped, an optional sign, digits with at most
-// one decimal point; it stops at the first other character. The result
-// carries the decimals written. Its width: a whole number is as wide as the
-// text; one with decimals as its integer digits, the point and decimals;
-// never less than the number needs (see clipper_numbers.cpp).
+// VAL(text): leading blanks, tabs, CR and LF skipped, an optional sign,
+// digits with at most one decimal point; it stops at the first other
+// character. The result carries the decimals written. Its width: a whole
+// number is as wide as the text; one with decimals as its integer digits,
+// the point and decimals; never less than the number needs.
 Number Val(std::string_view text);
 
 // ---- Emptiness ------------------------------------------------------------
