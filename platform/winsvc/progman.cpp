@@ -1,0 +1,232 @@
+// Program Manager commands as desktop entries.
+#include "platform/winsvc/progman.h"
+
+#include <cctype>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <mutex>
+
+#include "platform/dos/drives.h"
+#include "platform/dos/process.h"
+#include "platform/gui/transcript.h"
+
+namespace kx::winsvc {
+
+namespace {
+
+namespace fs = std::filesystem;
+
+std::mutex root_mutex;
+std::string root_override;
+
+std::string trim(std::string_view text) {
+  std::size_t first = text.find_first_not_of(" \t\r\n");
+  if (first == std::string_view::npos) return "";
+  std::size_t last = text.find_last_not_of(" \t\r\n");
+  return std::string(text.substr(first, last - first + 1));
+}
+
+bool equalsIgnoringCase(std::string_view a, std::string_view b) {
+  if (a.size() != b.size()) return false;
+  for (std::size_t i = 0; i < a.size(); ++i)
+    if (std::tolower(static_cast<unsigned char>(a[i])) != std::tolower(static_cast<unsigned char>(b[i]))) return false;
+  return true;
+}
+
+// A desktop entry's string value: the escapes of the desktop entry format.
+std::string desktopValue(std::string_view text) {
+  std::string out;
+  for (char c : text) {
+    if (c == '\\') out += "\\\\";
+    else if (c == '\n') out += "\\n";
+    else if (c == '\t') out += "\\t";
+    else if (c == '\r') out += "\\r";
+    else out += c;
+  }
+  return out;
+}
+
+// One word of an Exec line, quoted by the desktop entry rules when needed.
+std::string execWord(const std::string& word) {
+  if (!word.empty() && word.find_first_of(" \t\"'\\`$<>~|&;*?#()") == std::string::npos) return word;
+  std::string out = "\"";
+  for (char c : word) {
+    if (c == '"' || c == '`' || c == '$' || c == '\\') out += '\\';
+    out += c;
+  }
+  return out + "\"";
+}
+
+// A DOS path with a drive becomes the host path it names; other words
+// (switches, bare names) stay as they are.
+std::string hostWord(const std::string& word) {
+  if (word.size() >= 2 && word[1] == ':' && std::isalpha(static_cast<unsigned char>(word[0])))
+    if (std::optional<std::string> host = dos::to_host_path(word)) return *host;
+  return word;
+}
+
+bool writeEntry(const fs::path& path, const std::string& text) {
+  std::ofstream out(path, std::ios::binary | std::ios::trunc);
+  out << text;
+  return static_cast<bool>(out);
+}
+
+}  // namespace
+
+std::optional<std::vector<ProgmanCommand>> parse_progman_commands(std::string_view text) {
+  std::vector<ProgmanCommand> commands;
+  std::size_t i = 0;
+  auto skipBlanks = [&] {
+    while (i < text.size() && std::isspace(static_cast<unsigned char>(text[i]))) ++i;
+  };
+  for (;;) {
+    skipBlanks();
+    if (i >= text.size()) break;
+    if (text[i] != '[') return std::nullopt;
+    ++i;
+    std::size_t open = text.find('(', i);
+    std::size_t close = text.find(']', i);
+    ProgmanCommand command;
+    if (open == std::string_view::npos || (close != std::string_view::npos && close < open)) {
+      // A command without arguments: [Exit]
+      if (close == std::string_view::npos) return std::nullopt;
+      command.name = trim(text.substr(i, close - i));
+      i = close + 1;
+      commands.push_back(std::move(command));
+      continue;
+    }
+    command.name = trim(text.substr(i, open - i));
+    i = open + 1;
+    // Arguments up to the closing parenthesis.
+    std::string argument;
+    bool any = false;
+    for (;;) {
+      skipBlanks();
+      if (i >= text.size()) return std::nullopt;
+      if (text[i] == '"') {
+        ++i;
+        for (;;) {
+          if (i >= text.size()) return std::nullopt;
+          if (text[i] == '"') {
+            if (i + 1 < text.size() && text[i + 1] == '"') {
+              argument += '"';
+              i += 2;
+              continue;
+            }
+            ++i;
+            break;
+          }
+          argument += text[i++];
+        }
+        skipBlanks();
+      } else {
+        std::size_t end = text.find_first_of(",)", i);
+        if (end == std::string_view::npos) return std::nullopt;
+        argument += trim(text.substr(i, end - i));
+        i = end;
+      }
+      if (i >= text.size()) return std::nullopt;
+      if (text[i] == ',') {
+        command.arguments.push_back(std::move(argument));
+        argument.clear();
+        any = true;
+        ++i;
+        continue;
+      }
+      if (text[i] != ')') return std::nullopt;
+      if (any || !argument.empty()) command.arguments.push_back(std::move(argument));
+      ++i;
+      break;
+    }
+    skipBlanks();
+    if (i >= text.size() || text[i] != ']') return std::nullopt;
+    ++i;
+    commands.push_back(std::move(command));
+  }
+  return commands;
+}
+
+void set_applications_directory(const std::string& hostDir) {
+  std::lock_guard lock(root_mutex);
+  root_override = hostDir;
+}
+
+std::string applications_directory() {
+  {
+    std::lock_guard lock(root_mutex);
+    if (!root_override.empty()) return root_override;
+  }
+  if (const char* data = std::getenv("XDG_DATA_HOME"); data && *data) return std::string(data) + "/applications";
+  if (const char* home = std::getenv("HOME"); home && *home) return std::string(home) + "/.local/share/applications";
+  return "";
+}
+
+std::string entry_file_name(std::string_view title) {
+  std::string out;
+  for (char c : title) out += (c == '/' || static_cast<unsigned char>(c) < 32) ? '_' : c;
+  if (out.empty() || out == "." || out == "..") out = "_" + out;
+  return out;
+}
+
+std::optional<ProgmanConversation> ProgmanConversation::connect() {
+  std::string root = applications_directory();
+  if (root.empty()) return std::nullopt;
+  std::error_code error;
+  fs::create_directories(root, error);
+  if (!fs::is_directory(root)) return std::nullopt;
+  ProgmanConversation conversation;
+  conversation.root_ = root;
+  return conversation;
+}
+
+bool ProgmanConversation::execute(std::string_view commands) {
+  gui::transcript::write(gui::EventWriter("progman").add("execute", commands));
+  std::optional<std::vector<ProgmanCommand>> parsed = parse_progman_commands(commands);
+  if (!parsed) return false;
+  for (const ProgmanCommand& command : *parsed)
+    if (!run(command)) return false;
+  return true;
+}
+
+bool ProgmanConversation::run(const ProgmanCommand& command) {
+  const auto& args = command.arguments;
+  std::error_code error;
+  if (equalsIgnoringCase(command.name, "CreateGroup") || equalsIgnoringCase(command.name, "ShowGroup")) {
+    if (args.empty() || args[0].empty()) return false;
+    fs::path dir = fs::path(root_) / entry_file_name(args[0]);
+    bool create = equalsIgnoringCase(command.name, "CreateGroup");
+    if (create) {
+      fs::create_directories(dir, error);
+      if (!writeEntry(fs::path(root_) / (entry_file_name(args[0]) + ".directory"),
+                      "[Desktop Entry]\nType=Directory\nName=" + desktopValue(args[0]) + "\n"))
+        return false;
+    }
+    if (!fs::is_directory(dir)) return false;
+    group_ = dir.string();
+    return true;
+  }
+  if (equalsIgnoringCase(command.name, "DeleteGroup")) {
+    if (args.empty() || args[0].empty()) return false;
+    fs::path dir = fs::path(root_) / entry_file_name(args[0]);
+    fs::remove_all(dir, error);
+    fs::remove(fs::path(root_) / (entry_file_name(args[0]) + ".directory"), error);
+    if (group_ == dir.string()) group_.clear();
+    return true;
+  }
+  if (equalsIgnoringCase(command.name, "AddItem")) {
+    if (group_.empty() || args.empty() || args[0].empty()) return false;
+    std::vector<std::string> words = dos::split_command_line(args[0]);
+    if (words.empty()) return false;
+    std::string exec;
+    for (const std::string& word : words) exec += (exec.empty() ? "" : " ") + execWord(hostWord(word));
+    std::string title = args.size() > 1 && !args[1].empty() ? args[1] : words[0];
+    std::string entry = "[Desktop Entry]\nType=Application\nName=" + desktopValue(title) +
+                        "\nExec=" + desktopValue(exec) + "\n";
+    if (args.size() > 2 && !args[2].empty()) entry += "Icon=" + desktopValue(hostWord(args[2])) + "\n";
+    return writeEntry(fs::path(group_) / (entry_file_name(title) + ".desktop"), entry);
+  }
+  return false;
+}
+
+}  // namespace kx::winsvc

@@ -1,0 +1,63 @@
+// Program Manager's command interface, carried out as desktop menu entries.
+//
+// A client connects to the service "PROGMAN" (topic "PROGMAN") and sends
+// execute transactions: texts of bracketed commands such as
+//   [CreateGroup("Korvex Tools")][AddItem("C:\KORVEX\KX.EXE /S","Korvex","C:\KORVEX\KX.ICO")]
+// Arguments are separated by commas; a double-quoted argument may hold
+// commas and blanks, and "" inside it stands for one quote.
+//
+// Here a group is a directory of desktop entries below the applications
+// directory (default $XDG_DATA_HOME/applications, else
+// ~/.local/share/applications), named after the group, with a
+// "<group>.directory" entry beside it that carries the group's name. An
+// item is a "<title>.desktop" entry in the current group (the one created
+// or shown last): its command line's DOS paths become host paths, its icon
+// likewise. Commands understood: CreateGroup(name), ShowGroup(name),
+// AddItem(command line[, title[, icon path]]), DeleteGroup(name). Every
+// execute is written to the transcript as {"event":"progman","execute":…}.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace kx::winsvc {
+
+// One parsed command: its name and its arguments, unquoted.
+struct ProgmanCommand {
+  std::string name;
+  std::vector<std::string> arguments;
+};
+
+// The commands of an execute text; nullopt when the text is malformed
+// (a command outside brackets, an open quote, a missing parenthesis).
+std::optional<std::vector<ProgmanCommand>> parse_progman_commands(std::string_view text);
+
+// The applications directory (host path); "" restores the default.
+void set_applications_directory(const std::string& hostDir);
+std::string applications_directory();
+
+class ProgmanConversation {
+ public:
+  // Connects; nullopt when the applications directory cannot be made.
+  static std::optional<ProgmanConversation> connect();
+
+  // Carries out an execute transaction: true when every command was
+  // understood and carried out. Commands after a failed one are not run.
+  bool execute(std::string_view commands);
+
+  // The current group's directory (host path), "" before any group.
+  const std::string& currentGroup() const { return group_; }
+
+ private:
+  bool run(const ProgmanCommand& command);
+  std::string root_;
+  std::string group_;
+};
+
+// A file name made of a title: characters that a host file name cannot
+// hold ("/", control characters) become "_".
+std::string entry_file_name(std::string_view title);
+
+}  // namespace kx::winsvc

@@ -1,0 +1,107 @@
+// Program Manager commands: parsing, and groups and items as desktop entries.
+#include "platform/winsvc/progman.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "platform/dos/drives.h"
+
+namespace kx::winsvc {
+namespace {
+
+namespace fs = std::filesystem;
+
+TEST(ProgmanParse, CommandsAndArguments) {
+  struct Case {
+    const char* text;
+    std::vector<std::pair<std::string, std::vector<std::string>>> commands;
+  };
+  const Case cases[] = {
+      {"[CreateGroup(\"Korvex Tools\")]", {{"CreateGroup", {"Korvex Tools"}}}},
+      {"[CreateGroup(\"G\")][AddItem(C:\\APP\\KX.EXE,\"Korvex, the tool\",\"\")]",
+       {{"CreateGroup", {"G"}}, {"AddItem", {"C:\\APP\\KX.EXE", "Korvex, the tool", ""}}}},
+      {" [ AddItem( \"a \"\"b\"\"\" , t ) ] ", {{"AddItem", {"a \"b\"", "t"}}}},
+      {"[Exit]", {{"Exit", {}}}},
+      {"[ShowGroup()]", {{"ShowGroup", {}}}},
+      {"", {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text);
+    auto parsed = parse_progman_commands(c.text);
+    ASSERT_TRUE(parsed.has_value());
+    ASSERT_EQ(parsed->size(), c.commands.size());
+    for (std::size_t i = 0; i < c.commands.size(); ++i) {
+      EXPECT_EQ((*parsed)[i].name, c.commands[i].first);
+      EXPECT_EQ((*parsed)[i].arguments, c.commands[i].second);
+    }
+  }
+}
+
+TEST(ProgmanParse, MalformedTexts) {
+  for (const char* text : {"CreateGroup(G)", "[CreateGroup(\"G)]", "[CreateGroup(G]", "[AddItem(a)", "[AddItem(a) x]"})
+    EXPECT_FALSE(parse_progman_commands(text).has_value()) << text;
+}
+
+class ProgmanEntries : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    char pattern[] = "/tmp/kxpmXXXXXX";
+    ASSERT_NE(mkdtemp(pattern), nullptr);
+    root_ = pattern;
+    fs::create_directories(root_ / "app");
+    dos::reset_drives();
+    ASSERT_TRUE(dos::map_drive('D', (root_ / "app").string()));
+    set_applications_directory((root_ / "menu").string());
+  }
+  void TearDown() override {
+    set_applications_directory("");
+    dos::reset_drives();
+    fs::remove_all(root_);
+  }
+  std::string read(const fs::path& p) {
+    std::ifstream in(p);
+    std::ostringstream s;
+    s << in.rdbuf();
+    return s.str();
+  }
+  fs::path root_;
+};
+
+TEST_F(ProgmanEntries, GroupAndItemsBecomeDesktopEntries) {
+  auto pm = ProgmanConversation::connect();
+  ASSERT_TRUE(pm.has_value());
+  ASSERT_TRUE(pm->execute("[CreateGroup(\"Korvex Tools\")]"
+                          "[AddItem(\"D:\\KX.EXE /S\",\"Korvex\",\"D:\\KX.ICO\")]"
+                          "[AddItem(D:\\READ ME.TXT,\"Read me\",\"\")]"));
+  fs::path group = root_ / "menu" / "Korvex Tools";
+  EXPECT_EQ(read(root_ / "menu" / "Korvex Tools.directory"), "[Desktop Entry]\nType=Directory\nName=Korvex Tools\n");
+  std::string app = (root_ / "app").string();
+  EXPECT_EQ(read(group / "Korvex.desktop"), "[Desktop Entry]\nType=Application\nName=Korvex\nExec=" + app +
+                                                "/KX.EXE /S\nIcon=" + app + "/KX.ICO\n");
+  // An unquoted command line splits at its blank, as Program Manager's does.
+  EXPECT_EQ(read(group / "Read me.desktop"),
+            "[Desktop Entry]\nType=Application\nName=Read me\nExec=" + app + "/READ ME.TXT\n");
+}
+
+TEST_F(ProgmanEntries, FailuresStopTheTransaction) {
+  auto pm = ProgmanConversation::connect();
+  ASSERT_TRUE(pm.has_value());
+  EXPECT_FALSE(pm->execute("[AddItem(D:\\KX.EXE,\"No group yet\")]"));
+  EXPECT_FALSE(pm->execute("[Reload()]"));
+  EXPECT_FALSE(pm->execute("[CreateGroup(\"G\")"));
+  EXPECT_FALSE(fs::exists(root_ / "menu" / "G"));
+  EXPECT_TRUE(pm->execute("[CreateGroup(\"G\")][DeleteGroup(\"G\")]"));
+  EXPECT_FALSE(fs::exists(root_ / "menu" / "G"));
+}
+
+TEST_F(ProgmanEntries, TitlesBecomeSafeFileNames) {
+  EXPECT_EQ(entry_file_name("a/b"), "a_b");
+  EXPECT_EQ(entry_file_name(".."), "_..");
+  EXPECT_EQ(entry_file_name(""), "_");
+}
+
+}  // namespace
+}  // namespace kx::winsvc
