@@ -1,11 +1,94 @@
 // korvex: the application translator's program entry and command line.
+//
+//   korvex                    the shell window (Qt)
+//   korvex convert [options]  a conversion without a window; exit code 0
+//                             completed, 1 stopped by a check, 2 failed,
+//                             3 usage error
+#include "apps/korvex/convert_command.h"
+#include "apps/korvex/convert_options.h"
+#include "frame/run/shell.h"
+
 #include <CLI/CLI.hpp>
 
 #include <iostream>
+#include <map>
+
+#ifdef KORVEX_HAVE_QT
+#include "platform/gui-qt/qt_backend.h"
+#endif
+
+namespace {
+
+int openShell(int& argc, char** argv) {
+#ifdef KORVEX_HAVE_QT
+    try {
+        kx::gui::startQt(argc, argv);
+    } catch (const std::exception& e) {
+        std::cerr << "korvex: " << e.what() << std::endl;
+        return 1;
+    }
+    return korvex::APPSTART();
+#else
+    std::cerr << "korvex: this build has no window; use korvex convert (see korvex convert --help)" << std::endl;
+    return 1;
+#endif
+}
+
+}  // namespace
 
 int main(int argc, char** argv) {
+    if (argc == 1) return openShell(argc, argv);
+
     CLI::App app{"Korvex: converts a CA-Clipper application into a CA-Visual Objects application"};
     app.set_version_flag("--version", std::string("korvex ") + KORVEX_VERSION);
-    CLI11_PARSE(app, argc, argv);
-    return 0;
+    app.require_subcommand(0, 1);
+
+    korvex::cli::ConvertRequest request;
+    CLI::App* convert = app.add_subcommand("convert", "Run a conversion without a window");
+    convert->add_option("--drive", request.drives, "Map a drive letter to a host directory")->type_name("X=DIR");
+    convert->add_flag("--yes", request.yes, "Answer every question Yes");
+    convert->add_option("--answers", request.answers, "Answer the boxes from a file, one line a box")
+        ->type_name("FILE");
+    convert->add_option("--transcript", request.transcript, "Write every event as a JSON line to a file")
+        ->type_name("FILE");
+    convert->add_option("--ini", request.ini, "Initial values from this settings file, or none for the defaults")
+        ->type_name("FILE|none");
+
+    // The dialog options keep their command-line order: each is read back
+    // from the parse order, occurrence by occurrence.
+    std::map<const CLI::Option*, const korvex::cli::DialogOption*> dialog_options;
+    for (const auto& option : korvex::cli::dialogOptions()) {
+        CLI::Option* o = nullptr;
+        if (option.value_name) {
+            o = convert->add_option(option.name, option.help)
+                    ->type_name(option.value_name)
+                    ->multi_option_policy(CLI::MultiOptionPolicy::TakeAll);
+            if (!option.choices.empty()) o->check(CLI::IsMember(option.choices, CLI::ignore_case));
+        } else {
+            o = convert->add_flag(option.name, option.help)->multi_option_policy(CLI::MultiOptionPolicy::TakeAll);
+        }
+        dialog_options[o] = &option;
+    }
+
+    try {
+        app.parse(argc, argv);
+    } catch (const CLI::ParseError& e) {
+        int code = app.exit(e);
+        return code == 0 ? 0 : korvex::cli::kUsage;
+    }
+    if (!convert->parsed()) {
+        std::cerr << app.help();
+        return korvex::cli::kUsage;
+    }
+
+    std::map<const CLI::Option*, std::size_t> next;
+    for (const CLI::Option* o : convert->parse_order()) {
+        auto found = dialog_options.find(o);
+        if (found == dialog_options.end()) continue;
+        std::size_t i = next[o]++;
+        std::string value;
+        if (found->second->value_name && i < o->results().size()) value = o->results()[i];
+        request.settings.emplace_back(found->second->name, value);
+    }
+    return korvex::cli::runConvert(request);
 }

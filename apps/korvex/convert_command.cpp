@@ -1,0 +1,107 @@
+// The headless conversion: dialog, options, "&Begin Conversion", exit code.
+#include "apps/korvex/convert_command.h"
+
+#include "apps/korvex/convert_options.h"
+#include "frame/run/convert_dialog_init.h"
+#include "frame/run/dialog_holder.h"
+#include "frame/run/steps.h"
+#include "frame/run/wiring.h"
+#include "platform/dos/drives.h"
+#include "platform/dos/files.h"
+#include "platform/gui/driver.h"
+#include "platform/gui/headless.h"
+#include "platform/gui/transcript.h"
+
+#include <unistd.h>
+
+#include <cstdio>
+#include <iostream>
+#include <memory>
+
+namespace korvex::cli {
+namespace {
+
+// The transcript is closed however the command ends.
+struct TranscriptScope {
+    ~TranscriptScope() { kx::gui::transcript::close(); }
+};
+
+void setUpDrives(const ConvertRequest& request) {
+    std::string error;
+    if (!kx::dos::apply_drive_environment(&error)) throw UsageError("KORVEX_DRIVES: " + error);
+    for (const std::string& mapping : request.drives) {
+        if (!kx::dos::apply_drive_option(mapping, &error)) throw UsageError("--drive " + mapping + ": " + error);
+    }
+}
+
+void chooseSettingsFile(const std::string& ini, const Notice& notice) {
+    if (ini.empty()) return;  // the program directory's KORVEX.INI
+    if (ini == "none") {
+        SETTINGSSOURCE(std::optional<std::string>(""));
+        return;
+    }
+    kx::dos::HostToDos dos = kx::dos::host_to_dos(ini);
+    if (!dos.ok) throw UsageError("--ini " + ini + ": " + dos.error);
+    if (dos.new_drive != 0) notice(std::string(1, dos.new_drive) + ": is " + dos.new_drive_root);
+    if (!kx::dos::file_exists(dos.dos_path)) throw UsageError("--ini " + ini + ": no such settings file");
+    SETTINGSSOURCE(std::optional<std::string>(dos.dos_path));
+}
+
+const DialogOption& optionNamed(const std::string& name) {
+    for (const DialogOption& option : dialogOptions()) {
+        if (name == option.name) return option;
+    }
+    throw UsageError("unknown option " + name);
+}
+
+}  // namespace
+
+int runConvert(const ConvertRequest& request) {
+    TranscriptScope transcript_scope;
+    Notice notice = [](const std::string& text) { std::cout << text << std::endl; };
+    std::unique_ptr<CONVERTPARAMETERSDIALOGWITHINIT> dialog;
+    try {
+        setUpDrives(request);
+        kx::gui::HeadlessOptions gui;
+        gui.answersFile = request.answers;
+        gui.yes = request.yes;
+        gui.transcriptFile = request.transcript;
+        gui.interactive = request.answers.empty() && !request.yes && isatty(0) == 1;
+        gui.terminal = stdout;
+        try {
+            kx::gui::startHeadless(gui);
+        } catch (const std::runtime_error& e) {
+            throw UsageError(e.what());
+        }
+        chooseSettingsFile(request.ini, notice);
+        REGISTERDATASOURCES();
+        INSTALLRUNSTEPS();
+
+        dialog = std::make_unique<CONVERTPARAMETERSDIALOGWITHINIT>(nullptr);
+        POSTCONVERTPARAMETERSDIALOG(dialog.get());
+        dialog->show();
+        for (const auto& [name, value] : request.settings) {
+            try {
+                optionNamed(name).apply(*dialog, value, notice);
+            } catch (const std::invalid_argument& e) {
+                throw UsageError(name + ": " + e.what());
+            }
+        }
+        kx::gui::drive::press(*dialog, "&Begin Conversion");
+    } catch (const UsageError& e) {
+        std::cerr << "korvex convert: " << e.what() << std::endl;
+        return kUsage;
+    } catch (const std::exception& e) {
+        std::cerr << "korvex convert: " << e.what() << std::endl;
+        return kFailed;
+    }
+    switch (dialog->OUTCOME()) {
+        case RUNOUTCOME::COMPLETED: return kCompleted;
+        case RUNOUTCOME::FAILED: return kFailed;
+        case RUNOUTCOME::STOPPED:
+        case RUNOUTCOME::NONE: break;
+    }
+    return kStopped;
+}
+
+}  // namespace korvex::cli
