@@ -1,12 +1,16 @@
 // The installer's background window (class "TiverSet"): a plain window in
-// the script's screen colour behind the installer's dialogs. It owns the
-// dialogs and the boxes of the run; the transcript's "open" event carries
-// its colour as a COLORREF number and as "#RRGGBB".
+// the script's screen colour behind the installer's dialogs, with the
+// script's bitmap drawn on it. It owns the dialogs and the boxes of the
+// run; the transcript's "open" event carries its colour as a COLORREF
+// number and as "#RRGGBB".
 #pragma once
 
 #include <cstdint>
+#include <optional>
+#include <string>
 
 #include "platform/gui/window.h"
+#include "platform/winsvc/dib.h"
 
 namespace korvex {
 
@@ -15,11 +19,20 @@ class TIVERSETWINDOW : public kx::gui::Window {
   explicit TIVERSETWINDOW(std::uint32_t colorRef);
   std::uint32_t color() const { return color_; }
 
+  // Frees the bitmap left from before and loads the file (DOS path); when
+  // it loads, it is drawn in the mode (1 to 3) at once.
+  void LOADBITMAP(const std::string& dosPath, int mode);
+  // Draws the loaded bitmap again, then frees it.
+  void REPAINTANDFREEBITMAP();
+  bool hasBitmap() const { return bitmap_.has_value(); }
+
  protected:
   void describeOpen(kx::gui::EventWriter& event) const override;
 
  private:
   std::uint32_t color_;
+  std::optional<kx::winsvc::Dib> bitmap_;
+  int bitmapMode_ = 0;
 };
 
 // "#RRGGBB" of a COLORREF (0x00BBGGRR).

@@ -56,7 +56,7 @@ void STARTINSTALL(INSTALLSTATE& state, TIVERSETWINDOW& window) {
     return;
   }
 
-  DOMAIN setup(&window, state);
+  DOMAIN setup(window, state);
   int result = setup.showModal();
   // Ending without OK or Cancel is closing it: the installer just ends.
   if (result != 1 && !state.cancel) ENDINSTALL(state, false);
@@ -68,8 +68,8 @@ void STARTINSTALL(INSTALLSTATE& state, TIVERSETWINDOW& window) {
 
   if (state.groupWanted && state.copyOk && !state.cancel) {
     MAKEPROGMANGROUP(state, window);
-    if (state.ended) return;
     window.setFocus();
+    window.REPAINTANDFREEBITMAP();
   }
 
   finalMessage(state, window);

@@ -17,7 +17,6 @@ const MESSAGE MESSAGES[] = {
     {MSG::SCRIPTVERSION, BoxIcon::stop, "ERROR", "This version of .TVS file is no longer supported."},
     {MSG::FILECOUNT, BoxIcon::stop, "ERROR", "Error decoding file count. Cannot continue."},
     {MSG::FILELIST, BoxIcon::stop, "ERROR", "Error decoding file list. Cannot continue."},
-    {MSG::DDEINIT, BoxIcon::exclamation, "TiverSet", "Could not initialize client!"},
     {MSG::INSTALLCOMPLETED, BoxIcon::none, "End of Installation", "Installation Completed"},
     {MSG::INSTALLCANCELED, BoxIcon::none, "End of Installation", "Installation Canceled"},
     {MSG::INSTALLFAILED, BoxIcon::none, "End of Installation", "Installation Failed"},
@@ -33,8 +32,6 @@ const MESSAGE MESSAGES[] = {
     {MSG::READERROR, BoxIcon::exclamation, "ERROR", "ERROR on Decompress Read (%s) : %s"},
     {MSG::WRITEERROR, BoxIcon::exclamation, "ERROR", "ERROR on Decompress Write: %s"},
     {MSG::PROGMANCONNECT, BoxIcon::exclamation, "TiverSet", "Cannot connect with Program Manager!"},
-    {MSG::DDEMEMORY, BoxIcon::none, "DDE error!", "Error in DDE global memory object"},
-    {MSG::NOTAVAILABLE, BoxIcon::stop, "TiverSet", "%s is not yet available in this version of the installer."},
 };
 
 // Fills the "%s" places of a text from fill[next...], advancing next.

@@ -3,6 +3,7 @@
 
 #include <cstdio>
 
+#include "installer/background.h"
 #include "platform/dos/disk.h"
 #include "platform/dos/drives.h"
 
@@ -38,8 +39,14 @@ std::string FREESPACETEXT(const std::string& drive) {
   return SPACETEXT(static_cast<double>(*free / 1000));
 }
 
-DOMAIN::DOMAIN(kx::gui::Window* owner, INSTALLSTATE& state)
-    : Dialog(owner, "TIVERSET", "SETUPDLG", true), state_(state) {
+std::string BITMAPPATH(const INSTALLSTATE& state) {
+  const std::string& name = state.bitmapFile;
+  if (name.find(':') != std::string::npos || (!name.empty() && (name[0] == '\\' || name[0] == '/'))) return name;
+  return state.scriptDirectory + name;
+}
+
+DOMAIN::DOMAIN(TIVERSETWINDOW& owner, INSTALLSTATE& state)
+    : Dialog(&owner, "TIVERSET", "SETUPDLG", true), state_(state) {
   setCentred(true);
 
   auto& destination = get<kx::gui::ComboBox>("DESTDRIVE");
@@ -63,6 +70,8 @@ DOMAIN::DOMAIN(kx::gui::Window* owner, INSTALLSTATE& state)
   directory.setLimit(INSTALLDIRLIMIT);
   directory.setText(state_.defaultDirectory);
   if (state_.spaceRequiredGiven) get<kx::gui::Edit>("SPACEREQUIRED").setText(SPACETEXT(state_.requiredSpace));
+
+  if (!state_.bitmapFile.empty()) owner.LOADBITMAP(BITMAPPATH(state_), state_.bitmapMode);
 
   control("IDOK").setFocus();
 }

@@ -14,9 +14,12 @@
 
 namespace korvex {
 
+class TIVERSETWINDOW;
+
 class DOMAIN : public kx::gui::Dialog {
  public:
-  DOMAIN(kx::gui::Window* owner, INSTALLSTATE& state);
+  // Also loads the script's bitmap and draws it on the background window.
+  DOMAIN(TIVERSETWINDOW& owner, INSTALLSTATE& state);
 
  protected:
   void buttonClick(kx::gui::PushButton& button) override;
@@ -27,6 +30,10 @@ class DOMAIN : public kx::gui::Dialog {
   void showAvailable(const std::string& drive);
   INSTALLSTATE& state_;
 };
+
+// The DOS path of the script's bitmap file: a name without drive or root
+// lies in the distribution directory.
+std::string BITMAPPATH(const INSTALLSTATE& state);
 
 // The space figures as the dialog shows them: ">" and the kilobytes,
 // right-aligned in seven places ("">     10").

@@ -100,6 +100,7 @@ RunResult runTiverset(const Distribution& d, const std::string& answers, std::ve
     dup2(o, 1);
     dup2(e, 2);
     unsetenv("KORVEX_DRIVES");
+    setenv("XDG_DATA_HOME", (d.root() / "xdg").c_str(), 1);
     execv(argv[0], argv.data());
     _exit(127);
   }

@@ -23,6 +23,8 @@ class Distribution {
   std::filesystem::path dist() const { return root_ / "dist"; }
   std::filesystem::path dest() const { return root_ / "dest"; }
   std::filesystem::path win() const { return root_ / "win"; }
+  // Where the run's Program Manager groups go (its XDG_DATA_HOME/applications).
+  std::filesystem::path menu() const { return root_ / "xdg" / "applications"; }
 
   // Writes a file below dist/ (creating its directories).
   void put(const std::string& relative, const std::string& bytes) const;
@@ -56,7 +58,8 @@ struct RunResult {
 };
 
 // Runs tiverset --headless in dist/ with drive D: on dest/, the Windows
-// directory win/, the answer script (when not empty) and a transcript.
+// directory win/, XDG_DATA_HOME below the temporary directory, the answer
+// script (when not empty) and a transcript.
 RunResult runTiverset(const Distribution& d, const std::string& answers, std::vector<std::string> extraArgs = {});
 
 std::string readFile(const std::filesystem::path& path);
