@@ -1,0 +1,68 @@
+// Files of the engine: DOS path text resolved through platform/dos, raw I/O
+// on host descriptors (tables and memos are read and written in place), and
+// the one way the engine replaces a whole file (index files): a temporary
+// name beside it, renamed into place, so a failure never leaves half a file.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace kx::rdd {
+
+// The host path of DOS path text; a Failure (open error) when its drive is
+// not mapped.
+std::string hostPath(const std::string& dosPath);
+// Whether the DOS path names an existing file.
+bool fileExists(const std::string& dosPath);
+// The path with `ext` (".DBF") appended when its last component has no
+// extension.
+std::string withDefaultExtension(const std::string& path, std::string_view ext);
+// The path with its extension replaced by `ext` (".DBT").
+std::string withExtension(const std::string& path, std::string_view ext);
+// The last component without directory and extension ("C:\GDD\DDAPPS.DBF" -> "DDAPPS").
+std::string baseName(const std::string& path);
+// The directory part including its trailing separator ("" when none).
+std::string directoryOf(const std::string& path);
+
+// Replaces the file's contents through a temporary file and a rename.
+void writeFileAtomically(const std::string& dosPath, std::string_view bytes);
+// Reads a whole file.
+std::string readWholeFile(const std::string& dosPath);
+
+// An open host file. Reads and writes are positioned; short reads and
+// failed writes raise a Failure that names the file.
+class HostFile {
+public:
+    enum class Mode { ReadOnly, ReadWrite, Create };
+    HostFile() = default;
+    HostFile(const std::string& dosPath, Mode mode);
+    ~HostFile();
+    HostFile(HostFile&& other) noexcept;
+    HostFile& operator=(HostFile&& other) noexcept;
+    HostFile(const HostFile&) = delete;
+    HostFile& operator=(const HostFile&) = delete;
+
+    bool isOpen() const { return fd_ >= 0; }
+    const std::string& dosPath() const { return dosPath_; }
+    const std::string& host() const { return host_; }
+    // Identity of the file for the lock table (device and inode).
+    std::pair<std::uint64_t, std::uint64_t> identity() const;
+
+    std::uint64_t size() const;
+    // Reads up to n bytes at offset; the count read.
+    std::size_t readSome(std::uint64_t offset, char* out, std::size_t n) const;
+    // Reads exactly n bytes or raises a corruption error naming `what`.
+    void readExact(std::uint64_t offset, char* out, std::size_t n, const char* what) const;
+    std::string readAll() const;
+    void write(std::uint64_t offset, std::string_view bytes);
+    void truncate(std::uint64_t size);
+    void close();
+
+private:
+    int fd_ = -1;
+    std::string dosPath_;
+    std::string host_;
+};
+
+}  // namespace kx::rdd
