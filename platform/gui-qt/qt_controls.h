@@ -1,0 +1,38 @@
+// The Qt peer of one dialog control.
+#pragma once
+
+#include <QObject>
+#include <QPointer>
+#include <QWidget>
+
+#include "platform/gui/backend.h"
+
+namespace kx::gui {
+class Control;
+class Dialog;
+}  // namespace kx::gui
+
+namespace kx::gui::qt {
+
+class QtWindowPeer;
+
+// Watches its widget's focus through an event filter (no signals of its
+// own, so the backend needs no meta-object compiler).
+class QtControlPeer : public QObject, public ControlPeer {
+ public:
+  QtControlPeer(Control& control, QtWindowPeer& dialogPeer);
+  ~QtControlPeer() override;
+  QWidget* widget() const { return widget_; }
+  void refresh() override;
+  void setFocus() override;
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
+ private:
+  Control& control_;
+  Dialog& dialog_;
+  QPointer<QWidget> widget_;
+};
+
+}  // namespace kx::gui::qt
