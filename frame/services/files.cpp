@@ -10,10 +10,10 @@
 namespace korvex {
 
 std::string EXEDIR() {
-    // The module file name, at most 128 characters, cut after its last
-    // backslash. The platform already gives the directory with its "\".
+    // The directory of the module file name, cut after its last backslash.
+    // The name is taken whole: a program directory deeper than the old
+    // 128-character buffer must not turn into some parent directory.
     std::string dir = kx::dos::program_directory();
-    if (dir.size() > 128) dir.resize(128);
     auto cut = dir.rfind('\\');
     return cut == std::string::npos ? std::string() : dir.substr(0, cut + 1);
 }

@@ -210,5 +210,21 @@ TEST_F(RunTest, SettingsOfTheRunAreWrittenIntoTheOutputDirectory) {
               "Orvane Qarn Menu Prefix=\r\n");
 }
 
+TEST_F(RunTest, ErrorNobodyHandlesDuringARunStopsItWithItsDescription) {
+    RUNSTEPS().CONVERTALL = [](kx::gui::Window&, const std::string&, const std::string&, const std::string&) {
+        kx::Error error;
+        error.subSystem = "DBFNTX";
+        error.description = "Corruption detected";
+        kx::raise(error);
+        FAIL() << "the run went on after the error";
+    };
+    openSourceRun();
+    begin();
+    EXPECT_EQ(dialog->OUTCOME(), RUNOUTCOME::FAILED);
+    auto texts = boxes();
+    ASSERT_FALSE(texts.empty());
+    EXPECT_EQ(texts.back(), "Corruption detected - Conversion halted");
+}
+
 }  // namespace
 }  // namespace korvex::testing
