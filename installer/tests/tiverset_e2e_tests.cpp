@@ -324,3 +324,41 @@ TEST(TiversetCommandLine, BadAnswerScriptsAndOptions) {
 
 }  // namespace
 }  // namespace korvex::test
+
+namespace korvex::test {
+namespace {
+
+TEST(TiversetCommandLine, YesPressesTheDefaultButtons) {
+  Distribution d;
+  d.script("V3 T1 T2 KORVEX . 2 A.TXT|a|~|~|N B.TXT|b|~|~|N\r\n");
+  d.put("A.TXT", "new a");
+  d.put("B.TXT", "new b");
+  fs::create_directories(d.dest() / "KORVEX");
+  std::ofstream(d.dest() / "KORVEX" / "A.TXT") << "old a";
+  // Drive C: is the destination here, so the dialog's defaults (C: and
+  // KORVEX) land in the test's directory; --yes answers "&Yes" to the
+  // overwrite question.
+  RunResult run = runTiverset(d, "", {"--yes", "--drive", "C=" + d.dest().string()});
+  EXPECT_EQ(run.exitCode, 0) << run.err;
+  EXPECT_EQ(readFile(d.dest() / "KORVEX" / "A.TXT"), "new a");
+  EXPECT_EQ(readFile(d.dest() / "KORVEX" / "B.TXT"), "new b");
+  EXPECT_EQ(run.boxes(), std::vector<Box>{completed});
+}
+
+}  // namespace
+}  // namespace korvex::test
+
+namespace korvex::test {
+namespace {
+
+TEST(TiversetCommandLine, AnswerScriptNamesDialogsAndControlsByNumber) {
+  Distribution d;
+  d.script("V3 T1 T2 KORVEX . 1 A.TXT|a|~|~|N\r\n");
+  d.put("A.TXT", "a");
+  RunResult run = runTiverset(d, "# set-up dialog by its number\ndialog 101\nselect 1002=D:\nfield 1000=APP\npress IDOK\nok\n");
+  EXPECT_EQ(run.exitCode, 0) << run.err;
+  EXPECT_EQ(readFile(d.dest() / "APP" / "A.TXT"), "a");
+}
+
+}  // namespace
+}  // namespace korvex::test
