@@ -44,6 +44,9 @@ CONVERTPARAMETERSDLG::CONVERTPARAMETERSDLG(kx::gui::Window* owner)
                                             {"DECLARELEAVE", "4"}});
     OQDICTPREFIX.setLimit(3);
     OQMENUPREFIX.setLimit(5);
+    // Every control's hyperlabel: its name and the template's text, but
+    // for the two that carry a caption of their own.
+    for (const auto& control : controls()) control->setCaption(control->tmpl().text);
     FIXEDTEXT5.setCaption("3 letter prefix of data dictionary file (e.g. 'MOM')");
     INPUT_FORMAT.setCaption("Input Format");
     onButton("BEGINCONVERSION", [this] { BEGINCONVERSION(); });
