@@ -6,6 +6,7 @@
 #include "platform/rdd/errors.h"
 #include "platform/value/clipper.h"
 
+#include <algorithm>
 #include <cstring>
 
 namespace kx::rdd {
@@ -113,7 +114,8 @@ DbfFile::DbfFile(const std::string& dosPath, bool readOnly)
     headerLen_ = getLe(h + 8, 2);
     recLen_ = getLe(h + 10, 2);
     flags_ = std::uint8_t(h[28]);
-    if ((version_ & 0x07) != 0x03 && version_ != 0x30 && version_ != 0x31)
+    static constexpr std::uint8_t known[] = {0x02, 0x03, 0x04, 0x05, 0x30, 0x31, 0x43, 0x63, 0x83, 0x8B, 0xCB, 0xF5, 0xFB};
+    if (std::find(std::begin(known), std::end(known), version_) == std::end(known))
         corrupt(name, "not a DBF file (version byte " + std::to_string(version_) + ")");
     if (headerLen_ < 33 || headerLen_ > size) corrupt(name, "DBF header length is invalid");
     std::string desc(headerLen_ - 32, '\0');

@@ -1,0 +1,59 @@
+// Shared helpers of the engine's tests: temporary directories, the dump
+// format of the reference files, an error handler that records errors.
+#pragma once
+
+#include "platform/error/error.h"
+#include "platform/rdd/workarea.h"
+
+#include <filesystem>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace kx::rdd::test {
+
+// A fresh directory under the system's temporary directory, removed at the end.
+class TempDir {
+public:
+    TempDir();
+    ~TempDir();
+    const std::string& path() const { return path_; }
+    std::string file(std::string_view name) const { return path_ + "/" + std::string(name); }
+
+private:
+    std::string path_;
+};
+
+// Records every error raised while it lives; the operations carry on with NIL.
+class ErrorLog {
+public:
+    ErrorLog();
+    const std::vector<Error>& errors() const { return errors_; }
+    bool empty() const { return errors_.empty(); }
+    std::string text() const;
+
+private:
+    std::vector<Error> errors_;
+    HandlerGuard guard_;
+};
+
+std::string fixture(std::string_view relative);
+std::string readFile(const std::string& path);
+void copyFile(const std::string& from, const std::string& to);
+
+// The reference dumps' escaping: \\ \r \n \t and \xNN for other bytes
+// outside 0x20..0x7E.
+std::string escape(std::string_view bytes);
+
+// One line of a record dump for the record under the pointer.
+std::string recordLine(WorkArea& area);
+// The whole record dump of a table (header line included).
+std::string recordDump(WorkArea& area);
+// The key dump of the controlling order: a walk from the top.
+std::string keyDump(WorkArea& area);
+
+// Runs a command through the shell; its standard output. *status gets the exit code.
+std::string run(const std::string& command, int* status = nullptr);
+bool haveCommand(const std::string& check);
+
+}  // namespace kx::rdd::test
