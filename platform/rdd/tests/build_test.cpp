@@ -1,0 +1,117 @@
+// Orders built by the engine over the reference tables walk as the
+// reference dumps say, and our NTX files have the pages of a fresh build
+// by the other implementation.
+#include "support.h"
+
+#include "platform/rdd/workareas.h"
+#include "platform/rdd/ntx.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <fstream>
+#include <sstream>
+
+namespace kx::rdd::test {
+namespace {
+
+struct OrderRow {
+    std::string dir, table, file, tag, key, forExpr;
+    bool unique, descending;
+    std::string dump;
+};
+
+std::vector<OrderRow> orderRows() {
+    std::vector<OrderRow> rows;
+    std::ifstream in(fixture("ORDERS.tsv"));
+    std::string line;
+    std::getline(in, line);
+    while (std::getline(in, line)) {
+        std::vector<std::string> c;
+        std::stringstream s(line);
+        std::string cell;
+        while (std::getline(s, cell, '\t')) c.push_back(cell);
+        rows.push_back({c[0], c[1], c[2], c[3], c[4], c[5], c[6] == "yes", c[7] == "yes", c[11]});
+    }
+    return rows;
+}
+
+// Copies a reference table (and its memo file) into dir; the copy's path.
+std::string copyTable(const TempDir& dir, const OrderRow& row) {
+    std::string base = row.table.substr(0, row.table.find('.'));
+    copyFile(fixture(row.dir + "/" + row.table), dir.file(row.table));
+    for (const char* ext : {".DBT", ".FPT"})
+        if (std::filesystem::exists(fixture(row.dir + "/" + base + ext)))
+            copyFile(fixture(row.dir + "/" + base + ext), dir.file(base + ext));
+    return dir.file(row.table);
+}
+
+TEST(BuildOrders, FreshBuildsWalkAsTheReferenceDumps) {
+    for (const auto& row : orderRows()) {
+        SCOPED_TRACE(row.dir + "/" + row.file + " " + row.tag);
+        TempDir dir;
+        ErrorLog log;
+        std::string table = copyTable(dir, row);
+        // the structural bag must not open: the table's flag is cleared in the copy
+        {
+            std::fstream f(table, std::ios::in | std::ios::out | std::ios::binary);
+            f.seekp(28);
+            f.put('\0');
+        }
+        int h = DBUseArea(table, {row.dir == "cdx" ? "DBFCDX" : "DBFNTX", "", false, false});
+        ASSERT_NE(h, 0) << log.text();
+        OrdCondSet(row.forExpr.empty() ? Usual() : Usual(row.forExpr), Usual(), {}, {}, {}, {}, {}, {}, {}, {},
+                   Usual(row.descending));
+        ASSERT_TRUE(OrdCreate(dir.file(row.file), row.tag, row.key, Usual(), row.unique)) << log.text();
+        // an NTX file updated in place keeps equal keys in the order written;
+        // a fresh build has them in record order, as the CDX tag does
+        std::string expected = row.dump;
+        if (row.dir == "ntx" && row.table == "INCR.DBF" && row.tag != "INID") expected = "cdx/INCR_" + row.tag + ".keys.txt";
+        EXPECT_EQ(keyDump(*area(h)), readFile(fixture(expected)));
+        closeArea(h);
+        // read back from the file just written
+        h = DBUseArea(table, {row.dir == "cdx" ? "DBFCDX" : "DBFNTX", "", false, true});
+        ASSERT_TRUE(area(h)->setIndex(dir.file(row.file)));
+        ASSERT_TRUE(area(h)->setOrder(std::string_view(row.tag)));
+        EXPECT_EQ(keyDump(*area(h)), readFile(fixture(expected)));
+        closeArea(h);
+        EXPECT_TRUE(log.empty()) << log.text();
+    }
+}
+
+// A fresh NTX build has the header and the tree shape of the reference
+// files made by the other implementation: the same header bytes, the same
+// number of pages and the same key counts a page (the order in which pages
+// are placed in the file may differ).
+TEST(BuildOrders, NtxFilesHaveTheReferenceHeaderAndShape) {
+    auto pageCounts = [](const std::string& file) {
+        std::vector<int> counts;
+        for (std::size_t page = 1024; page + 1 < file.size(); page += 1024)
+            counts.push_back(std::uint8_t(file[page]) | std::uint8_t(file[page + 1]) << 8);
+        std::sort(counts.begin(), counts.end());
+        return counts;
+    };
+    for (const auto& row : orderRows()) {
+        if (row.dir != "ntx" || row.table == "INCR.DBF") continue;
+        SCOPED_TRACE(row.file);
+        TempDir dir;
+        ErrorLog log;
+        std::string table = copyTable(dir, row);
+        int h = DBUseArea(table, {"DBFNTX", "", false, false});
+        ASSERT_NE(h, 0);
+        OrdCondSet(row.forExpr.empty() ? Usual() : Usual(row.forExpr), Usual(), {}, {}, {}, {}, {}, {}, {}, {},
+                   Usual(row.descending));
+        std::string tag = row.file == "CUQTY.NTX" ? "" : row.tag;  // made without a tag
+        ASSERT_TRUE(OrdCreate(dir.file(row.file), tag, row.key, Usual(), row.unique)) << log.text();
+        closeArea(h);
+        std::string ours = readFile(dir.file(row.file)), theirs = readFile(fixture("ntx/" + row.file));
+        ASSERT_EQ(ours.size(), theirs.size());
+        // the root offset (bytes 4-7) depends on the page placement
+        EXPECT_EQ(ours.substr(0, 4), theirs.substr(0, 4)) << "signature and version";
+        EXPECT_EQ(ours.substr(8, 1024 - 8), theirs.substr(8, 1024 - 8)) << "header";
+        EXPECT_EQ(pageCounts(ours), pageCounts(theirs));
+    }
+}
+
+}  // namespace
+}  // namespace kx::rdd::test
