@@ -126,7 +126,11 @@ QtControlPeer::QtControlPeer(Control& control, QtWindowPeer& dialogPeer)
       break;
   }
   widget_->setObjectName(toQ(control.name()));
-  widget_->setGeometry(dialogPeer.units().rect(t.rect));
+  QRect geometry = dialogPeer.units().rect(t.rect);
+  // A combo box's template height includes its list; the closed box is
+  // as high as its edit field.
+  if (control.kind() == K::comboBox) geometry.setHeight(std::min(geometry.height(), widget_->sizeHint().height()));
+  widget_->setGeometry(geometry);
   widget_->setFocusPolicy(t.hasStyle("WS_TABSTOP") ? Qt::StrongFocus : Qt::ClickFocus);
   if (control.kind() == K::text || control.kind() == K::groupBox) widget_->setFocusPolicy(Qt::NoFocus);
   // Windows paints group boxes behind everything; keep them below.

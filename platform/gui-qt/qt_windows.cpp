@@ -10,8 +10,8 @@
 #include <QScreen>
 #include <QShortcut>
 #include <QStatusBar>
-#include <QTime>
 
+#include "platform/dos/clock.h"
 #include "platform/gui/application.h"
 #include "platform/gui/dialog.h"
 #include "platform/gui/shell.h"
@@ -19,6 +19,15 @@
 namespace kx::gui::qt {
 
 namespace {
+
+// Brings a window to the front where the platform has a front (not on the
+// offscreen platform of the tests).
+void toFront(QWidget* w) {
+  static const bool stacking = QGuiApplication::platformName() != QLatin1String("offscreen");
+  if (!stacking) return;
+  w->raise();
+  w->activateWindow();
+}
 
 // A close request runs later in the message loop, never inside the
 // widget's own event.
@@ -94,7 +103,14 @@ CanvasWidget::CanvasWidget(Window& model, const QFont& font, QWidget* parent, Qt
 void CanvasWidget::paintEvent(QPaintEvent*) {
   if (!model_) return;
   QPainter p(this);
+  // A dialog frame without a title bar is drawn by the window itself.
+  if (auto* d = dynamic_cast<Dialog*>(model_);
+      d && !d->tmpl().hasStyle("WS_CAPTION") && d->tmpl().hasStyle("DS_MODALFRAME")) {
+    p.setPen(QPen(palette().color(QPalette::Dark), 2));
+    p.drawRect(rect().adjusted(1, 1, -1, -1));
+  }
   p.setFont(font_);
+  p.setPen(palette().color(QPalette::WindowText));
   QFontMetrics fm(font_);
   // The drawing point is the lower-left corner of the text's line cell,
   // in canvas coordinates (origin lower-left, y upward).
@@ -167,8 +183,7 @@ void QtWindowPeer::show() {
   if (!widget_) return;
   if (!placed_) place();
   widget_->show();
-  widget_->raise();
-  widget_->activateWindow();
+  toFront(widget_);
 }
 
 void QtWindowPeer::hide() {
@@ -190,7 +205,7 @@ void QtWindowPeer::erase() {
 Size QtWindowPeer::canvasSize() const { return widget_ ? Size{widget_->width(), widget_->height()} : Size{}; }
 
 void QtWindowPeer::setFocus() {
-  if (widget_) widget_->activateWindow();
+  if (widget_) toFront(widget_);
 }
 
 void QtWindowPeer::runModal() {
@@ -240,8 +255,7 @@ QtShellPeer::~QtShellPeer() {
 
 void QtShellPeer::show() {
   main_->show();
-  main_->raise();
-  main_->activateWindow();
+  toFront(main_);
 }
 
 void QtShellPeer::hide() { main_->hide(); }
@@ -325,7 +339,7 @@ void QtShellPeer::showStatusBar(bool showTime) {
 }
 
 void QtShellPeer::tick() {
-  if (clock_) clock_->setText(QTime::currentTime().toString(QStringLiteral("hh:mm:ss")));
+  if (clock_) clock_->setText(toQ(kx::dos::time_of_day()));
 }
 
 void QtShellPeer::setStatusText(const std::string& text) { main_->statusBar()->showMessage(toQ(text)); }

@@ -114,7 +114,12 @@ TEST(QtBackend, DialogFromScriptInBothBackends) {
     EXPECT_EQ(shown[i].rect, headless[i].rect);
     QWidget* w = widgetOf(*d.controls()[i]);
     ASSERT_NE(w, nullptr);
-    EXPECT_EQ(w->geometry(), units.rect(shown[i].rect));
+    QRect expected = units.rect(shown[i].rect);
+    if (shown[i].kind == "combobox") {  // closed: as high as its edit field
+      EXPECT_LE(w->height(), expected.height());
+      expected.setHeight(w->height());
+    }
+    EXPECT_EQ(w->geometry(), expected);
     EXPECT_EQ(w->parentWidget(), top);
     EXPECT_EQ(w->focusPolicy() == Qt::StrongFocus, shown[i].tabStop && shown[i].kind != "text");
   }
@@ -141,6 +146,32 @@ TEST(QtBackend, DialogFromScriptInBothBackends) {
   EXPECT_EQ(label->text(), "Notes");
   EXPECT_FALSE(widgetOf(d.control("DIMMED"))->isEnabled());
   d.destroy();
+}
+
+// Every dialog of the programs' own scripts shows in Qt with a widget per
+// control inside the dialog; each is saved as a screenshot for people.
+TEST(QtBackend, EveryBuiltInDialogShows) {
+  useQt();
+  for (const std::string& file : res::embeddedNames()) {
+    if (file.size() < 3 || file.substr(file.size() - 3) != ".RC") continue;
+    const res::Script& script = res::script(file);
+    for (const auto& tmpl : script.dialogs) {
+      SCOPED_TRACE(script.name + " " + tmpl.name);
+      Dialog d(nullptr, tmpl, false);
+      d.show();
+      settle();
+      QWidget* top = widgetOf(d);
+      ASSERT_NE(top, nullptr);
+      for (const auto& c : d.controls()) {
+        QWidget* w = widgetOf(*c);
+        ASSERT_NE(w, nullptr) << c->name();
+        EXPECT_TRUE(top->rect().contains(w->geometry())) << c->name();
+      }
+      std::string shot = "qt_" + script.name + "_" + tmpl.name + ".png";
+      EXPECT_TRUE(top->grab().save(QString::fromStdString(outputFile(shot.c_str()))));
+      d.destroy();
+    }
+  }
 }
 
 // Values set by code show in the widgets; what the user does with the
