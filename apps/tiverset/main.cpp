@@ -92,7 +92,12 @@ int main(int argc, char** argv) {
   app.add_option("--drive", drives, "Map a DOS drive to a host directory, as X=DIR");
   app.add_option("--windows-dir", windowsDir, "Host directory that stands for the Windows directory")
       ->check(CLI::ExistingDirectory);
-  CLI11_PARSE(app, argc, argv);
+  try {
+    app.parse(argc, argv);
+  } catch (const CLI::ParseError& e) {
+    // --help and --version end here too, with 0.
+    return app.exit(e) == 0 ? 0 : USAGE_ERROR;
+  }
 
   std::string error;
   if (!kx::dos::apply_drive_environment(&error)) {

@@ -362,3 +362,32 @@ TEST(TiversetCommandLine, AnswerScriptNamesDialogsAndControlsByNumber) {
 
 }  // namespace
 }  // namespace korvex::test
+
+namespace korvex::test {
+namespace {
+
+TEST(TiversetCommandLine, HelpVersionAndUnknownOptions) {
+  struct Case {
+    std::vector<std::string> args;
+    int exitCode;
+    const char* output;  // in stdout or stderr
+  };
+  const Case cases[] = {
+      {{"--version"}, 0, "tiverset "},
+      {{"--help"}, 0, "--answers"},
+      {{"--frobnicate"}, 3, "--frobnicate"},
+      {{"--answers", "/nonexistent/answers.txt"}, 3, "answers"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.args[0]);
+    Distribution d;
+    d.script("V3 T1 T2 KORVEX . 0\r\n");
+    RunResult run = runTiverset(d, "", c.args);
+    EXPECT_EQ(run.exitCode, c.exitCode);
+    EXPECT_NE((run.out + run.err).find(c.output), std::string::npos) << run.out << run.err;
+    EXPECT_TRUE(run.events.empty() || !run.opened("SETUPDLG"));
+  }
+}
+
+}  // namespace
+}  // namespace korvex::test
