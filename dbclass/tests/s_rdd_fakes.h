@@ -1,0 +1,80 @@
+// Test stand-ins for the descriptors' neighbours: a work area with orders
+// (through S_RDDPLATFORM), an index specification and a table
+// specification class registered as the expression compiler's functions.
+#pragma once
+
+#include "dbclass/s_rdd.h"
+#include "platform/macro/functions.h"
+#include "platform/macro/environment.h"
+
+#include <map>
+#include <string>
+#include <vector>
+
+namespace korvex::testing {
+
+// An object that keeps whatever is assigned to it, by upper-case name.
+class FakeObject : public kx::Object {
+public:
+    explicit FakeObject(std::string className) : className_(std::move(className)) {}
+    std::string className() const override { return className_; }
+    std::optional<kx::Usual> access(std::string_view name) override {
+        const auto it = fields.find(kx::macro::significantName(name));
+        if (it == fields.end()) return std::nullopt;
+        return it->second;
+    }
+    bool assign(std::string_view name, const kx::Usual& value) override {
+        fields[kx::macro::significantName(name)] = value;
+        return true;
+    }
+    std::map<std::string, kx::Usual> fields;
+
+private:
+    std::string className_;
+};
+
+// Registers S_INDEXSPEC and S_TABLESPEC constructors for the test's scope.
+struct FakeClasses {
+    kx::macro::FunctionGuard indexSpec{"S_INDEXSPEC", [](std::span<const kx::Usual>) {
+        return kx::Usual(kx::ObjectPtr(std::make_shared<FakeObject>("S_INDEXSPEC")));
+    }};
+    kx::macro::FunctionGuard tableSpec{"S_TABLESPEC", [](std::span<const kx::Usual>) {
+        return kx::Usual(kx::ObjectPtr(std::make_shared<FakeObject>("S_TABLESPEC")));
+    }};
+};
+
+// A current work area with the given alias and orders {key, tag}; the
+// previous hooks come back at the end of the scope.
+class FakeWorkArea {
+public:
+    FakeWorkArea(std::string alias, std::vector<std::pair<std::string, std::string>> orders)
+        : alias_(std::move(alias)), orders_(std::move(orders)) {
+        S_RDDPLATFORM p;
+        p.INDEXKEY = [this](int n) {
+            return n >= 1 && n <= int(orders_.size()) ? orders_[std::size_t(n - 1)].first : std::string();
+        };
+        p.ORDNAME = [this](int n) {
+            return n >= 1 && n <= int(orders_.size()) ? orders_[std::size_t(n - 1)].second : std::string();
+        };
+        p.ALIAS = [this] { return alias_; };
+        p.DBSETDRIVER = [this](const kx::Usual& v) {
+            std::string before = driver;
+            if (v.isText()) driver = v.text();
+            return before;
+        };
+        p.VERSION = [] { return std::string("Test run time 1.0"); };
+        previous_ = S_SETRDDPLATFORM(std::move(p));
+    }
+    ~FakeWorkArea() { S_SETRDDPLATFORM(std::move(previous_)); }
+    FakeWorkArea(const FakeWorkArea&) = delete;
+    FakeWorkArea& operator=(const FakeWorkArea&) = delete;
+
+    std::string driver = "DBFNTX";
+
+private:
+    std::string alias_;
+    std::vector<std::pair<std::string, std::string>> orders_;
+    S_RDDPLATFORM previous_;
+};
+
+}  // namespace korvex::testing
