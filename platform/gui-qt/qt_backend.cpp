@@ -157,6 +157,7 @@ void startQt(int& argc, char** argv, const QtOptions& options) {
   if (!options.transcriptFile.empty() && !transcript::open(options.transcriptFile))
     throw std::runtime_error("cannot write the transcript " + options.transcriptFile);
   Application::instance().useBackend(std::make_unique<qt::QtBackend>());
+  installPlatformHooks();
 }
 
 }  // namespace kx::gui

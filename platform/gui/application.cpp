@@ -27,17 +27,10 @@ Application::~Application() {
   backend_.reset();
 }
 
-void Application::useBackend(std::unique_ptr<Backend> backend) {
-  backend_ = std::move(backend);
-  installPlatformHooks();
-}
+void Application::useBackend(std::unique_ptr<Backend> backend) { backend_ = std::move(backend); }
 
 Backend& Application::backend() {
-  if (!backend_) {
-    HeadlessOptions quiet;
-    quiet.terminal = nullptr;
-    startHeadless(quiet);
-  }
+  if (!backend_) backend_ = makeSilentBackend();
   return *backend_;
 }
 

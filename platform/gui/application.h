@@ -2,8 +2,8 @@
 //
 // One per process. The front end picks the backend once at start
 // (startHeadless() in headless.h, or the Qt backend's start function); a
-// program that picks none gets the headless backend with no answers and no
-// transcript, which is also what unit tests of system code see.
+// program that picks none gets a silent headless backend (makeSilentBackend
+// in headless.h), which is also what unit tests of system code see.
 #pragma once
 
 #include <functional>
@@ -66,7 +66,8 @@ class Application {
   std::vector<std::unique_ptr<Window>> owned_;
 };
 
-// When a backend is chosen, the GUI layer installs itself as the observer
+// When a front end chooses a backend (startHeadless, startQt), the GUI
+// layer installs itself as the observer
 // of the DOS layer's tones and program starts (kx::dos::set_tone_observer,
 // set_start_observer), writing "tone" and "start" events, and as the error
 // presenter of the default error handler (an "Error" box).

@@ -280,6 +280,12 @@ void startHeadless(const HeadlessOptions& options) {
   if (!options.transcriptFile.empty() && !transcript::open(options.transcriptFile))
     throw std::runtime_error("cannot write the transcript " + options.transcriptFile);
   Application::instance().useBackend(std::make_unique<HeadlessBackend>(options.terminal));
+  installPlatformHooks();
+}
+
+std::unique_ptr<Backend> makeSilentBackend() {
+  answers() = AnswerSource{};
+  return std::make_unique<HeadlessBackend>(nullptr);
 }
 
 void onModal(std::string_view dialogName, std::function<void(Dialog&)> handler) {

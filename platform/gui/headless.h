@@ -35,10 +35,15 @@ struct HeadlessOptions {
   std::FILE* terminal = stdout;  // where boxes and progress lines are printed; nullptr: nowhere
 };
 
-// Makes the headless backend the application's backend and opens the
-// transcript. Throws std::runtime_error with a message for the user when
+// Makes the headless backend the application's backend, opens the
+// transcript and installs the platform hooks (application.h). Throws std::runtime_error with a message for the user when
 // the answer script cannot be read or the transcript cannot be made.
 void startHeadless(const HeadlessOptions& options);
+
+// The backend of an application whose front end chose none (unit tests of
+// system code): headless, printing nothing, no answers (questions get No),
+// no transcript, and the lower platform's hooks left as they are.
+std::unique_ptr<Backend> makeSilentBackend();
 
 // Registers what the front end does when the named dialog (window name,
 // ignoring case) starts its modal run; an empty function removes it.
