@@ -7,7 +7,8 @@
 // takes as the distribution disk (the current DOS drive and directory).
 // Without --headless it opens its Qt window; headless, the dialogs are
 // driven from the answer script (answers.h) and boxes are printed.
-// The Windows directory is C:\WINDOWS unless --windows-dir names another.
+// The Windows directory is --windows-dir, else the platform layer's own
+// (the program's directory): never a made-up C:\WINDOWS at the host root.
 //
 // Exit codes: 0 installation completed, 1 canceled (or the set-up dialog
 // closed), 2 failed or stopped by an error, 3 usage error.
@@ -117,13 +118,13 @@ int main(int argc, char** argv) {
   kx::dos::change_directory(*distribution);
   state.scriptDirectory = withBackslash(*distribution);
 
-  state.windowsDirectory = "C:\\WINDOWS";
   if (!windowsDir.empty()) {
     std::optional<std::string> dos = dosDirectory(windowsDir, "--windows-dir");
     if (!dos) return USAGE_ERROR;
-    state.windowsDirectory = *dos;
+    kx::dos::set_windows_directory(withBackslash(*dos));
   }
-  kx::dos::set_windows_directory(withBackslash(state.windowsDirectory));
+  state.windowsDirectory = kx::dos::windows_directory();
+  if (state.windowsDirectory.size() > 3 && state.windowsDirectory.back() == '\\') state.windowsDirectory.pop_back();
 
   try {
     if (headless) {
