@@ -37,7 +37,8 @@ TEST_F(RunTest, ConvertTwiceKeepsOneDialogAndCancelLetsANewOneOpen) {
     shell.command("FILEEXIT");
     while (app.processOne()) {
     }
-    EXPECT_TRUE(shell.destroyed());
+    // the application has freed the shell it kept
+    EXPECT_EQ(app.findWindow("STANDARDSHELLWINDOW"), nullptr);
 }
 
 }  // namespace
