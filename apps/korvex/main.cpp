@@ -10,6 +10,7 @@
 
 #include <CLI/CLI.hpp>
 
+#include <cstdlib>
 #include <iostream>
 #include <map>
 
@@ -21,6 +22,13 @@ namespace {
 
 int openShell(int& argc, char** argv) {
 #ifdef KORVEX_HAVE_QT
+    // Without a display Qt would end the process with a message of its
+    // own; say what to do instead.
+    if (!std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY") && !std::getenv("QT_QPA_PLATFORM")) {
+        std::cerr << "korvex: no display to open the window on; use korvex convert (see korvex convert --help)"
+                  << std::endl;
+        return 1;
+    }
     try {
         kx::gui::startQt(argc, argv);
     } catch (const std::exception& e) {
@@ -45,6 +53,9 @@ int main(int argc, char** argv) {
 
     korvex::cli::ConvertRequest request;
     CLI::App* convert = app.add_subcommand("convert", "Run a conversion without a window");
+    convert->footer(
+        "Options are applied in the order given, each as typing into its control and leaving it.\n"
+        "Exit codes: 0 the run completed, 1 a check stopped it, 2 the run failed, 3 usage error.");
     convert->add_option("--drive", request.drives, "Map a drive letter to a host directory")->type_name("X=DIR");
     convert->add_flag("--yes", request.yes, "Answer every question Yes");
     convert->add_option("--answers", request.answers, "Answer the boxes from a file, one line a box")
