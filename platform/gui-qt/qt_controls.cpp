@@ -49,9 +49,9 @@ QtControlPeer::QtControlPeer(Control& control, QtWindowPeer& dialogPeer)
       if (t.hasStyle("ES_RIGHT")) e->setAlignment(Qt::AlignRight);
       else if (t.hasStyle("ES_CENTER")) e->setAlignment(Qt::AlignHCenter);
       if (t.hasStyle("ES_PASSWORD")) e->setEchoMode(QLineEdit::Password);
-      QObject::connect(e, &QLineEdit::textEdited, e, [this](const QString& text) {
+      connections_.push_back(QObject::connect(e, &QLineEdit::textEdited, e, [this](const QString& text) {
         if (auto* edit = dynamic_cast<Edit*>(&control_)) dialog_.userType(*edit, fromQ(text));
-      });
+      }));
       widget_ = e;
       break;
     }
@@ -66,19 +66,19 @@ QtControlPeer::QtControlPeer(Control& control, QtWindowPeer& dialogPeer)
     case K::pushButton: {
       auto* b = new QPushButton(parent);
       b->setDefault(t.hasStyle("BS_DEFPUSHBUTTON"));
-      QObject::connect(b, &QPushButton::clicked, b, [this] {
+      connections_.push_back(QObject::connect(b, &QPushButton::clicked, b, [this] {
         if (auto* button = dynamic_cast<PushButton*>(&control_)) dialog_.userClick(*button);
-      });
+      }));
       widget_ = b;
       break;
     }
     case K::checkBox: {
       auto* c = new QCheckBox(parent);
       if (t.hasStyle("BS_LEFTTEXT")) c->setLayoutDirection(Qt::RightToLeft);
-      QObject::connect(c, &QCheckBox::clicked, c, [this] {
+      connections_.push_back(QObject::connect(c, &QCheckBox::clicked, c, [this] {
         if (auto* box = dynamic_cast<CheckBox*>(&control_)) dialog_.userToggle(*box);
         refresh();  // the model decides the state, not the widget
-      });
+      }));
       widget_ = c;
       break;
     }
@@ -86,10 +86,10 @@ QtControlPeer::QtControlPeer(Control& control, QtWindowPeer& dialogPeer)
       auto* r = new QRadioButton(parent);
       r->setAutoExclusive(false);  // groups are the model's, not the parent widget's
       if (t.hasStyle("BS_LEFTTEXT")) r->setLayoutDirection(Qt::RightToLeft);
-      QObject::connect(r, &QRadioButton::clicked, r, [this] {
+      connections_.push_back(QObject::connect(r, &QRadioButton::clicked, r, [this] {
         if (auto* button = dynamic_cast<RadioButton*>(&control_)) dialog_.userPress(*button);
         refresh();
-      });
+      }));
       widget_ = r;
       break;
     }
@@ -100,21 +100,21 @@ QtControlPeer::QtControlPeer(Control& control, QtWindowPeer& dialogPeer)
     }
     case K::listBox: {
       auto* l = new QListWidget(parent);
-      QObject::connect(l, &QListWidget::currentRowChanged, l, [this](int row) {
+      connections_.push_back(QObject::connect(l, &QListWidget::currentRowChanged, l, [this](int row) {
         if (auto* list = dynamic_cast<ListBox*>(&control_)) dialog_.userSelect(*list, row + 1);
-      });
+      }));
       widget_ = l;
       break;
     }
     case K::comboBox: {
       auto* c = new QComboBox(parent);
       c->setEditable(!t.hasStyle("CBS_DROPDOWNLIST"));
-      QObject::connect(c, &QComboBox::activated, c, [this](int index) {
+      connections_.push_back(QObject::connect(c, &QComboBox::activated, c, [this](int index) {
         if (auto* combo = dynamic_cast<ComboBox*>(&control_)) dialog_.userSelect(*combo, index + 1);
-      });
+      }));
       if (c->lineEdit())
-        QObject::connect(c->lineEdit(), &QLineEdit::textEdited, c,
-                         [this](const QString& text) { control_.setText(fromQ(text)); });
+        connections_.push_back(QObject::connect(c->lineEdit(), &QLineEdit::textEdited, c,
+                         [this](const QString& text) { control_.setText(fromQ(text)); }));
       widget_ = c;
       break;
     }
@@ -139,12 +139,8 @@ QtControlPeer::QtControlPeer(Control& control, QtWindowPeer& dialogPeer)
 }
 
 QtControlPeer::~QtControlPeer() {
-  if (widget_) {
-    widget_->removeEventFilter(this);
-    QObject::disconnect(widget_, nullptr, nullptr, nullptr);
-    if (auto* c = qobject_cast<QComboBox*>(widget_.data()); c && c->lineEdit())
-      QObject::disconnect(c->lineEdit(), nullptr, nullptr, nullptr);
-  }
+  for (const auto& c : connections_) QObject::disconnect(c);
+  if (widget_) widget_->removeEventFilter(this);
 }
 
 bool QtControlPeer::eventFilter(QObject* watched, QEvent* event) {

@@ -4,6 +4,7 @@
 #include <QObject>
 #include <QPointer>
 #include <QWidget>
+#include <vector>
 
 #include "platform/gui/backend.h"
 
@@ -33,6 +34,7 @@ class QtControlPeer : public QObject, public ControlPeer {
   Control& control_;
   Dialog& dialog_;
   QPointer<QWidget> widget_;
+  std::vector<QMetaObject::Connection> connections_;  // cut when the peer goes
 };
 
 }  // namespace kx::gui::qt

@@ -182,6 +182,7 @@ void QtWindowPeer::place() {
 void QtWindowPeer::show() {
   if (!widget_) return;
   if (!placed_) place();
+  if (dialog_ && dialog_->modal()) widget_->setWindowModality(Qt::ApplicationModal);
   widget_->show();
   toFront(widget_);
 }
@@ -210,11 +211,6 @@ void QtWindowPeer::setFocus() {
 
 void QtWindowPeer::runModal() {
   if (!widget_ || ended_) return;
-  widget_->setWindowModality(Qt::ApplicationModal);
-  if (widget_->isVisible()) {  // modality takes effect when shown
-    widget_->hide();
-    widget_->show();
-  }
   QEventLoop loop;
   loop_ = &loop;
   loop.exec(QEventLoop::DialogExec);
