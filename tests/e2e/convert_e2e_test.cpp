@@ -207,6 +207,27 @@ TEST_F(ConvertTest, HostDirectoriesBecomeDosTextOnANewDriveWhenTheirNamesAreNoDo
     EXPECT_FALSE(fs::exists(scratch / "new"));
 }
 
+TEST_F(ConvertTest, SettingsFileGivesTheStartingValuesAndOptionsOverrideThem) {
+    std::string ini = scratch.write("SETTINGS.INI",
+                                    "[Conversion Parameters]\r\n"
+                                    "Entities to convert=3\r\n"
+                                    "Import Application=No\r\n"
+                                    "Clipper Source Path=t:\\src\r\n");
+    // from the file: a source run with its source directory, no include
+    Args base = {"convert", "--ini", ini, "--drive", "T=" + dir.str(), "--transcript", scratch / "t.jsonl"};
+    auto result = kxtest::runProgram(KORVEX_EXE, base, scratch);
+    EXPECT_EQ(result.exitCode, 1) << result.output;
+    EXPECT_EQ(kxtest::Transcript::read(scratch / "t.jsonl").boxTexts(),
+              std::vector<std::string>{"You must enter the INCLUDE drive and path containing the header files to be "
+                                       "converted"});
+    // an option given after the file's values wins
+    Args more = base;
+    more.insert(more.end(), {"--set", "INCLUDE_DRIVE_AND_DIRECTORY=T:\\INC"});
+    result = kxtest::runProgram(KORVEX_EXE, more, scratch);
+    EXPECT_EQ(kxtest::Transcript::read(scratch / "t.jsonl").boxTexts(),
+              std::vector<std::string>{"You must enter the output drive and path where the source code will be placed"});
+}
+
 TEST_F(ConvertTest, UsageErrorsExitWithThree) {
     const Args cases[] = {
         {"--format", "7"},
