@@ -248,6 +248,26 @@ TEST_F(CheckTest, OverwriteSwitchOfTheSettingsFileSkipsTheQuestion) {
     EXPECT_EQ(boxes(), std::vector<std::string>{kComplete});
 }
 
+TEST_F(CheckTest, GddDirectoryIsTheLocationOrTheDictionaryWithOneFinalBackslash) {
+    auto& d = open();
+    struct Case {
+        const char* dictionary;
+        const char* location;
+        const char* path;
+    } cases[] = {
+        {"T:\\DICT", "", "GDD.PATH T:\\DICT\\"},
+        {"T:\\DICT", "T:\\GDD", "GDD.PATH T:\\GDD\\"},
+        {"T:\\DICT", "T:\\GDD\\", "GDD.PATH T:\\GDD\\"},
+        {"T:\\DICT  ", "", "GDD.PATH T:\\DICT\\"},
+    };
+    for (const auto& c : cases) {
+        calls.clear();
+        gdd.state = -1;
+        EXPECT_EQ(d.GDDEXIST(c.dictionary, c.location), -1);
+        EXPECT_EQ(calls.at(2), c.path) << c.dictionary << " " << c.location;
+    }
+}
+
 TEST(DriveNumber, FromTheLetterBeforeTheColonOrTheCurrentDrive) {
     EXPECT_EQ(DRIVENUMBER("C:\\OUT"), 3);
     EXPECT_EQ(DRIVENUMBER("A:"), 1);
