@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QMessageBox>
 #include <QPointer>
+#include <QScreen>
 #include <QTimer>
 #include <deque>
 #include <map>
@@ -75,6 +76,12 @@ class QtBackend : public Backend {
   }
 
   void tone(int, double) override { QApplication::beep(); }
+
+  Size screenSize() const override {
+    QScreen* screen = QGuiApplication::primaryScreen();
+    if (!screen) return Backend::screenSize();
+    return {screen->geometry().width(), screen->geometry().height()};
+  }
 
   int exec() override { return QApplication::exec(); }
   void quit(int code) override { QCoreApplication::exit(code); }

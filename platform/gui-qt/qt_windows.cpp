@@ -6,6 +6,7 @@
 #include <QCloseEvent>
 #include <QKeyEvent>
 #include <QMenuBar>
+#include <QImage>
 #include <QPainter>
 #include <QScreen>
 #include <QShortcut>
@@ -109,6 +110,14 @@ void CanvasWidget::paintEvent(QPaintEvent*) {
     p.setPen(QPen(palette().color(QPalette::Dark), 2));
     p.drawRect(rect().adjusted(1, 1, -1, -1));
   }
+  for (const auto& pic : model_->pictures()) {
+    const Window::Picture& src = *pic.picture;
+    if (src.width <= 0 || src.height <= 0 || src.rgb.size() < static_cast<std::size_t>(src.width) * src.height)
+      continue;
+    QImage image(reinterpret_cast<const uchar*>(src.rgb.data()), src.width, src.height, src.width * 4,
+                 QImage::Format_RGB32);
+    p.drawImage(QRect(pic.x, pic.y, pic.width, pic.height), image);
+  }
   p.setFont(font_);
   p.setPen(palette().color(QPalette::WindowText));
   QFontMetrics fm(font_);
@@ -204,6 +213,30 @@ void QtWindowPeer::erase() {
 }
 
 Size QtWindowPeer::canvasSize() const { return widget_ ? Size{widget_->width(), widget_->height()} : Size{}; }
+
+void QtWindowPeer::drawPicture() {
+  if (widget_) widget_->update();
+}
+
+void QtWindowPeer::setBackground(std::uint32_t colorRef) {
+  if (!widget_) return;
+  QPalette pal = widget_->palette();
+  pal.setColor(QPalette::Window, QColor(colorRef & 0xFF, (colorRef >> 8) & 0xFF, (colorRef >> 16) & 0xFF));
+  widget_->setPalette(pal);
+}
+
+void QtWindowPeer::coverScreen() {
+  if (!widget_) return;
+  if (QScreen* screen = QGuiApplication::primaryScreen()) {
+    bool shown = widget_->isVisible();
+    widget_->setWindowFlags(widget_->windowFlags() | Qt::FramelessWindowHint);
+    if (shown) widget_->show();
+    widget_->setMinimumSize(0, 0);
+    widget_->setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+    widget_->setGeometry(screen->geometry());
+  }
+  placed_ = true;
+}
 
 void QtWindowPeer::setFocus() {
   if (widget_) toFront(widget_);

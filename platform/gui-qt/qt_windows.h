@@ -61,6 +61,9 @@ class QtWindowPeer : public QtPeerBase {
   void erase() override;
   Size canvasSize() const override;
   void setFocus() override;
+  void drawPicture() override;
+  void setBackground(std::uint32_t colorRef) override;
+  void coverScreen() override;
   void runModal() override;
   void endModal() override;
 

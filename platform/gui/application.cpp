@@ -39,6 +39,8 @@ void Application::quit(int code) { backend().quit(code); }
 void Application::post(std::function<void()> message) { backend().post(std::move(message)); }
 bool Application::processOne() { return backend().processOne(); }
 
+Size Application::screenSize() { return backend().screenSize(); }
+
 void Application::setPointer(Pointer shape) {
   if (shape == pointer_) return;
   pointer_ = shape;

@@ -36,6 +36,9 @@ class Application {
   // Handles one pending message, if there is one; true when it handled one.
   bool processOne();
 
+  // The screen's size in pixels, as the backend has it.
+  Size screenSize();
+
   void setPointer(Pointer shape);
   Pointer pointer() const { return pointer_; }
 

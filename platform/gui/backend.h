@@ -7,6 +7,7 @@
 // user actions back through Dialog::user* and ShellWindow::command.
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -31,6 +32,9 @@ class WindowPeer {
   virtual void erase() = 0;
   virtual Size canvasSize() const = 0;
   virtual void setFocus() {}
+  virtual void drawPicture() {}  // the window's pictures() changed
+  virtual void setBackground(std::uint32_t colorRef) {}
+  virtual void coverScreen() {}
   // Modal run: returns once endModal() has been called (or the window
   // cannot be run any further, as a headless dialog nobody drives).
   virtual void runModal() = 0;
@@ -61,6 +65,8 @@ class Backend {
   virtual Answer showBox(const BoxRequest& request) = 0;
   virtual void setPointer(Pointer shape) = 0;
   virtual void tone(int hz, double duration) {}
+  // The screen in pixels; the headless screen is a VGA screen.
+  virtual Size screenSize() const { return {640, 480}; }
 
   virtual int exec() = 0;
   virtual void quit(int code) = 0;

@@ -22,7 +22,10 @@ void Window::setCaption(std::string caption) {
 std::unique_ptr<WindowPeer> Window::makePeer() { return Application::instance().backend().createWindowPeer(*this); }
 
 void Window::ensurePeer() {
-  if (!peer_ && !destroyed_) peer_ = makePeer();
+  if (peer_ || destroyed_) return;
+  peer_ = makePeer();
+  if (background_) peer_->setBackground(*background_);
+  if (coversScreen_) peer_->coverScreen();
 }
 
 void Window::releasePeer() { peer_.reset(); }
@@ -84,9 +87,27 @@ void Window::drawText(Point at, std::string_view text) {
   peer_->drawText(at, drawn_.back().text);
 }
 
+void Window::drawPicture(int x, int y, int width, int height, std::shared_ptr<const Picture> picture) {
+  if (destroyed_ || !picture) return;
+  pictures_.push_back({x, y, width, height, std::move(picture)});
+  ensurePeer();
+  peer_->drawPicture();
+}
+
+void Window::setBackground(std::uint32_t colorRef) {
+  background_ = colorRef;
+  if (peer_) peer_->setBackground(colorRef);
+}
+
+void Window::coverScreen() {
+  coversScreen_ = true;
+  if (peer_) peer_->coverScreen();
+}
+
 void Window::eraseCanvas() {
   if (destroyed_) return;
   drawn_.clear();
+  pictures_.clear();
   transcript::write(EventWriter("erase").add("window", name_));
   ensurePeer();
   peer_->erase();

@@ -10,8 +10,10 @@
 // template the window was built from.
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -67,6 +69,31 @@ class Window {
   // Canvas size in pixels, as the backend shows it (0 x 0 before show()).
   Size canvasSize() const;
 
+  // Pictures (a bitmap decoded to RGB) drawn into a rectangle of device
+  // pixels: origin at the top-left corner, y downward, as a Windows device
+  // context draws them; the picture is scaled to the rectangle. Kept like
+  // text until the canvas is erased. Nothing goes to the transcript: the
+  // caller reports what it drew.
+  struct Picture {
+    int width = 0;
+    int height = 0;
+    std::vector<std::uint32_t> rgb;  // 0x00RRGGBB, top row first
+  };
+  struct DrawnPicture {
+    int x = 0, y = 0, width = 0, height = 0;
+    std::shared_ptr<const Picture> picture;
+  };
+  void drawPicture(int x, int y, int width, int height, std::shared_ptr<const Picture> picture);
+  const std::vector<DrawnPicture>& pictures() const { return pictures_; }
+
+  // The background colour as a Windows COLORREF (0x00BBGGRR); none: the
+  // platform's window colour.
+  void setBackground(std::uint32_t colorRef);
+  std::optional<std::uint32_t> background() const { return background_; }
+  // The window covers the whole screen (the installer's background).
+  void coverScreen();
+  bool coversScreen() const { return coversScreen_; }
+
   // Timers: fn runs in the message loop every intervalMs milliseconds until
   // stopped or the window is destroyed. Returns the timer's number.
   int startTimer(int intervalMs, std::function<void()> fn);
@@ -101,6 +128,9 @@ class Window {
   bool opened_ = false;
   bool destroyed_ = false;
   std::vector<DrawnText> drawn_;
+  std::vector<DrawnPicture> pictures_;
+  std::optional<std::uint32_t> background_;
+  bool coversScreen_ = false;
   std::vector<int> timers_;
   std::unique_ptr<WindowPeer> peer_;
   std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);

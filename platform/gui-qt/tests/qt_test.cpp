@@ -347,6 +347,31 @@ TEST(QtBackend, ModalDialogAndPostedMessages) {
   EXPECT_EQ(ran, 2);
 }
 
+// The installer's background: a window in the script's colour over the
+// whole screen, with a picture scaled into a rectangle of device pixels.
+TEST(QtBackend, BackgroundColourScreenAndPictures) {
+  useQt();
+  Window back(nullptr);
+  back.setName("TiverSet");
+  back.setBackground(0x00FF0000);  // COLORREF: blue
+  back.coverScreen();
+  back.show();
+  auto picture = std::make_shared<Window::Picture>();
+  picture->width = 2;
+  picture->height = 1;
+  picture->rgb = {0x00FF0000, 0x0000FF00};  // red, green
+  back.drawPicture(10, 20, 40, 10, picture);
+  QImage shot = grabOf(back);
+  Size screen = Application::instance().screenSize();
+  EXPECT_EQ(shot.size(), QSize(screen.width, screen.height));
+  EXPECT_EQ(QColor(shot.pixel(200, 200)), QColor(0, 0, 255));
+  EXPECT_EQ(QColor(shot.pixel(15, 25)), QColor(255, 0, 0));
+  EXPECT_EQ(QColor(shot.pixel(45, 25)), QColor(0, 255, 0));
+  back.eraseCanvas();
+  EXPECT_EQ(QColor(grabOf(back).pixel(15, 25)), QColor(0, 0, 255));
+  back.destroy();
+}
+
 TEST(QtBackend, ShellMenuAcceleratorsStatusBarAndPointer) {
   useQt();
   ShellWindow shell;
