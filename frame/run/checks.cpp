@@ -38,7 +38,7 @@ bool CONVERTPARAMETERSDIALOGWITHINIT::CHECKPARAMETERS(int& gdd_state) {
     if (source && !DRIVEPATHVALID(SOURCE_DRIVE_AND_DIRECTORY, kSourceEmpty, kSourceName)) return false;
     if (source && !DRIVEPATHVALID(INCLUDE_DRIVE_AND_DIRECTORY, kIncludeEmpty, kIncludeName)) return false;
     // 4 and 5: the output directory, made on request.
-    if (kx::AllTrim(output).empty()) return error(kOutputEmpty);
+    if (FIELDEMPTY(output)) return error(kOutputEmpty);
     if ((S_ISDIR)(output) != 1 && !CANANDDOMAKEDIR(output)) return false;
     // 6: the output must not be an input. The texts are compared as they
     // stand; and since "C:\SRC" and "C:\SRC\" (or an include directory
@@ -56,13 +56,13 @@ bool CONVERTPARAMETERSDIALOGWITHINIT::CHECKPARAMETERS(int& gdd_state) {
     }
     // 7 to 11: the dictionary's format and the GDD location.
     if (dictionary && format == 0) return error(kFormatMissing);
-    if (dictionary && format == 1 && (kx::AllTrim(OQMENUPREFIX.text()).empty() || kx::AllTrim(OQDICTPREFIX.text()).empty())) {
+    if (dictionary && format == 1 && (FIELDEMPTY(OQMENUPREFIX.text()) || FIELDEMPTY(OQDICTPREFIX.text()))) {
         return error(kOrvanePrefixes);
     }
     if (dictionary && format == 2 && !DRIVEPATHVALID(GDDDRIVE_AND_DIRECTORY, kCapellaGddEmpty, kGddName)) {
         return false;
     }
-    if (dictionary && !kx::AllTrim(GDDDRIVE_AND_DIRECTORY.text()).empty() &&
+    if (dictionary && !FIELDEMPTY(GDDDRIVE_AND_DIRECTORY.text()) &&
         !DRIVEPATHVALID(GDDDRIVE_AND_DIRECTORY, kGddInvalid, kGddName)) {
         return false;
     }
@@ -75,10 +75,10 @@ bool CONVERTPARAMETERSDIALOGWITHINIT::CHECKPARAMETERS(int& gdd_state) {
     }
     // 12 to 17: the import.
     if (import && ISVORUNNING()) return error(kVoRunning);
-    if (import && kx::AllTrim(base_aef).empty() && !ask(kNoBaseAef)) return false;
-    if (import && !kx::AllTrim(base_aef).empty() && REPOSAEFFILE(base_aef).empty()) return error(base_aef + kAefMissing);
+    if (import && FIELDEMPTY(base_aef) && !ask(kNoBaseAef)) return false;
+    if (import && !FIELDEMPTY(base_aef) && REPOSAEFFILE(base_aef).empty()) return error(base_aef + kAefMissing);
     if (import && kx::Right(REPOSAEFFILE(base_aef), 10) == kKorvexAefName && !ask(kKorvexAefQuestion)) return false;
-    if (import && !kx::AllTrim(base_aef).empty() && !REPOSISAEF(REPOSAEFFILE(base_aef)) && !ask(base_aef + kNotAnAef)) {
+    if (import && !FIELDEMPTY(base_aef) && !REPOSISAEF(REPOSAEFFILE(base_aef)) && !ask(base_aef + kNotAnAef)) {
         return false;
     }
     if (RADIOBUTTON1.pressed() && format == 3 && import && !ask(kZacharyImport)) return false;

@@ -14,10 +14,6 @@
 namespace korvex {
 namespace {
 
-// A field whose text holds nothing but blanks counts as empty, as an
-// empty value of the platform does.
-bool blank(const std::string& text) { return text.find_first_not_of(" \t\r\n") == std::string::npos; }
-
 // The directory text with one "\" at its end.
 std::string with_backslash(std::string dir) {
     if (dir.empty() || dir.back() != '\\') dir += '\\';
@@ -63,7 +59,7 @@ void CONVERTPARAMETERSDLG::CANCELBUTTON() {
 
 bool CONVERTPARAMETERSDLG::DRIVEPATHVALID(const kx::gui::Edit& edit, const std::string& empty_message,
                                           const std::string& name) {
-    if (blank(edit.text())) {
+    if (FIELDEMPTY(edit.text())) {
         S_ERROR(this, "Error", empty_message);
         return false;
     }
@@ -89,7 +85,7 @@ bool CONVERTPARAMETERSDLG::CANANDDOMAKEDIR(const std::string& directory) {
 int CONVERTPARAMETERSDLG::GDDEXIST(const std::string& dictionary_directory, const std::string& gdd_location) {
     // The GDD lies in its own location, or beside the dictionary when none
     // is given. (A directory typed with its "\" keeps just that one.)
-    std::string effective = with_backslash(kx::RTrim(blank(gdd_location) ? dictionary_directory : gdd_location));
+    std::string effective = with_backslash(kx::RTrim(FIELDEMPTY(gdd_location) ? dictionary_directory : gdd_location));
     std::string driver = KXDSLIST().back()->SUSPECTEDRDD(effective);
     RUNGDD& gdd = GDGDDATABASE(driver);
     gdd.SETPATH(effective);
@@ -99,7 +95,7 @@ int CONVERTPARAMETERSDLG::GDDEXIST(const std::string& dictionary_directory, cons
 bool CONVERTPARAMETERSDLG::CHECKGDDEXIST(const std::string& dictionary_directory, const std::string& gdd_location,
                                          int& state, int format) {
     state = GDDEXIST(dictionary_directory, gdd_location);
-    const std::string& where = blank(gdd_location) ? dictionary_directory : gdd_location;
+    const std::string& where = FIELDEMPTY(gdd_location) ? dictionary_directory : gdd_location;
     if (format == static_cast<int>(KXDSLIST().size())) {
         if (state == 0) {
             S_ERROR(this, "Error", checktext::kGddMissing + where);
@@ -115,6 +111,8 @@ bool CONVERTPARAMETERSDLG::CHECKGDDEXIST(const std::string& dictionary_directory
     if (state == -1) return S_YESNO(this, "Question", checktext::kGddPartly + where + checktext::kGddOverwriteEnd);
     return true;
 }
+
+bool FIELDEMPTY(const std::string& text) { return kx::Empty(kx::Usual(text)); }
 
 int DRIVENUMBER(const std::string& path) {
     char letter = 0;

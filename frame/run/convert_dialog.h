@@ -93,6 +93,10 @@ public:
     int FORMAT() const { return INPUT_FORMAT.currentItemNo(); }
 };
 
+// A field's text counts as empty when it holds nothing but blanks (the
+// platform's empty value): used by every check that asks for an entry.
+bool FIELDEMPTY(const std::string& text);
+
 // 1 for A: to 26 for Z: of the letter before the first ":", or of the
 // current drive when the path has none; 0 for anything else.
 int DRIVENUMBER(const std::string& path);

@@ -1,6 +1,7 @@
 // Directory identity through the host file system.
 #include "frame/run/same_directory.h"
 
+#include "frame/run/convert_dialog.h"
 #include "platform/dos/drives.h"
 
 #include <filesystem>
@@ -9,9 +10,7 @@
 namespace korvex {
 
 bool SAMEDIRECTORY(const std::string& first, const std::string& second) {
-    if (first.find_first_not_of(' ') == std::string::npos || second.find_first_not_of(' ') == std::string::npos) {
-        return false;
-    }
+    if (FIELDEMPTY(first) || FIELDEMPTY(second)) return false;
     auto a = kx::dos::to_host_path(first);
     auto b = kx::dos::to_host_path(second);
     if (!a || !b) return false;
