@@ -11,7 +11,8 @@
 // - literals: numbers (12, 1.50, .5), texts "..." '...' [...], .T. .F.
 //   (also .Y. .N.), NIL; Clipper has no date literals;
 // - names: block parameters first, then fields of the current work area;
-//   alias->field, FIELD->field and _FIELD->field;
+//   alias->field, FIELD->field and _FIELD->field; there are no memory
+//   variables, so M->name and MEMVAR->name never exist;
 // - operators, loosest first: := (right to left), .OR., .AND., .NOT. and !,
 //   the comparisons = == != <> # < > <= >= and $, + -, * / %, ** and ^,
 //   unary - and +; parentheses, and comma lists "(a, b)" whose value is the

@@ -121,7 +121,14 @@ std::optional<bool> logicalOperand(const Usual& v, std::string_view op, int subC
     return std::nullopt;
 }
 
+// M->name and MEMVAR->name address memory variables, which this run time
+// does not keep: such a name never exists.
+bool isMemvarAlias(const std::string& alias) {
+    return !alias.empty() && (sameName(alias, "M") || sameName(alias, "MEMVAR"));
+}
+
 Usual field(const Node& n, Frame& f) {
+    if (isMemvarAlias(n.alias)) return undefinedVariable(n.alias + "->" + n.name);
     Usual value;
     const Lookup r = f.env ? f.env->getField(n.alias, n.name, value)
                            : (n.alias.empty() ? Lookup::NoField : Lookup::NoAlias);
@@ -132,6 +139,7 @@ Usual field(const Node& n, Frame& f) {
 
 Usual assignField(const Node& n, Frame& f) {
     Usual value = eval(*n.kids[0], f);
+    if (isMemvarAlias(n.alias)) return undefinedVariable(n.alias + "->" + n.name);
     const Lookup r = f.env ? f.env->putField(n.alias, n.name, value)
                            : (n.alias.empty() ? Lookup::NoField : Lookup::NoAlias);
     if (r == Lookup::NoAlias) return undefinedAlias(n.alias);

@@ -89,6 +89,8 @@ TEST(RuntimeErrors, AreRaisedWhenEvaluating) {
         {"OTHER->NAME", gencode::kNoAlias, "OTHER", 1002},
         {"NOSUCH := 1", gencode::kNoVar, "NOSUCH", 1003},
         {"OTHER->NAME := 1", gencode::kNoAlias, "OTHER", 1002},
+        {"M->NAME", gencode::kNoVar, "M->NAME", 1003},
+        {"memvar->x := 1", gencode::kNoVar, "memvar->x", 1003},
         {"NAME + QTY", gencode::kArg, "+", 1081},
         {"NAME * 2", gencode::kArg, "*", 1083},
         {"NAME = QTY", gencode::kArg, "=", 1071},
