@@ -1,0 +1,159 @@
+// Truncated and corrupt files end in an error object with a clear
+// description: never a crash, never a hang.
+#include "support.h"
+
+#include "platform/rdd/workareas.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+namespace kx::rdd::test {
+namespace {
+
+void patch(std::string& bytes, std::size_t at, std::string_view with) { bytes.replace(at, with.size(), with); }
+void putLe32(std::string& bytes, std::size_t at, std::uint32_t v) {
+    for (int i = 0; i < 4; ++i) bytes[at + std::size_t(i)] = char((v >> (8 * i)) & 0xFF);
+}
+
+struct Case {
+    const char* name;
+    const char* dir;        // fixture directory
+    const char* table;      // fixture table
+    const char* damaged;    // the file that is damaged
+    const char* index;      // index opened after the table, "" for none
+    std::function<void(std::string&)> damage;
+    int genCode;
+    const char* says;       // part of the description
+};
+
+const Case kCases[] = {
+    {"DBF shorter than its header", "ntx", "CUST.DBF", "CUST.DBF", "", [](std::string& b) { b.resize(20); },
+     gencode::kCorruption, "DBF header is truncated"},
+    {"DBF with records cut off", "ntx", "CUST.DBF", "CUST.DBF", "", [](std::string& b) { b.resize(b.size() - 300); },
+     gencode::kCorruption, "DBF is truncated"},
+    {"DBF header length past the end", "ntx", "CUST.DBF", "CUST.DBF", "", [](std::string& b) { patch(b, 8, "\xFF\xFF"); },
+     gencode::kCorruption, "header length"},
+    {"DBF with an unknown version", "ntx", "CUST.DBF", "CUST.DBF", "", [](std::string& b) { b[0] = 'X'; },
+     gencode::kCorruption, "not a DBF file"},
+    {"DBF record length not its fields'", "ntx", "CUST.DBF", "CUST.DBF", "", [](std::string& b) { patch(b, 10, "\x10\x00"); },
+     gencode::kCorruption, "record length"},
+    {"DBF field of length 0", "ntx", "CUST.DBF", "CUST.DBF", "", [](std::string& b) { b[32 + 16] = 0; },
+     gencode::kCorruption, "field descriptor"},
+    {"DBT shorter than its header", "ntx", "CUST.DBF", "CUST.DBT", "", [](std::string& b) { b.resize(100); },
+     gencode::kCorruption, "DBT header is truncated"},
+    {"FPT shorter than its header", "cdx", "CUSTSTD.DBF", "CUSTSTD.FPT", "", [](std::string& b) { b.resize(100); },
+     gencode::kCorruption, "FPT header is truncated"},
+    {"FPT block size 0", "cdx", "CUSTSTD.DBF", "CUSTSTD.FPT", "", [](std::string& b) { patch(b, 4, std::string(4, '\0')); },
+     gencode::kCorruption, "block size"},
+    {"NTX with a bad signature", "ntx", "CUST.DBF", "CUUPNAME.NTX", "CUUPNAME.NTX", [](std::string& b) { b[0] = 9; },
+     gencode::kCorruption, "not an NTX file"},
+    {"NTX cut inside its header", "ntx", "CUST.DBF", "CUUPNAME.NTX", "CUUPNAME.NTX", [](std::string& b) { b.resize(600); },
+     gencode::kCorruption, "NTX header"},
+    {"NTX root past the end", "ntx", "CUST.DBF", "CUUPNAME.NTX", "CUUPNAME.NTX", [](std::string& b) { putLe32(b, 4, 0x100000); },
+     gencode::kCorruption, "page offset"},
+    {"NTX page pointing back to the root", "ntx", "CUST.DBF", "CUUPNAME.NTX", "CUUPNAME.NTX",
+     [](std::string& b) { putLe32(b, 1024 + 68, 3072); }, gencode::kCorruption, "reached twice"},
+    {"NTX page with too many keys", "ntx", "CUST.DBF", "CUUPNAME.NTX", "CUUPNAME.NTX", [](std::string& b) { patch(b, 3072, "\xFF\x00"); },
+     gencode::kCorruption, "too many keys"},
+    {"NTX key size 0", "ntx", "CUST.DBF", "CUUPNAME.NTX", "CUUPNAME.NTX", [](std::string& b) { patch(b, 14, std::string(2, '\0')); },
+     gencode::kCorruption, "key size"},
+    {"NTX pointing to a record beyond the table", "ntx", "CUST.DBF", "CUQTY.NTX", "CUQTY.NTX",
+     [](std::string& b) {
+         std::size_t slot = std::uint8_t(b[1024 + 2]) | std::uint8_t(b[1024 + 3]) << 8;  // first item of the root
+         putLe32(b, 1024 + slot + 4, 999);
+     }, gencode::kCorruption, "beyond the table"},
+    {"CDX cut short", "cdx", "CUST.DBF", "CUSTCITY.CDX", "CUSTCITY.CDX", [](std::string& b) { b.resize(700); },
+     gencode::kCorruption, "CDX file is truncated"},
+    {"CDX tag header offset not on a page", "cdx", "CUST.DBF", "CUSTCITY.CDX", "CUSTCITY.CDX",
+     [](std::string& b) { b[0x400 + 24] = 0x07; }, gencode::kCorruption, "tag header offset"},
+    {"CDX root past the end", "cdx", "CUST.DBF", "CUSTCITY.CDX", "CUSTCITY.CDX", [](std::string& b) { putLe32(b, 0x600, 0x7FFFFE00); },
+     gencode::kCorruption, "page offset"},
+    {"CDX leaf with a bad entry layout", "cdx", "CUST.DBF", "CUSTCITY.CDX", "CUSTCITY.CDX", [](std::string& b) { b[0xa00 + 23] = 0; },
+     gencode::kCorruption, "invalid layout"},
+    {"CDX leaf whose keys overrun the entries", "cdx", "CUST.DBF", "CUSTCITY.CDX", "CUSTCITY.CDX",
+     [](std::string& b) { patch(b, 0xa00 + 2, "\xA0\x00"); }, gencode::kCorruption, "invalid key entry"},
+    {"CDX interior page pointing to itself", "cdx", "BIG.DBF", "BIG.CDX", "BIG.CDX",
+     [](std::string& b) {
+         // the first root page that is an interior page (attribute 1): its first child becomes itself
+         for (std::size_t page = 1024; page + 512 <= b.size(); page += 512)
+             if ((b[page] == 1) && b[page + 1] == 0 && b[page + 2] > 0 && b[page + 2] < 40) {
+                 int keyLen = 10;
+                 std::size_t child = page + 12 + std::size_t(keyLen) + 4;
+                 for (int i = 0; i < 4; ++i) b[child + std::size_t(i)] = char((page >> (24 - 8 * i)) & 0xFF);
+                 break;
+             }
+     },
+     gencode::kCorruption, "reached twice"},
+};
+
+TEST(CorruptFiles, EndInAnErrorObject) {
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.name);
+        TempDir dir;
+        std::string base = std::string(c.table).substr(0, std::string(c.table).find('.'));
+        for (const char* ext : {".DBF", ".DBT", ".FPT"})
+            if (std::filesystem::exists(fixture(std::string(c.dir) + "/" + base + ext)))
+                copyFile(fixture(std::string(c.dir) + "/" + base + ext), dir.file(base + ext));
+        if (*c.index) copyFile(fixture(std::string(c.dir) + "/" + c.index), dir.file(c.index));
+        std::string bytes = readFile(dir.file(c.damaged));
+        c.damage(bytes);
+        {
+            std::FILE* f = std::fopen(dir.file(c.damaged).c_str(), "wb");
+            std::fwrite(bytes.data(), 1, bytes.size(), f);
+            std::fclose(f);
+        }
+        // the structural bag of the copied table is not opened on its own
+        ErrorLog log;
+        int h = DBUseArea(dir.file(c.table), {std::string(c.dir) == "cdx" ? "DBFCDX" : "DBFNTX", "", false, false});
+        if (h != 0) {
+            WorkArea* a = area(h);
+            if (*c.index && a->orderCount() == 0) a->setIndex(dir.file(c.index));
+            for (a->goTop(); !a->eof() && log.empty(); a->skip(1)) a->fieldGet(a->fieldCount());
+            closeArea(h);
+        }
+        ASSERT_FALSE(log.empty()) << "no error";
+        EXPECT_EQ(log.errors()[0].genCode, c.genCode) << log.text();
+        EXPECT_NE(log.errors()[0].description.find(c.says), std::string::npos) << log.text();
+    }
+}
+
+TEST(CorruptFiles, MemoBlocksOutsideTheFile) {
+    // a record pointing past the end of its memo file
+    for (std::string driver : {"DBFNTX", "DBFCDX"}) {
+        SCOPED_TRACE(driver);
+        TempDir dir;
+        ErrorLog log;
+        std::string path = dir.file("M.DBF");
+        ASSERT_TRUE(DBCreate(path, {{"TEXT", 'M', 10, 0}}, driver));
+        int h = DBUseArea(path, {driver, "", false, false});
+        area(h)->append();
+        area(h)->fieldPut("TEXT", Usual(std::string(700, 'x')));
+        closeArea(h);
+        std::string bytes = readFile(path);
+        patch(bytes, 32 * 2 + 2 + 1, "    999999");
+        std::FILE* f = std::fopen(path.c_str(), "wb");
+        std::fwrite(bytes.data(), 1, bytes.size(), f);
+        std::fclose(f);
+        h = DBUseArea(path, {driver, "", false, false});
+        area(h)->goTop();
+        EXPECT_TRUE(area(h)->fieldGet("TEXT").isNil());
+        closeArea(h);
+        ASSERT_EQ(log.errors().size(), 1u);
+        EXPECT_EQ(log.errors()[0].genCode, gencode::kCorruption);
+        EXPECT_NE(log.errors()[0].description.find("memo"), std::string::npos) << log.text();
+    }
+}
+
+TEST(CorruptFiles, MissingMemoFileIsAnOpenError) {
+    TempDir dir;
+    ErrorLog log;
+    copyFile(fixture("ntx/CUST.DBF"), dir.file("CUST.DBF"));
+    EXPECT_EQ(DBUseArea(dir.file("CUST.DBF")), 0);
+    EXPECT_TRUE(NetErr());
+    ASSERT_EQ(log.errors().size(), 1u);
+    EXPECT_EQ(log.errors()[0].genCode, gencode::kOpen);
+}
+
+}  // namespace
+}  // namespace kx::rdd::test
