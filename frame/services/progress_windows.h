@@ -11,11 +11,18 @@ namespace korvex {
 class PROGRESSWIN1 : public kx::gui::Dialog {
 public:
     explicit PROGRESSWIN1(kx::gui::Window* owner);
+
+protected:
+    // The windows go with the run that made them, not by the close box.
+    bool queryClose() override { return false; }
 };
 
 class PROGRESSWIN2 : public kx::gui::Dialog {
 public:
     explicit PROGRESSWIN2(kx::gui::Window* owner);
+
+protected:
+    bool queryClose() override { return false; }
 };
 
 }  // namespace korvex

@@ -125,6 +125,17 @@ TEST_F(OutputTest, DestroyServicesAreHarmlessTwiceAndUnopened) {
     EXPECT_EQ(gui.transcript().of("close").size(), 1u);
 }
 
+TEST_F(OutputTest, ProgressWindowsStayUntilTheRunDestroysThem) {
+    PROGRESS2NEW(nullptr);
+    PROGRESS1NEW(nullptr);
+    PROGRESSWINDOW1()->close();
+    PROGRESSWINDOW2()->close();
+    EXPECT_FALSE(PROGRESSWINDOW1()->destroyed());
+    EXPECT_FALSE(PROGRESSWINDOW2()->destroyed());
+    EXPECT_EQ(PROGRESSWINDOW1()->caption(), "Conversion Progress");
+    EXPECT_EQ(PROGRESSWINDOW2()->caption(), "Conversion Progress Detail");
+}
+
 TEST(FailedRunFlag, AnswersThePreviousValueAndKeepsItWithoutArgument) {
     PROCESSFAILED(true);
     EXPECT_EQ(PROCESSFAILED(), true);
