@@ -125,7 +125,8 @@ private:
         }
         expectOp("|");
         params_.push_back(&p->params);
-        p->body = list("\"}\"");
+        // An empty body ("{|| }") yields NIL.
+        p->body = isOp("}") ? makeNode(NodeKind::Literal) : list("\"}\"");
         params_.pop_back();
         expectOp("}");
         return p;
@@ -295,6 +296,10 @@ private:
         auto program = block();
         const std::size_t end = tokens_[pos_ - 1].position + 1;
         auto n = makeNode(NodeKind::Block);
+        // The nested body counts toward the height, so that the whole tree
+        // (and its destruction) stays within kMaxDepth.
+        n->height = program->body->height + 1;
+        if (n->height > kMaxDepth) fail("expression too complex");
         n->program = std::move(program);
         n->text = std::string(source_.substr(start, end - start));
         return n;

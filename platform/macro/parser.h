@@ -2,7 +2,7 @@
 //
 // Internal. Grammar, loosest binding first:
 //   top      := block END | list END
-//   block    := "{" "|" [name {"," name}] "|" list "}"
+//   block    := "{" "|" [name {"," name}] "|" [list] "}"   (empty: NIL)
 //   list     := expr {"," expr}
 //   expr     := or [":=" expr]               (target: a parameter or a field)
 //   or       := and {".OR." and}

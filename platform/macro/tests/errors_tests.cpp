@@ -226,8 +226,15 @@ TEST(Limits, DeepOrHugeTextsAreSyntaxErrors) {
     std::string chainText = "1";
     for (int i = 0; i < 5000; ++i) chainText += "+1";
     const std::string chain = chainText;
+    std::string nestedText = "1";
+    for (int i = 0; i < 60; ++i) {
+        std::string terms = "1";
+        for (int t = 0; t < 100; ++t) terms += "+1";
+        nestedText = "{|| " + terms + " + EMPTY(" + nestedText + ")}";
+    }
+    const std::string nested = nestedText;
     const std::string huge(kMaxTextLength + 1, ' ');
-    for (const std::string* text : {&deep, &minuses, &nots, &chain, &huge}) {
+    for (const std::string* text : {&deep, &minuses, &nots, &chain, &nested, &huge}) {
         std::string error;
         EXPECT_EQ(tryCompile(*text, &error), nullptr);
         EXPECT_FALSE(error.empty());

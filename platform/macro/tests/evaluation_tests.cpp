@@ -99,6 +99,8 @@ TEST_F(Evaluation, LiteralsAndOperators) {
         {"1 <> 2", "L:T"}, {"1 # 1", "L:F"}, {"1 != 2", "L:T"},
         {"2 >= 2 .AND. 2 <= 2 .AND. !(2 > 2) .AND. !(2 < 2)", "L:T"},
         {"NIL = NIL", "L:T"},
+        {"1 == 1.0", "L:T"},
+        {"JOINED == JOINED", "L:T"},
         {"JOINED < DATE()", "L:T"},
         {".F. < .T.", "L:T"},
     };
@@ -226,6 +228,8 @@ TEST_F(Evaluation, BlockParametersAndAssignment) {
     EXPECT_EQ(show(compile("BR_ID")->eval({})), "C:ZZ");
     compile("DDMITEMS->MI_ORDER := 3")->eval({});
     EXPECT_EQ(show(compile("DDMITEMS->MI_ORDER")->eval({})), "N:         3");
+    // An empty block yields NIL.
+    EXPECT_EQ(show(compile("{|| }")->eval({})), "U:");
     // A nested block literal is a value.
     const Usual inner = compile("{|| {|x| x + 1}}")->eval({});
     ASSERT_TRUE(inner.isCodeblock());
