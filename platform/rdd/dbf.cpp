@@ -229,6 +229,16 @@ void DbfFile::flush() {
     headerDirty_ = false;
 }
 
+void DbfFile::refreshCount() {
+    if (!tail_.empty()) return;
+    char h[8];
+    file_.readExact(0, h, 8, "DBF header");
+    std::uint32_t count = getLe(h + 4, 4);
+    std::uint64_t available = (file_.size() - headerLen_) / recLen_;
+    if (count > available) corrupt(path(), "DBF is truncated: " + std::to_string(count) + " records announced, " + std::to_string(available) + " present");
+    count_ = fileCount_ = count;
+}
+
 void DbfFile::zap() {
     if (readOnly_) fail(gencode::kReadOnly, "Table is read-only", path());
     tail_.clear();

@@ -55,6 +55,9 @@ public:
     std::uint32_t append(const char* record);
     // Writes the appended records, the header and the end-of-file mark.
     void flush();
+    // Re-reads the record count from the header (a shared table another
+    // area or program may have grown); nothing while appends are pending.
+    void refreshCount();
     // Removes every record.
     void zap();
     // Removes the deleted records; keeps the others in order.

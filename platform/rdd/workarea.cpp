@@ -114,6 +114,12 @@ bool WorkArea::commit() {
     });
 }
 
+// A shared table may have grown through another area: its record count is
+// read again before the pointer moves or a lock is taken.
+void WorkArea::syncShared() {
+    if (shared_ && !dirty_) dbf_->refreshCount();
+}
+
 void WorkArea::flushRecord() {
     if (dirty_ && recno_ >= 1 && recno_ <= dbf_->recordCount()) dbf_->write(recno_, buffer_.data());
     dirty_ = false;
@@ -325,6 +331,7 @@ void WorkArea::naturalToVisible(std::uint32_t recno, int direction) {
 void WorkArea::goTop() {
     guarded(subsystemOf(kind_), 0, [&] {
         flushRecord();
+        syncShared();
         found_ = false;
         if (controlling_) stepToVisible(0, 1);
         else naturalToVisible(1, 1);
@@ -336,6 +343,7 @@ void WorkArea::goTop() {
 void WorkArea::goBottom() {
     guarded(subsystemOf(kind_), 0, [&] {
         flushRecord();
+        syncShared();
         found_ = false;
         if (controlling_) {
             std::size_t n = orders_[std::size_t(controlling_ - 1)].order->size();
@@ -352,6 +360,7 @@ void WorkArea::goBottom() {
 void WorkArea::skip(long count) {
     guarded(subsystemOf(kind_), 0, [&] {
         flushRecord();
+        syncShared();
         found_ = false;
         if (count == 0) {
             if (!eof_) load(recno_);
@@ -398,6 +407,8 @@ void WorkArea::goTo(std::uint32_t recno) {
     guarded(subsystemOf(kind_), 0, [&] {
         found_ = false;
         bof_ = false;
+        flushRecord();
+        syncShared();
         load(recno);
         hintPos_ = Order::npos;
         return 0;
@@ -482,7 +493,9 @@ bool WorkArea::append(bool releaseLocks) {
                 return false;
             }
         }
+        syncShared();
         std::uint32_t rec = dbf_->append(dbf_->blankRecord().data());
+        if (shared_) dbf_->flush();  // others see the new record at once
         recno_ = rec;
         buffer_ = dbf_->blankRecord();
         eof_ = bof_ = found_ = false;
@@ -831,20 +844,30 @@ Usual WorkArea::ordKeyVal() {
 
 bool WorkArea::flock() {
     if (!shared_) return true;
-    flushRecord();
-    locks::unlockAll(fileId_, handle_);
-    return locks::lockFile(fileId_, handle_);
+    return guarded(subsystemOf(kind_), false, [&] {
+        flushRecord();
+        locks::unlockAll(fileId_, handle_);
+        if (!locks::lockFile(fileId_, handle_)) return false;
+        syncShared();
+        if (!eof_) load(recno_);
+        return true;
+    });
 }
 
 bool WorkArea::rlock(std::uint32_t recno) {
     if (!shared_) return true;
     if (recno == 0) {
-        flushRecord();
+        commit();
         locks::unlockAll(fileId_, handle_);
         recno = recno_;
     }
-    if (recno == 0 || recno > recCount()) return false;
-    return locks::lockRecord(fileId_, handle_, recno);
+    return guarded(subsystemOf(kind_), false, [&] {
+        syncShared();
+        if (recno == 0 || recno > recCount()) return false;
+        if (!locks::lockRecord(fileId_, handle_, recno)) return false;
+        if (recno == recno_) load(recno_);  // the record as the lock holder sees it now
+        return true;
+    });
 }
 
 void WorkArea::unlock(std::uint32_t recno) {

@@ -171,6 +171,7 @@ private:
     struct Bag;
 
     void close();
+    void syncShared();
     Usual readField(int pos);
     void writeField(int pos, const Usual& value);
     void buildOrder(Order& order, const CodeblockPtr& key, const CodeblockPtr& forBlock, int plainField);
