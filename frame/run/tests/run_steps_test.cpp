@@ -40,6 +40,7 @@ TEST_F(RunTest, EntireApplicationCallsTheStepsInOrderAndEndsTheReport) {
     kx::gui::drive::type(d, "SOURCE_DRIVE_AND_DIRECTORY", "T:\\SRC");
     kx::gui::drive::type(d, "INCLUDE_DRIVE_AND_DIRECTORY", "T:\\INC");
     kx::gui::drive::type(d, "OUTPUTDRIVE_AND_DIRECTORY", "T:\\OUT");
+    kx::gui::drive::type(d, "GDDDRIVE_AND_DIRECTORY", "");  // the GDD beside the dictionary
     kx::gui::drive::type(d, "KXBASEAEFFILE", "");
     kx::gui::drive::select(d, "INPUT_FORMAT", 3);
     kx::gui::drive::choose(d, "WORKAREACOMMENT");
