@@ -146,7 +146,8 @@ Usual fnReplicate(Args a, Environment*) {
     return Usual(Replicate(a[0].text(), toInt(a[1].num())));
 }
 
-// ---- Padding: texts, numbers (as STR() without leading blanks) and dates ----
+// ---- Padding: texts, numbers (as STR() without leading blanks) and dates;
+// any other value, or a length that is no number, gives "" ----
 
 using Padder = std::string (*)(std::string_view, int, char);
 Usual pad(Args a, Environment* env, Padder padder, std::string_view name) {
@@ -157,6 +158,7 @@ Usual pad(Args a, Environment* env, Padder padder, std::string_view name) {
     if (v.isText()) text = v.text();
     else if (v.isNumber()) text = LTrim(Str(v.number()));
     else if (v.isDate()) text = DToC(v.date(), dates(env));
+    else return Usual(std::string());  // other types have no text to pad
     const Usual& fill = arg(a, 2);
     const char f = fill.isText() && !fill.text().empty() ? fill.text()[0] : ' ';
     return Usual(padder(text, toInt(a[1].num()), f));

@@ -159,6 +159,8 @@ TEST_F(Evaluation, Functions) {
         {"PADL(\"AB\", 4, \"*\")", "C:**AB"},
         {"PADR(BC_ORDER, 4, \".\")", "C:7..."},
         {"PADL(\"ABCDEF\", 3)", "C:ABC"},
+        {"PADR(JOINED, 10)", "C:12/01/95  "},
+        {"PADR(.T., 3) + PADR(\"A\", \"3\")", "C:"},
         {"DTOC(JOINED)", "C:12/01/95"},
         {"DTOS(CTOD(\"03/14/96\"))", "C:19960314"},
         {"DTOS(CTOD(\"13/45/96\"))", "C:        "},
