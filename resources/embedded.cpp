@@ -1,6 +1,7 @@
 // Look-up of the files that the build embeds (embedded_files.cpp is
 // generated from resources/*.rc, *.ico and *.bmp by embed.cmake).
 #include "resources/embedded.h"
+#include "platform/value/clipper.h"
 
 #include <algorithm>
 #include <cctype>
@@ -21,12 +22,6 @@ extern const std::size_t kEmbeddedFileCount;
 }  // namespace detail
 
 namespace {
-
-std::string upper(std::string_view s) {
-  std::string out(s);
-  for (char& c : out) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-  return out;
-}
 
 // The last path component: scripts may name "ICONS\ORVANE.ICO".
 std::string baseName(std::string_view path) {
@@ -50,7 +45,7 @@ const std::map<std::string, std::string>& files() {
 
 const std::string* embeddedFile(std::string_view fileName) {
   const auto& t = files();
-  auto it = t.find(upper(baseName(fileName)));
+  auto it = t.find(kx::Upper(baseName(fileName)));
   return it == t.end() ? nullptr : &it->second;
 }
 
@@ -63,7 +58,7 @@ std::vector<std::string> embeddedNames() {
 const Script& script(std::string_view name) {
   static std::mutex lock;
   static std::map<std::string, std::unique_ptr<Script>> cache;
-  std::string key = upper(name);
+  std::string key = kx::Upper(name);
   if (key.size() > 3 && key.substr(key.size() - 3) == ".RC") key.resize(key.size() - 3);
   std::lock_guard<std::mutex> guard(lock);
   if (auto it = cache.find(key); it != cache.end()) return *it->second;

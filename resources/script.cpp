@@ -2,6 +2,7 @@
 // statements DIALOG, DIALOGEX, MENU, ACCELERATORS, STRINGTABLE and the
 // file resources (ICON, BITMAP, CURSOR).
 #include "resources/script.h"
+#include "platform/value/clipper.h"
 
 #include <cctype>
 #include <cstdlib>
@@ -17,12 +18,6 @@ ParseError::ParseError(const std::string& script, int line, const std::string& w
       line_(line) {}
 
 namespace {
-
-std::string upper(std::string_view s) {
-  std::string out(s);
-  for (char& c : out) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-  return out;
-}
 
 bool sameName(std::string_view a, std::string_view b) {
   if (a.size() != b.size()) return false;
@@ -888,7 +883,7 @@ std::optional<std::string> Script::string(int id) const {
 
 Script parse(std::string_view text, std::string_view scriptName) {
   Script script;
-  script.name = upper(scriptName);
+  script.name = kx::Upper(scriptName);
   Lexer lexer(text, script.name, script.defines);
   Parser parser(lexer.run(), script);
   parser.run();

@@ -122,5 +122,9 @@ class QtShellPeer : public QtPeerBase {
 
 // The widget a window's peer shows (nullptr before show or after destroy).
 QWidget* peerWidget(const Window* window);
+// Brings a top-level widget to the front (not on the offscreen platform).
+void toFront(QWidget* w);
+// Posts the window's close request: never handled inside a widget's event.
+void postClose(Window& window);
 
 }  // namespace kx::gui::qt

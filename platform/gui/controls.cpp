@@ -8,18 +8,11 @@
 
 #include "platform/gui/backend.h"
 #include "platform/gui/dialog.h"
+#include "platform/value/clipper.h"
 
 namespace kx::gui {
 
 namespace {
-
-// Upper case of the ASCII letters only: the other bytes of the DOS code
-// page are left as they are, since their letters depend on the code page.
-std::string upperAscii(std::string s) {
-  for (char& c : s)
-    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-  return s;
-}
 
 int compareNoCase(std::string_view a, std::string_view b) {
   std::size_t n = std::min(a.size(), b.size());
@@ -75,11 +68,13 @@ void Control::refresh() {
 Edit::Edit(Dialog& owner, const res::ControlTemplate& tmpl) : Control(owner, tmpl) {
   upperCase_ = tmpl.hasStyle("ES_UPPERCASE");
   readOnly_ = tmpl.hasStyle("ES_READONLY");
-  Control::setText(upperCase_ ? upperAscii(tmpl.text) : tmpl.text);
+  // Only the ASCII letters change: the other bytes of the DOS code page
+  // depend on the code page.
+  Control::setText(upperCase_ ? kx::Upper(tmpl.text) : tmpl.text);
 }
 
 void Edit::setText(std::string text) {
-  if (upperCase_) text = upperAscii(std::move(text));
+  if (upperCase_) text = kx::Upper(std::move(text));
   if (limit_ > 0 && text.size() > limit_) text.resize(limit_);
   Control::setText(std::move(text));
 }

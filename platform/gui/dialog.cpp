@@ -1,6 +1,7 @@
 // Dialog: builds the controls of a template and runs the dialog manager's
 // part: focus changes, button, check, radio and list events, modal runs.
 #include "platform/gui/dialog.h"
+#include "platform/value/clipper.h"
 
 #include <cctype>
 
@@ -12,12 +13,6 @@
 namespace kx::gui {
 
 namespace {
-
-std::string upper(std::string_view s) {
-  std::string out(s);
-  for (char& c : out) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-  return out;
-}
 
 // A button text without its mnemonic marks: "&Begin Conversion" and
 // "Begin Conversion" name the same button ("&&" is a literal "&").
@@ -98,7 +93,7 @@ void Dialog::releasePeer() {
 
 Control* Dialog::find(std::string_view nameOrText) const {
   for (const auto& c : controls_)
-    if (!c->name().empty() && upper(c->name()) == upper(nameOrText)) return c.get();
+    if (!c->name().empty() && kx::Upper(c->name()) == kx::Upper(nameOrText)) return c.get();
   for (const auto& c : controls_)
     if (c->id() >= 0 && std::to_string(c->id()) == nameOrText) return c.get();
   std::string wanted = withoutMnemonic(nameOrText);
@@ -123,7 +118,7 @@ RadioGroup& Dialog::makeRadioGroup(std::string_view groupBoxName,
 
 RadioGroup* Dialog::radioGroup(std::string_view groupBoxName) const {
   for (const auto& g : groups_)
-    if (upper(g->name()) == upper(groupBoxName)) return g.get();
+    if (kx::Upper(g->name()) == kx::Upper(groupBoxName)) return g.get();
   return nullptr;
 }
 
@@ -149,11 +144,11 @@ std::vector<RadioButton*> Dialog::radioSiblings(const RadioButton& button) const
 }
 
 void Dialog::onButton(std::string_view controlName, std::function<void()> fn) {
-  buttonHandlers_[upper(controlName)] = std::move(fn);
+  buttonHandlers_[kx::Upper(controlName)] = std::move(fn);
 }
 
 void Dialog::onChange(std::string_view controlName, std::function<void()> fn) {
-  changeHandlers_[upper(controlName)] = std::move(fn);
+  changeHandlers_[kx::Upper(controlName)] = std::move(fn);
 }
 
 void Dialog::onFocusChange(std::function<void(const FocusChangeEvent&)> fn) {
@@ -174,7 +169,7 @@ void Dialog::moveFocus(Control* to) {
 }
 
 void Dialog::buttonClick(PushButton& button) {
-  auto it = buttonHandlers_.find(upper(button.name()));
+  auto it = buttonHandlers_.find(kx::Upper(button.name()));
   if (it == buttonHandlers_.end() && button.id() >= 0) it = buttonHandlers_.find(std::to_string(button.id()));
   if (it != buttonHandlers_.end()) {
     auto fn = it->second;  // the handler may replace the table's entry
@@ -191,7 +186,7 @@ void Dialog::focusChange(const FocusChangeEvent& event) {
 }
 
 void Dialog::valueChange(Control& control) {
-  auto it = changeHandlers_.find(upper(control.name()));
+  auto it = changeHandlers_.find(kx::Upper(control.name()));
   if (it == changeHandlers_.end() && control.id() >= 0) it = changeHandlers_.find(std::to_string(control.id()));
   if (it != changeHandlers_.end()) {
     auto fn = it->second;

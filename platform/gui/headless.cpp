@@ -1,15 +1,15 @@
 // The headless backend: plain objects, boxes answered from the answer
 // script, --yes or the terminal, progress lines printed as they come.
 #include "platform/gui/headless.h"
+#include "platform/value/clipper.h"
 
 #include <chrono>
 #include <deque>
-#include <fstream>
-#include <iostream>
 #include <map>
 #include <stdexcept>
 #include <thread>
 
+#include "platform/gui/answers.h"
 #include "platform/gui/application.h"
 #include "platform/gui/dialog.h"
 #include "platform/gui/transcript.h"
@@ -18,109 +18,6 @@
 namespace kx::gui {
 
 namespace {
-
-std::string upper(std::string_view s) {
-  std::string out(s);
-  for (char& c : out) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-  return out;
-}
-
-std::string lower(std::string s) {
-  for (char& c : s) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-  return s;
-}
-
-std::string trim(const std::string& s) {
-  std::size_t b = s.find_first_not_of(" \t\r\n");
-  if (b == std::string::npos) return {};
-  std::size_t e = s.find_last_not_of(" \t\r\n");
-  return s.substr(b, e - b + 1);
-}
-
-// Box texts hold CR LF between lines; the terminal wants LF.
-std::string forTerminal(std::string_view text) {
-  std::string out;
-  for (std::size_t i = 0; i < text.size(); ++i) {
-    if (text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n') continue;
-    out += text[i];
-  }
-  return out;
-}
-
-// ---- answers --------------------------------------------------------------------
-
-struct AnswerSource {
-  std::deque<std::pair<int, Answer>> lines;  // line number, answer
-  std::string file;
-  bool yes = false;
-  bool interactive = false;
-  std::FILE* terminal = nullptr;
-
-  void load(const std::string& path) {
-    file = path;
-    std::ifstream in(path, std::ios::binary);
-    if (!in) throw std::runtime_error("cannot read the answer script " + path);
-    std::string line;
-    int number = 0;
-    while (std::getline(in, line)) {
-      ++number;
-      std::string word = lower(trim(line));
-      if (word.empty() || word[0] == '#') continue;
-      if (word == "yes") lines.emplace_back(number, Answer::yes);
-      else if (word == "no") lines.emplace_back(number, Answer::no);
-      else if (word == "ok") lines.emplace_back(number, Answer::ok);
-      else
-        throw std::runtime_error("answer script " + path + ", line " + std::to_string(number) + ": \"" +
-                                 trim(line) + "\" is not yes, no or ok");
-    }
-  }
-
-  void say(const std::string& text) const {
-    if (!terminal) return;
-    std::fputs(text.c_str(), terminal);
-    std::fflush(terminal);
-  }
-
-  Answer next(BoxKind kind, std::string_view caption, std::string_view text) {
-    say(std::string(caption) + ": " + forTerminal(text) + "\n");
-    if (kind != BoxKind::question) {
-      if (!lines.empty() && lines.front().second == Answer::ok) lines.pop_front();
-      return Answer::ok;
-    }
-    if (!lines.empty()) {
-      auto [number, answer] = lines.front();
-      lines.pop_front();
-      if (answer == Answer::ok) {
-        std::cerr << "answer script " << file << ", line " << number
-                  << ": a question needs yes or no; answering No\n";
-        answer = Answer::no;
-      }
-      say(std::string("  ") + answerName(answer) + "\n");
-      return answer;
-    }
-    if (yes) {
-      say("  yes\n");
-      return Answer::yes;
-    }
-    if (interactive) {
-      for (;;) {
-        say("  yes or no? ");
-        std::string reply;
-        if (!std::getline(std::cin, reply)) return Answer::no;
-        reply = lower(trim(reply));
-        if (reply == "y" || reply == "yes") return Answer::yes;
-        if (reply == "n" || reply == "no") return Answer::no;
-      }
-    }
-    say("  no\n");
-    return Answer::no;
-  }
-};
-
-AnswerSource& answers() {
-  static AnswerSource source;
-  return source;
-}
 
 std::map<std::string, std::function<void(Dialog&)>>& modalHandlers() {
   static std::map<std::string, std::function<void(Dialog&)>> handlers;
@@ -255,7 +152,7 @@ void HeadlessWindowPeer::runModal() {
   ended_ = false;
   std::weak_ptr<bool> alive = window_.aliveToken();
   if (auto* d = dynamic_cast<Dialog*>(&window_)) {
-    auto it = modalHandlers().find(upper(d->name()));
+    auto it = modalHandlers().find(kx::Upper(d->name()));
     if (it != modalHandlers().end()) {
       auto handler = it->second;
       handler(*d);
@@ -271,12 +168,12 @@ void HeadlessWindowPeer::runModal() {
 }  // namespace
 
 void startHeadless(const HeadlessOptions& options) {
-  AnswerSource& a = answers();
-  a = AnswerSource{};
+  AnswerSource a;
   if (!options.answersFile.empty()) a.load(options.answersFile);
-  a.yes = options.yes;
-  a.interactive = options.interactive;
-  a.terminal = options.terminal;
+  a.setYes(options.yes);
+  a.setInteractive(options.interactive);
+  a.setTerminal(options.terminal);
+  answers() = a;
   if (!options.transcriptFile.empty() && !transcript::open(options.transcriptFile))
     throw std::runtime_error("cannot write the transcript " + options.transcriptFile);
   Application::instance().useBackend(std::make_unique<HeadlessBackend>(options.terminal));
@@ -290,9 +187,9 @@ std::unique_ptr<Backend> makeSilentBackend() {
 
 void onModal(std::string_view dialogName, std::function<void(Dialog&)> handler) {
   if (handler)
-    modalHandlers()[upper(dialogName)] = std::move(handler);
+    modalHandlers()[kx::Upper(dialogName)] = std::move(handler);
   else
-    modalHandlers().erase(upper(dialogName));
+    modalHandlers().erase(kx::Upper(dialogName));
 }
 
 Answer nextAnswer(BoxKind kind, std::string_view caption, std::string_view text) {

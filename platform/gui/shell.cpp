@@ -1,5 +1,6 @@
 // The shell window, its menu with hyperlabels, accelerators and icon.
 #include "platform/gui/shell.h"
+#include "platform/value/clipper.h"
 
 #include <cctype>
 #include <functional>
@@ -12,12 +13,6 @@
 namespace kx::gui {
 
 namespace {
-
-std::string upper(std::string_view s) {
-  std::string out(s);
-  for (char& c : out) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-  return out;
-}
 
 Menu::Item convert(const res::MenuItem& m) {
   Menu::Item item;
@@ -54,7 +49,7 @@ Accelerator::Accelerator(const res::Script& script, std::string_view resourceNam
 
 int Accelerator::commandFor(std::string_view keyText) const {
   for (const auto& a : table_->entries)
-    if (upper(a.keyText()) == upper(keyText)) return a.command;
+    if (kx::Upper(a.keyText()) == kx::Upper(keyText)) return a.command;
   return 0;
 }
 
@@ -83,8 +78,8 @@ const Menu::Item* Menu::item(int id) const {
 }
 
 const Menu::Item* Menu::itemByName(std::string_view name) const {
-  std::string wanted = upper(name);
-  return findItem(items_, [&](const Item& i) { return !i.name.empty() && upper(i.name) == wanted; });
+  std::string wanted = kx::Upper(name);
+  return findItem(items_, [&](const Item& i) { return !i.name.empty() && kx::Upper(i.name) == wanted; });
 }
 
 // ---- Icon ---------------------------------------------------------------------------
@@ -131,7 +126,7 @@ void ShellWindow::setStatusText(std::string text) {
   if (peer()) peer()->setStatusText(statusText_);
 }
 
-void ShellWindow::onCommand(std::string name, std::function<void()> fn) { commands_[upper(name)] = std::move(fn); }
+void ShellWindow::onCommand(std::string name, std::function<void()> fn) { commands_[kx::Upper(name)] = std::move(fn); }
 
 bool ShellWindow::command(int itemId) {
   if (!menu_) return false;
@@ -141,7 +136,7 @@ bool ShellWindow::command(int itemId) {
 }
 
 bool ShellWindow::command(std::string_view name) {
-  auto it = commands_.find(upper(name));
+  auto it = commands_.find(kx::Upper(name));
   if (it == commands_.end()) return false;
   auto fn = it->second;
   fn();
