@@ -95,6 +95,12 @@ bool S_LINEREADER::ATEND() {
 
 std::string S_LINEREADER::NEXTLINE() {
     std::string line;
+    NEXTLINE(line);
+    return line;
+}
+
+void S_LINEREADER::NEXTLINE(std::string& line) {
+    line.clear();
     while (next_ < block_.size() || fill()) {
         const char* begin = block_.data() + next_;
         const std::size_t available = block_.size() - next_;
@@ -106,39 +112,60 @@ std::string S_LINEREADER::NEXTLINE() {
             // CR LF ends a line as a lone LF does; the CR may have come at
             // the end of the block before.
             if (!line.empty() && line.back() == '\r') line.pop_back();
-            return line;
+            return;
         }
         line.append(begin, available);
         next_ = block_.size();
     }
-    return line;  // the last line without a line end, or "" at the end
+    // The last line without a line end, or "" at the end.
 }
 
 std::string S_FREADLINE(S_LINEREADER& reader) { return reader.NEXTLINE(); }
 
-std::string READLINE(S_LINEREADER& reader) {
-    std::string line = S_FREADLINE(reader);
+namespace {
+
+// READLINE into a kept buffer.
+void readLineInto(S_LINEREADER& reader, std::string& line) {
+    reader.NEXTLINE(line);
     if (line.find(kEofMark) != std::string::npos) {
         std::erase(line, kEofMark);
         line = kx::RTrim(line);
     }
+}
+
+}  // namespace
+
+std::string READLINE(S_LINEREADER& reader) {
+    std::string line;
+    readLineInto(reader, line);
     return line;
 }
 
-std::vector<std::string> READLINESINCLUDINGCONTINUATION(S_LINEREADER& reader, std::string& line) {
-    std::vector<std::string> physical;
-    line = READLINE(reader);
-    physical.push_back(line);
+std::size_t READLINESINCLUDINGCONTINUATION(S_LINEREADER& reader, std::string& line,
+                                           std::vector<std::string>& physical) {
+    std::size_t count = 0;
+    auto nextPhysical = [&]() -> std::string& {
+        if (physical.size() <= count) physical.emplace_back();
+        std::string& slot = physical[count++];
+        readLineInto(reader, slot);
+        return slot;
+    };
+    line = nextPhysical();
     while (continues(line)) {
         line = RTRIMWHITE(line);
         line.pop_back();  // the ";"
         line = RTRIMWHITE(line);
         cutContinuedComment(line);
-        std::string next = READLINE(reader);
+        const std::string& next = nextPhysical();
         line += ' ';
         line += LTRIMWHITE(next);
-        physical.push_back(std::move(next));
     }
+    return count;
+}
+
+std::vector<std::string> READLINESINCLUDINGCONTINUATION(S_LINEREADER& reader, std::string& line) {
+    std::vector<std::string> physical;
+    physical.resize(READLINESINCLUDINGCONTINUATION(reader, line, physical));
     return physical;
 }
 

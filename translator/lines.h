@@ -61,6 +61,9 @@ public:
 
     // One physical line without its line end (S_FREADLINE).
     std::string NEXTLINE();
+    // The same into a buffer the caller keeps, so that a loop over a whole
+    // file reuses one allocation.
+    void NEXTLINE(std::string& line);
 
 private:
     // Reads the next block; false when nothing more came.
@@ -85,5 +88,12 @@ std::string READLINE(S_LINEREADER& reader);
 // One logical line, stored into `line`; answers the physical lines it was
 // read from (as READLINE gave them), the first one first.
 std::vector<std::string> READLINESINCLUDINGCONTINUATION(S_LINEREADER& reader, std::string& line);
+
+// The same for the translator's line loop, which keeps its buffers from one
+// statement to the next: the physical lines go into physical[0 .. n-1]
+// (the vector only grows, its strings keep their capacity) and n is
+// answered.
+std::size_t READLINESINCLUDINGCONTINUATION(S_LINEREADER& reader, std::string& line,
+                                           std::vector<std::string>& physical);
 
 }  // namespace korvex

@@ -40,15 +40,34 @@ std::string GETLEADINGWHITESPACE(std::string_view text) {
     return std::string(text.substr(0, leadingWhite(text)));
 }
 
-std::string COMMENTSTRIP(std::string& text) {
+namespace {
+
+// Where COMMENTSTRIP cuts: the first "//" (else the first "&&"), one
+// white-space character before it included; npos when there is none.
+std::size_t commentStart(std::string_view text) {
     std::size_t p = text.find("//");
-    if (p == std::string::npos) p = text.find("&&");
-    if (p == std::string::npos) return {};
+    if (p == std::string_view::npos) p = text.find("&&");
+    if (p == std::string_view::npos) return p;
     if (p > 0 && ISWHITE(text[p - 1])) --p;
+    return p;
+}
+
+}  // namespace
+
+std::string COMMENTSTRIP(std::string& text) {
+    const std::size_t p = commentStart(text);
+    if (p == std::string::npos) return {};
     std::string comment = text.substr(p);
-    text = std::string(rtrimView(std::string_view(text).substr(0, p)));
+    text.resize(rtrimView(std::string_view(text).substr(0, p)).size());
     return comment;
 }
+
+void COMMENTCUT(std::string& text) {
+    const std::size_t p = commentStart(text);
+    if (p != std::string::npos) text.resize(rtrimView(std::string_view(text).substr(0, p)).size());
+}
+
+std::size_t LEADINGWHITELENGTH(std::string_view text) { return leadingWhite(text); }
 
 int ATWHITE(std::string_view text) {
     for (std::size_t i = 0; i < text.size(); ++i)

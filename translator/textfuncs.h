@@ -31,6 +31,12 @@ std::string GETLEADINGWHITESPACE(std::string_view text);
 // too (the converters append the comment again to what they return, so
 // nothing is lost).
 std::string COMMENTSTRIP(std::string& text);
+// The same cut without keeping the comment, in place (the line loop does
+// it on every statement's test text).
+void COMMENTCUT(std::string& text);
+
+// How many blanks and TABs the text starts with.
+std::size_t LEADINGWHITELENGTH(std::string_view text);
 
 // Position of the first blank or TAB, 0 when there is neither.
 int ATWHITE(std::string_view text);

@@ -1,0 +1,85 @@
+// The converter chain's plug-in points.
+//
+// The dispatcher (dispatcher.cpp) walks the fixed tables of the chain:
+// directives, commands, class syntax, database commands and expression
+// fix-ups. Where a row hands the statement to a converter, it names the
+// converter's slot here. A slot is filled by one row of the registration
+// table in chain_registry.cpp; a slot nobody registered leaves the
+// statement as it is, so a statement that no converter of this build
+// changes is written back exactly as it was read.
+//
+// Adding a converter: write it, write its adapter (a function that takes
+// the LINEWORK and calls the converter with the arguments its table row
+// gives), and add one row {slot, adapter} to the registration table.
+#pragma once
+
+#include "translator/linework.h"
+
+#include <span>
+#include <string>
+
+namespace korvex {
+
+using LINECONVERTER = void (*)(LINEWORK& work);
+
+enum class CONV : int {
+    // Directives (table B).
+    DEFINE,           // CONVLINEDEFINE (line, is-program, BADDEFINES)
+    UNDEFINE,         // CONVLINEUNDEFINE (line)
+    TRANSLATE,        // CONVLINETRANSLATE (line, TRANSLATELIST, write)
+    COMMAND,          // CONVLINECOMMAND (line, UDCDESCRIPTOR)
+    INCLUDE,          // GETINCLUDEFILENAME and CONVADDINCLUDE
+    // Declarations and statements (table C, step 7).
+    STATIC,           // CONVLINESTATIC (white space, body, in-entity)
+    INITPROCFUNC,     // CONVLINEINITPROCFUNC (line)
+    EXITPROC,         // CONVLINEEXITPROC (line)
+    SETFORMAT,        // CONVLINESETFORMAT (line)
+    CALL,             // CONVLINECALL (line)
+    RUN,              // CONVLINERUN (line)
+    SINGLEEQUALS,     // CONVLINESINGLEEQUALSASSIGNMENT (line)
+    INSTANTIATOR,     // CONVLINEINSTANTIATOR (line)
+    // Class syntax (table D, step 7).
+    CCREATE,          // CONVLINECCREATE (line, class name)
+    CVAR,             // CONVLINECVAR (line, visibility)
+    CMETHOD,          // CONVLINECMETHOD (line, class name)
+    CLSCONSTRUCTOR,   // CONVLINECLSCONSTRUCTOR (line, class name)
+    CLSSUPER,         // CONVLINECLSSUPER (line)
+    // Database commands (table E).
+    DML,              // CONVLINEDML (line)
+    DBUSEAREA,        // CONVLINEDBUSEAREA (line, alias, entity, LOCALSTOBEADDED)
+    USE,              // CONVLINEUSE (line, alias, entity, LOCALSTOBEADDED)
+    SELECTALIAS,      // CONVLINESELECTINFEREDALIAS (line, alias)
+    DBSELECTAREAALIAS,// CONVLINEDBSELECTAREAINFEREDALIAS (line, alias)
+    DMLINFERED,       // CONVLINEDMLINFERED (T, white space, body, alias, command)
+    FIELDINFERED,     // CONVLINEFIELDINFERED (line, alias, FIELDLIST)
+    // Expression fix-ups (step 9), in their order.
+    IF,               // CONVLINEIF (line)
+    CLASSNAME,        // CONVLINECLASSNAME (line)
+    PREPROCESS,       // CONVLINEPREPROCESS (line, TRANSLATELIST)
+    BADDEFINEUSES,    // CONVLINEBADDEFINES (line, BADDEFINES)
+    OEM2CHR,          // CONVLINEOEM2_CHR (line)
+    SEARCHANDREPLACE, // CONVLINESEARCHANDREPLACE (line)
+    COUNT
+};
+
+struct CONVREGISTRATION {
+    CONV SLOT;
+    LINECONVERTER CONVERTER;
+};
+
+// The registration table (chain_registry.cpp).
+std::span<const CONVREGISTRATION> CONVERTERREGISTRATIONS();
+
+// The converter of a slot; nullptr when this build has none.
+LINECONVERTER CONVERTERFOR(CONV slot);
+// Runs the slot's converter on the statement; nothing when there is none.
+inline void CONVERT(CONV slot, LINEWORK& work) {
+    if (LINECONVERTER converter = CONVERTERFOR(slot)) converter(work);
+}
+
+// The second pass over the programs that gained server variables
+// (CONVERT2NDPASS); nullptr while this build has none.
+using SECONDPASSCONVERTER = void (*)(SECONDPASSLIST& list, const std::string& output_directory);
+SECONDPASSCONVERTER SECONDPASS();
+
+}  // namespace korvex

@@ -1,0 +1,292 @@
+// The dispatcher's tables as data, and the database step.
+#include "translator/dispatch_tables.h"
+
+#include "frame/services/options.h"
+#include "frame/services/output.h"
+#include "platform/value/clipper.h"
+#include "translator/fields.h"
+#include "translator/textfuncs.h"
+
+namespace korvex {
+namespace {
+
+bool startsWith(std::string_view text, std::string_view prefix) {
+    return text.size() >= prefix.size() && text.compare(0, prefix.size(), prefix) == 0;
+}
+
+std::string_view rtrimView(std::string_view text) {
+    while (!text.empty() && ISWHITE(text.back())) text.remove_suffix(1);
+    return text;
+}
+
+// ---- conditions ----
+bool outsideEntity(const LINEWORK& w) { return !w.FILE.INENTITY; }
+bool notStaticStart(const LINEWORK& w) { return !w.STATICSTART; }
+bool inClass(const LINEWORK& w) { return w.FILE.INCLASS; }
+
+// ---- actions of their own ----
+void drop(LINEWORK& w) { w.WRITE = false; }
+
+template <CONV slot>
+void convert(LINEWORK& w) {
+    CONVERT(slot, w);
+}
+
+// The statement rebuilt as its indentation and a new text.
+void rewriteAs(LINEWORK& w, std::string_view text) {
+    w.LINE.assign(w.WHITE).append(text);
+}
+
+void commentOut(LINEWORK& w) {
+    w.LINE.assign(w.WHITE).append("// ").append(w.BODY);
+    w.COMMENTLINE = true;
+}
+
+// ---- table B ----
+void directiveDefine(LINEWORK& w) {
+    CONVERT(CONV::DEFINE, w);
+    w.HOLD = w.FILE.INENTITY;
+}
+void directiveUndefine(LINEWORK& w) {
+    CONVERT(CONV::UNDEFINE, w);
+    w.HOLD = w.FILE.INENTITY;
+}
+void directiveCommand(LINEWORK& w) {
+    CONVERT(CONV::COMMAND, w);
+    w.WRITE = false;
+}
+void directiveInclude(LINEWORK& w) {
+    CONVERT(CONV::INCLUDE, w);
+    w.WRITE = false;
+}
+void directiveIfdef(LINEWORK& w) {
+    if (!w.FILE.INENTITY) {
+        const std::string_view name = w.T.size() > 7 ? std::string_view(w.T).substr(7) : std::string_view();
+        INFOREPORT("\t" + std::string(rtrimView(name)) + " #IFDEF does not belong to an entity");
+    }
+    w.FILE.INIFDEF = true;
+    w.FILE.IFDEFREPORTED = false;
+}
+void directiveEndif(LINEWORK& w) { w.FILE.INIFDEF = false; }
+
+const CHAINROW kDirectives[] = {
+    {KEYTEST::STARTS, "#DEFINE", nullptr, directiveDefine},
+    {KEYTEST::STARTS, "#UNDEF", nullptr, directiveUndefine},
+    {KEYTEST::STARTS, "#TRAN", nullptr, convert<CONV::TRANSLATE>},
+    {KEYTEST::STARTS, "#XTRAN", nullptr, convert<CONV::TRANSLATE>},
+    {KEYTEST::STARTS, "#COMMAND", nullptr, directiveCommand},
+    {KEYTEST::STARTS, "#XCOMMAND", nullptr, directiveCommand},
+    {KEYTEST::STARTS, "#INCLUDE", nullptr, directiveInclude},
+    {KEYTEST::STARTS, "#IFDEF", nullptr, directiveIfdef},
+    {KEYTEST::STARTS, "#ENDIF", nullptr, directiveEndif},
+    {KEYTEST::STARTS, "#ERROR", nullptr, drop},
+    {KEYTEST::STARTS, "#STDOUT", nullptr, drop},
+    // Any other directive is kept.
+};
+
+// ---- table C ----
+void commandMemvar(LINEWORK& w) {
+    w.FILE.HELDMEMVARS.push_back(w.LINE);
+    w.WRITE = false;
+}
+void commandField(LINEWORK& w) {
+    CONVFIELDADD(w.FILE.FIELDLIST, w.T);
+    const std::string declarations = DECLARATIONS();
+    if (declarations == "1" && !w.FILE.INENTITY) {
+        w.FILE.HELDFIELDS.push_back(w.LINE);
+        w.WRITE = false;
+    } else if (declarations == "2") {
+        w.WRITE = false;
+    } else if (declarations == "3") {
+        commentOut(w);
+    }
+}
+// COMMIT ALL: the " ALL" goes before a comment of the line, not into it.
+void commandCommit(LINEWORK& w) {
+    std::string body = w.BODY;
+    const std::string comment = COMMENTSTRIP(body);
+    w.LINE.assign(w.WHITE).append(body).append(" ALL").append(comment);
+}
+void commandEndfor(LINEWORK& w) { rewriteAs(w, "NEXT"); }
+void commandEndwhile(LINEWORK& w) { rewriteAs(w, "ENDDO"); }
+void commandEndseq(LINEWORK& w) { rewriteAs(w, "END SEQUENCE"); }
+
+const CHAINROW kCommands[] = {
+    {KEYTEST::CODEWORD, "STATIC", notStaticStart, convert<CONV::STATIC>},
+    {KEYTEST::CODEWORD, "MEMVAR", outsideEntity, commandMemvar},
+    {KEYTEST::CODEWORD, "FIELD", nullptr, commandField},
+    {KEYTEST::STARTS, "INIT PROC", nullptr, convert<CONV::INITPROCFUNC>},
+    {KEYTEST::STARTS, "INIT FUNC", nullptr, convert<CONV::INITPROCFUNC>},
+    {KEYTEST::EQUALS, "COMMIT", nullptr, commandCommit},
+    {KEYTEST::EQUALS, "ENDFOR", nullptr, commandEndfor},
+    {KEYTEST::EQUALS, "ENDWHILE", nullptr, commandEndwhile},
+    {KEYTEST::STARTS, "ENDSEQ", nullptr, commandEndseq},
+    {KEYTEST::CODEWORD, "ANNOUNCE", nullptr, drop},
+    {KEYTEST::CODEWORD, "REQUEST", nullptr, drop},
+    {KEYTEST::CODEWORD, "EXTERNAL", nullptr, drop},
+    {KEYTEST::CODEWORD, "RELEASE", nullptr, drop},
+    {KEYTEST::STARTS, "CLEAR MEMO", nullptr, drop},
+    {KEYTEST::STARTS, "CLEAR ALL", nullptr, drop},
+    {KEYTEST::STARTS, "EXIT PROC", nullptr, convert<CONV::EXITPROC>},
+    {KEYTEST::STARTS, "EXIT FUNC", nullptr, convert<CONV::EXITPROC>},
+    {KEYTEST::STARTS, "SET PROC", nullptr, drop},
+    {KEYTEST::STARTS, "CLOSE PROC", nullptr, drop},
+    {KEYTEST::STARTS, "CLOSE FORM", nullptr, drop},
+    {KEYTEST::STARTS, "SET FORM", nullptr, convert<CONV::SETFORMAT>},
+    {KEYTEST::CODEWORD, "CALL", nullptr, convert<CONV::CALL>},
+    {KEYTEST::STARTS, "!", nullptr, convert<CONV::RUN>},
+    {KEYTEST::STARTS, "SET ECHO", nullptr, drop},
+    {KEYTEST::STARTS, "SET HEAD", nullptr, drop},
+    {KEYTEST::STARTS, "SET MENU", nullptr, drop},
+    {KEYTEST::STARTS, "SET SAFE", nullptr, drop},
+    {KEYTEST::STARTS, "SET STAT", nullptr, drop},
+    {KEYTEST::STARTS, "SET STEP", nullptr, drop},
+    {KEYTEST::STARTS, "SET TALK", nullptr, drop},
+    {KEYTEST::ALWAYS, "", nullptr, convert<CONV::SINGLEEQUALS>},
+};
+
+// ---- table D ----
+void classEnd(LINEWORK& w) {
+    w.WRITE = false;
+    w.FILE.INCLASS = false;
+}
+void classCreate(LINEWORK& w) {
+    CONVERT(CONV::CCREATE, w);
+    w.FILE.INCLASS = true;
+}
+void classReturnSelf(LINEWORK& w) {
+    // Every S_CLSSELF, in whatever case the source wrote it.
+    constexpr std::string_view kSelf = "S_CLSSELF";
+    for (std::size_t at = kx::Upper(w.LINE).find(kSelf); at != std::string::npos;
+         at = kx::Upper(w.LINE).find(kSelf, at + 4)) {
+        w.LINE.replace(at, kSelf.size(), "self");
+    }
+}
+void classExport(LINEWORK& w) {
+    w.WRITE = false;
+    w.FILE.VISIBILITY = VISIBILITY::EXPORT;
+}
+void classProtect(LINEWORK& w) {
+    w.WRITE = false;
+    w.FILE.VISIBILITY = VISIBILITY::PROTECT;
+}
+
+const CHAINROW kClassSyntax[] = {
+    {KEYTEST::STARTS, "MESSAGE", nullptr, drop},
+    {KEYTEST::STARTS, "ENDCLASS", nullptr, classEnd},
+    {KEYTEST::STARTS, "END CLASS", nullptr, classEnd},
+    {KEYTEST::STARTS, "S_CLSENDCLASS", nullptr, classEnd},
+    {KEYTEST::STARTS, "CLASS ", nullptr, classCreate},
+    {KEYTEST::STARTS, "CREATE CLASS", nullptr, classCreate},
+    {KEYTEST::STARTS, "S_CLSCREATE", nullptr, classCreate},
+    {KEYTEST::STARTS, "VAR ", nullptr, convert<CONV::CVAR>},
+    {KEYTEST::STARTS, "METHOD ", inClass, drop},
+    {KEYTEST::STARTS, "METHOD ", nullptr, convert<CONV::CMETHOD>},
+    {KEYTEST::STARTS, "CONSTRUCTOR ", nullptr, convert<CONV::CLSCONSTRUCTOR>},
+    {KEYTEST::STARTS, "RETURN S_CLSSELF", nullptr, classReturnSelf},
+    {KEYTEST::STARTS, "S_CLSEXPORT", nullptr, classExport},
+    {KEYTEST::STARTS, "EXPORT:", nullptr, classExport},
+    {KEYTEST::STARTS, "EXPORTED", nullptr, classExport},
+    {KEYTEST::STARTS, "S_CLSPROTECT", nullptr, classProtect},
+    {KEYTEST::STARTS, "PROTECTED:", nullptr, classProtect},
+    {KEYTEST::STARTS, "PROTECTED", nullptr, classProtect},
+    {KEYTEST::STARTS, "S_CLSHIDDEN", nullptr, classProtect},
+    {KEYTEST::STARTS, "HIDDEN:", nullptr, classProtect},
+    {KEYTEST::STARTS, "HIDDEN", nullptr, classProtect},
+};
+
+// ---- fix-ups (step 9) ----
+const FIXUPROW kFixups[] = {
+    {"IF", CONV::IF},
+    {":CLASSNAME", CONV::CLASSNAME},
+    {"", CONV::PREPROCESS},
+    {"", CONV::BADDEFINEUSES},
+    {"", CONV::OEM2CHR},
+    {"", CONV::SEARCHANDREPLACE},
+};
+
+bool matches(const CHAINROW& row, const LINEWORK& w) {
+    switch (row.TEST) {
+        case KEYTEST::STARTS: return startsWith(w.T, row.WORD);
+        case KEYTEST::EQUALS: return rtrimView(w.T) == row.WORD;
+        case KEYTEST::CODEWORD: return CODEWORDSTARTLINE(w.T, row.WORD);
+        case KEYTEST::ALWAYS: return true;
+    }
+    return false;
+}
+
+// The database step's own statements: whose alias work has no server
+// method, reported and kept.
+constexpr std::string_view kNoServerMethod[] = {"CLOSE DATA", "CLOSE ALL",  "COMMIT",
+                                                "DBCOMMITALL", "UNLOCK ALL", "DBUNLOCKALL"};
+
+bool blankFreeContains(LINEWORK& w, std::string_view word) {
+    w.SCRATCH.clear();
+    for (char c : w.T)
+        if (c != ' ') w.SCRATCH += c;
+    return w.SCRATCH.find(word) != std::string::npos;
+}
+
+}  // namespace
+
+std::span<const CHAINROW> DIRECTIVETABLE() { return kDirectives; }
+std::span<const CHAINROW> COMMANDTABLE() { return kCommands; }
+std::span<const CHAINROW> CLASSTABLE() { return kClassSyntax; }
+std::span<const FIXUPROW> FIXUPTABLE() { return kFixups; }
+
+bool RUNFIRSTMATCH(std::span<const CHAINROW> table, LINEWORK& work) {
+    for (const CHAINROW& row : table) {
+        if (matches(row, work) && (!row.WHEN || row.WHEN(work))) {
+            row.ACTION(work);
+            return true;
+        }
+    }
+    return false;
+}
+
+void DATABASESTEP(LINEWORK& w) {
+    const std::string_view t = w.T;
+    // 1, 2: aliased commands and the openings of tables.
+    if (w.LINE.find("->") != std::string::npos) CONVERT(CONV::DML, w);
+    if (w.T.find("DBUSEAREA") != std::string::npos && blankFreeContains(w, "DBUSEAREA(")) {
+        CONVERT(CONV::DBUSEAREA, w);
+    } else if ((startsWith(t, "USE ") || startsWith(t, "USE(")) && !LTRIMWHITE(t.substr(4)).empty()) {
+        CONVERT(CONV::USE, w);
+    }
+    if (!ALIASINFERENCING()) return;
+
+    // 3a: what moves the inferred alias.
+    std::string& alias = w.FILE.INFEREDALIAS;
+    if (w.ENTITYSTART || startsWith(t, "CLOSE ALL") || startsWith(t, "CLOSE DATA")) {
+        alias = "Unknown";
+    } else if (CODEWORDSTARTLINE(t, "SELECT") || startsWith(t, "DBSELECTAREA")) {
+        CONVERT(CODEWORDSTARTLINE(t, "SELECT") ? CONV::SELECTALIAS : CONV::DBSELECTAREAALIAS, w);
+        const std::string changes = WORKAREACHANGES();
+        if (changes == "1") w.WRITE = false;
+        else if (changes == "2") commentOut(w);
+    }
+
+    // 3b: statements sent to the inferred alias.
+    if (!w.WRITE || w.COMMENTLINE || startsWith(t, "FIELD ")) return;
+    const std::string_view trimmed = rtrimView(t);
+    if (trimmed == "USE" || trimmed == "CLOSE" ||
+        (startsWith(trimmed, "CLOSE ") && trimmed.substr(6) == kx::Upper(alias))) {
+        rewriteAs(w, alias + ":close()");
+        alias = "Unknown";
+        return;
+    }
+    for (std::string_view word : kNoServerMethod) {
+        if (startsWith(t, word)) {
+            INFOREPORT("\t" + std::string(t) + " has no equivalent DBServer method");
+            return;
+        }
+    }
+    if (startsWith(t, "CLOSE ") && !LTRIMWHITE(t.substr(6)).empty() && t.substr(6, 5) != "INDEX") {
+        w.LINE.assign(t.substr(6)).append(":close()");
+        return;
+    }
+    CONVERT(CONV::DMLINFERED, w);
+    CONVERT(CONV::FIELDINFERED, w);
+}
+
+}  // namespace korvex

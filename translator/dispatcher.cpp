@@ -1,0 +1,203 @@
+// The dispatcher's steps for one statement, and the file loop around them.
+#include "translator/dispatcher.h"
+
+#include "frame/services/options.h"
+#include "frame/services/output.h"
+#include "platform/dos/errors.h"
+#include "translator/chain.h"
+#include "translator/declarations.h"
+#include "translator/dispatch_tables.h"
+#include "translator/lines.h"
+#include "translator/textfuncs.h"
+
+namespace korvex {
+namespace {
+
+bool startsWith(std::string_view text, std::string_view prefix) {
+    return text.size() >= prefix.size() && text.compare(0, prefix.size(), prefix) == 0;
+}
+
+template <std::size_t N>
+bool startsWithAny(std::string_view text, const std::string_view (&prefixes)[N]) {
+    for (std::string_view prefix : prefixes)
+        if (startsWith(text, prefix)) return true;
+    return false;
+}
+
+constexpr std::string_view kStaticStarts[] = {"STATIC FUNC", "STATIC PROC", "STAT FUNC", "STAT PROC"};
+constexpr std::string_view kEntityStarts[] = {"FUNC", "PROC", "METH", "CLAS", "INIT ", "EXIT PROC", "EXIT FUNC"};
+
+// Step 1: the leading white space, the body and the test text.
+void splitStatement(LINEWORK& w) {
+    const std::size_t white = LEADINGWHITELENGTH(w.LINE);
+    w.WHITE.assign(w.LINE, 0, white);
+    w.BODY.assign(w.LINE, white);
+    w.T.resize(w.BODY.size());
+    for (std::size_t i = 0; i < w.BODY.size(); ++i) {
+        const char c = w.BODY[i];
+        w.T[i] = c == '\t' ? ' ' : (c >= 'a' && c <= 'z') ? char(c - 'a' + 'A') : c;
+    }
+}
+
+void writeHeldDefines(LINEWORK& w) {
+    CONVADDDECLARATIONSARRAY(w.OUT, w.FILE.HELDDEFINES);
+    w.FILE.HELDDEFINES.clear();
+}
+
+void addDeclarations(LINEWORK& w) {
+    CONVADDDECLARATIONS(w.OUT, w.FILE.INCLUDES, w.RUN.INCLUDETABLE, w.FILE.HELDFIELDS, w.FILE.HELDMEMVARS);
+}
+
+// Step 7: class syntax.
+void classStep(LINEWORK& w) {
+    if (w.T.find("():NEW(") != std::string::npos) {
+        CONVERT(CONV::INSTANTIATOR, w);
+    } else if (w.COMMAND) {
+        RUNFIRSTMATCH(CLASSTABLE(), w);
+    }
+    if (!w.WRITE) return;
+    if (w.T.find("SELF:SUPER") != std::string::npos) CONVERT(CONV::CLSSUPER, w);
+    for (std::size_t at = w.LINE.find("::"); at != std::string::npos; at = w.LINE.find("::", at + 5))
+        w.LINE.replace(at, 2, "self:");
+}
+
+// Step 9: the expression fix-ups.
+void fixupStep(LINEWORK& w) {
+    for (const FIXUPROW& row : FIXUPTABLE())
+        if (row.CONTAINS.empty() || w.T.find(row.CONTAINS) != std::string::npos) CONVERT(row.SLOT, w);
+}
+
+}  // namespace
+
+void CONVERTSTATEMENT(LINEWORK& w) {
+    FILESTATE& file = w.FILE;
+    w.WRITE = true;
+    w.HOLD = false;
+    w.COMMAND = false;
+    splitStatement(w);
+
+    // 2: entity starts, also in comments.
+    w.STATICSTART = startsWithAny(w.T, kStaticStarts);
+    w.ENTITYSTART = w.STATICSTART || startsWithAny(w.T, kEntityStarts);
+    if (w.ENTITYSTART) {
+        file.INENTITY = true;
+        file.ENTITYNAME = GETFUNCNAME(w.T);
+    }
+
+    // 3: comments. Whether the line closes a block comment is decided on
+    // the text before its comment is cut: "/* see http://x */" closes.
+    if (startsWith(w.T, "/*") || RTRIMWHITE(w.T) == "TEXT") {
+        file.INBLOCKCOMMENT = true;
+        w.COMMENTLINE = true;
+    } else {
+        w.COMMENTLINE = w.T.empty() || startsWith(w.T, "*") || startsWith(w.T, "//");
+    }
+    const bool closesBlock = w.T.find("*/") != std::string::npos || startsWith(w.T, "ENDTEXT");
+    COMMENTCUT(w.T);
+    // A line that holds nothing but an "&&" comment is a comment line too.
+    if (w.T.empty()) w.COMMENTLINE = true;
+
+    // 4: the gate.
+    if (!file.INBLOCKCOMMENT && !w.COMMENTLINE) {
+        const std::string dml = CONVERTDML();
+        const bool dmlOnly = dml == "3";
+        if (!dmlOnly) {
+            // 5: the implicit procedure and conditional blocks.
+            if (file.ISPROGRAM && !file.INENTITY && w.T[0] != '#' &&
+                !(CODEWORDSTARTLINE(w.T, "STATIC") && !w.STATICSTART) && !CODEWORDSTARTLINE(w.T, "MEMVAR") &&
+                !CODEWORDSTARTLINE(w.T, "FIELD")) {
+                file.IMPLICITPROCEDURE = true;
+            }
+            if (file.INIFDEF && !file.IFDEFREPORTED &&
+                ((w.T[0] == '#' && !startsWith(w.T, "#ENDIF")) || w.ENTITYSTART)) {
+                file.IFDEFREPORTED = true;
+                INFOREPORT("\t#IFDEF contains the definition of a new entity");
+            }
+        }
+        w.COMMAND = ISCOMMAND(w.T);
+        if (!dmlOnly) {
+            // 6: directive or command.
+            if (w.T[0] == '#') {
+                RUNFIRSTMATCH(DIRECTIVETABLE(), w);
+            } else if (w.COMMAND) {
+                RUNFIRSTMATCH(COMMANDTABLE(), w);
+            } else {
+                CONVERT(CONV::SINGLEEQUALS, w);
+            }
+            // 7: class syntax.
+            if (CONVERTCLASSES() && w.WRITE && !w.COMMENTLINE) classStep(w);
+        }
+        // 8: database commands.
+        if (w.WRITE && !w.COMMENTLINE && (dml == "1" || dml == "3")) DATABASESTEP(w);
+        // 9: fix-ups, then a pending PROCEDURE header.
+        if (w.WRITE && !dmlOnly) {
+            if (!w.COMMENTLINE) fixupStep(w);
+            if (file.IMPLICITPROCEDURE) {
+                WRITELINE(w.OUT, "PROCEDURE " + file.MODULENAME);
+                file.IMPLICITPROCEDURE = false;
+                file.INENTITY = true;
+                addDeclarations(w);
+            }
+        }
+    }
+
+    // 10: output. What an entity header brings (the held DEFINE lines
+    // before it, the declarations after it) goes only with a header that
+    // is code: in a block comment or a TEXT block it would be lost.
+    const bool header = w.ENTITYSTART && !file.INBLOCKCOMMENT && !w.COMMENTLINE;
+    if (w.HOLD) {
+        file.HELDDEFINES.push_back(w.LINE);
+    } else if (w.WRITE) {
+        if (header) writeHeldDefines(w);
+        CONVWRITE(w.OUT, w.LINE, w.ASREAD, w.PHYSICALLINES());
+        if (header) addDeclarations(w);
+    }
+
+    // 11: the end of a block comment (its closing line was still one).
+    if (file.INBLOCKCOMMENT && closesBlock) file.INBLOCKCOMMENT = false;
+}
+
+int CONVERTLOWLEVEL(const std::string& file_name, kx::dos::Handle input, kx::dos::Handle output, SOURCERUN& run,
+                    bool is_program) {
+    FILESTATE file;
+    file.FILENAME = file_name;
+    file.MODULENAME = file_name.substr(0, file_name.find('.'));
+    for (char& c : file.MODULENAME)
+        if (c >= 'a' && c <= 'z') c = char(c - 'a' + 'A');
+    file.ENTITYNAME = file.MODULENAME;
+    file.ISPROGRAM = is_program;
+    INFOREPORT("Conversion of " + file_name);
+
+    S_SOURCEOUTPUT out(output);
+    LINEWORK work(run, file, out);
+    {
+        S_LINEREADER reader(input);
+        while (!reader.ATEND()) {
+            work.PHYSICALCOUNT = READLINESINCLUDINGCONTINUATION(reader, work.LINE, work.PHYSICAL);
+            work.ASREAD = work.LINE;
+            CONVERTSTATEMENT(work);
+        }
+        if (const int error = reader.READERROR(); error != 0) {
+            PROCESSFATAL("Error (" + std::to_string(error) + ", " + kx::dos::dos_error_text(error) + ") reading " +
+                         file_name);
+        }
+    }
+
+    // The end of the file.
+    writeHeldDefines(work);
+    out.FLUSH();
+    if (is_program) {
+        if (!file.LOCALSTOBEADDED.empty()) run.SECONDPASSLIST.push_back({file_name, std::move(file.LOCALSTOBEADDED)});
+    } else if (!file.HELDFIELDS.empty() || !file.HELDMEMVARS.empty() || !file.TRANSLATELIST.empty() ||
+               !file.BADDEFINES.empty() || !file.INCLUDES.empty()) {
+        // A header that only includes others is recorded too: its includers
+        // reach the nested headers through it.
+        run.INCLUDETABLE.push_back({file_name, std::move(file.HELDFIELDS), std::move(file.HELDMEMVARS),
+                                    std::move(file.INCLUDES), std::move(file.FIELDLIST),
+                                    std::move(file.TRANSLATELIST), std::move(file.BADDEFINES)});
+    }
+    INFOREPORT("");
+    return 1;
+}
+
+}  // namespace korvex

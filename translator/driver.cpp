@@ -1,0 +1,128 @@
+// CONVERTALL, CONVERTARRAY and CONVERTONE.
+#include "translator/driver.h"
+
+#include "dbclass/s_filespec.h"
+#include "frame/services/modlist.h"
+#include "frame/services/output.h"
+#include "frame/services/yield.h"
+#include "platform/dos/errors.h"
+#include "platform/dos/files.h"
+#include "platform/error/error.h"
+#include "translator/chain.h"
+#include "translator/dispatcher.h"
+#include "translator/textfuncs.h"
+
+#include <cstdint>
+
+namespace korvex {
+namespace {
+
+// An open file, closed however the conversion ends.
+class OPENFILE {
+public:
+    explicit OPENFILE(kx::dos::Handle handle) : handle_(handle) {}
+    ~OPENFILE() {
+        if (handle_ > 0) kx::dos::file_close(handle_);
+    }
+    OPENFILE(const OPENFILE&) = delete;
+    OPENFILE& operator=(const OPENFILE&) = delete;
+    kx::dos::Handle get() const { return handle_; }
+
+private:
+    kx::dos::Handle handle_;
+};
+
+// The directory text right-trimmed and ending in a separator.
+std::string withSeparator(const std::string& directory) {
+    std::string text = RTRIMWHITE(directory);
+    if (text.empty() || (text.back() != '\\' && text.back() != '/')) text += '\\';
+    return text;
+}
+
+// A KORVEX.UDC of an earlier run must not outlive this one.
+void eraseEarlierUdc(const std::string& output_directory) {
+    const std::string path = output_directory + "KORVEX.UDC";
+    if (!kx::dos::file_exists(path)) return;
+    if (!kx::dos::file_erase(path))
+        PROCESSFATAL("Error (" + kx::dos::dos_error_text(kx::dos::last_file_error()) + ") erasing " + path);
+}
+
+}  // namespace
+
+std::string OUTPUTISINPUTMESSAGE(const std::string& output_path) {
+    return "Output file " + output_path + " is one of the source files being converted - choose another output directory";
+}
+
+int CONVERTALL(kx::gui::Window* owner, const std::string& source_directory, const std::string& include_directory,
+               const std::string& output_directory) {
+    SOURCERUN run;
+    int status = 1;
+    int count = 0;
+    kx::recover(
+        [&] {
+            std::string source = withSeparator(source_directory);
+            std::string include = RTRIMWHITE(include_directory).empty() ? source : withSeparator(include_directory);
+            const std::string output = withSeparator(output_directory);
+
+            S_FILESPEC programs(source + "*.PRG", 1);
+            if (programs.SPECERR != specerr::ok)
+                PROCESSFATAL(S_FILESPECREFUSAL(programs, "source directory", source));
+            source = programs.DRIVE() + programs.PATH();
+
+            PROGRESS1("Converting source code...");
+            eraseEarlierUdc(output);
+
+            const auto headerList = kx::dos::list_directory(include + "*.CH");
+            const auto programList = kx::dos::list_directory(programs.FULLPATH());
+            for (const auto& entry : headerList) run.INPUTS.ADD(include + entry.name);
+            for (const auto& entry : programList) run.INPUTS.ADD(source + entry.name);
+
+            count += CONVERTARRAY(owner, headerList, include, output, run, status, false);
+            count += CONVERTARRAY(owner, programList, source, output, run, status, true);
+
+            if (!run.SECONDPASSLIST.empty()) {
+                PROGRESS1("Source code - 2nd pass");
+                if (SECONDPASSCONVERTER pass = SECONDPASS()) pass(run.SECONDPASSLIST, output);
+            }
+            run.UDC.CLOSE();
+            PROGRESS1(count == 0 ? "No source code to convert" : "Source code conversion complete.");
+        },
+        [](const kx::FatalStop&) { PROCESSFATAL("Source code conversion failed!"); });
+    return status;
+}
+
+int CONVERTARRAY(kx::gui::Window* owner, const std::vector<kx::dos::DirectoryEntry>& listing,
+                 const std::string& input_directory, const std::string& output_directory, SOURCERUN& run,
+                 int& status, bool is_program) {
+    status = 1;
+    for (const auto& entry : listing) {
+        YIELD(reinterpret_cast<std::intptr_t>(owner));
+        PROGRESS2("Reading " + input_directory + entry.name + "...");
+        PROGRESS2("Writing " + output_directory + entry.name + "...");
+        status = CONVERTONE(input_directory, entry.name, output_directory, run, is_program);
+    }
+    return int(listing.size());
+}
+
+int CONVERTONE(const std::string& input_directory, const std::string& file_name,
+               const std::string& output_directory, SOURCERUN& run, bool is_program) {
+    const std::string input_path = input_directory + file_name;
+    S_FILESPEC input_spec(input_path, 1);
+    if (input_spec.SPECERR != specerr::ok) PROCESSFATAL(S_FILESPECREFUSAL(input_spec, "file name", input_path));
+    const std::string wanted = output_directory + input_spec.FILENAME() + input_spec.EXTENSION();
+    S_FILESPEC output_spec(wanted, 1);
+    if (output_spec.SPECERR != specerr::ok) PROCESSFATAL(S_FILESPECREFUSAL(output_spec, "output file", wanted));
+    const std::string output_path = output_spec.FULLPATH();
+    run.UDC.PATH = output_spec.DRIVE() + output_spec.PATH() + "KORVEX.UDC";
+
+    OPENFILE input(kx::dos::file_open(input_path, kx::dos::open_mode::read));
+    if (input.get() < 0) PROCESSFATAL("Error (" + std::to_string(input.get()) + ") opening " + input_path);
+    if (run.INPUTS.CONTAINS(output_path)) PROCESSFATAL(OUTPUTISINPUTMESSAGE(output_path));
+    OPENFILE output(kx::dos::file_create(output_path));
+    if (output.get() < 0) PROCESSFATAL("Error (" + std::to_string(output.get()) + ") creating " + output_path);
+
+    MODLISTADD(output_path, file_name);
+    return CONVERTLOWLEVEL(file_name, input.get(), output.get(), run, is_program);
+}
+
+}  // namespace korvex

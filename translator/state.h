@@ -1,0 +1,86 @@
+// The source translator's state: what one run keeps from file to file
+// (the user-defined-commands file, the records of converted headers, the
+// programs the second pass must revisit) and what one file keeps from
+// statement to statement.
+//
+// The run-wide parts live for one CONVERTALL; the per-file parts are made
+// anew for every file, so memory does not grow with the number of files
+// beyond the headers' records and the second-pass list.
+#pragma once
+
+#include "platform/dos/files.h"
+
+#include <string>
+#include <vector>
+
+namespace korvex {
+
+// One name of a FIELD declaration: the name cut to ten characters and the
+// alias of its IN clause (empty without one).
+struct FIELDENTRY {
+    std::string NAME;
+    std::string ALIAS;
+    bool operator==(const FIELDENTRY&) const = default;
+};
+using FIELDLIST = std::vector<FIELDENTRY>;
+
+// A #translate that could not become a function: the pattern as written
+// (trailing white space removed) and the result without its match markers.
+struct TRANSLATEENTRY {
+    std::string PATTERN;
+    std::string RESULT;
+    bool operator==(const TRANSLATEENTRY&) const = default;
+};
+using TRANSLATELIST = std::vector<TRANSLATEENTRY>;
+
+// Names of #define constants that became functions, as written.
+using BADDEFINES = std::vector<std::string>;
+
+// The server variables one entity opened (its USE and DBUSEAREA aliases).
+struct LOCALSENTRY {
+    std::string ENTITY;
+    std::vector<std::string> ALIASES;
+};
+using LOCALSTOBEADDED = std::vector<LOCALSENTRY>;
+
+// What a converted header leaves for the files that include it.
+struct INCLUDERECORD {
+    std::string FILENAME;                  // as the directory listing gives it
+    std::vector<std::string> FIELDLINES;   // held FIELD lines
+    std::vector<std::string> MEMVARLINES;  // held MEMVAR lines
+    std::vector<std::string> INCLUDES;     // the headers it includes, in order
+    korvex::FIELDLIST FIELDLIST;
+    korvex::TRANSLATELIST TRANSLATELIST;
+    korvex::BADDEFINES BADDEFINES;
+};
+using INCLUDETABLE = std::vector<INCLUDERECORD>;
+
+// A converted program whose database commands introduced server
+// variables, for the second pass.
+struct SECONDPASSENTRY {
+    std::string FILENAME;  // with extension, as listed
+    korvex::LOCALSTOBEADDED LOCALSTOBEADDED;
+};
+using SECONDPASSLIST = std::vector<SECONDPASSENTRY>;
+
+// KORVEX.UDC of the run: its handle once the first #command created it,
+// the {upper-case pattern, result} pairs written so far, and its full
+// path in the output directory of the file being converted.
+struct UDCPAIR {
+    std::string PATTERN;
+    std::string RESULT;
+};
+struct UDCDESCRIPTOR {
+    kx::dos::Handle HANDLE = 0;  // 0: not created yet
+    std::vector<UDCPAIR> WRITTEN;
+    std::string PATH;
+
+    UDCDESCRIPTOR() = default;
+    UDCDESCRIPTOR(const UDCDESCRIPTOR&) = delete;
+    UDCDESCRIPTOR& operator=(const UDCDESCRIPTOR&) = delete;
+    // Closes the file however the run ends.
+    ~UDCDESCRIPTOR();
+    void CLOSE();
+};
+
+}  // namespace korvex

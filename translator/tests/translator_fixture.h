@@ -1,0 +1,80 @@
+// Shared set-up of the translator's tests: a temporary directory reached
+// as drive T:, a headless GUI with its transcript, the report and the log
+// open in T:\ (what the run controller provides before a conversion),
+// and the option switches at their defaults.
+#pragma once
+
+#include "frame/services/modlist.h"
+#include "frame/services/options.h"
+#include "frame/services/output.h"
+#include "platform/dos/drives.h"
+#include "tests/support/headless_session.h"
+#include "tests/support/temp_dir.h"
+
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace korvex::testing {
+
+// Splits a file's text at CR LF (a last line without one is kept).
+inline std::vector<std::string> crlfLines(const std::string& text) {
+    std::vector<std::string> lines;
+    std::size_t start = 0;
+    while (start < text.size()) {
+        const auto end = text.find("\r\n", start);
+        if (end == std::string::npos) {
+            lines.push_back(text.substr(start));
+            break;
+        }
+        lines.push_back(text.substr(start, end - start));
+        start = end + 2;
+    }
+    return lines;
+}
+
+class TranslatorTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        kx::dos::reset_drives();
+        ASSERT_TRUE(kx::dos::map_drive('T', dir.str()));
+        CONVERTCLASSES(true);
+        ALIASINFERENCING(false);
+        CONVERTDML(std::string("1"));
+        WORKAREACHANGES(std::string("0"));
+        DECLARATIONS(std::string("1"));
+        MODLISTRESET();
+        PROCESSFAILED(false);
+        session.emplace();
+        PROGRESS2NEW(nullptr);
+        PROGRESS1NEW(nullptr);
+        INFOREPORTNEW("T:\\");
+        PROGRESSREPORTNEW("T:\\");
+    }
+    void TearDown() override {
+        session.reset();
+        kx::dos::reset_drives();
+    }
+    // KORVEX.RPT after its title and empty line, closing the report.
+    std::vector<std::string> report() {
+        INFOREPORTDESTROY();
+        auto lines = crlfLines(kxtest::readFile(dir / "KORVEX.RPT"));
+        if (lines.size() >= 2) lines.erase(lines.begin(), lines.begin() + 2);
+        return lines;
+    }
+    std::vector<std::string> log() {
+        PROGRESSREPORTDESTROY();
+        auto lines = crlfLines(kxtest::readFile(dir / "KORVEX.LOG"));
+        if (lines.size() >= 2) lines.erase(lines.begin(), lines.begin() + 2);
+        return lines;
+    }
+
+    kxtest::TempDir dir;
+    kxtest::HeadlessSession gui;
+    std::optional<OUTPUTSESSION> session;
+};
+
+}  // namespace korvex::testing
