@@ -6,6 +6,7 @@
 #include "platform/error/error.h"
 #include "platform/macro/compile.h"
 #include "platform/macro/functions.h"
+#include "platform/rdd/workareas.h"
 #include "platform/value/clipper.h"
 
 #include <algorithm>
@@ -15,10 +16,23 @@ namespace korvex {
 
 namespace {
 
+// The xBase engine's work-area functions: what the hooks do unless a
+// caller (a test) installs others.
+S_RDDPLATFORM engineFunctions() {
+    S_RDDPLATFORM p;
+    p.INDEXKEY = [](int n) { return kx::rdd::IndexKey(n); };
+    p.ORDNAME = [](int n) { return kx::rdd::OrdName(n); };
+    p.ALIAS = [] { return kx::rdd::Alias(); };
+    p.DBSTRUCT = [] { return kx::rdd::DBStruct(); };
+    p.DBSETDRIVER = [](const kx::Usual& value) {
+        return value.isText() ? kx::rdd::DBSetDriver(value.text()) : kx::rdd::DBSetDriver();
+    };
+    return p;
+}
+
 struct PlatformState {
     std::mutex mutex;
-    S_RDDPLATFORM hooks;
-    std::string defaultDriver = "DBFNTX";
+    S_RDDPLATFORM hooks = engineFunctions();
 };
 
 PlatformState& platform() {
@@ -46,11 +60,7 @@ S_RDDPLATFORM S_SETRDDPLATFORM(S_RDDPLATFORM platformHooks) {
 
 std::string S_RDDSETDRIVER(const kx::Usual& value) {
     if (auto h = hooks(); h.DBSETDRIVER) return h.DBSETDRIVER(value);
-    auto& p = platform();
-    std::lock_guard lock(p.mutex);
-    std::string before = p.defaultDriver;
-    if (value.isText()) p.defaultDriver = value.text();
-    return before;
+    return "DBFNTX";
 }
 
 std::string S_VERSION() {

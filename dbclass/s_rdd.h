@@ -11,10 +11,9 @@
 // number above 1 yes, each carrying that count (S_RDDYESNO shows them).
 //
 // What a descriptor reads of the platform (the work-area functions
-// IndexKey, OrdName, Alias, DBStruct, the default driver of DBSetDriver and
-// the run time's Version) comes through S_RDDPLATFORM, which the xBase
-// engine's glue installs; without it the work area has no orders, no alias
-// and no structure, and the default driver is "DBFNTX".
+// IndexKey, OrdName, Alias, DBStruct and DBSetDriver of platform/rdd, and
+// the run time's Version) goes through the hooks of S_RDDPLATFORM, which
+// call the xBase engine unless a caller (a test) installs others.
 #pragma once
 
 #include "dbclass/s_rddftype.h"
@@ -39,18 +38,18 @@ inline constexpr int transfer = 2;  // "Transfer"
 inline constexpr int additive = 3;  // "Additive": layered over a host driver
 }  // namespace rddtype
 
-// The platform functions the descriptors and the registry call. Any hook
-// left empty has the behaviour given beside it.
+// The platform functions the descriptors and the registry call. The hooks
+// start out calling platform/rdd; a hook left empty behaves as noted.
 struct S_RDDPLATFORM {
     std::function<std::string(int n)> INDEXKEY;        // IndexKey(n); "" past the last order
     std::function<std::string(int n)> ORDNAME;         // OrdName(n); ""
     std::function<std::string()> ALIAS;                // Alias(); ""
     std::function<kx::Usual()> DBSTRUCT;               // DBStruct(); an empty array
     // DBSetDriver(value): sets the default driver when value is a text and
-    // answers the one in force before; NIL only reads it. Default: a
-    // driver name kept here, initially "DBFNTX".
+    // answers the one in force before; NIL only reads it. Empty: "DBFNTX".
     std::function<std::string(const kx::Usual& value)> DBSETDRIVER;
-    std::function<std::string()> VERSION;              // Version(); "Korvex run time"
+    // Version(); empty (the run time has none of its own yet): "Korvex run time".
+    std::function<std::string()> VERSION;
 };
 
 // Installs the hooks and answers the ones installed before.

@@ -1,0 +1,67 @@
+// The NTX descriptor over a real work area of the xBase engine: the orders
+// of an open table read back as index specifications.
+#include "dbclass/s_codeblock.h"
+#include "dbclass/s_rdd.h"
+#include "dbclass/tests/s_rdd_fakes.h"
+#include "platform/rdd/workareas.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <stdexcept>
+#include <unistd.h>
+
+namespace korvex {
+namespace {
+
+using kx::Usual;
+
+class EngineArea : public ::testing::Test {
+protected:
+    void SetUp() override {
+        std::string tmpl = (std::filesystem::temp_directory_path() / "kxrdXXXXXX").string();
+        ASSERT_NE(::mkdtemp(tmpl.data()), nullptr);
+        dir_ = tmpl;
+    }
+    void TearDown() override {
+        kx::rdd::DBCloseAll();
+        std::error_code ec;
+        std::filesystem::remove_all(dir_, ec);
+    }
+    std::string file(const std::string& name) const { return dir_ + "/" + name; }
+
+    std::string dir_;
+};
+
+TEST_F(EngineArea, OrdersBecomeIndexSpecifications) {
+    testing::FakeClasses classes;
+    const std::string table = file("CUSTOMER.DBF");
+    ASSERT_TRUE(kx::rdd::DBCreate(table, {{"NAME", 'C', 20, 0}, {"CITY", 'C', 15, 0}}, "DBFNTX"));
+    ASSERT_GT(kx::rdd::DBUseArea(table, {"DBFNTX", "", false, false}), 0);
+
+    // No orders yet.
+    EXPECT_TRUE(S_RDDNTX().WORKAREA2INDEXES().empty());
+
+    ASSERT_TRUE(kx::rdd::OrdCreate(file("BYNAME.NTX"), "BYNAME", "UPPER(NAME)", Usual()));
+    ASSERT_TRUE(kx::rdd::OrdCreate(file("BYCITY.NTX"), "BYCITY", "CITY+NAME", Usual()));
+    const S_RDDNTX ntx;
+    const auto specs = ntx.WORKAREA2INDEXES();
+    ASSERT_EQ(specs.size(), 2u);
+    const char* keys[] = {"UPPER(NAME)", "CITY+NAME"};
+    const char* files[] = {"CUSTOME1", "CUSTOME2"};
+    for (std::size_t i = 0; i < specs.size(); ++i) {
+        auto& spec = *specs[i].object();
+        EXPECT_EQ(spec.access("FILENAME")->text(), files[i]);
+        const auto* key = dynamic_cast<const S_CODEBLOCK*>(spec.access("KEY")->object().get());
+        ASSERT_NE(key, nullptr);
+        EXPECT_EQ(key->EXPR, keys[i]);
+    }
+    EXPECT_EQ(ntx.WORKAREA2TAGLIST(), (std::vector<std::string>{"BYNAME", "BYCITY"}));
+
+    const Usual structure = ntx.WORKAREA2STRUCT();
+    ASSERT_TRUE(structure.isArray());
+    EXPECT_EQ(structure.elements().size(), 2u);
+}
+
+}  // namespace
+}  // namespace korvex
