@@ -1,0 +1,158 @@
+// S_DATABASE: a named set of table specifications and of relations between
+// them, with one driver and one directory.
+//
+// Every dictionary the system reads or writes is described by one
+// database, built by a schema function; all file work on a whole
+// dictionary goes through it in bulk: which files exist, create, open,
+// rebuild and open the indexes, empty, close, erase. The database knows no
+// records; callers reach a table by alias (TABLEGET) and work on its open
+// server.
+//
+// Which tables a bulk operation touches depends on their open mode:
+//
+//   open mode     NETUSE, SETINDEX, USE        CREATE, REINDEX   existence checks
+//   0             always                       yes               counted
+//   > 0           always                       yes               not counted
+//   -1 optional   only when the call's mode    yes               counted
+//                 argument is 0
+//   -2 excluded   never                        never             not counted
+//
+// The mode argument defaults to -1, so by default only tables of mode 0
+// or more take part. Existence answers are 1 (all), 0 (none), -1 (some).
+//
+// A table whose open failed has no open server: bulk operations skip it,
+// it is never counted as opened, and S_TABLESPEC::SERVER raises an error
+// naming it.
+#pragma once
+
+#include "dbclass/s_relation.h"
+#include "dbclass/s_tablespec.h"
+#include "platform/value/usual.h"
+
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace korvex {
+
+// One row of the existence counts: {open mode, tables, can exist, exist}.
+struct S_EXISTROW {
+    int mode = 0;
+    int tables = 0;
+    int canExist = 0;
+    int exist = 0;
+    bool operator==(const S_EXISTROW&) const = default;
+};
+
+// The driver registry's lookup that the DRIVER setter uses to find the
+// descriptor of a driver name (S_RDD2OBJECT). Until one is installed the
+// descriptor stays NIL. Answers the lookup installed before.
+using S_RDDLOOKUP = std::function<kx::Usual(const std::string& driver)>;
+S_RDDLOOKUP S_SETRDDLOOKUP(S_RDDLOOKUP lookup);
+
+// The run time's SET DEFAULT directory ("" when none is set).
+std::string S_DEFAULTDIR();
+
+class S_DATABASE : public kx::Object {
+public:
+    // INIT (tables, relations, name, ignored, description, driver,
+    // directory). A driver text goes through DRIVER; a descriptor object
+    // becomes RDD and its DRIVER the name; anything else the default
+    // driver's name. A directory text (trailing blanks removed) goes
+    // through PATH.
+    explicit S_DATABASE(std::vector<S_TABLESPECPTR> tables = {}, std::vector<S_RELATIONPTR> relations = {},
+                        const kx::Usual& name = kx::Usual(), const kx::Usual& ignored = kx::Usual(),
+                        const kx::Usual& description = kx::Usual(), const kx::Usual& driver = kx::Usual(),
+                        const kx::Usual& directory = kx::Usual());
+
+    std::vector<S_TABLESPECPTR> TABLES;
+    std::vector<S_RELATIONPTR> RELATIONS;
+    std::string NAME;
+    std::string DESCRIPTION;
+    kx::Usual CARGO;
+    kx::Usual RDD;          // the driver's descriptor
+    kx::Usual TRIGGER;      // reserved
+    kx::Usual CREATEBLOCK;  // reserved
+
+    // A new NTX table specification (not added unless a database is given).
+    S_TABLESPECPTR TABLENEW(const kx::Usual& fileName = kx::Usual(), const kx::Usual& alias = kx::Usual(),
+                            const kx::Usual& driver = kx::Usual(), S_DATABASE* database = nullptr,
+                            const std::optional<S_STRUCTURE>& rows = std::nullopt);
+    // The table specification that honours the driver: compound for
+    // "DBFCDX" exactly, else NTX.
+    S_TABLESPECPTR TABLESPEC(const kx::Usual& fileName = kx::Usual(), const kx::Usual& alias = kx::Usual(),
+                             const kx::Usual& driver = kx::Usual(), S_DATABASE* database = nullptr,
+                             const std::optional<S_STRUCTURE>& rows = std::nullopt);
+    // Every table's files in table order: its DBF, its memo file and its
+    // index files (full names; a table whose names are refused adds none).
+    std::vector<std::string> FILELIST(const kx::Usual& request = kx::Usual()) const;
+
+    int CHECKTABLEEXIST() const;
+    int CHECKINDEXEXIST(int countingMode = 0) const;
+    // One row for the mode given, or one per mode met (in order met).
+    std::vector<S_EXISTROW> TABLEEXIST(const kx::Usual& mode = kx::Usual()) const;
+    std::vector<S_EXISTROW> INDEXEXIST(const kx::Usual& mode = kx::Usual(), int countingMode = 1) const;
+
+    // Opens every selected table anew: the count, 0 when none was selected,
+    // -1 an index was missing and rebuilt, -2 an index is missing, -3 a
+    // table failed to open (later tables untouched).
+    int USE(int mode = -1, bool rebuild = false, const kx::Usual& driver = kx::Usual());
+    // Opens every selected table; the number that opened.
+    int NETUSE(int mode = -1, const kx::Usual& exclusive = kx::Usual());
+    S_DATABASE& SETINDEX(int mode = -1, bool rebuild = false);
+    S_DATABASE& TABLEADD(const S_TABLESPECPTR& table);
+    // By position (1..count) or by alias (trailing blanks removed, any case).
+    S_TABLESPECPTR TABLEGET(const kx::Usual& which) const;
+    S_DATABASE& TABLEDEL(const kx::Usual& which);
+    S_DATABASE& CREATE();
+    S_DATABASE& REINDEX(bool pack = false);
+    S_DATABASE& CLOSE();
+    S_DATABASE& ERASE();
+    S_DATABASE& TABLEERASE();
+    S_DATABASE& INDEXERASE();
+    S_DATABASE& COMMIT();
+    S_DATABASE& UNLOCK();
+    // Evaluates the block with each table specification as its argument.
+    S_DATABASE& EVAL(const kx::CodeblockPtr& block);
+    S_DATABASE& ZAP();
+
+    // Relations.
+    S_DATABASE& ADDRELATION(const S_RELATIONPTR& relation);
+    S_RELATIONPTR RELATIONGET(const kx::Usual& position) const;
+    S_DATABASE& RELATIONDEL(const kx::Usual& position);
+    // Resolves the relations' aliases ("Unknown table in relationship" for
+    // one no table bears) and builds every table's relation tree.
+    S_DATABASE& INITRELATIONS();
+
+    // Transactions: forwarded to RDD, where they do nothing.
+    kx::Usual TXBEGIN();
+    kx::Usual TXROLLBACK();
+    kx::Usual TXEND();
+
+    const std::string& DRIVER() const { return driver_; }
+    // A text becomes the driver name and RDD its descriptor; anything else
+    // changes nothing. Answers the driver name.
+    const std::string& DRIVER(const kx::Usual& driver);
+    // The directory, or SET DEFAULT when the directory is no text.
+    std::string PATH() const;
+    // NIL or a text is stored; anything else changes nothing.
+    std::string PATH(const kx::Usual& directory);
+
+    std::string className() const override { return "S_DATABASE"; }
+    std::optional<kx::Usual> access(std::string_view name) override;
+    bool assign(std::string_view name, const kx::Usual& value) override;
+
+private:
+    // The selection rule of NETUSE, SETINDEX and USE.
+    static bool selected(const S_TABLESPEC& table, int mode);
+    template <class Row>
+    std::vector<S_EXISTROW> counts(const kx::Usual& mode, Row add) const;
+    int check(const std::vector<S_EXISTROW>& zero, const std::vector<S_EXISTROW>& optional) const;
+    kx::Usual forwardToRdd(const char* method);
+
+    std::string driver_;
+    kx::Usual path_;  // NIL or a text
+};
+
+}  // namespace korvex
