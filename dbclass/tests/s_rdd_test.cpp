@@ -131,7 +131,9 @@ TEST(S_RDD, FieldTypes) {
         EXPECT_EQ(t.SYMBOLIC, 1);
         EXPECT_EQ(t.PHYSICALDIFFERENCE(), 0);
         // The four standard types are the same objects in both lists.
-        if (i < 4) EXPECT_EQ(ntxTypes[i], baseTypes[i]);
+        if (i < 4) {
+            EXPECT_EQ(ntxTypes[i], baseTypes[i]);
+        }
     }
     // Each call makes a new array of the shared objects.
     EXPECT_EQ(base.DATATYPES()[0], baseTypes[0]);
@@ -288,8 +290,11 @@ TEST(S_RDDYESNO, ReportTexts) {
     };
     for (const auto& c : cases) {
         const Usual r = S_RDDYESNO(c.value);
-        if (c.text) EXPECT_EQ(r.textOr("<none>"), *c.text);
-        else EXPECT_TRUE(r.isNil());
+        if (c.text) {
+            EXPECT_EQ(r.textOr("<none>"), *c.text);
+        } else {
+            EXPECT_TRUE(r.isNil());
+        }
     }
     EXPECT_TRUE(S_ISBLOCK(Usual(kx::CodeblockPtr(kx::macro::compile("1")))));
     EXPECT_FALSE(S_ISBLOCK(Usual("{|| 1}")));
