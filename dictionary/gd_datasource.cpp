@@ -1,0 +1,43 @@
+// The dictionary-source base class and the directory tests every source
+// shares.
+#include "dictionary/gd_datasource.h"
+
+#include "dictionary/gdcp_datasource.h"
+#include "dictionary/gdgd_datasource.h"
+#include "dictionary/gdoq_datasource.h"
+#include "dictionary/gdzc_datasource.h"
+#include "platform/dos/files.h"
+#include "platform/value/clipper.h"
+
+namespace korvex {
+
+GDDATASOURCE::GDDATASOURCE(std::string actualPath) : ACTUALPATH(std::move(actualPath)) {}
+
+GDDATASOURCE& GDDATASOURCE::SETPARAMETERS(const std::optional<std::string>& path) {
+    if (path && DATABASE) {
+        DATABASE->PATH(kx::Usual(*path));
+        ACTUALPATH = DATABASE->PATH();
+    }
+    return *this;
+}
+
+void GDDATASOURCE::SOURCE2COMMON(const std::string&) {}
+
+void GDDATASOURCE::COMMON2SOURCE() {}
+
+int GDDATASOURCE::EXISTINDRIVEPATH(const std::string&) { return 0; }
+
+std::string GDDIRECTORY(const std::string& path) {
+    std::string directory = kx::RTrim(path);
+    if (directory.empty() || directory.back() != '\\') directory += '\\';
+    return directory;
+}
+
+int GDFILEEXIST(const std::string& dosPath) { return kx::dos::file_exists(dosPath) ? 1 : 0; }
+
+std::vector<GDDATASOURCEPTR> GDDSOURCELIST() {
+    return {std::make_shared<GDOQDATASOURCE>(), std::make_shared<GDCPDATASOURCE>(),
+            std::make_shared<GDZCDATASOURCE>(), std::make_shared<GDGDDATASOURCE>()};
+}
+
+}  // namespace korvex
