@@ -27,6 +27,15 @@ bool sameName(std::string_view a, std::string_view b) {
   return true;
 }
 
+// Script arithmetic wraps around as the resource compiler's 32-bit
+// arithmetic does, instead of overflowing.
+long long wrap(unsigned long long v) { return static_cast<long long>(v); }
+long long wrapAdd(long long a, long long b) { return wrap(static_cast<unsigned long long>(a) + static_cast<unsigned long long>(b)); }
+long long wrapSub(long long a, long long b) { return wrap(static_cast<unsigned long long>(a) - static_cast<unsigned long long>(b)); }
+long long wrapMul(long long a, long long b) { return wrap(static_cast<unsigned long long>(a) * static_cast<unsigned long long>(b)); }
+long long wrapNeg(long long a) { return wrapSub(0, a); }
+long long wrapQuot(long long a, long long b) { return b == -1 ? wrapNeg(a) : a / b; }
+
 // ---- lexer ------------------------------------------------------------------
 
 enum class Tok { ident, number, string, punct, end };
@@ -222,14 +231,20 @@ class Lexer {
     sub.line_ = line;
     std::vector<Token> toks = sub.run();
     std::size_t p = 0;
+    int depth = 0;
     std::function<std::optional<long long>()> orExpr, addExpr, unary;
     unary = [&]() -> std::optional<long long> {
+      if (++depth > 200) fail(line, "#define " + macro + " nested too deeply");
+      struct Leave {
+        int& d;
+        ~Leave() { --d; }
+      } leave{depth};
       const Token& t = toks[p];
       if (t.kind == Tok::punct && (t.text == "-" || t.text == "~")) {
         ++p;
         auto v = unary();
         if (!v) return v;
-        return t.text == "-" ? -*v : ~*v;
+        return t.text == "-" ? wrapNeg(*v) : ~*v;
       }
       if (t.kind == Tok::punct && t.text == "(") {
         ++p;
@@ -255,7 +270,7 @@ class Lexer {
         bool plus = toks[p++].text == "+";
         auto r = unary();
         if (!r) return r;
-        v = plus ? *v + *r : *v - *r;
+        v = plus ? wrapAdd(*v, *r) : wrapSub(*v, *r);
       }
       return v;
     };
@@ -359,6 +374,7 @@ class Parser {
     }
     if (isPunct("(")) {
       ++p_;
+      Nesting nest(*this);
       long long v = orExpr();
       expectPunct(")");
       return v;
@@ -366,23 +382,21 @@ class Parser {
     fail("expected a number but found " + describe(t));
   }
   long long unary() {
-    if (isPunct("-")) {
-      ++p_;
-      return -unary();
-    }
-    if (isPunct("~")) {
-      ++p_;
-      return ~unary();
+    if (isPunct("-") || isPunct("~")) {
+      bool minus = next().text == "-";
+      Nesting nest(*this);
+      long long v = unary();
+      return minus ? wrapNeg(v) : ~v;
     }
     return primary();
   }
   long long mulExpr() {
     long long v = unary();
     while (isPunct("*") || isPunct("/")) {
-      bool mul = next().text == "*";
+      bool times = next().text == "*";
       long long r = unary();
-      if (!mul && r == 0) fail("division by zero");
-      v = mul ? v * r : v / r;
+      if (!times && r == 0) fail("division by zero");
+      v = times ? wrapMul(v, r) : wrapQuot(v, r);
     }
     return v;
   }
@@ -391,7 +405,7 @@ class Parser {
     while (isPunct("+") || isPunct("-")) {
       bool plus = next().text == "+";
       long long r = mulExpr();
-      v = plus ? v + r : v - r;
+      v = plus ? wrapAdd(v, r) : wrapSub(v, r);
     }
     return v;
   }
@@ -711,6 +725,7 @@ class Parser {
         item.text = stringArg();
         menuOptions(item, true);
         begin();
+        Nesting nest(*this);
         menuItems(item.items, menuName);
       } else {
         fail("expected MENUITEM or POPUP but found " + describe(cur()));
@@ -770,8 +785,20 @@ class Parser {
     sc_.accelerators.push_back(std::move(table));
   }
 
+  // Nesting of parentheses, signs and popups is bounded, so that no script
+  // can exhaust the stack.
+  struct Nesting {
+    explicit Nesting(Parser& p) : parser(p) {
+      if (++parser.depth_ > kMaxDepth) parser.fail("nested too deeply");
+    }
+    ~Nesting() { --parser.depth_; }
+    Parser& parser;
+  };
+  static constexpr int kMaxDepth = 200;
+
   std::vector<Token> t_;
   std::size_t p_ = 0;
+  int depth_ = 0;
   Script& sc_;
 };
 

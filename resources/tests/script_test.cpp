@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <random>
 #include <sstream>
 
 #include "resources/embedded.h"
@@ -235,6 +236,54 @@ TEST(Embedded, EveryBuiltInScriptReads) {
     SCOPED_TRACE(name);
     EXPECT_NO_THROW(script(name));
   }
+}
+
+}  // namespace
+}  // namespace kx::res
+
+namespace kx::res {
+namespace {
+
+// Scripts made of random pieces of the language (and random bytes) either
+// read or stop with a ParseError: never a crash, a hang or another error.
+TEST(ScriptErrors, RandomScriptsStopCleanly) {
+  const char* const pieces[] = {
+      "DIALOG", "DIALOGEX", "MENU", "POPUP", "MENUITEM", "SEPARATOR", "ACCELERATORS", "STRINGTABLE", "ICON",
+      "BEGIN", "END", "{", "}", "CONTROL", "EDITTEXT", "LTEXT", "PUSHBUTTON", "LISTBOX", "COMBOBOX", "STYLE",
+      "CAPTION", "FONT", "NOT", "WS_TABSTOP", "BS_GROUPBOX", "VK_F4", "VIRTKEY", "ALT", "ASCII", "X", "ID1",
+      ",", "|", "(", ")", "-", "~", "+", "*", "/", "0", "1", "-1", "0x", "0x1F", "65535", "99999999999999999999",
+      "\"a\"", "\"^C\"", "\"\\x\"", "\"\"\"\"", "\"open", "\n", "\n#define ID1 (1+", "\n#define ID1 5\n",
+      "\n#undef ID1\n", "/*", "*/", "//", "\n#pragma x\n", "\"\\t\\101\"", "((((((((", "----",
+  };
+  std::mt19937 rng(20261226);
+  for (int round = 0; round < 3000; ++round) {
+    std::string text;
+    int n = 1 + static_cast<int>(rng() % 40);
+    for (int i = 0; i < n; ++i) {
+      if (rng() % 10 == 0) {
+        text += static_cast<char>(rng() % 256);
+      } else {
+        text += pieces[rng() % std::size(pieces)];
+      }
+      text += rng() % 3 ? " " : "";
+    }
+    try {
+      parse(text, "random");
+    } catch (const ParseError&) {
+    } catch (const std::exception& e) {
+      ADD_FAILURE() << "not a ParseError (" << e.what() << ") for: " << text;
+    }
+  }
+  // deep nesting is refused, not followed down the stack
+  std::string deep = "X DIALOG " + std::string(100000, '(') + "1";
+  EXPECT_THROW(parse(deep, "deep"), ParseError);
+  std::string signs = "X DIALOG " + std::string(100000, '-') + "1";
+  EXPECT_THROW(parse(signs, "deep"), ParseError);
+  std::string define = "#define Y " + std::string(100000, '(') + "1\n";
+  EXPECT_THROW(parse(define, "deep"), ParseError);
+  std::string menu = "M MENU BEGIN";
+  for (int i = 0; i < 5000; ++i) menu += " POPUP \"p\" BEGIN";
+  EXPECT_THROW(parse(menu, "deep"), ParseError);
 }
 
 }  // namespace
