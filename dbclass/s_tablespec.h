@@ -55,6 +55,10 @@ inline constexpr int any_order = 2;
 // One field of a structure: {name, type letter, length, decimals, title}.
 // Rows read from a file have no title.
 struct S_FIELDROW {
+    S_FIELDROW() = default;
+    S_FIELDROW(std::string n, std::string t, int len, int dec = 0, std::string ttl = {})
+        : name(std::move(n)), type(std::move(t)), length(len), decimals(dec), title(std::move(ttl)) {}
+
     std::string name;  // upper case
     std::string type;  // "C", "N", "D", "L" or "M"
     int length = 0;
