@@ -5,7 +5,6 @@
 #include "dbclass/s_fpath.h"
 #include "platform/error/error.h"
 #include "platform/macro/compile.h"
-#include "platform/macro/functions.h"
 #include "platform/rdd/workareas.h"
 #include "platform/value/clipper.h"
 
@@ -102,14 +101,11 @@ kx::Usual S_RDD::WORKAREA2STRUCT() const {
     return kx::Usual::array();
 }
 
-std::vector<kx::Usual> S_RDD::WORKAREA2INDEXES() const { return {}; }
+std::vector<S_INDEXSPECPTR> S_RDD::WORKAREA2INDEXES() const { return {}; }
 
 std::vector<std::string> S_RDD::WORKAREA2TAGLIST() const {
     std::vector<std::string> tags;
-    for (const kx::Usual& spec : WORKAREA2INDEXES()) {
-        const auto tag = spec.isObject() ? spec.object()->access("TAG") : std::nullopt;
-        tags.push_back(tag ? tag->textOr("") : std::string());
-    }
+    for (const S_INDEXSPECPTR& spec : WORKAREA2INDEXES()) tags.push_back(spec->TAG);
     return tags;
 }
 
@@ -184,25 +180,20 @@ S_RDDNTX::S_RDDNTX(const kx::Usual& driver, const kx::Usual& description, const 
     INDEXTYPES = {S_NTXINDEXTYPE()};
 }
 
-std::vector<kx::Usual> S_RDDNTX::WORKAREA2INDEXES() const {
+std::vector<S_INDEXSPECPTR> S_RDDNTX::WORKAREA2INDEXES() const {
     const S_RDDPLATFORM h = hooks();
-    std::vector<kx::Usual> specs;
+    std::vector<S_INDEXSPECPTR> specs;
     if (!h.INDEXKEY) return specs;
     const std::string alias = h.ALIAS ? h.ALIAS() : std::string();
     for (int n = 1;; ++n) {
         const std::string key = h.INDEXKEY(n);
         if (key.empty()) break;
-        // Made as macro text does, so a missing class is the compiler's
-        // "Undefined function" error rather than a silent empty list.
-        const kx::Usual spec = kx::macro::evaluate("S_INDEXSPEC()");
-        if (!spec.isObject() || !spec.object()) break;
-        auto& object = *spec.object();
-        object.assign("FILENAME", kx::Usual(S_NTXFILE(alias, kx::Usual(n))));
-        object.assign("KEY", kx::Usual(kx::ObjectPtr(
-                                 std::make_shared<S_CODEBLOCK>(S_C2BLOCK(key), kx::Usual(key)))));
-        object.assign("ORDER", kx::Usual(n));
-        object.assign("TAG", kx::Usual(h.ORDNAME ? h.ORDNAME(n) : std::string()));
-        specs.push_back(spec);
+        auto spec = std::make_shared<S_INDEXSPEC>();
+        spec->FILENAME(S_NTXFILE(alias, kx::Usual(n)));
+        spec->KEY = S_CODEBLOCK(S_C2BLOCK(key), kx::Usual(key));
+        spec->ORDER = n;
+        spec->TAG = h.ORDNAME ? h.ORDNAME(n) : std::string();
+        specs.push_back(std::move(spec));
     }
     return specs;
 }

@@ -16,6 +16,7 @@
 // call the xBase engine unless a caller (a test) installs others.
 #pragma once
 
+#include "dbclass/s_indexspec.h"
 #include "dbclass/s_rddftype.h"
 #include "dbclass/s_rddindex.h"
 #include "platform/value/usual.h"
@@ -101,9 +102,9 @@ public:
     int ORDERSMAX() const;
     // DBStruct() of the current work area.
     kx::Usual WORKAREA2STRUCT() const;
-    // Index specifications of the orders open in the current work area
-    // (objects); the base answers none.
-    virtual std::vector<kx::Usual> WORKAREA2INDEXES() const;
+    // Index specifications of the orders open in the current work area;
+    // the base answers none.
+    virtual std::vector<S_INDEXSPECPTR> WORKAREA2INDEXES() const;
     // The TAG of each of this descriptor's WORKAREA2INDEXES, in order.
     std::vector<std::string> WORKAREA2TAGLIST() const;
     // The first index type; the second when there are two or more (else
@@ -159,11 +160,10 @@ public:
     explicit S_RDDNTX(const kx::Usual& driver = kx::Usual(), const kx::Usual& description = kx::Usual(),
                       const kx::Usual& tableClass = kx::Usual());
 
-    // For n = 1, 2, ... while IndexKey(n) is not empty, a new index
-    // specification with FILENAME S_NTXFILE(Alias(), n), KEY an S_CODEBLOCK
-    // of the key, ORDER n and TAG OrdName(n). Without a registered index
-    // specification class this raises "Undefined function" and answers none.
-    std::vector<kx::Usual> WORKAREA2INDEXES() const override;
+    // For n = 1, 2, ... while IndexKey(n) is not empty, a new S_INDEXSPEC
+    // with FILENAME S_NTXFILE(Alias(), n), KEY the key compiled with its
+    // text, ORDER n and TAG OrdName(n); nothing else set.
+    std::vector<S_INDEXSPECPTR> WORKAREA2INDEXES() const override;
     std::vector<S_RDDFTYPEPTR> DATATYPES() const override;
     S_RDDPTR clone() const override;
 

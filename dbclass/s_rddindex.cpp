@@ -1,8 +1,7 @@
 // S_RDDINDEX, the NTX index type and its index-size rule.
 #include "dbclass/s_rddindex.h"
 
-#include "platform/macro/compile.h"
-#include "platform/macro/functions.h"
+#include "dbclass/s_indexspec.h"
 #include "platform/value/clipper.h"
 
 #include <cmath>
@@ -60,13 +59,8 @@ kx::CodeblockPtr S_NTXSIZEBLOCK() {
     return rule;
 }
 
-kx::Usual S_RDDNEWINDEXSPEC() {
-    if (!kx::macro::functionExists("S_INDEXSPEC")) return {};
-    return kx::macro::evaluate("S_INDEXSPEC()");
-}
-
 S_RDDINDEXPTR S_NTXINDEXTYPE() {
-    auto t = std::make_shared<S_RDDINDEX>("NTX", S_RDDNEWINDEXSPEC(), 1, 1, 1, 1, 1, 1, 0, 1, 1);
+    auto t = std::make_shared<S_RDDINDEX>("NTX", kx::Usual(kx::ObjectPtr(std::make_shared<S_INDEXSPEC>())), 1, 1, 1, 1, 1, 1, 0, 1, 1);
     t->IPROGRESSSUPPORT = 1;
     t->KEYEXPRMAXLEN = 256;
     t->KEYVALMAXLEN = 256;

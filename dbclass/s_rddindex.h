@@ -52,15 +52,9 @@ using S_RDDINDEXPTR = std::shared_ptr<S_RDDINDEX>;
 // NIL when r or k is no number or h is 0 (keys longer than 330 bytes).
 kx::CodeblockPtr S_NTXSIZEBLOCK();
 
-// A new index specification (an S_INDEXSPEC created without arguments).
-// The index specification's class registers its constructor with the
-// expression compiler as the function "S_INDEXSPEC" (so that macro text
-// such as "S_INDEXSPEC()" makes one too); NIL while none is registered.
-kx::Usual S_RDDNEWINDEXSPEC();
-
 // The NTX index type: extension "NTX", one order per file, tags, FOR,
 // WHILE and DESCEND, no production index, expression limits 256; its index
-// class a new index specification (see S_RDD.h).
+// class a new S_INDEXSPEC.
 S_RDDINDEXPTR S_NTXINDEXTYPE();
 
 }  // namespace korvex

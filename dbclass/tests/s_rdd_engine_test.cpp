@@ -1,8 +1,6 @@
 // The NTX descriptor over a real work area of the xBase engine: the orders
 // of an open table read back as index specifications.
-#include "dbclass/s_codeblock.h"
 #include "dbclass/s_rdd.h"
-#include "dbclass/tests/s_rdd_fakes.h"
 #include "platform/rdd/workareas.h"
 
 #include <gtest/gtest.h>
@@ -34,7 +32,6 @@ protected:
 };
 
 TEST_F(EngineArea, OrdersBecomeIndexSpecifications) {
-    testing::FakeClasses classes;
     const std::string table = file("CUSTOMER.DBF");
     ASSERT_TRUE(kx::rdd::DBCreate(table, {{"NAME", 'C', 20, 0}, {"CITY", 'C', 15, 0}}, "DBFNTX"));
     ASSERT_GT(kx::rdd::DBUseArea(table, {"DBFNTX", "", false, false}), 0);
@@ -50,11 +47,8 @@ TEST_F(EngineArea, OrdersBecomeIndexSpecifications) {
     const char* keys[] = {"UPPER(NAME)", "CITY+NAME"};
     const char* files[] = {"CUSTOME1", "CUSTOME2"};
     for (std::size_t i = 0; i < specs.size(); ++i) {
-        auto& spec = *specs[i].object();
-        EXPECT_EQ(spec.access("FILENAME")->text(), files[i]);
-        const auto* key = dynamic_cast<const S_CODEBLOCK*>(spec.access("KEY")->object().get());
-        ASSERT_NE(key, nullptr);
-        EXPECT_EQ(key->EXPR, keys[i]);
+        EXPECT_EQ(specs[i]->FILENAME(), files[i]);
+        EXPECT_EQ(specs[i]->KEY.EXPR, keys[i]);
     }
     EXPECT_EQ(ntx.WORKAREA2TAGLIST(), (std::vector<std::string>{"BYNAME", "BYCITY"}));
 

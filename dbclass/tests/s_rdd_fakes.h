@@ -1,6 +1,6 @@
 // Test stand-ins for the descriptors' neighbours: a work area with orders
-// (through S_RDDPLATFORM), an index specification and a table
-// specification class registered as the expression compiler's functions.
+// (through S_RDDPLATFORM) and a table specification class registered as a
+// function of the expression compiler (TABLECLASS makes its object so).
 #pragma once
 
 #include "dbclass/s_rdd.h"
@@ -33,11 +33,8 @@ private:
     std::string className_;
 };
 
-// Registers S_INDEXSPEC and S_TABLESPEC constructors for the test's scope.
+// Registers an S_TABLESPEC constructor for the test's scope.
 struct FakeClasses {
-    kx::macro::FunctionGuard indexSpec{"S_INDEXSPEC", [](std::span<const kx::Usual>) {
-        return kx::Usual(kx::ObjectPtr(std::make_shared<FakeObject>("S_INDEXSPEC")));
-    }};
     kx::macro::FunctionGuard tableSpec{"S_TABLESPEC", [](std::span<const kx::Usual>) {
         return kx::Usual(kx::ObjectPtr(std::make_shared<FakeObject>("S_TABLESPEC")));
     }};

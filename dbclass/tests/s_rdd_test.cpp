@@ -3,7 +3,6 @@
 // read back as index specifications.
 #include "dbclass/s_rdd.h"
 
-#include "dbclass/s_codeblock.h"
 #include "dbclass/tests/s_rdd_fakes.h"
 #include "platform/error/error.h"
 #include "platform/macro/compile.h"
@@ -43,7 +42,6 @@ TEST(S_RDD, InitValues) {
 }
 
 TEST(S_RDDNTX, InitValues) {
-    FakeClasses classes;
     FakeWorkArea area("CUST", {});
     const S_RDDNTX ntx;
     EXPECT_EQ(ntx.DRIVER, "DBFNTX");
@@ -230,7 +228,6 @@ TEST(S_RDD, TableClass) {
 }
 
 TEST(S_RDDNTX, WorkAreaToIndexes) {
-    FakeClasses classes;
     FakeWorkArea area("CUSTOMER", {{"UPPER(NAME)", "A"}, {"CITY", "B"}});
     const S_RDDNTX ntx;
     const auto specs = ntx.WORKAREA2INDEXES();
@@ -238,15 +235,17 @@ TEST(S_RDDNTX, WorkAreaToIndexes) {
     const char* files[] = {"CUSTOME1", "CUSTOME2"};
     const char* keys[] = {"UPPER(NAME)", "CITY"};
     for (std::size_t i = 0; i < specs.size(); ++i) {
-        auto& spec = *specs[i].object();
-        EXPECT_EQ(spec.access("FILENAME")->text(), files[i]);
-        EXPECT_EQ(spec.access("ORDER")->num(), double(i + 1));
-        const Usual key = *spec.access("KEY");
-        ASSERT_TRUE(key.isObject());
-        const auto* cb = dynamic_cast<const S_CODEBLOCK*>(key.object().get());
-        ASSERT_NE(cb, nullptr);
-        EXPECT_EQ(cb->EXPR, keys[i]);
-        EXPECT_EQ(cb->BLOCK->text(), "{||" + std::string(keys[i]) + "}");
+        const S_INDEXSPEC& spec = *specs[i];
+        EXPECT_EQ(spec.FILENAME(), files[i]);
+        EXPECT_EQ(spec.ORDER, int(i + 1));
+        EXPECT_EQ(spec.KEY.EXPR, keys[i]);
+        ASSERT_NE(spec.KEY.BLOCK, nullptr);
+        EXPECT_EQ(spec.KEY.BLOCK->text(), "{||" + std::string(keys[i]) + "}");
+        // Nothing else is set.
+        EXPECT_EQ(spec.TABLE, nullptr);
+        EXPECT_EQ(spec.EXTENSION, ".NTX");
+        EXPECT_FALSE(spec.UNIQUE || spec.DESCEND);
+        EXPECT_EQ(spec.FORCONDITION.BLOCK, nullptr);
     }
     EXPECT_EQ(ntx.WORKAREA2TAGLIST(), (std::vector<std::string>{"A", "B"}));
     // The base descriptor reads no orders.
@@ -254,22 +253,9 @@ TEST(S_RDDNTX, WorkAreaToIndexes) {
 }
 
 TEST(S_RDDNTX, WorkAreaWithoutOrders) {
-    FakeClasses classes;
     FakeWorkArea area("CUSTOMER", {});
     EXPECT_TRUE(S_RDDNTX().WORKAREA2INDEXES().empty());
     EXPECT_TRUE(S_RDDNTX().WORKAREA2TAGLIST().empty());
-}
-
-TEST(S_RDDNTX, WorkAreaWithoutIndexSpecificationClass) {
-    FakeWorkArea area("CUSTOMER", {{"NAME", "A"}});
-    std::vector<kx::Error> raised;
-    kx::HandlerGuard guard([&](const kx::Error& e) { raised.push_back(e); return Usual(); });
-    const S_RDDNTX ntx;  // its index class stays NIL, quietly
-    EXPECT_TRUE(raised.empty());
-    EXPECT_TRUE(ntx.INDEXTYPES[0]->INDEXCLASS.isNil());
-    EXPECT_TRUE(ntx.WORKAREA2INDEXES().empty());
-    ASSERT_EQ(raised.size(), 1u);
-    EXPECT_EQ(raised[0].genCode, kx::gencode::kNoFunc);
 }
 
 TEST(S_RDDYESNO, ReportTexts) {

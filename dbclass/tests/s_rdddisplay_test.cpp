@@ -11,7 +11,6 @@ namespace {
 using kx::Usual;
 
 TEST(S_RDDDISPLAY, NtxDescriptor) {
-    testing::FakeClasses classes;
     testing::FakeWorkArea area("CUST", {});
     const std::vector<std::string> expected = {
         "Driver               :  DBFNTX",
