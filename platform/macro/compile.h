@@ -19,7 +19,10 @@
 //   last one; .AND., .OR. and IIF() evaluate only what they need;
 // - function calls: the built-in functions of functions.h, then the user
 //   functions registered there. Names match without regard to case on
-//   their first ten characters.
+//   their first ten characters;
+// - nested block literals as values; an empty block body ("{|| }") is NIL.
+// Not part of the language here: array literals and subscripts, the macro
+// operator &, alias->(expression), memory variables.
 //
 // Errors:
 // - a syntax error is raised through the error handler in force (generic
@@ -28,8 +31,9 @@
 //   answers a block that evaluates to the value the handler returned;
 // - an unknown function, a missing field or alias, and operands of the
 //   wrong type are raised when the block is evaluated (generic codes
-//   kNoFunc, kNoVar, kNoAlias, kArg, kZeroDiv, subsystem "BASE"); when the
-//   handler returns, the failing operation yields the handler's value.
+//   kNoFunc, kNoVar, kNoAlias, kArg, kZeroDiv, subsystem "BASE"), as is a
+//   text result beyond kMaxStringLength (kStrOverflow); when the handler
+//   returns, the failing operation yields the handler's value.
 //
 // Texts longer than kMaxTextLength and expressions nested deeper than
 // kMaxDepth are syntax errors, so that no input can exhaust the stack.
