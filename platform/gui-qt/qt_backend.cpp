@@ -161,6 +161,10 @@ void startQt(int& argc, char** argv, const QtOptions& options) {
   // The QApplication lives as long as the process: windows may still be
   // freed during the process's exit, and they need it.
   if (!QApplication::instance()) new QApplication(argc, argv);
+  // The program decides when it ends (the shell's close quits it), not
+  // Qt's count of visible windows: a dialog closing before the next one
+  // opens must not end the message loop.
+  QApplication::setQuitOnLastWindowClosed(false);
   if (!options.transcriptFile.empty() && !transcript::open(options.transcriptFile))
     throw std::runtime_error("cannot write the transcript " + options.transcriptFile);
   Application::instance().useBackend(std::make_unique<qt::QtBackend>());

@@ -146,8 +146,10 @@ void QtWindowPeer::place() {
   }
   // Template positions are relative to the owner's client area.
   QPoint origin;
-  if (QWidget* owner = peerWidget(window_.owner())) origin = owner->mapToGlobal(QPoint(0, 0));
-  widget_->move(origin + QPoint(units_.x(r.x), units_.y(r.y)));
+  if (auto* owner = window_.owner() ? dynamic_cast<QtPeerBase*>(window_.owner()->peer()) : nullptr)
+    if (QWidget* client = owner->client()) origin = client->mapToGlobal(QPoint(0, 0));
+  // setGeometry places the client area itself (move() would place the frame).
+  widget_->setGeometry(QRect(origin + QPoint(units_.x(r.x), units_.y(r.y)), widget_->size()));
 }
 
 void QtWindowPeer::show() {

@@ -25,6 +25,8 @@ namespace kx::gui::qt {
 class QtPeerBase : public WindowPeer {
  public:
   virtual QWidget* widget() const = 0;
+  // The client area that owned windows are placed in.
+  virtual QWidget* client() const { return widget(); }
 };
 
 // The widget of a dialog or plain window. It paints the lines drawn on the
@@ -95,7 +97,7 @@ class QtShellPeer : public QtPeerBase {
   explicit QtShellPeer(ShellWindow& shell);
   ~QtShellPeer() override;
   QWidget* widget() const override { return main_; }
-  QMdiArea* mdiArea() const { return mdi_; }
+  QWidget* client() const override { return mdi_; }
   QLabel* clock() const { return clock_; }
 
   void show() override;

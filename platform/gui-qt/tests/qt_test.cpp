@@ -255,6 +255,10 @@ TEST(QtBackend, ScreenshotsOfDialogAndProgressWindow) {
   for (int line = 1; line <= 12; ++line)
     progress.drawText({8, 200 - 15 * line}, "Line " + std::to_string(line) + " Gr\xfc\xdf");
   QImage before = grabOf(progress);
+  // placed by its template relative to its owner's client area
+  qt::DialogUnits units = qt::DialogUnits::of(qt::templateFont(progress.tmpl()));
+  EXPECT_EQ(widgetOf(progress)->mapToGlobal(QPoint(0, 0)),
+            widgetOf(d)->mapToGlobal(QPoint(0, 0)) + QPoint(units.x(6), units.y(52)));
   EXPECT_TRUE(before.save(QString::fromStdString(outputFile("qt_progress.png"))));
   Size canvas = progress.canvasSize();
   EXPECT_EQ(canvas.width, before.width());
