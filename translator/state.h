@@ -64,7 +64,8 @@ struct SECONDPASSENTRY {
 using SECONDPASSLIST = std::vector<SECONDPASSENTRY>;
 
 // KORVEX.UDC of the run: its handle once the first #command created it,
-// the {upper-case pattern, result} pairs written so far, and its full
+// the {upper-case pattern (white space around it removed), result}
+// pairs written so far, and its full
 // path in the output directory of the file being converted.
 struct UDCPAIR {
     std::string PATTERN;

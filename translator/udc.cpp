@@ -41,7 +41,8 @@ void CONVLINECOMMAND(std::string_view line, UDCDESCRIPTOR& udc) {
         entry = pattern + "=>" + result;
     }
 
-    const std::string key = kx::Upper(pattern);
+    // Indentation and the blanks before "=>" do not make another command.
+    const std::string key = kx::Upper(LTRIMWHITE(RTRIMWHITE(pattern)));
     const bool known = std::any_of(udc.WRITTEN.begin(), udc.WRITTEN.end(),
                                    [&](const UDCPAIR& pair) { return pair.PATTERN == key; });
     if (!known) {

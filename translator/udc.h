@@ -6,7 +6,8 @@
 // generated application. The file is created by the run's first such
 // directive, starts with one title line and an empty line, and has each
 // directive followed by an empty line. A pattern already written in this
-// run is written again only as a "// " comment, with a report line.
+// run is written again only as a "// " comment, with a report line;
+// patterns are compared in upper case without the white space around them.
 //
 // The run's driver erases the output directory's KORVEX.UDC before the
 // first file, so that after a run the file is that run's or there is none.

@@ -1,0 +1,162 @@
+// The source conversion of a run through the run's services: which files
+// are converted and where, the report's sections, the log's progress
+// lines, KORVEX.UDC, and the stops that keep the user's sources safe.
+#include "translator/driver.h"
+#include "translator/tests/translator_fixture.h"
+#include "translator/udc.h"
+
+#include "platform/dos/drives.h"
+#include "platform/error/error.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+namespace korvex {
+namespace {
+
+namespace fs = std::filesystem;
+using testing::crlfLines;
+using testing::TranslatorTest;
+using Lines = std::vector<std::string>;
+
+class Driver : public TranslatorTest {
+protected:
+    void SetUp() override {
+        TranslatorTest::SetUp();
+        for (const char* d : {"SRC", "INC", "OUT"}) dir.mkdir(d);
+    }
+    // Runs the conversion; answers the text of the fatal stop that ended
+    // it, or "" when it completed.
+    std::string run(const std::string& source, const std::string& include, const std::string& output) {
+        try {
+            CONVERTALL(nullptr, source, include, output);
+            return {};
+        } catch (const kx::FatalStop& stop) {
+            return stop.message();
+        }
+    }
+    Lines out(const std::string& name) { return crlfLines(kxtest::readFile(dir / ("OUT/" + name))); }
+    // The phase lines and stop texts of the log (detail lines left out).
+    Lines phases() {
+        Lines result;
+        for (const auto& line : log())
+            if (line.empty() || line[0] != '\t') result.push_back(line);
+        return result;
+    }
+};
+
+TEST_F(Driver, ConvertsEveryHeaderThenEveryProgramUnderItsOwnName) {
+    dir.write("INC/defs.ch", "#command CLS => Scroll() ; SetPos(0, 0)\r\n#define MAXLEN 10\r\nFIELD Name IN Cust\r\n");
+    dir.write("INC/ALL.CH", "#include \"defs.ch\"\r\n");
+    dir.write("SRC/Main.prg", "#include \"all.ch\"\r\nCLS\r\nFUNCTION Show()\r\nRETURN NIL\r\n");
+    dir.write("SRC/UTIL.PRG", "FUNCTION Util()\r\nRETURN 1\r\n");
+    dir.write("SRC/NOTES.TXT", "not a program\r\n");
+
+    EXPECT_EQ(run("T:\\SRC", "T:\\INC", "T:\\OUT"), "");
+
+    EXPECT_EQ(out("defs.ch"), (Lines{"define MAXLEN := 10"}));
+    EXPECT_EQ(out("ALL.CH"), Lines{});
+    // The header that only includes another passes its declarations on.
+    EXPECT_EQ(out("Main.prg"),
+              (Lines{"PROCEDURE MAIN", "FIELD Name IN Cust", "CLS", "FUNCTION Show()", "FIELD Name IN Cust",
+                     "RETURN NIL"}));
+    EXPECT_EQ(out("UTIL.PRG"), (Lines{"FUNCTION Util()", "RETURN 1"}));
+    EXPECT_FALSE(fs::exists(dir / "OUT/NOTES.TXT"));
+    EXPECT_EQ(out("KORVEX.UDC"), (Lines{std::string(kUdcTitle), "", "CLS => Scroll() ; SetPos(0, 0)", ""}));
+
+    // Listings are in upper-case name order.
+    EXPECT_EQ(report(), (Lines{"Conversion of ALL.CH", "", "Conversion of defs.ch", "", "Conversion of Main.prg", "",
+                               "Conversion of UTIL.PRG", ""}));
+    EXPECT_EQ(log(), (Lines{"Converting source code...", "\tReading T:\\INC\\ALL.CH...",
+                            "\tWriting T:\\OUT\\ALL.CH...", "\tReading T:\\INC\\defs.ch...",
+                            "\tWriting T:\\OUT\\defs.ch...", "\tReading T:\\SRC\\Main.prg...",
+                            "\tWriting T:\\OUT\\Main.prg...", "\tReading T:\\SRC\\UTIL.PRG...",
+                            "\tWriting T:\\OUT\\UTIL.PRG...", "Source code conversion complete."}));
+    ASSERT_EQ(MODLIST().size(), 4u);
+    EXPECT_EQ(MODLIST()[0].PATH, "T:\\OUT\\ALL.CH");
+    EXPECT_EQ(MODLIST()[2].NAME, "Main.prg");
+}
+
+TEST_F(Driver, AnEmptyIncludeDirectoryMeansTheSourceDirectory) {
+    dir.write("SRC/DEFS.CH", "#define ONE 1\r\n");
+    dir.write("SRC/A.PRG", "? ONE\r\n");
+    EXPECT_EQ(run("T:\\SRC\\", "  ", "T:\\OUT\\"), "");
+    EXPECT_EQ(out("DEFS.CH"), Lines{"define ONE := 1"});
+    EXPECT_EQ(out("A.PRG"), (Lines{"PROCEDURE A", "? ONE"}));
+}
+
+TEST_F(Driver, NothingToConvert) {
+    EXPECT_EQ(run("T:\\SRC", "T:\\INC", "T:\\OUT"), "");
+    EXPECT_EQ(phases(), (Lines{"Converting source code...", "No source code to convert"}));
+    EXPECT_TRUE(fs::is_empty(dir / "OUT"));
+}
+
+TEST_F(Driver, AnEarlierRunsUdcDoesNotOutliveARunWithoutCommands) {
+    dir.write("OUT/korvex.udc", "// an earlier run's commands\r\n");
+    dir.write("SRC/A.PRG", "FUNCTION A()\r\n");
+    EXPECT_EQ(run("T:\\SRC", "", "T:\\OUT"), "");
+    EXPECT_FALSE(fs::exists(dir / "OUT/korvex.udc"));
+    EXPECT_FALSE(fs::exists(dir / "OUT/KORVEX.UDC"));
+}
+
+TEST_F(Driver, ACommandDefinedTwiceIsWrittenOnceAndThenAsAComment) {
+    dir.write("INC/A.CH", "#xcommand SETDEF <x> => SET DEFAULT TO <x>\r\n");
+    dir.write("SRC/B.PRG", "  #command setdef <x> => SET DEFAULT TO <x>\r\nFUNCTION B()\r\n");
+    EXPECT_EQ(run("T:\\SRC", "T:\\INC", "T:\\OUT"), "");
+    EXPECT_EQ(out("KORVEX.UDC"), (Lines{std::string(kUdcTitle), "", "SETDEF <x> => SET DEFAULT TO <x>", "",
+                                        "//   setdef <x> => SET DEFAULT TO <x>", ""}));
+    EXPECT_EQ(report(), (Lines{"Conversion of A.CH", "\tSETDEF <x> UDC translates into another command or UDC", "",
+                               "Conversion of B.PRG", "\t  setdef <x> UDC is defined more than once",
+                               "\t  setdef <x> UDC translates into another command or UDC", ""}));
+}
+
+TEST_F(Driver, HeadersIncludingEachOtherEndTheWalk) {
+    dir.write("INC/A.CH", "#include \"b.ch\"\r\nMEMVAR gA\r\n");
+    dir.write("INC/B.CH", "#include \"a.ch\"\r\nMEMVAR gB\r\n");
+    dir.write("SRC/P.PRG", "#include \"A.CH\"\r\n#include \"B.CH\"\r\nFUNCTION P()\r\n");
+    EXPECT_EQ(run("T:\\SRC", "T:\\INC", "T:\\OUT"), "");
+    EXPECT_EQ(out("P.PRG"), (Lines{"FUNCTION P()", "MEMVAR gA", "MEMVAR gB"}));
+}
+
+TEST_F(Driver, AnOutputThatIsAnInputStopsTheRunBeforeItIsTouched) {
+    const std::string header = "#define ONE 1\r\n";
+    dir.write("INC/DEFS.CH", header);
+    dir.write("SRC/A.PRG", "? 1\r\n");
+    ASSERT_TRUE(kx::dos::map_drive('U', dir.str()));
+    // The output directory is the include directory, spelled three ways.
+    for (const std::string output : {"T:\\INC", "t:\\inc\\", "U:\\Inc"}) {
+        SCOPED_TRACE(output);
+        EXPECT_EQ(run("T:\\SRC", "T:\\INC", output), "Source code conversion failed!");
+        EXPECT_EQ(kxtest::readFile(dir / "INC/DEFS.CH"), header);
+    }
+    const std::string expected = OUTPUTISINPUTMESSAGE("U:\\Inc\\DEFS.CH");
+    EXPECT_NE(expected.find("U:\\Inc\\DEFS.CH"), std::string::npos);
+    const Lines lines = phases();
+    EXPECT_EQ(Lines(lines.end() - 2, lines.end()), (Lines{expected, "Source code conversion failed!"}));
+    EXPECT_EQ(PROCESSFAILED(), true);
+}
+
+TEST_F(Driver, PathsThatCannotBeUsedStopTheRunWithTheirName) {
+    dir.write("SRC/A.PRG", "? 1\r\n");
+    dir.mkdir("MY.DIR");
+    struct Case {
+        std::string source, output, message;
+    };
+    const Case cases[] = {
+        {"T:\\SRC", "T:\\MISSING", "Error (-1) creating T:\\MISSING\\A.PRG"},
+        {"T:\\MY.DIR", "T:\\OUT", "Illegal source directory T:\\MY.DIR\\ (Illegal path length)"},
+        {"T:\\SRC", "T:\\MY.DIR", "Illegal output file T:\\MY.DIR\\A.PRG (Illegal path length)"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.message);
+        EXPECT_EQ(run(c.source, "", c.output), "Source code conversion failed!");
+        const Lines lines = phases();
+        ASSERT_GE(lines.size(), 2u);
+        EXPECT_EQ(lines[lines.size() - 2], c.message);
+        PROGRESSREPORTNEW("T:\\");
+    }
+}
+
+}  // namespace
+}  // namespace korvex
