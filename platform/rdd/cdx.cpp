@@ -117,44 +117,43 @@ int bitsFor(std::uint64_t v) {
     return b;
 }
 
-struct Image {
-    std::string bytes;
-    std::uint32_t allocate() {
-        auto at = std::uint32_t(bytes.size());
-        bytes.resize(bytes.size() + kCdxPage, '\0');
-        return at;
-    }
-    char* at(std::uint32_t offset) { return &bytes[offset]; }
-};
+constexpr std::uint32_t kNone = 0xFFFFFFFFu;
 
-struct Entry {
-    std::string key;
-    std::uint32_t rec;
-};
-
-// Writes one tree of keys (ascending, full length) and answers its root.
-std::uint32_t writeTree(Image& img, const std::vector<Entry>& keys, int keyLen, char pad) {
+// Writes one tree of n keys (keyAt(i) ascending, full length; recAt(i)
+// their record numbers) at the end of the sink and answers its root. The
+// pages of a level follow one another, so each knows its siblings.
+template <class KeyAt, class RecAt>
+std::uint32_t writeTree(PageSink& out, std::uint64_t base, std::size_t n, KeyAt keyAt, RecAt recAt, int keyLen,
+                        char pad) {
     int dupBits = std::max(1, bitsFor(std::uint64_t(keyLen)));
     std::uint32_t maxRec = 0;
-    for (const auto& e : keys) maxRec = std::max(maxRec, e.rec);
+    for (std::size_t e = 0; e < n; ++e) maxRec = std::max(maxRec, recAt(e));
     int bytes = 3;
     while (bytes < 8 && bytes * 8 - 2 * dupBits < bitsFor(maxRec)) ++bytes;
     int recBits = bytes * 8 - 2 * dupBits;
+    auto here = [&] {
+        std::uint64_t at = out.size() - base;
+        if (at > 0xFFFFFE00u) fail(gencode::kLimit, "Index file too large");
+        return std::uint32_t(at);
+    };
 
     struct PageRef {
         std::uint32_t offset;
         std::size_t last;  // index of its last key
     };
     std::vector<PageRef> level;
+    std::string page(kCdxPage, '\0');
+    std::vector<std::uint64_t> infos;
+    std::vector<std::string_view> chunks;
     std::size_t i = 0;
     do {
-        std::uint32_t off = img.allocate();
+        std::uint32_t off = here();
         std::size_t first = i, room = kCdxPage - kLeafHeader, dataEnd = kCdxPage;
-        std::vector<std::uint64_t> infos;
-        std::string prevKey;
-        std::vector<std::string> chunks;
-        while (i < keys.size()) {
-            const std::string& k = keys[i].key;
+        infos.clear();
+        chunks.clear();
+        std::string_view prevKey;
+        while (i < n) {
+            std::string_view k = keyAt(i);
             std::size_t trail = 0;
             while (trail < k.size() && k[k.size() - 1 - trail] == pad) ++trail;
             std::size_t dup = 0;
@@ -163,14 +162,19 @@ std::uint32_t writeTree(Image& img, const std::vector<Entry>& keys, int keyLen, 
             std::size_t stored = k.size() - dup - trail;
             if (stored + std::size_t(bytes) > room) break;
             room -= stored + std::size_t(bytes);
-            infos.push_back(std::uint64_t(keys[i].rec) | (std::uint64_t(dup) << recBits) |
+            infos.push_back(std::uint64_t(recAt(i)) | (std::uint64_t(dup) << recBits) |
                             (std::uint64_t(trail) << (recBits + dupBits)));
             chunks.push_back(k.substr(dup, stored));
             prevKey = k;
             ++i;
         }
-        char* p = img.at(off);
+        std::fill(page.begin(), page.end(), '\0');
+        char* p = page.data();
+        bool only = level.empty() && i >= n;
+        putLe(p, only ? 3 : 2, 2);
         putLe(p + 2, std::uint32_t(infos.size()), 2);
+        putLe(p + 4, level.empty() ? kNone : level.back().offset, 4);
+        putLe(p + 8, i < n ? off + kCdxPage : kNone, 4);
         putLe(p + 12, std::uint32_t(room), 2);
         putLe(p + 14, recBits >= 32 ? 0xFFFFFFFFu : ((1u << recBits) - 1), 4);
         p[18] = char((1u << dupBits) - 1);
@@ -185,52 +189,44 @@ std::uint32_t writeTree(Image& img, const std::vector<Entry>& keys, int keyLen, 
             dataEnd -= chunks[e].size();
             std::memcpy(p + dataEnd, chunks[e].data(), chunks[e].size());
         }
+        out.append(page);
         level.push_back({off, i == 0 ? 0 : i - 1});
-    } while (i < keys.size());
+    } while (i < n);
+    if (level.size() == 1) return level[0].offset;
 
-    int attrLeaf = 2;
-    auto link = [&](const std::vector<PageRef>& pages, int attr) {
-        for (std::size_t k = 0; k < pages.size(); ++k) {
-            char* p = img.at(pages[k].offset);
-            putLe(p, std::uint32_t(attr), 2);
-            putLe(p + 4, k == 0 ? 0xFFFFFFFFu : pages[k - 1].offset, 4);
-            putLe(p + 8, k + 1 == pages.size() ? 0xFFFFFFFFu : pages[k + 1].offset, 4);
-        }
-    };
-    if (level.size() == 1) {
-        link(level, attrLeaf | 1);
-        return level[0].offset;
-    }
-    link(level, attrLeaf);
     std::size_t perPage = std::size_t((kCdxPage - kInteriorHeader) / (keyLen + 8));
     while (true) {
         std::vector<PageRef> up;
+        std::size_t pages = (level.size() + perPage - 1) / perPage;
         for (std::size_t k = 0; k < level.size(); k += perPage) {
-            std::uint32_t off = img.allocate();
-            char* p = img.at(off);
-            std::size_t n = std::min(perPage, level.size() - k);
-            putLe(p + 2, std::uint32_t(n), 2);
-            for (std::size_t e = 0; e < n; ++e) {
+            std::uint32_t off = here();
+            std::fill(page.begin(), page.end(), '\0');
+            char* p = page.data();
+            std::size_t count = std::min(perPage, level.size() - k);
+            bool last = k + perPage >= level.size();
+            putLe(p, pages == 1 ? 1 : 0, 2);
+            putLe(p + 2, std::uint32_t(count), 2);
+            putLe(p + 4, up.empty() ? kNone : up.back().offset, 4);
+            putLe(p + 8, last ? kNone : off + kCdxPage, 4);
+            for (std::size_t e = 0; e < count; ++e) {
                 char* q = p + kInteriorHeader + e * std::size_t(keyLen + 8);
-                const Entry& last = keys[level[k + e].last];
-                std::memcpy(q, last.key.data(), std::size_t(keyLen));
-                putBe(q + keyLen, last.rec, 4);
+                std::size_t lastKey = level[k + e].last;
+                std::memcpy(q, keyAt(lastKey).data(), std::size_t(keyLen));
+                putBe(q + keyLen, recAt(lastKey), 4);
                 putBe(q + keyLen + 4, level[k + e].offset, 4);
             }
-            up.push_back({off, level[k + n - 1].last});
+            out.append(page);
+            up.push_back({off, level[k + count - 1].last});
         }
-        if (up.size() == 1) {
-            link(up, 1);
-            return up[0].offset;
-        }
-        link(up, 0);
+        if (up.size() == 1) return up[0].offset;
         level = std::move(up);
     }
 }
 
-void writeHeader(Image& img, std::uint32_t at, std::uint32_t root, int keyLen, std::uint8_t options,
-                 const OrderInfo* info, std::uint32_t counter, bool directory) {
-    char* h = img.at(at);
+std::string headerBytes(std::uint32_t root, int keyLen, std::uint8_t options, const OrderInfo* info,
+                        std::uint32_t counter) {
+    std::string header(2 * kCdxPage, '\0');
+    char* h = header.data();
     putLe(h, root, 4);
     putLe(h + 8, counter, 4);
     putLe(h + 12, std::uint32_t(keyLen), 2);
@@ -238,10 +234,8 @@ void writeHeader(Image& img, std::uint32_t at, std::uint32_t root, int keyLen, s
     h[15] = 1;
     putLe(h + 16, 2 * kCdxPage, 2);
     putLe(h + 18, kCdxPage, 2);
-    std::string key = info ? info->keyExpr : "";
-    std::string forExpr = info ? info->forExpr : "";
-    key = key.substr(0, 255);
-    forExpr = forExpr.substr(0, 510 - key.size() - 1);
+    std::string key = info ? info->keyExpr.substr(0, 255) : "";
+    std::string forExpr = info ? info->forExpr.substr(0, 510 - key.size() - 1) : "";
     putLe(h + 502, info && info->descending ? 1 : 0, 2);
     putLe(h + 504, std::uint32_t(key.size() + 1), 2);
     putLe(h + 506, std::uint32_t(forExpr.size() + 1), 2);
@@ -250,7 +244,7 @@ void writeHeader(Image& img, std::uint32_t at, std::uint32_t root, int keyLen, s
     char* expr = h + kCdxPage;
     std::memcpy(expr, key.data(), key.size());
     std::memcpy(expr + key.size() + 1, forExpr.data(), forExpr.size());
-    (void)directory;
+    return header;
 }
 
 }  // namespace
@@ -291,39 +285,45 @@ CdxBag readCdx(std::string_view bytes, const std::string& fileName, const KeyTyp
 }
 
 std::string writeCdx(const CdxBag& bag) {
-    Image img;
-    img.allocate();
-    img.allocate();  // directory header and expression area
-    std::uint32_t dirLeaf = img.allocate();
-    std::vector<Entry> names;
+    StringSink sink;
+    writeCdx(bag, sink);
+    return std::move(sink.bytes);
+}
+
+void writeCdx(const CdxBag& bag, PageSink& out) {
+    std::uint64_t base = out.size();
+    constexpr std::uint32_t kDirectoryLeaf = 2 * kCdxPage;
+    out.append(std::string(3 * kCdxPage, '\0'));  // directory header and its one leaf, written last
+    struct Name {
+        std::string tag;
+        std::uint32_t header;
+    };
+    std::vector<Name> names;
     for (const auto& tag : bag.tags) {
         const auto& info = tag->info();
-        std::uint32_t headerAt = img.allocate();
-        img.allocate();
-        std::vector<Entry> keys;
-        keys.reserve(tag->size());
-        for (std::size_t i = 0; i < tag->size(); ++i) keys.push_back({std::string(tag->key(i)), tag->rec(i)});
-        if (info.descending) std::reverse(keys.begin(), keys.end());
-        std::uint32_t root = writeTree(img, keys, tag->keySize(), padByte(info.format.type));
+        std::uint64_t at = out.size() - base;
+        if (at > 0xFFFFF000u) fail(gencode::kLimit, "Index file too large");
+        std::uint32_t headerAt = std::uint32_t(at);
+        out.append(std::string(2 * kCdxPage, '\0'));
+        // a descending tag is stored ascending
+        std::size_t n = tag->size();
+        bool desc = info.descending;
+        auto pos = [&](std::size_t i) { return desc ? n - 1 - i : i; };
+        std::uint32_t root = writeTree(
+            out, base, n, [&](std::size_t i) { return tag->key(pos(i)); }, [&](std::size_t i) { return tag->rec(pos(i)); },
+            tag->keySize(), padByte(info.format.type));
         std::uint8_t options = 0x60 | (info.unique ? 0x01 : 0) | (info.forExpr.empty() ? 0 : 0x08);
-        writeHeader(img, headerAt, root, tag->keySize(), options, &info, tag->version(), false);
-        names.push_back({PadR(info.tag, 10), headerAt});
+        out.patch(base + headerAt, headerBytes(root, tag->keySize(), options, &info, tag->version()));
+        names.push_back({PadR(info.tag, 10).substr(0, 10), headerAt});
     }
-    std::sort(names.begin(), names.end(), [](const Entry& a, const Entry& b) { return a.key < b.key; });
-    // The directory is small: rebuild it in its own pages after the tags
-    // when it does not fit the single page reserved for it.
-    Image dir;
-    dir.bytes.assign(img.bytes.size(), '\0');
-    std::uint32_t root = writeTree(dir, names, 10, ' ');
-    if (dir.bytes.size() == img.bytes.size() + kCdxPage) {
-        std::memcpy(img.at(dirLeaf), dir.at(root), kCdxPage);
-        putLe(img.at(dirLeaf), 3, 2);
-        root = dirLeaf;
-    } else {
-        fail(gencode::kLimit, "Too many tags for one CDX file");
-    }
-    writeHeader(img, 0, root, 10, 0xE0, nullptr, 0, true);
-    return img.bytes;
+    std::sort(names.begin(), names.end(), [](const Name& a, const Name& b) { return a.tag < b.tag; });
+    StringSink directory;
+    writeTree(
+        directory, 0, names.size(), [&](std::size_t i) { return std::string_view(names[i].tag); },
+        [&](std::size_t i) { return names[i].header; }, 10, ' ');
+    if (directory.bytes.size() != std::size_t(kCdxPage)) fail(gencode::kLimit, "Too many tags for one CDX file");
+    out.patch(base + kDirectoryLeaf, directory.bytes);
+    out.patch(base, headerBytes(kDirectoryLeaf, 10, 0xE0, nullptr, 0));
 }
 
 }  // namespace kx::rdd

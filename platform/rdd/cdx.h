@@ -26,6 +26,7 @@
 #pragma once
 
 #include "platform/rdd/order.h"
+#include "platform/rdd/page_sink.h"
 
 #include <functional>
 #include <string>
@@ -47,7 +48,8 @@ using KeyTypeOf = std::function<KeyType(const OrderInfo& info)>;
 // Reads a CDX file image. Without keyTypeOf, keys of 8 bytes whose
 // expression is not a text function count as characters.
 CdxBag readCdx(std::string_view bytes, const std::string& fileName, const KeyTypeOf& keyTypeOf = {});
-// The file image of a bag (tags in the given order).
+// The file of a bag (tags in the given order), into a sink / in memory.
+void writeCdx(const CdxBag& bag, PageSink& out);
 std::string writeCdx(const CdxBag& bag);
 
 }  // namespace kx::rdd

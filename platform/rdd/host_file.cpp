@@ -58,12 +58,6 @@ std::string baseName(const std::string& path) {
 
 std::string directoryOf(const std::string& path) { return path.substr(0, lastSeparator(path)); }
 
-void writeFileAtomically(const std::string& dosPath, std::string_view bytes) {
-    int code = dos::replace_file_contents(hostPath(dosPath), bytes);
-    if (code != 0)
-        fail(gencode::kWrite, "Write error: " + dos::dos_error_text(code), dosPath, {}, code);
-}
-
 std::string readWholeFile(const std::string& dosPath) {
     return HostFile(dosPath, HostFile::Mode::ReadOnly).readAll();
 }

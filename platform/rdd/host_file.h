@@ -1,7 +1,6 @@
-// Files of the engine: DOS path text resolved through platform/dos, raw I/O
-// on host descriptors (tables and memos are read and written in place), and
-// the one way the engine replaces a whole file (index files): a temporary
-// name beside it, renamed into place, so a failure never leaves half a file.
+// Files of the engine: DOS path text resolved through platform/dos and raw
+// I/O on host descriptors (tables and memos are read and written in place;
+// index files are replaced whole through page_sink.h).
 #pragma once
 
 #include <cstdint>
@@ -25,8 +24,6 @@ std::string baseName(const std::string& path);
 // The directory part including its trailing separator ("" when none).
 std::string directoryOf(const std::string& path);
 
-// Replaces the file's contents through a temporary file and a rename.
-void writeFileAtomically(const std::string& dosPath, std::string_view bytes);
 // Reads a whole file.
 std::string readWholeFile(const std::string& dosPath);
 

@@ -5,6 +5,7 @@
 #include "platform/rdd/errors.h"
 #include "platform/value/clipper.h"
 
+#include <algorithm>
 #include <cstring>
 #include <vector>
 
@@ -82,66 +83,82 @@ OrderPtr readNtx(std::string_view bytes, const std::string& fileName) {
 }
 
 std::string writeNtx(const Order& order) {
+    StringSink sink;
+    writeNtx(order, sink);
+    return std::move(sink.bytes);
+}
+
+void writeNtx(const Order& order, PageSink& out) {
     const auto& info = order.info();
     int ks = order.keySize();
     int maxKeys = ntxMaxKeys(ks);
     int item = ks + 8;
-    std::string out(kNtxPage, '\0');
+    std::uint64_t base = out.size();
+    out.append(std::string(kNtxPage, '\0'));  // the header, written last
 
+    // An item of a level: the page left of it (0 at the leaves) and its entry.
     struct Item {
         std::uint32_t child;
-        std::size_t entry;  // index into the order
+        std::uint32_t entry;
     };
-    auto newPage = [&](const std::vector<Item>& items, std::size_t from, std::size_t n, std::uint32_t rightChild) {
-        std::uint32_t offset = std::uint32_t(out.size());
-        out.resize(out.size() + kNtxPage, '\0');
-        char* p = &out[offset];
+    std::string page(kNtxPage, '\0');
+    auto newPage = [&](auto itemAt, std::size_t from, std::size_t n, std::uint32_t rightChild) {
+        std::uint64_t offset = out.size() - base;
+        if (offset > 0xFFFFFC00u) fail(gencode::kLimit, "Index file too large");
+        std::fill(page.begin(), page.end(), '\0');
+        char* p = page.data();
         putLe(p, std::uint32_t(n), 2);
         std::uint32_t first = 2 + 2 * std::uint32_t(maxKeys + 1);
         for (int i = 0; i <= maxKeys; ++i) putLe(p + 2 + 2 * i, first + std::uint32_t(i * item), 2);
         for (std::size_t i = 0; i < n; ++i) {
             char* slot = p + first + i * std::size_t(item);
-            const Item& it = items[from + i];
+            Item it = itemAt(from + i);
             putLe(slot, it.child, 4);
             putLe(slot + 4, order.rec(it.entry), 4);
             std::memcpy(slot + 8, order.key(it.entry).data(), std::size_t(ks));
         }
         putLe(p + first + n * std::size_t(item), rightChild, 4);
-        return offset;
+        out.append(page);
+        return std::uint32_t(offset);
     };
 
-    std::vector<Item> level;
-    level.reserve(order.size());
-    for (std::size_t i = 0; i < order.size(); ++i) level.push_back({0, i});
-    std::uint32_t rightmost = 0;
     // Bottom up: groups of up to maxKeys keys, one key between two groups
-    // going up to the next level.
-    while (level.size() > std::size_t(maxKeys)) {
-        std::size_t n = level.size(), m = std::size_t(maxKeys);
+    // going up to the next level; the leaves are the order's entries as
+    // they are, the levels above are small.
+    std::vector<Item> level;
+    bool leaves = true;
+    std::uint32_t rightmost = 0;
+    auto sizeOf = [&] { return leaves ? order.size() : level.size(); };
+    auto itemAt = [&](std::size_t i) { return leaves ? Item{0, std::uint32_t(i)} : level[i]; };
+    while (sizeOf() > std::size_t(maxKeys)) {
+        std::size_t n = sizeOf(), m = std::size_t(maxKeys);
         std::size_t pages = (n + 1 + m) / (m + 1);
         std::vector<std::size_t> sizes(pages, m);
         std::size_t last = n - (pages - 1) * (m + 1);
         sizes.back() = last;
-        if (pages > 1 && last < m / 2) {
+        if (pages > 1 && last < m / 2) {  // share the last two pages evenly
             std::size_t both = m + last;
             sizes[pages - 2] = (both + 1) / 2;
             sizes[pages - 1] = both / 2;
         }
         std::vector<Item> up;
+        up.reserve(pages);
         std::size_t at = 0;
         for (std::size_t pg = 0; pg < pages; ++pg) {
             bool isLast = pg + 1 == pages;
-            std::uint32_t right = isLast ? rightmost : level[at + sizes[pg]].child;
-            std::uint32_t offset = newPage(level, at, sizes[pg], right);
+            std::uint32_t right = isLast ? rightmost : itemAt(at + sizes[pg]).child;
+            std::uint32_t offset = newPage(itemAt, at, sizes[pg], right);
             at += sizes[pg];
-            if (!isLast) up.push_back({offset, level[at].entry}), ++at;
+            if (!isLast) up.push_back({offset, itemAt(at).entry}), ++at;
             else rightmost = offset;
         }
         level = std::move(up);
+        leaves = false;
     }
-    std::uint32_t root = newPage(level, 0, level.size(), rightmost);
+    std::uint32_t root = newPage(itemAt, 0, sizeOf(), rightmost);
 
-    char* h = out.data();
+    std::string header(kNtxPage, '\0');
+    char* h = header.data();
     putLe(h, info.forExpr.empty() ? 6 : 7, 2);
     putLe(h + 2, order.version() == 0 ? 1 : order.version(), 2);
     putLe(h + 4, root, 4);
@@ -156,7 +173,7 @@ std::string writeNtx(const Order& order) {
     h[280] = info.descending ? 1 : 0;
     std::memcpy(h + 282, info.forExpr.data(), std::min<std::size_t>(info.forExpr.size(), 255));
     std::memcpy(h + 538, info.tag.data(), std::min<std::size_t>(info.tag.size(), 10));
-    return out;
+    out.patch(base, header);
 }
 
 }  // namespace kx::rdd

@@ -19,6 +19,7 @@
 #pragma once
 
 #include "platform/rdd/order.h"
+#include "platform/rdd/page_sink.h"
 
 #include <string>
 #include <string_view>
@@ -33,7 +34,8 @@ int ntxMaxKeys(int keySize);
 // Reads an NTX file image. The key type comes from the header when it can
 // (the caller refines it from the key expression: setKeyType()).
 OrderPtr readNtx(std::string_view bytes, const std::string& fileName);
-// The file image of an order.
+// The file of an order, into a sink / as an image in memory.
+void writeNtx(const Order& order, PageSink& out);
 std::string writeNtx(const Order& order);
 
 }  // namespace kx::rdd

@@ -5,7 +5,6 @@
 
 #include <algorithm>
 #include <cstring>
-#include <numeric>
 
 namespace kx::rdd {
 
@@ -91,38 +90,71 @@ void Order::reserve(std::size_t n) {
 
 void Order::sortBuilt() {
     std::size_t n = size(), ks = std::size_t(keySize());
-    std::vector<std::uint32_t> idx(n);
-    std::iota(idx.begin(), idx.end(), 0u);
-    const char* base = keys_.data();
     bool desc = info_.descending, cdx = kind_ == IndexKind::Cdx;
-    // Entries arrive in record order: a stable sort keeps equal keys in it;
-    // a descending CDX tag lists them in reverse record order.
-    std::stable_sort(idx.begin(), idx.end(), [&](std::uint32_t a, std::uint32_t b) {
-        int c = std::memcmp(base + a * ks, base + b * ks, ks);
-        if (desc) c = -c;
-        if (c == 0 && desc && cdx) return a > b;
-        return c < 0;
-    });
-    std::string keys;
-    keys.reserve(n * ks);
-    std::vector<std::uint32_t> recs;
-    recs.reserve(n);
+    // Sort (first 8 key bytes as a number, entry) pairs: most comparisons
+    // end on the number, the rest compare the remaining bytes. Entries
+    // arrive in record order, so the entry number breaks ties: equal keys
+    // stay in record order (reversed in a descending CDX tag).
+#pragma pack(push, 4)
+    struct Item {
+        std::uint64_t prefix;
+        std::uint32_t entry;
+    };
+#pragma pack(pop)
+    std::vector<Item> items(n);
+    const char* base = keys_.data();
     for (std::size_t i = 0; i < n; ++i) {
-        const char* k = base + std::size_t(idx[i]) * ks;
-        if (info_.unique && !recs.empty()) {
-            // keep the first record (in record order) of each key
-            if (std::memcmp(keys.data() + keys.size() - ks, k, ks) == 0) {
-                if (desc && cdx && recs.back() > recs_[idx[i]]) {
-                    recs.back() = recs_[idx[i]];
-                }
+        std::uint64_t p = 0;
+        const char* k = base + i * ks;
+        for (std::size_t b = 0; b < 8; ++b) p = (p << 8) | (b < ks ? std::uint8_t(k[b]) : 0u);
+        items[i] = {p, std::uint32_t(i)};
+    }
+    std::size_t rest = ks > 8 ? ks - 8 : 0;
+    std::sort(items.begin(), items.end(), [&](const Item& a, const Item& b) {
+        int c = a.prefix < b.prefix ? -1 : a.prefix > b.prefix ? 1 : 0;
+        if (c == 0 && rest) c = std::memcmp(base + std::size_t(a.entry) * ks + 8, base + std::size_t(b.entry) * ks + 8, rest);
+        if (desc) c = -c;
+        if (c != 0) return c < 0;
+        return desc && cdx ? a.entry > b.entry : a.entry < b.entry;
+    });
+    // Put the entries in place by following the permutation's cycles, so
+    // no second copy of the keys is needed.
+    std::string saved(ks, '\0');
+    char* keys = keys_.data();
+    for (std::size_t i = 0; i < n; ++i) {
+        if (items[i].entry == i) continue;
+        std::memcpy(saved.data(), keys + i * ks, ks);
+        std::uint32_t savedRec = recs_[i];
+        std::size_t j = i;
+        while (true) {
+            std::size_t from = items[j].entry;
+            items[j].entry = std::uint32_t(j);
+            if (from == i) break;
+            std::memcpy(keys + j * ks, keys + from * ks, ks);
+            recs_[j] = recs_[from];
+            j = from;
+        }
+        std::memcpy(keys + j * ks, saved.data(), ks);
+        recs_[j] = savedRec;
+    }
+    items = {};
+    if (info_.unique) {
+        // one entry a key: the first record in record order
+        std::size_t w = 0;
+        for (std::size_t r = 0; r < n; ++r) {
+            if (w > 0 && std::memcmp(keys + (w - 1) * ks, keys + r * ks, ks) == 0) {
+                recs_[w - 1] = std::min(recs_[w - 1], recs_[r]);
                 continue;
             }
+            if (w != r) {
+                std::memcpy(keys + w * ks, keys + r * ks, ks);
+                recs_[w] = recs_[r];
+            }
+            ++w;
         }
-        keys.append(k, ks);
-        recs.push_back(recs_[idx[i]]);
+        keys_.resize(w * ks);
+        recs_.resize(w);
     }
-    keys_ = std::move(keys);
-    recs_ = std::move(recs);
     dirty_ = true;
 }
 

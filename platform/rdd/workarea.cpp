@@ -13,6 +13,7 @@
 #include "platform/value/clipper.h"
 
 #include <algorithm>
+#include <cstring>
 
 namespace kx::rdd {
 
@@ -132,10 +133,17 @@ void WorkArea::flushIndexes() {
         if (!changed) continue;
         for (auto& t : bag->tags)
             if (t->dirty()) t->setVersion(t->version() + 1);
-        if (bag->kind == IndexKind::Ntx) writeFileAtomically(bag->path, writeNtx(*bag->tags.front()));
-        else writeFileAtomically(bag->path, writeCdx(CdxBag{bag->tags}));
+        writeBag(*bag);
         for (auto& t : bag->tags) t->setDirty(false);
     }
+}
+
+// Index files are written whole, through a temporary name.
+void WorkArea::writeBag(const Bag& bag) {
+    writeFileThrough(bag.path, [&](PageSink& out) {
+        if (bag.kind == IndexKind::Ntx) writeNtx(*bag.tags.front(), out);
+        else writeCdx(CdxBag{bag.tags}, out);
+    });
 }
 
 // ---- evaluation -------------------------------------------------------------------
@@ -554,7 +562,7 @@ void WorkArea::forEachRecord(F&& visit) {
         block.resize(std::size_t(n) * dbf_->recordLength());
         dbf_->readMany(first, n, block.data());
         for (std::uint32_t i = 0; i < n; ++i) {
-            buffer_.assign(block, std::size_t(i) * dbf_->recordLength(), dbf_->recordLength());
+            std::memcpy(buffer_.data(), block.data() + std::size_t(i) * dbf_->recordLength(), dbf_->recordLength());
             recno_ = first + i;
             visit(recno_);
         }
@@ -566,8 +574,13 @@ void WorkArea::buildOrder(Order& order, const CodeblockPtr& key, const Codeblock
     OpenOrder o{std::shared_ptr<Order>(&order, [](Order*) {}), nullptr, key, forBlock, plainField};
     order.clear();
     order.reserve(recCount());
+    const FieldDef* raw = nullptr;  // a character field taken as it is
+    if (plainField >= 0 && !forBlock && structure()[std::size_t(plainField)].type == 'C' &&
+        order.info().format.type == KeyType::Character)
+        raw = &structure()[std::size_t(plainField)];
     forEachRecord([&](std::uint32_t rec) {
-        if (auto k = entryOf(o)) order.pushBack(*k, rec);
+        if (raw) order.pushBack(std::string_view(buffer_.data() + raw->offset, std::size_t(raw->length)), rec);
+        else if (auto k = entryOf(o)) order.pushBack(*k, rec);
     });
     order.sortBuilt();
 }
@@ -769,8 +782,7 @@ bool WorkArea::ordCreate(const std::string& bagName, const std::string& tagName,
         order->setVersion(order->version());
         // write the new file (through a temporary name) before using it
         for (auto& t : bag->tags) t->setDirty(t == order);
-        if (bag->kind == IndexKind::Ntx) writeFileAtomically(bagPath, writeNtx(*order));
-        else writeFileAtomically(bagPath, writeCdx(CdxBag{bag->tags}));
+        writeBag(*bag);
         order->setDirty(false);
 
         if (wasOpen) {
@@ -815,7 +827,7 @@ bool WorkArea::ordDestroy(const std::string& tagName, const std::string& bagName
         OrderPtr gone = *it;
         bag->tags.erase(it);
         if (bag->tags.empty()) dos::file_erase(bag->path);
-        else writeFileAtomically(bag->path, writeCdx(CdxBag{bag->tags}));
+        else writeBag(*bag);
         if (open) {
             const Order* current = order(controlling_);
             std::erase_if(orders_, [&](const OpenOrder& o) { return o.order == gone; });

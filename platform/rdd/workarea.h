@@ -179,6 +179,7 @@ private:
     void seekScan(const std::string& key, bool soft, bool last);
     void flushRecord();
     void flushIndexes();
+    void writeBag(const Bag& bag);
     void load(std::uint32_t recno);
     void toPhantom();
     bool visible();
