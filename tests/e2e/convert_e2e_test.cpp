@@ -229,6 +229,18 @@ TEST_F(ConvertTest, SettingsFileGivesTheStartingValuesAndOptionsOverrideThem) {
               std::vector<std::string>{"You must enter the output drive and path where the source code will be placed"});
 }
 
+TEST_F(ConvertTest, HostDirectoryOfDosNamesIsTheSameDirectoryOnDriveC) {
+    // "/usr" is "C:\USR": the same text for source and output, refused by
+    // the textual comparison (nothing is written there)
+    auto result = convert({"--what", "source", "--no-import", "--source", "/usr", "--include", "/usr/include",
+                           "--output", "/usr"});
+    EXPECT_EQ(result.exitCode, 1) << result.output;
+    EXPECT_EQ(transcript.boxTexts(),
+              std::vector<std::string>{"Output drive and path must not be the same as any of the input drives and "
+                                       "paths"});
+    EXPECT_EQ(result.output.find(": is "), std::string::npos) << "no drive letter needed";
+}
+
 TEST_F(ConvertTest, UsageErrorsExitWithThree) {
     const Args cases[] = {
         {"--format", "7"},
