@@ -1,0 +1,102 @@
+// Include records: what an including file takes from a header and the
+// headers it includes, in which order, and that each is taken once.
+#include "translator/declarations.h"
+#include "translator/fields.h"
+#include "translator/includes.h"
+#include "translator/tests/translator_fixture.h"
+
+#include "platform/dos/files.h"
+
+#include <gtest/gtest.h>
+
+namespace korvex {
+namespace {
+
+using Lines = std::vector<std::string>;
+
+// A.CH includes B.CH and C.CH; B.CH includes C.CH; C.CH includes A.CH.
+INCLUDETABLE diamondWithCycle() {
+    INCLUDETABLE table;
+    table.push_back({"a.ch", {"FIELD fa"}, {"MEMVAR ma"}, {"B.CH", "C.CH"}, {}, {{"A", "1"}}, {"BAD_A"}});
+    table.push_back({"B.CH", {"FIELD fb IN Orders"}, {"MEMVAR mb"}, {"C.CH"}, {}, {{"B", "2"}}, {"BAD_B"}});
+    table.push_back({"c.Ch", {"FIELD fc"}, {}, {"A.CH"}, {}, {{"C", "3"}, {"A", "1"}}, {"BAD_A"}});
+    return table;
+}
+
+TEST(IncludeRecords, NamesMatchInAnyCaseAndUnknownHeadersAddNothing) {
+    const INCLUDETABLE table = diamondWithCycle();
+    EXPECT_EQ(FINDINCLUDERECORD(table, "A.CH"), &table[0]);
+    EXPECT_EQ(FINDINCLUDERECORD(table, "C.CH"), &table[2]);
+    EXPECT_EQ(FINDINCLUDERECORD(table, "D.CH"), nullptr);
+    TRANSLATELIST translates;
+    CONVADDINCLUDE(translates, "STD.CH", table);
+    EXPECT_TRUE(translates.empty());
+}
+
+TEST(IncludeRecords, EachHeaderIsTakenOnceDepthFirst) {
+    const INCLUDETABLE table = diamondWithCycle();
+    TRANSLATELIST translates;
+    BADDEFINES bad;
+    FIELDLIST fields;
+    CONVADDINCLUDE(translates, "A.CH", table);
+    CONVADDINCLUDE(bad, "A.CH", table);
+    CONVADDINCLUDE(fields, "A.CH", table);
+    EXPECT_EQ(translates, (TRANSLATELIST{{"A", "1"}, {"B", "2"}, {"C", "3"}}));
+    EXPECT_EQ(bad, (BADDEFINES{"BAD_A", "BAD_B"}));
+    EXPECT_EQ(fields, (FIELDLIST{{"fa", ""}, {"fb", "Orders"}, {"fc", ""}}));
+    // A second include of a nested header adds nothing the list has.
+    CONVADDINCLUDE(translates, "B.CH", table);
+    EXPECT_EQ(translates.size(), 3u);
+}
+
+class IncludeDeclarations : public testing::TranslatorTest {};
+
+TEST_F(IncludeDeclarations, HeadersFirstInIncludeOrderThenTheFilesOwnLines) {
+    const INCLUDETABLE table = diamondWithCycle();
+    const auto handle = kx::dos::file_create("T:\\OUT.TXT");
+    {
+        S_SOURCEOUTPUT out(handle);
+        const Lines includes = {"A.CH", "C.CH", "NONE.CH"};
+        const Lines fields = {"FIELD own"};
+        const Lines memvars = {"MEMVAR mine"};
+        CONVADDDECLARATIONS(out, includes, table, fields, memvars);
+        out.FLUSH();
+    }
+    kx::dos::file_close(handle);
+    EXPECT_EQ(testing::crlfLines(kxtest::readFile(dir / "OUT.TXT")),
+              (Lines{"FIELD fa", "MEMVAR ma", "FIELD fb IN Orders", "MEMVAR mb", "FIELD fc", "FIELD own",
+                     "MEMVAR mine"}));
+}
+
+TEST(FieldAdd, NamesCutToTenCharactersWithTheirAlias) {
+    const std::pair<const char*, FIELDLIST> cases[] = {
+        {"FIELD A, B IN CUST", {{"A", "CUST"}, {"B", "CUST"}}},
+        {"FIELD LONGFIELDNAME12", {{"LONGFIELDN", ""}}},
+        {"FIEL  X,Y", {{"X", ""}, {"Y", ""}}},
+        {"FIELD\tA\tIN\tORD", {{"A", "ORD"}}},
+        {"FIELD", {}},
+    };
+    for (const auto& [text, expected] : cases) {
+        FIELDLIST list;
+        CONVFIELDADD(list, text);
+        EXPECT_EQ(list, expected) << text;
+    }
+}
+
+TEST(SurroundedWord, WhiteSpaceOnBothSidesFirstThenTheFlags) {
+    std::string matched;
+    EXPECT_EQ(ATWITHSURROUNDINGWHITESPACE("IN", "FIELD A IN B", false, false, &matched), 8);
+    EXPECT_EQ(matched, " IN ");
+    EXPECT_EQ(ATWITHSURROUNDINGWHITESPACE("IN", "FIELD A\tIN B", false, false, &matched), 8);
+    EXPECT_EQ(matched, "\tIN ");
+    EXPECT_EQ(ATWITHSURROUNDINGWHITESPACE("IN", "FIELD INSIDE", false, false, &matched), 0);
+    EXPECT_EQ(matched, "");
+    EXPECT_EQ(ATWITHSURROUNDINGWHITESPACE("TO", "TO X", true, true, &matched), 1);
+    EXPECT_EQ(matched, "TO ");
+    EXPECT_EQ(ATWITHSURROUNDINGWHITESPACE("TO", "GOTO", true, false), 3);
+    EXPECT_EQ(ATWITHSURROUNDINGWHITESPACE("TO", "SET X TO", false, true, &matched), 6);
+    EXPECT_EQ(matched, " TO");
+}
+
+}  // namespace
+}  // namespace korvex
