@@ -4,6 +4,7 @@
 #include "platform/value/clipper.h"
 
 #include <cmath>
+#include <cstdlib>
 #include <mutex>
 #include <optional>
 #include <string_view>
@@ -29,8 +30,13 @@ struct Row {
     std::optional<std::string_view> allowed;
 };
 
-// The stored text the default of P_ENCRYPTKEY is made from.
-constexpr std::string_view kEncryptKeyText = "korvex-key";
+// The stored text the default of P_ENCRYPTKEY is made from. A key does not
+// belong in the program: it comes from the environment (KORVEX_ENCRYPTKEY)
+// when the table is built, and is empty when none is set.
+std::string encryptKeyText() {
+    const char* text = std::getenv("KORVEX_ENCRYPTKEY");
+    return text ? std::string(text) : std::string();
+}
 
 // Box frame of P_FRAME in the DOS code page: double lines.
 constexpr std::string_view kDoubleFrame = "\xC9\xCD\xBB\xBA\xBC\xCD\xC8\xBA";
@@ -54,7 +60,7 @@ std::vector<Row> builtinRows() {
         {"P_UPPER", Usual(false), false, {}},
         {"P_TBREARRANGE", Usual(false), false, {}},
         {"P_MENUPREFIX", Usual(""), false, {}},
-        {"P_ENCRYPTKEY", Usual(kx::Upper(kEncryptKeyText)), false, {}},
+        {"P_ENCRYPTKEY", Usual(kx::Upper(encryptKeyText())), false, {}},
         {"P_BKUPDRIVE", Usual("A:"), false, {}},
         {"P_BKUPSIZE", Usual(1457664), false, {}},
         {"P_BKUPDATE", Usual(kx::Date()), false, {}},

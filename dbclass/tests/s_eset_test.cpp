@@ -35,7 +35,7 @@ TEST_F(Eset, EveryBuiltinSettingHasItsNameAndDefault) {
         "P_ALT_C=L:T", "P_RAMDRIVE=C:", nullptr /* P_FRAME */, "P_QBE=L:F", "P_CLRMODE=C:COLOR",
         "P_COMPANY=C:", "P_HLPDSKNAME=C:", "P_HLPDSKTEL=C:", "P_EDITHELP=L:F", "P_TONEDONE=L:T",
         "P_TONEERROR=L:T", "P_CONFIRM=C:OFF", "P_INSERT=C:OFF", "P_UPPER=L:F", "P_TBREARRANGE=L:F",
-        "P_MENUPREFIX=C:", "P_ENCRYPTKEY=C:KORVEX-KEY", "P_BKUPDRIVE=C:A:", "P_BKUPSIZE=N:1457664",
+        "P_MENUPREFIX=C:", "P_ENCRYPTKEY=C:", "P_BKUPDRIVE=C:A:", "P_BKUPSIZE=N:1457664",
         "P_BKUPDATE=D:        ", "P_COLOR=C:W/B,N/W,N,N,W/B", "P_COLERROR=C:W+/R",
         "P_COLMESSAGE=C:W+/B", "P_COLYESNO=C:N/W", "P_COLSTATUS=C:N/W", "P_COLTITLE=C:W+/B",
         "P_COLLKUP=C:N/BG", "P_COLHELP=C:N/W", "P_SYSTEMNAME=C:KORVEX", "P_SYSVERSION=C:1.0",
@@ -158,6 +158,15 @@ TEST_F(Eset, NameFunctions) {
     EXPECT_EQ(S_ESETN2C(Usual(0)), "");
     EXPECT_EQ(S_ESETN2C(Usual(79)), "");
     EXPECT_EQ(S_ESETN2C(Usual("52")), "");
+}
+
+TEST_F(Eset, EncryptKeyComesFromTheEnvironmentUpperCased) {
+    ::setenv("KORVEX_ENCRYPTKEY", "secret-one", 1);
+    S_ESETINIT();
+    EXPECT_EQ(S_ESET(Usual(17)).text(), "SECRET-ONE");
+    ::unsetenv("KORVEX_ENCRYPTKEY");
+    S_ESETINIT();
+    EXPECT_EQ(S_ESET(Usual(17)).text(), "");
 }
 
 }  // namespace
