@@ -105,7 +105,7 @@ class QtBackend : public Backend {
   int startTimer(int intervalMs, std::function<void()> fn) override {
     int id = ++lastTimer_;
     auto* t = new QTimer(qApp);
-    QObject::connect(t, &QTimer::timeout, t, std::move(fn));
+    QObject::connect(t, &QTimer::timeout, t, [fn = std::move(fn)] { guarded(fn); });
     t->start(intervalMs);
     timers_[id] = t;
     return id;
@@ -137,7 +137,7 @@ class QtBackend : public Backend {
       if (queue.empty()) return false;
       auto fn = std::move(queue.front());
       queue.pop_front();
-      fn();
+      guarded(fn);
       return true;
     }
   };

@@ -50,7 +50,9 @@ QtControlPeer::QtControlPeer(Control& control, QtWindowPeer& dialogPeer)
       else if (t.hasStyle("ES_CENTER")) e->setAlignment(Qt::AlignHCenter);
       if (t.hasStyle("ES_PASSWORD")) e->setEchoMode(QLineEdit::Password);
       connections_.push_back(QObject::connect(e, &QLineEdit::textEdited, e, [this](const QString& text) {
-        if (auto* edit = dynamic_cast<Edit*>(&control_)) dialog_.userType(*edit, fromQ(text));
+        guarded([&] {
+          if (auto* edit = dynamic_cast<Edit*>(&control_)) dialog_.userType(*edit, fromQ(text));
+        });
       }));
       widget_ = e;
       break;
@@ -67,7 +69,9 @@ QtControlPeer::QtControlPeer(Control& control, QtWindowPeer& dialogPeer)
       auto* b = new QPushButton(parent);
       b->setDefault(t.hasStyle("BS_DEFPUSHBUTTON"));
       connections_.push_back(QObject::connect(b, &QPushButton::clicked, b, [this] {
-        if (auto* button = dynamic_cast<PushButton*>(&control_)) dialog_.userClick(*button);
+        guarded([&] {
+          if (auto* button = dynamic_cast<PushButton*>(&control_)) dialog_.userClick(*button);
+        });
       }));
       widget_ = b;
       break;
@@ -76,8 +80,10 @@ QtControlPeer::QtControlPeer(Control& control, QtWindowPeer& dialogPeer)
       auto* c = new QCheckBox(parent);
       if (t.hasStyle("BS_LEFTTEXT")) c->setLayoutDirection(Qt::RightToLeft);
       connections_.push_back(QObject::connect(c, &QCheckBox::clicked, c, [this] {
-        if (auto* box = dynamic_cast<CheckBox*>(&control_)) dialog_.userToggle(*box);
-        refresh();  // the model decides the state, not the widget
+        guarded([&] {
+          if (auto* box = dynamic_cast<CheckBox*>(&control_)) dialog_.userToggle(*box);
+          refresh();  // the model decides the state, not the widget
+        });
       }));
       widget_ = c;
       break;
@@ -87,8 +93,10 @@ QtControlPeer::QtControlPeer(Control& control, QtWindowPeer& dialogPeer)
       r->setAutoExclusive(false);  // groups are the model's, not the parent widget's
       if (t.hasStyle("BS_LEFTTEXT")) r->setLayoutDirection(Qt::RightToLeft);
       connections_.push_back(QObject::connect(r, &QRadioButton::clicked, r, [this] {
-        if (auto* button = dynamic_cast<RadioButton*>(&control_)) dialog_.userPress(*button);
-        refresh();
+        guarded([&] {
+          if (auto* button = dynamic_cast<RadioButton*>(&control_)) dialog_.userPress(*button);
+          refresh();
+        });
       }));
       widget_ = r;
       break;
@@ -101,7 +109,9 @@ QtControlPeer::QtControlPeer(Control& control, QtWindowPeer& dialogPeer)
     case K::listBox: {
       auto* l = new QListWidget(parent);
       connections_.push_back(QObject::connect(l, &QListWidget::currentRowChanged, l, [this](int row) {
-        if (auto* list = dynamic_cast<ListBox*>(&control_)) dialog_.userSelect(*list, row + 1);
+        guarded([&] {
+          if (auto* list = dynamic_cast<ListBox*>(&control_)) dialog_.userSelect(*list, row + 1);
+        });
       }));
       widget_ = l;
       break;
@@ -110,7 +120,9 @@ QtControlPeer::QtControlPeer(Control& control, QtWindowPeer& dialogPeer)
       auto* c = new QComboBox(parent);
       c->setEditable(!t.hasStyle("CBS_DROPDOWNLIST"));
       connections_.push_back(QObject::connect(c, &QComboBox::activated, c, [this](int index) {
-        if (auto* combo = dynamic_cast<ComboBox*>(&control_)) dialog_.userSelect(*combo, index + 1);
+        guarded([&] {
+          if (auto* combo = dynamic_cast<ComboBox*>(&control_)) dialog_.userSelect(*combo, index + 1);
+        });
       }));
       if (c->lineEdit())
         connections_.push_back(QObject::connect(c->lineEdit(), &QLineEdit::textEdited, c,
@@ -146,13 +158,13 @@ QtControlPeer::~QtControlPeer() {
 bool QtControlPeer::eventFilter(QObject* watched, QEvent* event) {
   if (watched == widget_ && suppressFocus == 0) {
     if (event->type() == QEvent::FocusIn) {
-      dialog_.userFocus(&control_);
+      guarded([&] { dialog_.userFocus(&control_); });
     } else if (event->type() == QEvent::FocusOut) {
       auto reason = static_cast<QFocusEvent*>(event)->reason();
       // A box or another window taking the focus is not the user leaving
       // the field.
       if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason && dialog_.focused() == &control_)
-        dialog_.userFocus(nullptr);
+        guarded([&] { dialog_.userFocus(nullptr); });
     }
   }
   return false;

@@ -96,7 +96,7 @@ void QtShellPeer::setMenu(const Menu& menu) {
   ShellWindow* shell = &shell_;
   std::weak_ptr<bool> alive = shell_.aliveToken();
   auto run = [shell, alive](int id) {
-    if (!alive.expired()) shell->command(id);
+    if (!alive.expired()) guarded([&] { shell->command(id); });
   };
   std::function<void(QMenu*, const std::vector<Menu::Item>&)> fill = [&](QMenu* into, const std::vector<Menu::Item>& items) {
     for (const auto& item : items) {

@@ -1,6 +1,10 @@
 // Fonts and dialog units of the Qt backend.
 #include "platform/gui-qt/qt_support.h"
 
+#include <exception>
+
+#include "platform/gui/boxes.h"
+
 namespace kx::gui::qt {
 
 QString withoutMnemonic(const QString& text) {
@@ -34,6 +38,16 @@ DialogUnits DialogUnits::of(const QFont& font) {
   u.baseX = std::max(1, (extent / 26 + 1) / 2);
   u.baseY = std::max(1, fm.height());
   return u;
+}
+
+void guarded(const std::function<void()>& fn) {
+  try {
+    fn();
+  } catch (const std::exception& e) {
+    errorBox(e.what(), "Error", nullptr, BoxIcon::stop);
+  } catch (...) {
+    errorBox("An unexpected error stopped this action.", "Error", nullptr, BoxIcon::stop);
+  }
 }
 
 }  // namespace kx::gui::qt

@@ -10,6 +10,7 @@
 #include <QFontMetrics>
 #include <QRect>
 #include <QString>
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -44,5 +45,11 @@ struct DialogUnits {
   int y(int du) const { return (du * baseY + 4) / 8; }
   QRect rect(const res::Rect& r) const { return QRect(x(r.x), y(r.y), x(r.width), y(r.height)); }
 };
+
+// Runs what a user action or a posted message triggers. Qt cannot carry a
+// C++ exception through its event loop (it would end the process), so one
+// that escapes the system's handler is shown in an "Error" box and the
+// loop goes on.
+void guarded(const std::function<void()>& fn);
 
 }  // namespace kx::gui::qt

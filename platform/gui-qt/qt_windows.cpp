@@ -29,7 +29,7 @@ void postClose(Window& window) {
   Window* w = &window;
   Application::instance().post([w, alive] {
     if (!alive.expired()) w->close();
-  });
+  });  // the backend runs posted messages guarded
 }
 
 namespace {
@@ -96,15 +96,28 @@ void CanvasWidget::closeEvent(QCloseEvent* event) {
 void CanvasWidget::keyPressEvent(QKeyEvent* event) {
   auto* d = dynamic_cast<Dialog*>(model_);
   if (!d) return QWidget::keyPressEvent(event);
+  bool handled = false;
+  guarded([&] { handled = dialogKey(*d, event->key()); });
+  if (!handled) QWidget::keyPressEvent(event);
+}
+
+bool CanvasWidget::dialogKey(Dialog& dialog, int key) {
+  Dialog* d = &dialog;
   // As the dialog manager: Enter presses the default button, Escape Cancel.
-  if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
+  if (key == Qt::Key_Return || key == Qt::Key_Enter) {
     for (const auto& c : d->controls())
-      if (auto* b = dynamic_cast<PushButton*>(c.get()); b && b->isDefault()) return d->userClick(*b);
-  } else if (event->key() == Qt::Key_Escape) {
-    if (auto* b = dynamic_cast<PushButton*>(d->find("2"))) return d->userClick(*b);
-    return postClose(*d);
+      if (auto* b = dynamic_cast<PushButton*>(c.get()); b && b->isDefault()) {
+        d->userClick(*b);
+        return true;
+      }
+  } else if (key == Qt::Key_Escape) {
+    if (auto* b = dynamic_cast<PushButton*>(d->find("2")))
+      d->userClick(*b);
+    else
+      postClose(*d);
+    return true;
   }
-  QWidget::keyPressEvent(event);
+  return false;
 }
 
 // ---- QtWindowPeer ------------------------------------------------------------------

@@ -45,6 +45,7 @@ class CanvasWidget : public QWidget {
   void keyPressEvent(QKeyEvent* event) override;
 
  private:
+  bool dialogKey(Dialog& dialog, int key);  // true when the key was the dialog's
   Window* model_;
   QFont font_;
 };

@@ -328,6 +328,31 @@ TEST(QtBackend, MessageBoxesAnsweredProgrammatically) {
   EXPECT_EQ(events[3]["kind"], "error");
 }
 
+// An exception that escapes a handler cannot cross Qt's event loop: it is
+// shown in an "Error" box and the dialog goes on working.
+TEST(QtBackend, EscapedExceptionIsShownNotFatal) {
+  useQt();
+  Dialog d(nullptr, fixtureDialog("PARAMS"), false);
+  int clicks = 0;
+  d.onButton("BEGINBUTTON", [&] {
+    if (++clicks == 1) throw std::runtime_error("no such table CUSTOMER");
+  });
+  d.show();
+  settle();
+  QString seen;
+  QTimer::singleShot(0, [&] {
+    auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+    ASSERT_NE(box, nullptr);
+    seen = box->windowTitle() + ": " + box->text();
+    box->button(QMessageBox::Ok)->click();
+  });
+  QTest::mouseClick(widgetOf(d.control("BEGINBUTTON")), Qt::LeftButton);
+  EXPECT_EQ(seen, "Error: no such table CUSTOMER");
+  QTest::mouseClick(widgetOf(d.control("BEGINBUTTON")), Qt::LeftButton);
+  EXPECT_EQ(clicks, 2);
+  d.destroy();
+}
+
 TEST(QtBackend, ModalDialogAndPostedMessages) {
   useQt();
   Dialog d(nullptr, fixtureDialog("PARAMS"), true);
