@@ -1,0 +1,60 @@
+// The gdd commands of kxdb.
+#include "tools/kxdb/kxdb_gdd.h"
+
+#include "dictionary/gdd_database.h"
+#include "dictionary/gdgd_datasource.h"
+#include "platform/dos/directory.h"
+#include "platform/dos/drives.h"
+#include "platform/rdd/workareas.h"
+#include "tools/kxdb/kxdb_errors.h"
+
+namespace kxdb {
+
+std::string dosPathOf(const std::string& hostPath) {
+    kx::dos::HostToDos dos = kx::dos::host_to_dos(hostPath);
+    if (!dos.ok) throw CommandError(hostPath + ": " + dos.error);
+    return dos.dos_path;
+}
+
+void gddCommand(const std::string& action, const std::string& hostDir, const std::string& driver,
+                std::string& out) {
+    const std::string dir = korvex::GDDIRECTORY(dosPathOf(hostDir));
+    if (!kx::dos::is_directory(dir)) throw CommandError(hostDir + ": no such directory");
+
+    std::string chosen = driver;
+    if (chosen.empty()) chosen = action == "create" ? "DBFNTX" : korvex::GDGDDATASOURCE().SUSPECTEDRDD(dir);
+    if (chosen != "DBFNTX" && chosen != "DBFCDX") throw CommandError("unknown driver " + chosen);
+
+    ErrorCollector errors;
+    korvex::S_DATABASEPTR gdd = korvex::GDGDDATABASE(chosen);
+    gdd->PATH(kx::Usual(dir));
+    const int state = gdd->CHECKTABLEEXIST();
+
+    if (action == "create") {
+        if (state != 0) {
+            throw CommandError("a GDD " + std::string(state == 1 ? "already" : "partially") + " exists in " +
+                               hostDir + " - nothing created");
+        }
+        gdd->CREATE();
+        errors.check();
+        out += "GDD created in " + hostDir + " (" + chosen + ")\n";
+    } else if (action == "index") {
+        if (state != 1) throw CommandError("no complete GDD in " + hostDir + " - nothing indexed");
+        gdd->NETUSE(-1, kx::Usual(true));
+        errors.check();
+        gdd->REINDEX();
+        gdd->CLOSE();
+        errors.check();
+        out += "GDD indexed in " + hostDir + " (" + chosen + ")\n";
+    } else if (action == "erase") {
+        if (state == 0) throw CommandError("no GDD in " + hostDir + " - nothing erased");
+        gdd->CLOSE();
+        gdd->ERASE();
+        errors.check();
+        out += "GDD erased in " + hostDir + " (" + chosen + ")\n";
+    } else {
+        throw CommandError("unknown gdd action " + action);
+    }
+}
+
+}  // namespace kxdb
