@@ -11,8 +11,9 @@
 // base method, as the platform's "pass the event on" does.
 //
 // A modal dialog runs with showModal(), which returns the result given to
-// endDialog(). A modeless dialog is shown with show(); endDialog() on it
-// destroys it.
+// endDialog() and destroys the dialog; a close request or an unhandled
+// Cancel button (id 2) ends it with 0. A modeless dialog is shown with
+// show(); endDialog() on it destroys it.
 #pragma once
 
 #include <functional>
