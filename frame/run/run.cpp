@@ -56,15 +56,24 @@ void CONVERTPARAMETERSDIALOGWITHINIT::BEGINCONVERSION() {
     bool passed = false;
     try {
         passed = CHECKPARAMETERS(gdd_state);
-    } catch (const STEPUNAVAILABLE& missing) {
-        S_ERROR(this, "Error", missing.what());
+    } catch (const std::exception& failure) {
+        // A step this build lacks (STEPUNAVAILABLE), or anything else that
+        // went wrong while checking: said in a box, and the dialog stays.
+        S_ERROR(this, "Error", failure.what());
         passed = false;
     }
     if (!passed) {
         outcome_ = RUNOUTCOME::STOPPED;
         return;
     }
-    RUN(gdd_state);
+    try {
+        RUN(gdd_state);
+    } catch (const std::exception& failure) {
+        // Only the set-up around the run's frame can get here (everything
+        // inside the frame ends as a fatal stop); what it opened is closed.
+        outcome_ = RUNOUTCOME::FAILED;
+        S_ERROR(this, "Error", failure.what());
+    }
 }
 
 void CONVERTPARAMETERSDIALOGWITHINIT::RUN(int gdd_state) {

@@ -89,6 +89,13 @@ TEST_F(CheckTest, DictionaryChecks) {
              std::filesystem::create_directory(t.dir / "GDD");
          },
          {"The input data dictionary does not exist in the input drive and directory"}},
+        {"a source that fails while it is asked", {},
+         [](RunTest& t, Dialog& d) {
+             dictionaryRun(d, 2);
+             t.sources[1]->failure = "cannot read T:\\DICT\\DDFGETS.DBF";
+             std::filesystem::create_directory(t.dir / "GDD");
+         },
+         {"cannot read T:\\DICT\\DDFGETS.DBF"}},
         {"99 file handles", {},
          [](RunTest& t, Dialog& d) {
              dictionaryRun(d, 1);
@@ -145,7 +152,10 @@ TEST_F(CheckTest, DictionaryChecks) {
     for (const auto& c : cases) {
         gdd.state = 0;
         free_bytes = 10'000'000;
-        for (auto* s : sources) s->exists = 1;
+        for (auto* s : sources) {
+            s->exists = 1;
+            s->failure.clear();
+        }
         run(c);
         kx::dos::set_file_handle_limit(limit);
     }

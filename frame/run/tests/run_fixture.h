@@ -19,6 +19,7 @@
 
 #include <memory>
 #include <optional>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -33,6 +34,7 @@ public:
     std::string CAPTION() const override { return caption_; }
     int EXISTINDRIVEPATH(const std::string& path) override {
         log_.push_back(caption_ + ".EXISTINDRIVEPATH " + path);
+        if (!failure.empty()) throw std::runtime_error(failure);
         return exists;
     }
     std::string SUSPECTEDRDD(const std::string& path) override {
@@ -40,6 +42,7 @@ public:
         return "DBFNTX";
     }
     int exists = 1;
+    std::string failure;  // when set, asking throws it
 
 private:
     std::string caption_;
