@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <iostream>
+#include <sstream>
 
 #include "platform/dos/process.h"
 #include "platform/dos/tone.h"
@@ -110,6 +112,28 @@ TEST_F(HeadlessTest, AnswersByScriptYesOrNo) {
     std::vector<std::string> got;
     for (K k : c.boxes) got.push_back(answerName(showBox({nullptr, k, BoxIcon::none, "C", "T"})));
     EXPECT_EQ(got, std::vector<std::string>(c.answers.begin(), c.answers.end()));
+  }
+}
+
+// On an interactive terminal a question waits for y/yes or n/no, asking
+// again after anything else; the end of input answers No.
+TEST_F(HeadlessTest, QuestionsAskTheTerminalWhenInteractive) {
+  struct Case {
+    const char* typed;
+    Answer answer;
+  };
+  const Case cases[] = {{"y\n", Answer::yes}, {"maybe\n\nNO\n", Answer::no}, {"", Answer::no}, {"  Yes \n", Answer::yes}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.typed);
+    std::istringstream typed(c.typed);
+    std::streambuf* saved = std::cin.rdbuf(typed.rdbuf());
+    HeadlessOptions o;
+    o.terminal = nullptr;
+    o.interactive = true;
+    startHeadless(o);
+    Answer a = showBox({nullptr, BoxKind::question, BoxIcon::question, "Question", "Go on?"});
+    std::cin.rdbuf(saved);
+    EXPECT_EQ(a, c.answer);
   }
 }
 
