@@ -10,5 +10,5 @@
 #define EMPTY_LINE    {"", 0, 0}
 
 #translate ISBLANK(<x>)        => Empty(AllTrim(<x>))
-#translate DEFAULT <v> TO <x>  => IF <v> == NIL ; <v> := <x> ; END
+#xcommand DEFAULT <v> TO <x>   => IF <v> == NIL ; <v> := <x> ; END
 #xtranslate BEEPOK()           => Tone(880, 1)

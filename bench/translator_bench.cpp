@@ -1,0 +1,124 @@
+// Benchmark of the source translator: a corpus of Clipper 5 programs
+// assembled from the sample application in examples/stock (its headers,
+// and its programs repeated under new names until the corpus holds at
+// least 50,000 lines) converted by CONVERTALL with every option switch on.
+//
+// It reports the input lines converted per second and the process's
+// resident memory after a small and after a four times larger corpus, so
+// that memory growing with the number of files shows as a difference.
+//
+// Target: at least 500,000 lines per second on one core; memory that does
+// not grow with the number of files.
+#include "frame/services/modlist.h"
+#include "frame/services/options.h"
+#include "frame/services/output.h"
+#include "platform/dos/drives.h"
+#include "translator/driver.h"
+
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <unistd.h>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string readHost(const fs::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    std::stringstream bytes;
+    bytes << in.rdbuf();
+    return bytes.str();
+}
+
+std::size_t countLines(const std::string& text) {
+    std::size_t n = 0;
+    for (char c : text) n += c == '\n';
+    return n;
+}
+
+double residentMb() {
+    long pages = 0, resident = 0;
+    if (FILE* f = std::fopen("/proc/self/statm", "r")) {
+        if (std::fscanf(f, "%ld %ld", &pages, &resident) != 2) resident = 0;
+        std::fclose(f);
+    }
+    return double(resident) * double(::sysconf(_SC_PAGESIZE)) / (1024.0 * 1024.0);
+}
+
+// A corpus on drive B: B:\INC (the sample's headers), B:\SRC (programs),
+// B:\OUT (where the conversion writes).
+class Corpus {
+public:
+    explicit Corpus(int programs) {
+        std::string pattern = (fs::temp_directory_path() / "kxtransbenchXXXXXX").string();
+        root_ = ::mkdtemp(pattern.data());
+        for (const char* d : {"INC", "SRC", "OUT"}) fs::create_directories(root_ / d);
+        const fs::path sample = fs::path(KORVEX_SOURCE_DIR) / "examples" / "stock";
+        for (const auto& entry : fs::directory_iterator(sample / "include")) {
+            const std::string text = readHost(entry.path());
+            lines_ += countLines(text);
+            std::ofstream(root_ / "INC" / entry.path().filename(), std::ios::binary) << text;
+        }
+        // One program is the sample's programs one after the other.
+        std::string program;
+        for (const auto& entry : fs::directory_iterator(sample / "source")) program += readHost(entry.path());
+        for (int i = 0; i < programs; ++i) {
+            char name[16];
+            std::snprintf(name, sizeof name, "P%05d.PRG", i);
+            std::ofstream(root_ / "SRC" / name, std::ios::binary) << program;
+            lines_ += countLines(program);
+        }
+        kx::dos::map_drive('B', root_.string());
+    }
+    ~Corpus() {
+        kx::dos::unmap_drive('B');
+        std::error_code ec;
+        fs::remove_all(root_, ec);
+    }
+    std::size_t lines() const { return lines_; }
+
+    void convert() {
+        korvex::MODLISTRESET();
+        korvex::INFOREPORTNEW("B:\\OUT");
+        korvex::PROGRESSREPORTNEW("B:\\OUT");
+        korvex::CONVERTALL(nullptr, "B:\\SRC", "B:\\INC", "B:\\OUT");
+        korvex::INFOREPORTDESTROY();
+        korvex::PROGRESSREPORTDESTROY();
+    }
+
+private:
+    fs::path root_;
+    std::size_t lines_ = 0;
+};
+
+void everySwitchOn() {
+    korvex::CONVERTCLASSES(true);
+    korvex::ALIASINFERENCING(true);
+    korvex::CONVERTDML(std::string("1"));
+    korvex::WORKAREACHANGES(std::string("2"));
+    korvex::DECLARATIONS(std::string("1"));
+}
+
+void BM_ConvertCorpus(benchmark::State& state) {
+    everySwitchOn();
+    Corpus corpus(int(state.range(0)));
+    corpus.convert();  // warm the page cache and the allocator
+    const double before = residentMb();
+    for (auto _ : state) corpus.convert();
+    state.counters["lines"] = double(corpus.lines());
+    state.counters["lines_per_s"] =
+        benchmark::Counter(double(corpus.lines()) * double(state.iterations()), benchmark::Counter::kIsRate);
+    state.counters["rss_MB"] = residentMb();
+    state.counters["rss_growth_MB"] = residentMb() - before;
+}
+// 160 programs make about 53,000 lines; 640 programs four times as many.
+BENCHMARK(BM_ConvertCorpus)->Arg(160)->Arg(640)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+}  // namespace
+
+BENCHMARK_MAIN();
