@@ -2,7 +2,7 @@
 //
 //   kxdb gdd create|index|erase DIR [--driver DBFNTX|DBFCDX]
 //   kxdb dump FILE.DBF
-//   kxdb keys FILE.NTX|FILE.CDX [--tag T]
+//   kxdb keys FILE.NTX|FILE.CDX [--tag T] [--type C|N|D|L]
 //   kxdb struct FILE.DBF
 //
 // Exit codes: 0 done, 1 the command failed (its message on standard
@@ -20,7 +20,7 @@ int main(int argc, char** argv) {
     CLI::App app{"kxdb: GDD and xBase files of Korvex"};
     app.require_subcommand(1);
 
-    std::string action, directory, driver, file, tag;
+    std::string action, directory, driver, file, tag, keyType;
     CLI::App* gdd = app.add_subcommand("gdd", "Create, index or erase the GDD of a directory");
     gdd->add_option("action", action, "create, index or erase")->required()->check(CLI::IsMember({"create", "index", "erase"}));
     gdd->add_option("directory", directory, "the GDD directory")->required();
@@ -32,6 +32,8 @@ int main(int argc, char** argv) {
     CLI::App* keys = app.add_subcommand("keys", "The keys of an index file in index order");
     keys->add_option("file", file, "the NTX or CDX file")->required();
     keys->add_option("--tag", tag, "only this order (tag) of the file");
+    keys->add_option("--type", keyType, "the keys' type when the file does not tell: C, N, D or L")
+        ->check(CLI::IsMember({"C", "N", "D", "L"}));
     CLI::App* structure = app.add_subcommand("struct", "The fields of a table");
     structure->add_option("file", file, "the DBF file")->required();
 
@@ -51,7 +53,7 @@ int main(int argc, char** argv) {
     try {
         if (*gdd) kxdb::gddCommand(action, directory, driver, out);
         if (*dump) kxdb::dumpTable(file, out);
-        if (*keys) kxdb::indexKeys(file, tag, out);
+        if (*keys) kxdb::indexKeys(file, tag, keyType, out);
         if (*structure) kxdb::structTable(file, out);
     } catch (const kxdb::CommandError& e) {
         std::cout << out;

@@ -52,7 +52,7 @@ void keyLines(const kx::rdd::Order& order, kx::rdd::IndexKind kind, std::string&
         const std::string stored(order.key(i));
         line["key"] = format.type == kx::rdd::KeyType::Character ? bytesJson(stored)
                                                                   : valueJson(kx::rdd::decodeKey(kind, format, stored));
-        out += line.dump() + "\n";
+        out += line.dump(-1, ' ', true) + "\n";
     }
 }
 
@@ -70,7 +70,7 @@ void dumpTable(const std::string& hostFile, std::string& out) {
         line["deleted"] = server->deleted();
         for (int pos = 1; pos <= fields; ++pos) line[server->fieldName(pos)] = valueJson(server->fieldGet(pos));
         errors.check();
-        out += line.dump() + "\n";
+        out += line.dump(-1, ' ', true) + "\n";
     }
     server->close();
 }
@@ -86,12 +86,14 @@ void structTable(const std::string& hostFile, std::string& out) {
         line["type"] = bytesJson(r[1].text());
         line["length"] = static_cast<long long>(r[2].num());
         line["decimals"] = static_cast<long long>(r[3].num());
-        out += line.dump() + "\n";
+        out += line.dump(-1, ' ', true) + "\n";
     }
     server->close();
 }
 
-void indexKeys(const std::string& hostFile, const std::string& tag, std::string& out) {
+void indexKeys(const std::string& hostFile, const std::string& tag, const std::string& type, std::string& out) {
+    std::optional<kx::rdd::KeyType> keyType;
+    if (!type.empty()) keyType = kx::rdd::KeyType(upper(type)[0]);
     const std::string dos = dosPathOf(hostFile);
     const std::optional<std::string> bytes = kx::dos::read_whole_file(dos);
     if (!bytes) throw CommandError(hostFile + ": cannot be read");
@@ -99,12 +101,15 @@ void indexKeys(const std::string& hostFile, const std::string& tag, std::string&
     try {
         if (ext == ".NTX") {
             kx::rdd::OrderPtr order = kx::rdd::readNtx(*bytes, dos);
+            if (keyType) order->info().format.type = *keyType;
             if (!tag.empty() && upper(tag) != upper(order->info().tag)) {
                 throw CommandError(hostFile + ": the order is named \"" + order->info().tag + "\", not " + tag);
             }
             keyLines(*order, kx::rdd::IndexKind::Ntx, out);
         } else if (ext == ".CDX") {
-            kx::rdd::CdxBag bag = kx::rdd::readCdx(*bytes, dos);
+            kx::rdd::KeyTypeOf typeOf;
+            if (keyType) typeOf = [&](const kx::rdd::OrderInfo&) { return *keyType; };
+            kx::rdd::CdxBag bag = kx::rdd::readCdx(*bytes, dos, typeOf);
             bool any = false;
             for (const kx::rdd::OrderPtr& order : bag.tags) {
                 if (!tag.empty() && upper(tag) != upper(order->info().tag)) continue;
