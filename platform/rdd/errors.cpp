@@ -7,7 +7,6 @@ void fail(int genCode, std::string description, std::string fileName, std::strin
           int osCode) {
     Error e;
     e.genCode = genCode;
-    e.subSystem = "DBFNTX";
     e.description = std::move(description);
     e.fileName = std::move(fileName);
     e.operation = std::move(operation);
@@ -21,7 +20,9 @@ void corrupt(const std::string& fileName, std::string description) {
 
 Usual report(const Failure& failure, const char* subsystem) {
     Error e = failure.error();
-    if (subsystem) e.subSystem = subsystem;
+    // errors of expressions keep their own sub-system ("BASE")
+    if (subsystem && e.subSystem.empty()) e.subSystem = subsystem;
+    if (e.subSystem.empty()) e.subSystem = kSubsystemNtx;
     return raise(e);
 }
 

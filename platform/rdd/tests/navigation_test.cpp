@@ -103,6 +103,26 @@ TEST_P(Navigation, SeekMatchesOnTheSeekValuesLength) {
     EXPECT_TRUE(log_.empty()) << log_.text();
 }
 
+TEST_P(Navigation, SeekInADescendingOrder) {
+    OrdCondSet(Usual(), Usual(), {}, {}, {}, {}, {}, {}, {}, {}, Usual(true));
+    ASSERT_TRUE(OrdCreate(dir_.file(GetParam() == "DBFCDX" ? "PEOPLE.CDX" : "DESC.NTX"), "DESC", "UPPER(NAME)", Usual()));
+    // walk: SMITHERS, the two SMITHs (record order; reversed in a CDX tag), JONES, BROWN, ADAMS
+    EXPECT_EQ(walk(), GetParam() == "DBFCDX" ? "251346" : "215346");
+    struct Case { const char* value; bool soft, found; std::uint32_t recno; } cases[] = {
+        {"SMITH", false, true, 2},    // SMITHERS comes first and matches over five bytes
+        {"SMITHX", true, false, 2},   // soft: the next key in descending order
+        {"JONES", false, true, 3},
+        {"A", false, true, 6},
+        {"0", false, false, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.value);
+        EXPECT_EQ(a_->seek(Usual(c.value), c.soft), c.found);
+        EXPECT_EQ(a_->eof() ? 0u : a_->currentRecord(), c.recno);
+    }
+    EXPECT_TRUE(log_.empty()) << log_.text();
+}
+
 TEST_P(Navigation, SeekOfTheWrongTypeIsAnError) {
     a_->setOrder(std::string_view("BYBAL"));
     EXPECT_FALSE(a_->seek(Usual("10")));
