@@ -1,0 +1,105 @@
+// The SQLite connection, statements and transactions of the repository.
+#include "platform/repos/database.h"
+
+#include <sqlite3.h>
+
+namespace kx::repos {
+
+Database::Database(const std::string& host_path, bool create) {
+    int flags = SQLITE_OPEN_READWRITE | (create ? SQLITE_OPEN_CREATE : 0);
+    int rc = sqlite3_open_v2(host_path.c_str(), &db_, flags, nullptr);
+    if (rc != SQLITE_OK) {
+        std::string what = db_ ? sqlite3_errmsg(db_) : "out of memory";
+        sqlite3_close(db_);
+        db_ = nullptr;
+        throw DatabaseError(rc, "open " + host_path + ": " + what);
+    }
+    sqlite3_extended_result_codes(db_, 0);
+    // Another process that reads the repository (a dump while a run waits
+    // for its lock) may hold it for a moment.
+    sqlite3_busy_timeout(db_, 2000);
+    exec("PRAGMA foreign_keys = ON");
+}
+
+Database::~Database() { sqlite3_close(db_); }
+
+void Database::fail(int sqlite_code, std::string_view doing) {
+    throw DatabaseError(sqlite_code, std::string(doing) + ": " + sqlite3_errmsg(db_));
+}
+
+void Database::exec(std::string_view sql) {
+    std::string text(sql);
+    int rc = sqlite3_exec(db_, text.c_str(), nullptr, nullptr, nullptr);
+    if (rc != SQLITE_OK) fail(rc, text);
+}
+
+std::int64_t Database::last_insert_rowid() const { return sqlite3_last_insert_rowid(db_); }
+
+Statement::Statement(Database& db, std::string_view sql) : db_(db) {
+    int rc = sqlite3_prepare_v2(db.handle(), sql.data(), static_cast<int>(sql.size()), &stmt_, nullptr);
+    if (rc != SQLITE_OK) db.fail(rc, sql);
+}
+
+Statement::~Statement() { sqlite3_finalize(stmt_); }
+
+Statement& Statement::bind(int index, std::string_view bytes) {
+    // A zero-length blob needs a non-null pointer, or SQLite binds NULL.
+    static const char empty = 0;
+    const char* data = bytes.empty() ? &empty : bytes.data();
+    int rc = sqlite3_bind_blob64(stmt_, index, data, bytes.size(), SQLITE_TRANSIENT);
+    if (rc != SQLITE_OK) db_.fail(rc, "bind");
+    return *this;
+}
+
+Statement& Statement::bind(int index, std::int64_t number) {
+    int rc = sqlite3_bind_int64(stmt_, index, number);
+    if (rc != SQLITE_OK) db_.fail(rc, "bind");
+    return *this;
+}
+
+Statement& Statement::bind_null(int index) {
+    int rc = sqlite3_bind_null(stmt_, index);
+    if (rc != SQLITE_OK) db_.fail(rc, "bind");
+    return *this;
+}
+
+bool Statement::step() {
+    int rc = sqlite3_step(stmt_);
+    if (rc == SQLITE_ROW) return true;
+    if (rc == SQLITE_DONE) return false;
+    db_.fail(rc, sqlite3_sql(stmt_));
+}
+
+void Statement::run() {
+    while (step()) {
+    }
+}
+
+std::int64_t Statement::integer(int column) const { return sqlite3_column_int64(stmt_, column); }
+
+std::string Statement::bytes(int column) const {
+    const void* data = sqlite3_column_blob(stmt_, column);
+    int size = sqlite3_column_bytes(stmt_, column);
+    return data ? std::string(static_cast<const char*>(data), static_cast<std::size_t>(size)) : std::string();
+}
+
+bool Statement::is_null(int column) const { return sqlite3_column_type(stmt_, column) == SQLITE_NULL; }
+
+Transaction::Transaction(Database& db) : db_(db) { db_.exec("BEGIN IMMEDIATE"); }
+
+Transaction::~Transaction() {
+    if (!done_) {
+        try {
+            db_.exec("ROLLBACK");
+        } catch (const DatabaseError&) {
+            // SQLite has rolled back by itself after some errors.
+        }
+    }
+}
+
+void Transaction::commit() {
+    db_.exec("COMMIT");
+    done_ = true;
+}
+
+}  // namespace kx::repos

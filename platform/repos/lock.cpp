@@ -1,0 +1,57 @@
+// The repository's lock file, held with flock.
+#include "platform/repos/lock.h"
+
+#include "platform/repos/schema.h"
+
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
+
+#include <cerrno>
+
+namespace kx::repos {
+
+std::string lock_path(const std::string& host_dir) {
+    std::string path = host_dir;
+    if (path.empty() || path.back() != '/') path += '/';
+    return path + std::string(kLockFile);
+}
+
+std::unique_ptr<RepositoryLock> RepositoryLock::acquire(const std::string& host_dir, Code& result) {
+    int fd = ::open(lock_path(host_dir).c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
+    if (fd < 0) {
+        result = code::no_directory;
+        return nullptr;
+    }
+    int rc;
+    do {
+        rc = ::flock(fd, LOCK_EX | LOCK_NB);
+    } while (rc != 0 && errno == EINTR);
+    if (rc != 0) {
+        ::close(fd);
+        result = code::in_use;
+        return nullptr;
+    }
+    result = code::ok;
+    return std::unique_ptr<RepositoryLock>(new RepositoryLock(fd, host_dir));
+}
+
+RepositoryLock::~RepositoryLock() {
+    ::flock(fd_, LOCK_UN);
+    ::close(fd_);
+}
+
+bool lock_held(const std::string& host_dir) {
+    int fd = ::open(lock_path(host_dir).c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return false;
+    int rc;
+    do {
+        rc = ::flock(fd, LOCK_SH | LOCK_NB);
+    } while (rc != 0 && errno == EINTR);
+    bool held = rc != 0 && errno == EWOULDBLOCK;
+    if (rc == 0) ::flock(fd, LOCK_UN);
+    ::close(fd);
+    return held;
+}
+
+}  // namespace kx::repos

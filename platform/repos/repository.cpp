@@ -1,0 +1,417 @@
+// The repository database: every operation with bound parameters, each
+// in one statement or one transaction.
+#include "platform/repos/repository.h"
+
+#include "platform/repos/database.h"
+#include "platform/repos/schema.h"
+
+#include <sqlite3.h>
+#include <sys/stat.h>
+
+#include <functional>
+#include <limits>
+
+namespace kx::repos {
+namespace {
+
+bool is_directory(const std::string& host_dir) {
+    struct stat st {};
+    return !host_dir.empty() && ::stat(host_dir.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+}
+
+bool is_file(const std::string& host_path) {
+    struct stat st {};
+    return ::stat(host_path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
+}
+
+// Runs one operation; a database failure becomes a result code (the
+// transaction of the operation, if any, rolls back on the way out).
+Code guarded(const std::function<Code()>& body) {
+    try {
+        return body();
+    } catch (const DatabaseError& e) {
+        return e.sqlite_code() == SQLITE_NOTADB || e.sqlite_code() == SQLITE_CORRUPT ? code::damaged
+                                                                                      : code::database;
+    }
+}
+
+// A name as an application, module or library has it: not empty, and
+// able to stand on a line of an export file.
+bool valid_name(const std::string& name) { return is_record_name(name); }
+
+bool exists(Database& db, std::string_view sql, std::int64_t id) {
+    Statement s(db, sql);
+    s.bind(1, id);
+    return s.step();
+}
+
+bool application_exists(Database& db, AppHandle handle) {
+    return handle != 0 && exists(db, "SELECT 1 FROM applications WHERE id = ?", handle);
+}
+
+Code insert_application(Database& db, const std::string& name, bool library, AppHandle& handle) {
+    handle = 0;
+    if (!valid_name(name)) return code::bad_name;
+    {
+        Statement find(db, "SELECT 1 FROM applications WHERE name = ?");
+        find.bind(1, name);
+        if (find.step()) return code::name_taken;
+    }
+    Statement insert(db, "INSERT INTO applications (name, library) VALUES (?, ?)");
+    insert.bind(1, name).bind(2, std::int64_t(library ? 1 : 0)).run();
+    std::int64_t id = db.last_insert_rowid();
+    if (id <= 0 || id > std::numeric_limits<AppHandle>::max()) return code::full;  // the caller rolls back
+    handle = static_cast<AppHandle>(id);
+    return code::ok;
+}
+
+Code append_library(Database& db, AppHandle handle, AppHandle library) {
+    Statement kind(db, "SELECT library FROM applications WHERE id = ?");
+    kind.bind(1, std::int64_t(library));
+    if (library == 0 || !kind.step()) return code::no_library;
+    if (kind.integer(0) != 1) return code::not_a_library;
+    if (library == handle) return code::own_library;
+    {
+        // Already in the search path: it stays where it is.
+        Statement there(db, "SELECT 1 FROM search_paths WHERE application = ? AND library = ?");
+        there.bind(1, std::int64_t(handle)).bind(2, std::int64_t(library));
+        if (there.step()) return code::ok;
+    }
+    Statement add(db,
+                  "INSERT INTO search_paths (application, position, library) "
+                  "SELECT ?1, COALESCE(MAX(position), 0) + 1, ?2 FROM search_paths WHERE application = ?1");
+    add.bind(1, std::int64_t(handle)).bind(2, std::int64_t(library)).run();
+    return code::ok;
+}
+
+Code insert_module(Database& db, AppHandle handle, const std::string& name, const std::optional<std::string>& source,
+                   ModuleHandle& module) {
+    module = 0;
+    if (!valid_name(name)) return code::bad_name;
+    {
+        Statement find(db, "SELECT 1 FROM modules WHERE application = ? AND name = ?");
+        find.bind(1, std::int64_t(handle)).bind(2, name);
+        if (find.step()) return code::module_taken;
+    }
+    Statement insert(db, "INSERT INTO modules (application, name, source) VALUES (?, ?, ?)");
+    insert.bind(1, std::int64_t(handle)).bind(2, name);
+    if (source) {
+        insert.bind(3, *source);
+    } else {
+        insert.bind_null(3);
+    }
+    insert.run();
+    std::int64_t id = db.last_insert_rowid();
+    if (id <= 0 || id > std::int64_t(std::numeric_limits<ModuleHandle>::max())) return code::full;
+    module = static_cast<ModuleHandle>(id);
+    return code::ok;
+}
+
+Code insert_udc(Database& db, AppHandle handle, const std::string& path, const std::string& content) {
+    Statement add(db, "INSERT INTO udc_files (application, path, content) VALUES (?, ?, ?)");
+    add.bind(1, std::int64_t(handle)).bind(2, path).bind(3, content).run();
+    return code::ok;
+}
+
+}  // namespace
+
+std::string Repository::database_path(const std::string& host_dir) {
+    std::string path = host_dir;
+    if (path.empty() || path.back() != '/') path += '/';
+    return path + std::string(kDatabaseFile);
+}
+
+Code Repository::create(const std::string& host_dir) {
+    if (!is_directory(host_dir)) return code::no_directory;
+    const std::string file = database_path(host_dir);
+    struct stat st {};
+    if (::lstat(file.c_str(), &st) == 0) return code::exists_already;
+    return guarded([&] {
+        Code result = code::ok;
+        {
+            Database db(file, true);
+            Transaction t(db);
+            for (std::string_view statement : kSchema) db.exec(statement);
+            Statement format(db, "INSERT INTO repository (format) VALUES (?)");
+            format.bind(1, kSchemaFormat).run();
+            for (std::string_view library : kStandardLibraries) {
+                AppHandle handle = 0;
+                result = insert_application(db, std::string(library), true, handle);
+                if (result != code::ok) break;
+                Statement made(db, "UPDATE applications SET made = 1 WHERE id = ?");
+                made.bind(1, std::int64_t(handle)).run();
+            }
+            if (result == code::ok) t.commit();
+        }
+        if (result != code::ok) ::unlink(file.c_str());
+        return result;
+    });
+}
+
+Code Repository::locate(const std::string& host_dir) {
+    if (!is_directory(host_dir)) return code::no_directory;
+    if (!is_file(database_path(host_dir))) return code::no_repository;
+    return code::ok;
+}
+
+std::unique_ptr<Repository> Repository::open(const std::string& host_dir, Code& result) {
+    result = locate(host_dir);
+    if (result != code::ok) return nullptr;
+    const std::string file = database_path(host_dir);
+    std::unique_ptr<Repository> repository;
+    result = guarded([&] {
+        auto db = std::make_unique<Database>(file, false);
+        Statement format(*db, "SELECT format FROM repository");
+        if (!format.step() || format.integer(0) != kSchemaFormat) return code::damaged;
+        repository.reset(new Repository(std::move(db)));
+        return code::ok;
+    });
+    if (result == code::database) result = code::damaged;  // no such table: not our database
+    return result == code::ok ? std::move(repository) : nullptr;
+}
+
+Repository::Repository(std::unique_ptr<Database> db) : db_(std::move(db)) {}
+Repository::~Repository() = default;
+
+Code Repository::find(const std::string& name, AppHandle& handle) {
+    handle = 0;
+    return guarded([&] {
+        Statement s(*db_, "SELECT id FROM applications WHERE name = ?");
+        s.bind(1, name);
+        if (!s.step()) return code::no_application;
+        handle = static_cast<AppHandle>(s.integer(0));
+        return code::ok;
+    });
+}
+
+Code Repository::create_application(const std::string& name, bool library, AppHandle& handle) {
+    handle = 0;
+    return guarded([&] {
+        Transaction t(*db_);
+        Code result = insert_application(*db_, name, library, handle);
+        if (result != code::ok) {
+            handle = 0;
+            return result;
+        }
+        t.commit();
+        return code::ok;
+    });
+}
+
+Code Repository::import_application(const ExportFile& file, const std::optional<std::string>& name, bool library,
+                                    AppHandle& handle) {
+    handle = 0;
+    Code result = guarded([&] {
+        Transaction t(*db_);
+        AppHandle created = 0;
+        Code r = insert_application(*db_, name ? *name : file.application, library, created);
+        if (r != code::ok) return r;
+        Statement debug(*db_, "UPDATE applications SET debug = ?, exe_name = ? WHERE id = ?");
+        debug.bind(1, std::int64_t(file.debug ? 1 : 0));
+        if (file.executable) {
+            debug.bind(2, *file.executable);
+        } else {
+            debug.bind_null(2);
+        }
+        debug.bind(3, std::int64_t(created)).run();
+        for (const std::string& library_name : file.libraries) {
+            Statement find(*db_, "SELECT id FROM applications WHERE name = ?");
+            find.bind(1, library_name);
+            if (!find.step()) return code::no_library;
+            r = append_library(*db_, created, static_cast<AppHandle>(find.integer(0)));
+            if (r != code::ok) return r;
+        }
+        for (const auto& udc : file.udcs) insert_udc(*db_, created, udc.name, udc.content);
+        for (const auto& module : file.modules) {
+            ModuleHandle m = 0;
+            r = insert_module(*db_, created, module.name, module.source, m);
+            if (r != code::ok) return r;
+        }
+        t.commit();
+        handle = created;
+        return code::ok;
+    });
+    if (result != code::ok) handle = 0;
+    return result;
+}
+
+Code Repository::check_application(AppHandle handle) {
+    return guarded([&] { return application_exists(*db_, handle) ? code::ok : code::no_application; });
+}
+
+Code Repository::set_debug(AppHandle handle, bool debug) {
+    return guarded([&] {
+        if (!application_exists(*db_, handle)) return code::no_application;
+        Statement s(*db_, "UPDATE applications SET debug = ? WHERE id = ?");
+        s.bind(1, std::int64_t(debug ? 1 : 0)).bind(2, std::int64_t(handle)).run();
+        return code::ok;
+    });
+}
+
+Code Repository::set_executable(AppHandle handle, const std::string& path) {
+    return guarded([&] {
+        if (!application_exists(*db_, handle)) return code::no_application;
+        if (!valid_name(path)) return code::bad_exe_name;
+        Statement s(*db_, "UPDATE applications SET exe_name = ? WHERE id = ?");
+        s.bind(1, path).bind(2, std::int64_t(handle)).run();
+        return code::ok;
+    });
+}
+
+Code Repository::search_path(AppHandle handle, std::vector<AppHandle>& libraries) {
+    libraries.clear();
+    return guarded([&] {
+        if (!application_exists(*db_, handle)) return code::no_application;
+        Statement s(*db_, "SELECT library FROM search_paths WHERE application = ? ORDER BY position");
+        s.bind(1, std::int64_t(handle));
+        while (s.step()) libraries.push_back(static_cast<AppHandle>(s.integer(0)));
+        return code::ok;
+    });
+}
+
+Code Repository::add_to_search_path(AppHandle handle, AppHandle library) {
+    return guarded([&] {
+        if (!application_exists(*db_, handle)) return code::no_application;
+        Transaction t(*db_);
+        Code r = append_library(*db_, handle, library);
+        if (r == code::ok) t.commit();
+        return r;
+    });
+}
+
+Code Repository::make(AppHandle handle) {
+    return guarded([&] {
+        if (!application_exists(*db_, handle)) return code::no_application;
+        if (exists(*db_, "SELECT 1 FROM modules WHERE application = ? AND source IS NULL", handle)) {
+            return code::no_source_to_make;
+        }
+        Statement s(*db_, "UPDATE applications SET made = 1 WHERE id = ?");
+        s.bind(1, std::int64_t(handle)).run();
+        return code::ok;
+    });
+}
+
+Code Repository::add_udc(AppHandle handle, const std::string& path, const std::string& content) {
+    return guarded([&] {
+        if (!application_exists(*db_, handle)) return code::no_application;
+        if (!valid_name(path)) return code::bad_name;
+        return insert_udc(*db_, handle, path, content);
+    });
+}
+
+Code Repository::create_module(AppHandle handle, const std::string& name, ModuleHandle& module) {
+    module = 0;
+    return guarded([&] {
+        if (!application_exists(*db_, handle)) return code::no_application;
+        Transaction t(*db_);
+        Code r = insert_module(*db_, handle, name, std::nullopt, module);
+        if (r != code::ok) {
+            module = 0;
+            return r;
+        }
+        t.commit();
+        return code::ok;
+    });
+}
+
+Code Repository::connect_module(ModuleHandle module, const std::string& source_path) {
+    return guarded([&] {
+        if (module == 0 || !exists(*db_, "SELECT 1 FROM modules WHERE id = ?", module)) return code::no_module;
+        if (!valid_name(source_path)) return code::source_missing;
+        Statement s(*db_, "UPDATE modules SET source_path = ? WHERE id = ?");
+        s.bind(1, source_path).bind(2, std::int64_t(module)).run();
+        return code::ok;
+    });
+}
+
+Code Repository::connected_path(ModuleHandle module, std::string& source_path) {
+    source_path.clear();
+    return guarded([&] {
+        Statement s(*db_, "SELECT source_path FROM modules WHERE id = ?");
+        s.bind(1, std::int64_t(module));
+        if (module == 0 || !s.step()) return code::no_module;
+        if (s.is_null(0)) return code::not_connected;
+        source_path = s.bytes(0);
+        return code::ok;
+    });
+}
+
+Code Repository::set_module_source(ModuleHandle module, const std::string& source) {
+    return guarded([&] {
+        if (module == 0 || !exists(*db_, "SELECT 1 FROM modules WHERE id = ?", module)) return code::no_module;
+        Statement s(*db_, "UPDATE modules SET source = ? WHERE id = ?");
+        s.bind(1, source).bind(2, std::int64_t(module)).run();
+        return code::ok;
+    });
+}
+
+Code Repository::view(AppHandle handle, ApplicationView& v) {
+    v = ApplicationView{};
+    return guarded([&] {
+        Statement app(*db_, "SELECT name, library, debug, made, exe_name FROM applications WHERE id = ?");
+        app.bind(1, std::int64_t(handle));
+        if (handle == 0 || !app.step()) return code::no_application;
+        v.handle = handle;
+        v.name = app.bytes(0);
+        v.library = app.integer(1) == 1;
+        v.debug = app.integer(2) == 1;
+        v.made = app.integer(3) == 1;
+        if (!app.is_null(4)) v.executable = app.bytes(4);
+
+        Statement path(*db_,
+                       "SELECT a.name FROM search_paths p JOIN applications a ON a.id = p.library "
+                       "WHERE p.application = ? ORDER BY p.position");
+        path.bind(1, std::int64_t(handle));
+        while (path.step()) v.libraries.push_back(path.bytes(0));
+
+        Statement udcs(*db_, "SELECT path, content FROM udc_files WHERE application = ? ORDER BY id");
+        udcs.bind(1, std::int64_t(handle));
+        while (udcs.step()) v.udcs.push_back({udcs.bytes(0), udcs.bytes(1)});
+
+        Statement modules(*db_, "SELECT id, name, source_path, source FROM modules WHERE application = ? ORDER BY id");
+        modules.bind(1, std::int64_t(handle));
+        while (modules.step()) {
+            ApplicationView::Module m;
+            m.handle = static_cast<ModuleHandle>(modules.integer(0));
+            m.name = modules.bytes(1);
+            if (!modules.is_null(2)) m.source_path = modules.bytes(2);
+            if (!modules.is_null(3)) m.source = modules.bytes(3);
+            v.modules.push_back(std::move(m));
+        }
+        return code::ok;
+    });
+}
+
+Code Repository::view_all(std::vector<ApplicationView>& views) {
+    views.clear();
+    std::vector<AppHandle> handles;
+    Code r = guarded([&] {
+        Statement s(*db_, "SELECT id FROM applications ORDER BY id");
+        while (s.step()) handles.push_back(static_cast<AppHandle>(s.integer(0)));
+        return code::ok;
+    });
+    if (r != code::ok) return r;
+    for (AppHandle h : handles) {
+        ApplicationView v;
+        r = view(h, v);
+        if (r != code::ok) return r;
+        views.push_back(std::move(v));
+    }
+    return code::ok;
+}
+
+Code Repository::export_application(AppHandle handle, ExportFile& file) {
+    file = ExportFile{};
+    ApplicationView v;
+    Code r = view(handle, v);
+    if (r != code::ok) return r;
+    file.application = v.name;
+    file.debug = v.debug;
+    file.executable = v.executable;
+    file.libraries = v.libraries;
+    for (const auto& udc : v.udcs) file.udcs.push_back({udc.path, udc.content});
+    for (const auto& m : v.modules) file.modules.push_back({m.name, m.source.value_or(std::string())});
+    return code::ok;
+}
+
+}  // namespace kx::repos

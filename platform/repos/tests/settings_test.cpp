@@ -1,0 +1,54 @@
+// Where CAVO.INI is looked for: the directory KORVEX_WINDOWS_DIR names,
+// else the DOS layer's Windows directory.
+#include "platform/repos/settings.h"
+
+#include "platform/dos/files.h"
+#include "platform/dos/profile.h"
+#include "platform/repos/tests/repos_fixture.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+
+namespace kx::repos {
+namespace {
+
+using testing::ReposTest;
+
+class SettingsTest : public ReposTest {
+protected:
+    void SetUp() override {
+        ReposTest::SetUp();
+        const char* old = std::getenv(kWindowsDirVariable);
+        if (old) saved_ = old;
+    }
+    void TearDown() override {
+        if (saved_) {
+            setenv(kWindowsDirVariable, saved_->c_str(), 1);
+        } else {
+            unsetenv(kWindowsDirVariable);
+        }
+        kx::dos::set_windows_directory("");
+    }
+    std::optional<std::string> saved_;
+};
+
+TEST_F(SettingsTest, TheVariableNamesTheWindowsDirectory) {
+    write("WIN dir/CAVO.INI", "[Directories]\r\nApplicationsPath=T:\\REPO\r\n");
+    setenv(kWindowsDirVariable, host("WIN dir").c_str(), 1);
+    const std::string file = settings_file();
+    ASSERT_FALSE(file.empty());
+    EXPECT_TRUE(kx::dos::file_exists(file)) << file;
+    EXPECT_EQ(kx::dos::get_profile_string(kDirectoriesSection, "ApplicationsPath", "", file), "T:\\REPO");
+}
+
+TEST_F(SettingsTest, WithoutTheVariableTheDosWindowsDirectory) {
+    unsetenv(kWindowsDirVariable);
+    kx::dos::set_windows_directory("T:\\WINDOWS");
+    EXPECT_EQ(settings_file(), "T:\\WINDOWS\\CAVO.INI");
+    setenv(kWindowsDirVariable, "", 1);
+    EXPECT_EQ(settings_file(), "T:\\WINDOWS\\CAVO.INI");
+}
+
+}  // namespace
+}  // namespace kx::repos
