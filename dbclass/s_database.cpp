@@ -5,6 +5,7 @@
 #include "dbclass/s_dbserver.h"
 #include "dbclass/s_filespec.h"
 #include "dbclass/s_fpath.h"
+#include "dbclass/s_rddregistry.h"
 #include "platform/rdd/settings.h"
 #include "platform/rdd/workareas.h"
 #include "platform/value/clipper.h"
@@ -15,22 +16,11 @@ namespace korvex {
 
 namespace {
 
-S_RDDLOOKUP& rddLookup() {
-    static S_RDDLOOKUP lookup;
-    return lookup;
-}
-
 bool inRange(const kx::Usual& position, std::size_t count) {
     return position.isNumber() && position.num() >= 1 && position.num() <= double(count);
 }
 
 }  // namespace
-
-S_RDDLOOKUP S_SETRDDLOOKUP(S_RDDLOOKUP lookup) {
-    S_RDDLOOKUP previous = std::move(rddLookup());
-    rddLookup() = std::move(lookup);
-    return previous;
-}
 
 std::string S_DEFAULTDIR() {
     // The file search source is the one holder of SET DEFAULT; reading it
@@ -47,10 +37,10 @@ S_DATABASE::S_DATABASE(std::vector<S_TABLESPECPTR> tables, std::vector<S_RELATIO
       DESCRIPTION(description.textOr("")) {
     if (driver.isText()) {
         DRIVER(driver);
-    } else if (driver.isObject() && driver.object()) {
-        RDD = driver;
-        const auto own = driver.object()->access("DRIVER");
-        driver_ = own ? own->textOr("") : std::string();
+    } else if (auto rdd = driver.isObject() ? std::dynamic_pointer_cast<S_RDD>(driver.object()) : nullptr) {
+        // A descriptor is taken as it is, without asking the registry.
+        RDD = std::move(rdd);
+        driver_ = RDD->DRIVER;
     } else {
         DRIVER(kx::Usual(kx::rdd::DBSetDriver()));
     }
@@ -62,7 +52,7 @@ S_DATABASE::S_DATABASE(std::vector<S_TABLESPECPTR> tables, std::vector<S_RELATIO
 const std::string& S_DATABASE::DRIVER(const kx::Usual& driver) {
     if (driver.isText()) {
         driver_ = driver.text();
-        RDD = rddLookup() ? rddLookup()(driver_) : kx::Usual();
+        RDD = S_RDD2OBJECT(kx::Usual(driver_));
     }
     return driver_;
 }
@@ -339,14 +329,9 @@ S_DATABASE& S_DATABASE::INITRELATIONS() {
 
 // ---- transactions ---------------------------------------------------------------------------------
 
-kx::Usual S_DATABASE::forwardToRdd(const char* method) {
-    if (RDD.isObject() && RDD.object()) RDD.object()->send(method, {});
-    return {};
-}
-
-kx::Usual S_DATABASE::TXBEGIN() { return forwardToRdd("TXBEGIN"); }
-kx::Usual S_DATABASE::TXROLLBACK() { return forwardToRdd("TXROLLBACK"); }
-kx::Usual S_DATABASE::TXEND() { return forwardToRdd("TXEND"); }
+void S_DATABASE::TXBEGIN() { RDD->TXBEGIN(); }
+void S_DATABASE::TXROLLBACK() { RDD->TXROLLBACK(); }
+void S_DATABASE::TXEND() { RDD->TXEND(); }
 
 // ---- late-bound access ---------------------------------------------------------------------------
 
@@ -357,7 +342,7 @@ std::optional<kx::Usual> S_DATABASE::access(std::string_view name) {
     if (n == "DRIVER") return kx::Usual(driver_);
     if (n == "PATH") return kx::Usual(PATH());
     if (n == "CARGO") return CARGO;
-    if (n == "RDD") return RDD;
+    if (n == "RDD") return kx::Usual(kx::ObjectPtr(RDD));
     return std::nullopt;
 }
 

@@ -25,11 +25,11 @@
 // naming it.
 #pragma once
 
+#include "dbclass/s_rdd.h"
 #include "dbclass/s_relation.h"
 #include "dbclass/s_tablespec.h"
 #include "platform/value/usual.h"
 
-#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -44,12 +44,6 @@ struct S_EXISTROW {
     int exist = 0;
     bool operator==(const S_EXISTROW&) const = default;
 };
-
-// The driver registry's lookup that the DRIVER setter uses to find the
-// descriptor of a driver name (S_RDD2OBJECT). Until one is installed the
-// descriptor stays NIL. Answers the lookup installed before.
-using S_RDDLOOKUP = std::function<kx::Usual(const std::string& driver)>;
-S_RDDLOOKUP S_SETRDDLOOKUP(S_RDDLOOKUP lookup);
 
 // The run time's SET DEFAULT directory ("" when none is set).
 std::string S_DEFAULTDIR();
@@ -71,7 +65,7 @@ public:
     std::string NAME;
     std::string DESCRIPTION;
     kx::Usual CARGO;
-    kx::Usual RDD;          // the driver's descriptor
+    S_RDDPTR RDD;           // the driver's descriptor (never empty)
     kx::Usual TRIGGER;      // reserved
     kx::Usual CREATEBLOCK;  // reserved
 
@@ -126,13 +120,13 @@ public:
     S_DATABASE& INITRELATIONS();
 
     // Transactions: forwarded to RDD, where they do nothing.
-    kx::Usual TXBEGIN();
-    kx::Usual TXROLLBACK();
-    kx::Usual TXEND();
+    void TXBEGIN();
+    void TXROLLBACK();
+    void TXEND();
 
     const std::string& DRIVER() const { return driver_; }
-    // A text becomes the driver name and RDD its descriptor; anything else
-    // changes nothing. Answers the driver name.
+    // A text becomes the driver name and RDD the descriptor the driver
+    // registry answers for it (S_RDD2OBJECT); anything else changes nothing. Answers the driver name.
     const std::string& DRIVER(const kx::Usual& driver);
     // The directory, or SET DEFAULT when the directory is no text.
     std::string PATH() const;
@@ -149,7 +143,6 @@ private:
     template <class Row>
     std::vector<S_EXISTROW> counts(const kx::Usual& mode, Row add) const;
     int check(const std::vector<S_EXISTROW>& zero, const std::vector<S_EXISTROW>& optional) const;
-    kx::Usual forwardToRdd(const char* method);
 
     std::string driver_;
     kx::Usual path_;  // NIL or a text

@@ -5,6 +5,7 @@
 #include "dbclass/s_eset.h"
 #include "dbclass/s_fpath.h"
 #include "dbclass/s_indexspec.h"
+#include "dbclass/s_rdd.h"
 #include "dbclass/s_tablespec.h"
 #include "frame/services/boxes.h"
 #include "platform/dos/drives.h"
@@ -147,7 +148,7 @@ S_DBSERVER& S_DBSERVER::SETINDEX(const std::vector<std::string>& files) {
         for (const std::string& name : names) setIndex(name);
         if (table) {
             selectOwn();
-            for (S_INDEXSPECPTR& spec : S_WORKAREA2INDEXES()) table->INDEXADD(std::move(spec));
+            for (S_INDEXSPECPTR& spec : S_RDDNTX().WORKAREA2INDEXES()) table->INDEXADD(std::move(spec));
         }
     } else {
         clearIndex();

@@ -2,11 +2,13 @@
 #include "dbclass/s_indexspec.h"
 
 #include "dbclass/s_assert.h"
+#include "dbclass/s_database.h"
 #include "dbclass/s_dbserver.h"
 #include "dbclass/s_eset.h"
 #include "dbclass/s_filespec.h"
 #include "dbclass/s_fpath.h"
 #include "dbclass/s_ntxkey.h"
+#include "dbclass/s_rdd.h"
 #include "dbclass/s_tablespec.h"
 #include "platform/dos/files.h"
 #include "platform/error/error.h"
@@ -164,7 +166,9 @@ int S_INDEXSPECCDX::EXIST() const {
     const std::string file = FULLFILENAME();
     if (file.empty() || !kx::dos::file_exists(file)) return 0;
     const std::string wanted = kx::Upper(kx::AllTrim(TAG));
-    for (const std::string& tag : S_WORKAREA2TAGLIST())
+    const S_RDDPTR rdd = TABLE && TABLE->DATABASE && TABLE->DATABASE->RDD ? TABLE->DATABASE->RDD
+                                                                           : std::make_shared<S_RDDNTX>();
+    for (const std::string& tag : rdd->WORKAREA2TAGLIST())
         if (kx::Upper(kx::AllTrim(tag)) == wanted) return 1;
     return 0;
 }
@@ -172,31 +176,6 @@ int S_INDEXSPECCDX::EXIST() const {
 S_INDEXSPEC& S_INDEXSPECCDX::ERASE() {
     if (EXIST() >= 1) kx::rdd::OrdDestroy(TAG, FULLFILENAME());
     return *this;
-}
-
-// ---- the orders of the current work area ------------------------------------
-
-std::vector<S_INDEXSPECPTR> S_WORKAREA2INDEXES() {
-    std::vector<S_INDEXSPECPTR> result;
-    for (int n = 1;; ++n) {
-        const std::string key = kx::rdd::IndexKey(n);
-        if (key.empty()) break;
-        auto spec = std::make_shared<S_INDEXSPEC>();
-        spec->FILENAME(S_NTXFILE(kx::rdd::Alias(), kx::Usual(n)));
-        spec->KEY = S_CODEBLOCK(S_C2BLOCK(key), kx::Usual(key));
-        spec->ORDER = n;
-        spec->TAG = kx::rdd::OrdName(n);
-        result.push_back(std::move(spec));
-    }
-    return result;
-}
-
-std::vector<std::string> S_WORKAREA2TAGLIST() {
-    // The TAG of each order S_WORKAREA2INDEXES would answer, without
-    // compiling the keys.
-    std::vector<std::string> tags;
-    for (int n = 1; !kx::rdd::IndexKey(n).empty(); ++n) tags.push_back(kx::rdd::OrdName(n));
-    return tags;
 }
 
 }  // namespace korvex

@@ -106,22 +106,13 @@ public:
     // is open there already is left as it is.
     S_INDEXSPEC& SETINDEX() override;
     // 1 when the compound file exists and the current work area has an
-    // order of this TAG (both trimmed, any case), else 0.
+    // order of this TAG (both trimmed, any case), else 0. The order names
+    // are those the driver descriptor of the table's database reads.
     int EXIST() const override;
     // Removes the tag from the compound file when EXIST answers 1.
     S_INDEXSPEC& ERASE() override;
 
     std::string className() const override { return "S_INDEXSPECCDX"; }
 };
-
-// The orders open in the current work area as NTX index specifications,
-// the way the NTX driver descriptor reads them back: for n = 1, 2, ... while
-// the order has a key, FILENAME the conventional n-th index file name of the
-// area's alias (S_NTXFILE), KEY the key compiled, ORDER n, TAG the order's
-// name. Nothing else is set (no table, no FOR condition).
-std::vector<S_INDEXSPECPTR> S_WORKAREA2INDEXES();
-
-// The names of the orders open in the current work area, in order.
-std::vector<std::string> S_WORKAREA2TAGLIST();
 
 }  // namespace korvex

@@ -5,6 +5,7 @@
 #include "dbclass/s_database.h"
 #include "dbclass/s_dbserver.h"
 #include "dbclass/s_filespec.h"
+#include "dbclass/s_rdd.h"
 #include "dbclass/s_fpath.h"
 #include "platform/dos/files.h"
 #include "platform/error/error.h"
@@ -209,7 +210,7 @@ S_DBSERVERPTR S_TABLESPEC::USE(const kx::Usual& driver, const kx::Usual& fileNam
     if (PRODUCTIONINDEX >= 1) {
         const int previous = kx::rdd::Select(server->handle());
         if (INDEXLIST.empty())
-            for (S_INDEXSPECPTR& spec : S_WORKAREA2INDEXES()) INDEXADD(std::move(spec));
+            for (S_INDEXSPECPTR& spec : S_RDDNTX().WORKAREA2INDEXES()) INDEXADD(std::move(spec));
         kx::rdd::Select(previous);
         if (!ORDDEFAULT.isNil() && !(ORDDEFAULT.isText() && ORDDEFAULT.text().empty())) server->SETORDER(ORDDEFAULT);
     }

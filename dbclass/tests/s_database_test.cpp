@@ -233,6 +233,13 @@ TEST_F(Database, InitArguments) {
     EXPECT_EQ(d.DESCRIPTION, "Generic Data Dictionary");
     EXPECT_EQ(d.DRIVER(), "DBFCDX");
     EXPECT_EQ(d.PATH(), "C:\\GDD\\");
+    ASSERT_TRUE(d.RDD);
+    EXPECT_EQ(d.RDD->DRIVER, "DBFNTX") << "the registry answers an NTX descriptor for every name";
+    // a descriptor is taken as it is, its DRIVER the driver name
+    auto own = std::make_shared<S_RDD>(Usual("ABC"));
+    const S_DATABASE byDescriptor{{}, {}, {}, {}, {}, Usual(kx::ObjectPtr(own))};
+    EXPECT_EQ(byDescriptor.RDD, own);
+    EXPECT_EQ(byDescriptor.DRIVER(), "ABC");
     S_DATABASE e;
     EXPECT_EQ(e.PATH(Usual(3)), "") << "no text changes nothing";
     EXPECT_EQ(e.DRIVER(Usual(3)), "DBFNTX");
