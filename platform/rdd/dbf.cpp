@@ -4,6 +4,7 @@
 #include "platform/dos/clock.h"
 #include "platform/rdd/bytes.h"
 #include "platform/rdd/errors.h"
+#include "platform/rdd/page_sink.h"
 #include "platform/value/clipper.h"
 
 #include <algorithm>
@@ -98,8 +99,7 @@ void DbfFile::create(const std::string& dosPath, const Structure& structure, Mem
     std::uint8_t version = !hasMemo ? 0x03 : memo == MemoKind::Fpt ? 0xF5 : 0x83;
     std::string bytes = headerBytes(version, 0, 0, fields, recLen);
     bytes.push_back(0x1A);
-    HostFile file(dosPath, HostFile::Mode::Create);
-    file.write(0, bytes);
+    writeFileThrough(dosPath, [&](PageSink& out) { out.append(bytes); });
 }
 
 DbfFile::DbfFile(const std::string& dosPath, bool readOnly)
@@ -252,17 +252,28 @@ void DbfFile::zap() {
 void DbfFile::pack() {
     if (readOnly_) fail(gencode::kReadOnly, "Table is read-only", path());
     flush();
-    std::string rec(recLen_, '\0');
+    // The packed table is written beside the old one and renamed over it,
+    // so a failure half way leaves the table as it was.
+    std::string dosPath = path();
     std::uint32_t kept = 0;
-    for (std::uint32_t r = 1; r <= count_; ++r) {
-        read(r, rec.data());
-        if (rec[0] == '*') continue;
-        ++kept;
-        if (kept != r) file_.write(recordOffset(kept), rec);
-    }
+    writeFileThrough(dosPath, [&](PageSink& out) {
+        std::string header(headerLen_, '\0');
+        file_.readExact(0, header.data(), headerLen_, "DBF header");
+        out.append(header);
+        std::string rec(recLen_, '\0');
+        for (std::uint32_t r = 1; r <= count_; ++r) {
+            read(r, rec.data());
+            if (rec[0] == '*') continue;
+            out.append(rec);
+            ++kept;
+        }
+        out.append("\x1A");
+        char n[4];
+        putLe(n, kept, 4);
+        out.patch(4, std::string_view(n, 4));
+    });
+    file_ = HostFile(dosPath, HostFile::Mode::ReadWrite);
     count_ = fileCount_ = kept;
-    file_.truncate(recordOffset(kept + 1));
-    file_.write(recordOffset(kept + 1), "\x1A");
     headerDirty_ = true;
     flush();
 }

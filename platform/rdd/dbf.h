@@ -60,7 +60,8 @@ public:
     void refreshCount();
     // Removes every record.
     void zap();
-    // Removes the deleted records; keeps the others in order.
+    // Removes the deleted records; keeps the others in order. The file is
+    // replaced (a new identity for the lock table).
     void pack();
     // The record as APPEND BLANK leaves it.
     std::string blankRecord() const { return std::string(recLen_, ' '); }

@@ -3,6 +3,7 @@
 
 #include "platform/rdd/bytes.h"
 #include "platform/rdd/errors.h"
+#include "platform/rdd/page_sink.h"
 
 #include <algorithm>
 
@@ -154,7 +155,7 @@ void createMemo(const std::string& dosPath, MemoKind kind) {
         putLe(&h[0], 1, 4);
         putLe(&h[4], kDbtBlock, 4);
     }
-    HostFile(dosPath, HostFile::Mode::Create).write(0, h);
+    writeFileThrough(dosPath, [&](PageSink& out) { out.append(h); });
 }
 
 std::unique_ptr<MemoFile> openMemo(const std::string& dosPath, MemoKind kind, bool readOnly) {

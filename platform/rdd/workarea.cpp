@@ -591,6 +591,9 @@ bool WorkArea::pack() {
         if (shared_) fail(gencode::kShared, "PACK needs the table opened exclusively", path());
         flushRecord();
         dbf_->pack();
+        locks::registerClose(fileId_, handle_);
+        fileId_ = dbf_->file().identity();
+        locks::registerOpen(fileId_, handle_, true);
         for (auto& o : orders_) buildOrder(*o.order, o.keyBlock, o.forBlock, o.plainField);
         flushIndexes();
         goTop();
