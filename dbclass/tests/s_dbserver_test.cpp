@@ -405,3 +405,64 @@ TEST(S_X2EMPTY, EmptyValues) {
 
 }  // namespace
 }  // namespace korvex
+
+namespace korvex {
+namespace {
+
+// Damaged files end in an error that names the file, never in a crash, and
+// are left as they were.
+class DamagedFiles : public ServerIndexes {};
+
+TEST_F(DamagedFiles, TruncatedIndexFiles) {
+    struct Case {
+        const char* what;
+        const char* driver;
+        std::size_t keep;  // bytes of a good index file kept
+    };
+    const Case cases[] = {
+        {"NTX cut inside the key field", "DBFNTX", 100},
+        {"NTX cut after the header", "DBFNTX", 1024},
+        {"NTX empty", "DBFNTX", 0},
+        {"CDX cut inside its header", "DBFCDX", 300},
+    };
+    for (const Case& c : cases) {
+        const S_TABLESPECPTR t = table(c.driver);
+        addOrder(*t, "CUSTA", "ID");
+        S_DBSERVER& s = *t->USE();
+        fill(s, 30);
+        s.REINDEX();
+        s.INDEXCLOSE();
+        const std::string file = host(std::string(c.driver) == "DBFCDX" ? "CUST1.CDX" : "CUSTA.NTX");
+        const std::string cut = kxtest::readFile(file).substr(0, c.keep);
+        dir.write(std::filesystem::path(file).filename().string(), cut);
+        errors.clear();
+        s.SETINDEX();
+        EXPECT_EQ(s.orderCount(), 0) << c.what;
+        ASSERT_FALSE(errors.empty()) << c.what;
+        EXPECT_FALSE(errors[0].description.empty()) << c.what;
+        EXPECT_EQ(kxtest::readFile(file), cut) << c.what << ": the file is left as it was";
+        // the table still works without the order
+        s.goTop();
+        EXPECT_EQ(s.recCount(), 30) << c.what;
+        s.close();
+        db.TABLEDEL(Usual(1));
+        std::filesystem::remove(file);
+    }
+}
+
+TEST_F(DamagedFiles, CorruptTableIsNamed) {
+    const S_TABLESPECPTR t = table();
+    const std::string good = kxtest::readFile(host("CUST.DBF"));
+    dir.write("CUST.DBF", good.substr(0, 40));
+    errors.clear();
+    const S_DBSERVERPTR s = t->USE();
+    ASSERT_TRUE(s);
+    EXPECT_FALSE(s->USED());
+    EXPECT_FALSE(t->HASSERVER());
+    ASSERT_FALSE(errors.empty());
+    EXPECT_NE((errors[0].description + errors[0].fileName).find("CUST"), std::string::npos)
+        << errors[0].description;
+}
+
+}  // namespace
+}  // namespace korvex
