@@ -4,6 +4,7 @@
 // XBase::Index (tables, memos and every order).
 #include "dbclass/s_database.h"
 #include "dbclass/s_dbserver.h"
+#include "dbclass/s_ntxkey.h"
 #include "dbclass/tests/s_dbfixture.h"
 #include "platform/value/clipper.h"
 
@@ -221,6 +222,48 @@ for my $o (@orders) {
                    "CUSTID 00001=2,00002=3,00003=1\n"
                    "CUSTNAME ADAMS=2,JONES=3,SMITH=1\n"
                    "ORDCUST 00002A00001=1,00002A00003=3,00003A00002=2\n");
+}
+
+// An index file of a dictionary tool whose key names a field by its long
+// name: opened through the layer, it is repaired in place and stays a file
+// the other tools read, with every key where it was.
+class RepairedIndex : public testing::DbTest {};
+
+TEST_F(RepairedIndex, ReadByPerlXBaseAfterTheRepair) {
+    if (!haveCommand("perl -MXBase -MXBase::Index -e 1")) GTEST_SKIP() << "libdbd-xbase-perl is not installed";
+    S_DATABASE db;
+    db.DRIVER(Usual("DBFNTX"));
+    db.PATH(Usual("T:\\"));
+    const S_TABLESPECPTR t = db.TABLESPEC({}, Usual("ADDR"), {}, &db);
+    t->FILENAME = "ADDR";
+    t->XSTRUCT = rows({{"ADDRESS_LI", "C", 12, 0}});
+    ASSERT_TRUE(t->CREATE());
+    t->INDEXADD(t->INDEXSPEC(Usual("ADDR1"), {}, Usual("UPPER(ADDRESS_LI)"), false, 0, false, Usual("ADDR1")));
+    S_DBSERVER& s = *t->USE();
+    for (const char* v : {"pine", "Oak", "elm", "Ash"}) {
+        ASSERT_TRUE(s.ADDREC());
+        s.fieldPut(1, Usual(v));
+    }
+    s.REINDEX();
+    s.INDEXCLOSE();
+    ASSERT_EQ(S_NTXKEY("T:\\ADDR1.NTX", Usual("UPPER(ADDRESS_LINE1)")), "UPPER(ADDRESS_LI)");
+    s.SETINDEX();
+    EXPECT_EQ(S_NTXKEY("T:\\ADDR1.NTX"), "UPPER(ADDRESS_LI)");
+    s.close();
+    EXPECT_TRUE(errors.empty());
+
+    const std::string pl = dir.write("keys.pl", R"PL(
+use XBase::Index;
+my $idx = XBase::Index->new($ARGV[0], type => 'C') or die XBase::Index->errstr;
+$idx->prepare_select;
+my @k;
+while (my @e = $idx->fetch) { (my $key = $e[0]) =~ s/ +$//; push @k, "$key=$e[1]" }
+print join(',', @k), "\n";
+)PL");
+    int status = -1;
+    const std::string out = run("perl " + pl + " " + host("ADDR1.NTX") + " 2>&1", &status);
+    ASSERT_EQ(status, 0) << out;
+    EXPECT_EQ(out, "ASH=4,ELM=3,OAK=2,PINE=1\n");
 }
 
 INSTANTIATE_TEST_SUITE_P(Drivers, RoundTrip, ::testing::Values("DBFNTX", "DBFCDX"),
