@@ -98,10 +98,12 @@ std::string DbServer::orderName(int n) const { WorkArea* a = workArea(); return 
 int DbServer::orderCount() const { WorkArea* a = workArea(); return a ? a->orderCount() : 0; }
 
 bool DbServer::setOrderCondition(const Usual& forText, const Usual& forBlock, const Usual&, const Usual&,
-                                 const Usual&, const Usual&, const Usual&, const Usual&, const Usual&,
-                                 const Usual&, const Usual& descend) {
+                                 const Usual& evalBlock, const Usual& every, const Usual&, const Usual&,
+                                 const Usual&, const Usual&, const Usual& descend) {
     KX_AREA(false);
     OrderCondition c;
+    c.evalBlock = evalBlock.isCodeblock() ? evalBlock.codeblock() : nullptr;
+    c.every = every.isNumber() ? long(every.num()) : 1;
     c.forText = forText.isText() ? forText.text() : std::string();
     c.forBlock = forBlock.isCodeblock() ? forBlock.codeblock() : nullptr;
     c.descending = descend.logicalOr(false);

@@ -570,7 +570,8 @@ void WorkArea::forEachRecord(F&& visit) {
     load(saved);
 }
 
-void WorkArea::buildOrder(Order& order, const CodeblockPtr& key, const CodeblockPtr& forBlock, int plainField) {
+void WorkArea::buildOrder(Order& order, const CodeblockPtr& key, const CodeblockPtr& forBlock, int plainField,
+                          const OrderCondition* progress) {
     OpenOrder o{std::shared_ptr<Order>(&order, [](Order*) {}), nullptr, key, forBlock, plainField};
     order.clear();
     order.reserve(recCount());
@@ -578,9 +579,11 @@ void WorkArea::buildOrder(Order& order, const CodeblockPtr& key, const Codeblock
     if (plainField >= 0 && !forBlock && structure()[std::size_t(plainField)].type == 'C' &&
         order.info().format.type == KeyType::Character)
         raw = &structure()[std::size_t(plainField)];
+    long every = progress && progress->evalBlock ? std::max(1L, progress->every) : 0;
     forEachRecord([&](std::uint32_t rec) {
         if (raw) order.pushBack(std::string_view(buffer_.data() + raw->offset, std::size_t(raw->length)), rec);
         else if (auto k = entryOf(o)) order.pushBack(*k, rec);
+        if (every && rec % std::uint32_t(every) == 0) evaluate(progress->evalBlock);
     });
     order.sortBuilt();
 }
@@ -757,7 +760,7 @@ bool WorkArea::ordCreate(const std::string& bagName, const std::string& tagName,
 
         auto order = std::make_shared<Order>(kind_, info);
         OpenOrder probe = makeOpenOrder(order, nullptr);
-        buildOrder(*order, keyBlock, forBlock, probe.plainField);
+        buildOrder(*order, keyBlock, forBlock, probe.plainField, &cond);
 
         std::shared_ptr<Bag> bag;
         for (auto& b : bags_)

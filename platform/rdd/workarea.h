@@ -40,6 +40,11 @@ struct OrderCondition {
     std::string forText;
     CodeblockPtr forBlock;
     bool descending = false;
+    // Progress: evalBlock is evaluated after every `every` records while the
+    // order is built (its answer does not stop the build, so an order is
+    // never left half made).
+    CodeblockPtr evalBlock;
+    long every = 1;
 };
 
 class WorkArea : public macro::Environment {
@@ -174,7 +179,8 @@ private:
     void syncShared();
     Usual readField(int pos);
     void writeField(int pos, const Usual& value);
-    void buildOrder(Order& order, const CodeblockPtr& key, const CodeblockPtr& forBlock, int plainField);
+    void buildOrder(Order& order, const CodeblockPtr& key, const CodeblockPtr& forBlock, int plainField,
+                    const OrderCondition* progress = nullptr);
     template <class F> void forEachRecord(F&& visit);
     void seekScan(const std::string& key, bool soft, bool last);
     void flushRecord();

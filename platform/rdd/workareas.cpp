@@ -157,9 +157,11 @@ std::string OrdName(int n) {
     return a ? a->orderName(n) : std::string();
 }
 
-void OrdCondSet(const Usual& forText, const Usual& forBlock, const Usual&, const Usual&, const Usual&,
-                const Usual&, const Usual&, const Usual&, const Usual&, const Usual&, const Usual& descend) {
+void OrdCondSet(const Usual& forText, const Usual& forBlock, const Usual&, const Usual&, const Usual& evalBlock,
+                const Usual& every, const Usual&, const Usual&, const Usual&, const Usual&, const Usual& descend) {
     OrderCondition c;
+    c.evalBlock = evalBlock.isCodeblock() ? evalBlock.codeblock() : nullptr;
+    c.every = every.isNumber() ? long(every.num()) : 1;
     c.forText = forText.isText() ? AllTrim(forText.text()) : std::string();
     c.forBlock = forBlock.isCodeblock() ? forBlock.codeblock() : nullptr;
     c.descending = descend.logicalOr(false);

@@ -66,8 +66,9 @@ std::string IndexExt();
 std::string OrdName(int n);
 // OrdCondSet(for text, for block, all, while block, eval block, every,
 // record number, next, record, rest, descend): only the FOR condition and
-// the descending flag shape an order here; the scope arguments are
-// accepted and ignored (every order covers the whole table).
+// the descending flag shape an order, the eval block is called for
+// progress every `every` records; the scope arguments are accepted and
+// ignored (every order covers the whole table).
 void OrdCondSet(const Usual& forText, const Usual& forBlock, const Usual& all = {}, const Usual& whileBlock = {},
                 const Usual& evalBlock = {}, const Usual& every = {}, const Usual& recno = {},
                 const Usual& next = {}, const Usual& record = {}, const Usual& rest = {},

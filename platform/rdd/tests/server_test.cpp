@@ -3,6 +3,8 @@
 // area, and locks between two servers on one shared table.
 #include "support.h"
 
+#include "platform/macro/compile.h"
+#include "platform/macro/functions.h"
 #include "platform/rdd/server.h"
 #include "platform/rdd/workareas.h"
 
@@ -116,6 +118,22 @@ TEST(WorkAreas, FunctionsOnTheCurrentArea) {
         EXPECT_EQ(Select(), 0);
         EXPECT_EQ(DBSetDriver(previous), driver);
     }
+    EXPECT_TRUE(log.empty()) << log.text();
+}
+
+TEST(WorkAreas, TheProgressBlockIsCalledWhileAnOrderIsBuilt) {
+    TempDir dir;
+    ErrorLog log;
+    int calls = 0;
+    macro::FunctionGuard counter("PROGRESS", [&](std::span<const Usual>) { ++calls; return Usual(true); });
+    int h = DBUseArea(makeTable(dir, "P.DBF"));
+    for (int i = 0; i < 10; ++i) area(h)->append();
+    OrdCondSet(Usual(), Usual(), {}, {}, Usual(CodeblockPtr(macro::compile("PROGRESS()"))), Usual(3));
+    ASSERT_TRUE(OrdCreate(dir.file("P.NTX"), "P", "ID", Usual()));
+    EXPECT_EQ(calls, 3);  // after records 3, 6 and 9
+    OrdCreate(dir.file("Q.NTX"), "Q", "ID", Usual());
+    EXPECT_EQ(calls, 3);  // the condition served one order only
+    closeArea(h);
     EXPECT_TRUE(log.empty()) << log.text();
 }
 
