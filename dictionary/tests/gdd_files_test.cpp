@@ -187,6 +187,44 @@ for my $tag ('DDTABLE1', 'DDTABLE2', 'DDTABLE3') {
               "DDTABLE3 1=00001CUSTOMER,3=00001ITEMS,2=00001ORDERS\n");
 }
 
+// Every one of the 40 orders opens in XBase::Index with its key text
+// (cut at its first blank, as the reader's NTX side does).
+TEST_P(GddFiles, PerlXBaseOpensEveryOrderWithItsKey) {
+    if (!haveCommand("perl -MXBase -MXBase::Index -e 1")) GTEST_SKIP() << "libdbd-xbase-perl is not installed";
+    gdd->CREATE();
+    gdd->NETUSE();
+    gdd->REINDEX();
+    gdd->CLOSE();
+
+    std::string args, expected;
+    for (const GDDTABLEDEF& t : GDDSCHEMA()) {
+        for (int n = 1; n <= int(t.orders.size()); ++n) {
+            const std::string tag = GDDORDERNAME(t.alias, n);
+            const std::string file = cdx() ? GDDORDERNAME(t.alias, 1) + ".CDX" : tag + ".NTX";
+            args += " " + file + ":" + tag;
+            const std::string key = t.orders[n - 1];
+            expected += tag + " " + key.substr(0, key.find(' ')) + "\n";
+        }
+    }
+    const std::string script = dir.write("orders.pl", R"PL(
+use XBase::Index;
+my ($dir, $driver, @orders) = @ARGV;
+for (@orders) {
+    my ($file, $tag) = split /:/;
+    my $idx = $driver eq 'DBFCDX' ? XBase::Index->new("$dir/$file", tag => $tag, type => 'C')
+                                  : XBase::Index->new("$dir/$file", type => 'C');
+    die "no index $tag: " . XBase::Index->errstr unless $idx;
+    (my $key = uc $idx->{'key_string'}) =~ s/[\000 ].*$//s;
+    print "$tag $key\n";
+}
+)PL");
+    int status = -1;
+    const std::string out = runCommand(
+        "perl " + script + " " + (dir.path() / "GDD").string() + " " + GetParam() + args + " 2>&1", &status);
+    ASSERT_EQ(status, 0) << out;
+    EXPECT_EQ(out, expected);
+}
+
 INSTANTIATE_TEST_SUITE_P(Drivers, GddFiles, ::testing::Values("DBFNTX", "DBFCDX"));
 
 }  // namespace
