@@ -187,5 +187,19 @@ TEST_F(SourceFile, UnreadableHandleEndsAtOnceWithAnError) {
     EXPECT_EQ(line, "");
 }
 
+TEST_F(SourceFile, KeptBuffersHoldOnlyTheCurrentStatementsLines) {
+    S_LINEREADER reader(open("A ;\r\n  B ;\r\n  C\r\nD\r\nE ;\r\nF"));
+    std::string line;
+    std::vector<std::string> physical;
+    const std::pair<std::string, Lines> expected[] = {
+        {"A B C", {"A ;", "  B ;", "  C"}}, {"D", {"D"}}, {"E F", {"E ;", "F"}}};
+    for (const auto& [logical, lines] : expected) {
+        const std::size_t n = READLINESINCLUDINGCONTINUATION(reader, line, physical);
+        EXPECT_EQ(line, logical);
+        EXPECT_EQ(Lines(physical.begin(), physical.begin() + std::ptrdiff_t(n)), lines);
+    }
+    EXPECT_TRUE(reader.ATEND());
+}
+
 }  // namespace
 }  // namespace korvex
