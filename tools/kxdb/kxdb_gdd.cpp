@@ -21,8 +21,14 @@ void gddCommand(const std::string& action, const std::string& hostDir, const std
     const std::string dir = korvex::GDDIRECTORY(dosPathOf(hostDir));
     if (!kx::dos::is_directory(dir)) throw CommandError(hostDir + ": no such directory");
 
+    // An existing GDD is worked on with the driver that wrote it: another
+    // driver would index or erase the wrong memo and index files.
+    const std::string found = korvex::GDGDDATASOURCE().SUSPECTEDRDD(dir);
     std::string chosen = driver;
-    if (chosen.empty()) chosen = action == "create" ? "DBFNTX" : korvex::GDGDDATASOURCE().SUSPECTEDRDD(dir);
+    if (chosen.empty()) chosen = action == "create" ? "DBFNTX" : found;
+    if (action != "create" && chosen != found) {
+        throw CommandError("the GDD in " + hostDir + " was written with " + found + ", not " + chosen);
+    }
     if (chosen != "DBFNTX" && chosen != "DBFCDX") throw CommandError("unknown driver " + chosen);
 
     ErrorCollector errors;

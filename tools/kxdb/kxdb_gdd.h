@@ -8,7 +8,7 @@ namespace kxdb {
 
 // What to do, where (a host directory) and with which driver ("" lets
 // kxdb choose: DBFNTX for create, the driver the GDD's files reveal for
-// the others). Messages for the user go to `out`; a failure throws
+// the others; index and erase refuse a driver the files contradict). Messages for the user go to `out`; a failure throws
 // CommandError.
 //   create  writes the 19 empty tables; refused when any GDD table
 //           exists there already, so that no dictionary is overwritten.

@@ -55,6 +55,12 @@ TEST_P(KxdbGdd, CreateIndexEraseAndRefusals) {
     EXPECT_NE(r.output.find("a GDD already exists in"), std::string::npos) << r.output;
     EXPECT_EQ(kxtest::readFile(scratch / "GDD/DDAPPS.DBF"), before);
 
+    // Not with a driver the files contradict.
+    r = kxdb({"gdd", "index", gdd, "--driver", cdx ? "DBFNTX" : "DBFCDX"}, scratch);
+    EXPECT_EQ(r.exitCode, 1);
+    EXPECT_NE(r.output.find("was written with " + driver), std::string::npos) << r.output;
+    EXPECT_EQ(filesIn(gdd), 19u + 18u);
+
     // The driver is found from the files when not given.
     r = kxdb({"gdd", "index", gdd}, scratch);
     ASSERT_EQ(r.exitCode, 0) << r.output;
