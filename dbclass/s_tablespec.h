@@ -182,7 +182,6 @@ protected:
                     const std::optional<S_STRUCTURE>& rows, const S_TABLESPECPTR& self);
     std::string withExtension(const std::string& ext) const;
     void checkStructure(const S_STRUCTURE& actual);
-    friend class S_TABLESPECCDX;
 };
 
 class S_TABLESPECCDX : public S_TABLESPEC {
