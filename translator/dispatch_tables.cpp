@@ -10,15 +10,6 @@
 namespace korvex {
 namespace {
 
-bool startsWith(std::string_view text, std::string_view prefix) {
-    return text.size() >= prefix.size() && text.compare(0, prefix.size(), prefix) == 0;
-}
-
-std::string_view rtrimView(std::string_view text) {
-    while (!text.empty() && ISWHITE(text.back())) text.remove_suffix(1);
-    return text;
-}
-
 // ---- conditions ----
 bool outsideEntity(const LINEWORK& w) { return !w.FILE.INENTITY; }
 bool notStaticStart(const LINEWORK& w) { return !w.STATICSTART; }
@@ -62,7 +53,7 @@ void directiveInclude(LINEWORK& w) {
 void directiveIfdef(LINEWORK& w) {
     if (!w.FILE.INENTITY) {
         const std::string_view name = w.T.size() > 7 ? std::string_view(w.T).substr(7) : std::string_view();
-        INFOREPORT("\t" + std::string(rtrimView(name)) + " #IFDEF does not belong to an entity");
+        INFOREPORT("\t" + std::string(RTRIMWHITEVIEW(name)) + " #IFDEF does not belong to an entity");
     }
     w.FILE.INIFDEF = true;
     w.FILE.IFDEFREPORTED = false;
@@ -207,8 +198,8 @@ const FIXUPROW kFixups[] = {
 
 bool matches(const CHAINROW& row, const LINEWORK& w) {
     switch (row.TEST) {
-        case KEYTEST::STARTS: return startsWith(w.T, row.WORD);
-        case KEYTEST::EQUALS: return rtrimView(w.T) == row.WORD;
+        case KEYTEST::STARTS: return STARTSWITH(w.T, row.WORD);
+        case KEYTEST::EQUALS: return RTRIMWHITEVIEW(w.T) == row.WORD;
         case KEYTEST::CODEWORD: return CODEWORDSTARTLINE(w.T, row.WORD);
         case KEYTEST::ALWAYS: return true;
     }
@@ -250,16 +241,16 @@ void DATABASESTEP(LINEWORK& w) {
     if (w.LINE.find("->") != std::string::npos) CONVERT(CONV::DML, w);
     if (w.T.find("DBUSEAREA") != std::string::npos && blankFreeContains(w, "DBUSEAREA(")) {
         CONVERT(CONV::DBUSEAREA, w);
-    } else if ((startsWith(t, "USE ") || startsWith(t, "USE(")) && !LTRIMWHITE(t.substr(4)).empty()) {
+    } else if ((STARTSWITH(t, "USE ") || STARTSWITH(t, "USE(")) && !LTRIMWHITE(t.substr(4)).empty()) {
         CONVERT(CONV::USE, w);
     }
     if (!ALIASINFERENCING()) return;
 
     // 3a: what moves the inferred alias.
     std::string& alias = w.FILE.INFEREDALIAS;
-    if (w.ENTITYSTART || startsWith(t, "CLOSE ALL") || startsWith(t, "CLOSE DATA")) {
+    if (w.ENTITYSTART || STARTSWITH(t, "CLOSE ALL") || STARTSWITH(t, "CLOSE DATA")) {
         alias = "Unknown";
-    } else if (CODEWORDSTARTLINE(t, "SELECT") || startsWith(t, "DBSELECTAREA")) {
+    } else if (CODEWORDSTARTLINE(t, "SELECT") || STARTSWITH(t, "DBSELECTAREA")) {
         CONVERT(CODEWORDSTARTLINE(t, "SELECT") ? CONV::SELECTALIAS : CONV::DBSELECTAREAALIAS, w);
         const std::string changes = WORKAREACHANGES();
         if (changes == "1") w.WRITE = false;
@@ -267,21 +258,21 @@ void DATABASESTEP(LINEWORK& w) {
     }
 
     // 3b: statements sent to the inferred alias.
-    if (!w.WRITE || w.COMMENTLINE || startsWith(t, "FIELD ")) return;
-    const std::string_view trimmed = rtrimView(t);
+    if (!w.WRITE || w.COMMENTLINE || STARTSWITH(t, "FIELD ")) return;
+    const std::string_view trimmed = RTRIMWHITEVIEW(t);
     if (trimmed == "USE" || trimmed == "CLOSE" ||
-        (startsWith(trimmed, "CLOSE ") && trimmed.substr(6) == kx::Upper(alias))) {
+        (STARTSWITH(trimmed, "CLOSE ") && trimmed.substr(6) == kx::Upper(alias))) {
         rewriteAs(w, alias + ":close()");
         alias = "Unknown";
         return;
     }
     for (std::string_view word : kNoServerMethod) {
-        if (startsWith(t, word)) {
+        if (STARTSWITH(t, word)) {
             INFOREPORT("\t" + std::string(t) + " has no equivalent DBServer method");
             return;
         }
     }
-    if (startsWith(t, "CLOSE ") && !LTRIMWHITE(t.substr(6)).empty() && t.substr(6, 5) != "INDEX") {
+    if (STARTSWITH(t, "CLOSE ") && !LTRIMWHITE(t.substr(6)).empty() && t.substr(6, 5) != "INDEX") {
         w.LINE.assign(t.substr(6)).append(":close()");
         return;
     }

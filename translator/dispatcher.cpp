@@ -13,14 +13,10 @@
 namespace korvex {
 namespace {
 
-bool startsWith(std::string_view text, std::string_view prefix) {
-    return text.size() >= prefix.size() && text.compare(0, prefix.size(), prefix) == 0;
-}
-
 template <std::size_t N>
 bool startsWithAny(std::string_view text, const std::string_view (&prefixes)[N]) {
     for (std::string_view prefix : prefixes)
-        if (startsWith(text, prefix)) return true;
+        if (STARTSWITH(text, prefix)) return true;
     return false;
 }
 
@@ -86,13 +82,13 @@ void CONVERTSTATEMENT(LINEWORK& w) {
 
     // 3: comments. Whether the line closes a block comment is decided on
     // the text before its comment is cut: "/* see http://x */" closes.
-    if (startsWith(w.T, "/*") || RTRIMWHITE(w.T) == "TEXT") {
+    if (STARTSWITH(w.T, "/*") || RTRIMWHITEVIEW(w.T) == "TEXT") {
         file.INBLOCKCOMMENT = true;
         w.COMMENTLINE = true;
     } else {
-        w.COMMENTLINE = w.T.empty() || startsWith(w.T, "*") || startsWith(w.T, "//");
+        w.COMMENTLINE = w.T.empty() || STARTSWITH(w.T, "*") || STARTSWITH(w.T, "//");
     }
-    const bool closesBlock = w.T.find("*/") != std::string::npos || startsWith(w.T, "ENDTEXT");
+    const bool closesBlock = w.T.find("*/") != std::string::npos || STARTSWITH(w.T, "ENDTEXT");
     COMMENTCUT(w.T);
     // A line that holds nothing but an "&&" comment is a comment line too.
     if (w.T.empty()) w.COMMENTLINE = true;
@@ -109,7 +105,7 @@ void CONVERTSTATEMENT(LINEWORK& w) {
                 file.IMPLICITPROCEDURE = true;
             }
             if (file.INIFDEF && !file.IFDEFREPORTED &&
-                ((w.T[0] == '#' && !startsWith(w.T, "#ENDIF")) || w.ENTITYSTART)) {
+                ((w.T[0] == '#' && !STARTSWITH(w.T, "#ENDIF")) || w.ENTITYSTART)) {
                 file.IFDEFREPORTED = true;
                 INFOREPORT("\t#IFDEF contains the definition of a new entity");
             }

@@ -16,6 +16,18 @@ namespace korvex {
 
 inline bool ISWHITE(char c) { return c == ' ' || c == '\t'; }
 
+// "T starts X": the first Len(X) characters of the text equal X exactly.
+inline bool STARTSWITH(std::string_view text, std::string_view prefix) {
+    return text.size() >= prefix.size() && text.compare(0, prefix.size(), prefix) == 0;
+}
+
+// The text without trailing white space, as a view into it (for tests on
+// every statement, which must not copy).
+inline std::string_view RTRIMWHITEVIEW(std::string_view text) {
+    while (!text.empty() && ISWHITE(text.back())) text.remove_suffix(1);
+    return text;
+}
+
 // The text without trailing / leading white space; the leading run of
 // white space itself, unchanged (converters put it back in front of the
 // lines they rebuild, so indentation survives).
