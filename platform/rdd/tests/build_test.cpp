@@ -10,6 +10,8 @@
 
 #include <algorithm>
 #include <fstream>
+#include <functional>
+#include <map>
 #include <sstream>
 
 namespace kx::rdd::test {
@@ -110,6 +112,81 @@ TEST(BuildOrders, NtxFilesHaveTheReferenceHeaderAndShape) {
         EXPECT_EQ(ours.substr(0, 4), theirs.substr(0, 4)) << "signature and version";
         EXPECT_EQ(ours.substr(8, 1024 - 8), theirs.substr(8, 1024 - 8)) << "header";
         EXPECT_EQ(pageCounts(ours), pageCounts(theirs));
+    }
+}
+
+// The tree of every tag: for each level from the root, the number of pages
+// and of keys, read from the raw bytes. Keyed by tag name.
+std::map<std::string, std::vector<std::pair<int, int>>> cdxShapes(const std::string& file) {
+    auto le = [&](std::size_t at, int n) {
+        std::uint32_t v = 0;
+        for (int i = n - 1; i >= 0; --i) v = (v << 8) | std::uint8_t(file[at + std::size_t(i)]);
+        return v;
+    };
+    auto be = [&](std::size_t at) {
+        std::uint32_t v = 0;
+        for (int i = 0; i < 4; ++i) v = (v << 8) | std::uint8_t(file[at + std::size_t(i)]);
+        return v;
+    };
+    std::map<std::string, std::vector<std::pair<int, int>>> shapes;
+    std::size_t dir = le(0, 4);
+    int count = int(le(dir + 2, 2)), bytes = std::uint8_t(file[dir + 23]);
+    int recBits = std::uint8_t(file[dir + 20]), dupBits = std::uint8_t(file[dir + 21]), trailBits = std::uint8_t(file[dir + 22]);
+    std::string prev;
+    std::size_t end = dir + 512;
+    for (int i = 0; i < count; ++i) {
+        std::uint64_t v = 0;
+        for (int b = bytes - 1; b >= 0; --b) v = (v << 8) | std::uint8_t(file[dir + 24 + std::size_t(i * bytes + b)]);
+        std::size_t header = std::size_t(v & ((1u << recBits) - 1));
+        int dup = int((v >> recBits) & ((1u << dupBits) - 1)), trail = int((v >> (recBits + dupBits)) & ((1u << trailBits) - 1));
+        std::size_t stored = std::size_t(10 - dup - trail);
+        end -= stored;
+        std::string name = prev.substr(0, std::size_t(dup)) + file.substr(end, stored);
+        prev = name;
+        int keyLen = int(le(header + 12, 2));
+        std::vector<std::pair<int, int>> levels;
+        std::function<void(std::size_t, std::size_t)> walk = [&](std::size_t page, std::size_t depth) {
+            if (levels.size() <= depth) levels.resize(depth + 1);
+            int n = int(le(page + 2, 2));
+            levels[depth].first += 1;
+            levels[depth].second += n;
+            if (le(page, 2) & 2) return;
+            for (int k = 0; k < n; ++k) walk(be(page + 12 + std::size_t(k * (keyLen + 8) + keyLen + 4)), depth + 1);
+        };
+        walk(le(header, 4), 0);
+        shapes[name] = levels;
+    }
+    return shapes;
+}
+
+// A fresh CDX build packs its leaves and interior pages as the other
+// implementation does: the same number of levels, pages and keys a level
+// in every tag (BIG.CDX: three levels, 396 and 250 leaves).
+TEST(BuildOrders, CdxTagsHaveTheReferenceTreeShape) {
+    for (const char* table : {"BIG", "CUST"}) {
+        SCOPED_TRACE(table);
+        TempDir dir;
+        ErrorLog log;
+        OrderRow base{"cdx", std::string(table) + ".DBF"};
+        std::string path = copyTable(dir, base);
+        {
+            std::fstream f(path, std::ios::in | std::ios::out | std::ios::binary);
+            f.seekp(28);
+            f.put('\0');  // the copy's structural bag is not opened
+        }
+        int h = DBUseArea(path, {"DBFCDX", "", false, false});
+        ASSERT_NE(h, 0) << log.text();
+        for (const auto& row : orderRows()) {
+            if (row.dir != "cdx" || row.file != std::string(table) + ".CDX") continue;
+            OrdCondSet(row.forExpr.empty() ? Usual() : Usual(row.forExpr), Usual(), {}, {}, {}, {}, {}, {}, {}, {},
+                       Usual(row.descending));
+            ASSERT_TRUE(OrdCreate(dir.file(row.file), row.tag, row.key, Usual(), row.unique)) << log.text();
+        }
+        closeArea(h);
+        auto ours = cdxShapes(readFile(dir.file(std::string(table) + ".CDX")));
+        auto theirs = cdxShapes(readFile(fixture("cdx/" + std::string(table) + ".CDX")));
+        EXPECT_EQ(ours, theirs);
+        EXPECT_TRUE(log.empty()) << log.text();
     }
 }
 
