@@ -45,6 +45,10 @@ struct Token {
   std::string text;  // identifier, punctuation, or the string's bytes
   long long value = 0;
   int line = 0;
+  // An identifier's #define value where it was written: a script may
+  // define a name again further on (the resource compiler substitutes
+  // each use with the value in force at that point).
+  std::optional<int> defined;
 };
 
 class Lexer {
@@ -99,6 +103,7 @@ class Lexer {
         t.kind = Tok::ident;
         while (pos_ < s_.size() && (std::isalnum(static_cast<unsigned char>(s_[pos_])) || s_[pos_] == '_'))
           t.text += s_[pos_++];
+        if (auto d = defines_.find(t.text); d != defines_.end()) t.defined = d->second;
       } else {
         t.kind = Tok::punct;
         t.text = std::string(1, c);
@@ -367,7 +372,7 @@ class Parser {
     }
     if (t.kind == Tok::ident) {
       ++p_;
-      if (auto d = sc_.defines.find(t.text); d != sc_.defines.end()) return d->second;
+      if (t.defined) return *t.defined;
       if (auto c = namedConstant(t.text)) return static_cast<long long>(static_cast<std::int32_t>(c->value));
       --p_;
       fail("undefined identifier " + t.text);
@@ -439,7 +444,7 @@ class Parser {
   // A resource or control id: its name as written and its number.
   void idArg(std::string& name, int& id) {
     const Token& t = cur();
-    if (t.kind == Tok::ident && !namedConstant(t.text).has_value() && !sc_.defines.count(t.text))
+    if (t.kind == Tok::ident && !namedConstant(t.text).has_value() && !t.defined)
       fail("undefined identifier " + t.text);
     bool single = t.kind == Tok::ident && (t_[p_ + 1].kind != Tok::punct || t_[p_ + 1].text == ",");
     std::string written = t.text;
@@ -461,8 +466,7 @@ class Parser {
       id = static_cast<int>(t.value);
     } else if (t.kind == Tok::ident || t.kind == Tok::string) {
       name = t.text;
-      auto d = sc_.defines.find(t.text);
-      id = (t.kind == Tok::ident && d != sc_.defines.end()) ? d->second : -1;
+      id = (t.kind == Tok::ident && t.defined) ? *t.defined : -1;
     } else {
       --p_;
       fail("expected a resource name but found " + describe(t));
@@ -692,7 +696,7 @@ class Parser {
       } else if (w == "CHECKED") {
         item.checked = true;
       } else if (w == "MENUBARBREAK" || w == "MENUBREAK" || w == "HELP") {
-      } else if (popup && (cur().kind == Tok::number || sc_.defines.count(w))) {
+      } else if (popup && (cur().kind == Tok::number || cur().defined)) {
         // Our scripts may give a popup an id, so that its hyperlabel can
         // be registered like an item's.
         idArg(item.name, item.id);

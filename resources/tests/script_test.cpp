@@ -178,6 +178,32 @@ TEST_F(SampleScript, IconsStringsAndDefines) {
   EXPECT_EQ(script_->defines.count("NAME_TEXT"), 0u);
 }
 
+// A name defined again further down the script: every use takes the value
+// in force where it is written, as the resource compiler substitutes it.
+TEST(ScriptDefines, RedefinedNameKeepsItsValueAtEachUse) {
+  const Script s = parse(
+      "#define OKBUTTON 115\n"
+      "#define FIRSTMENU 7000\n"
+      "FIRST DIALOG 0,0,10,10\nBEGIN\n  DEFPUSHBUTTON \"OK\", OKBUTTON, 1,2,3,4\nEND\n"
+      "M MENU\nBEGIN\n  POPUP \"&File\", FIRSTMENU\n  BEGIN\n    MENUITEM \"&Exit\", OKBUTTON\n  END\nEND\n"
+      "#define OKBUTTON 124\n"
+      "#define FIRSTMENU (OKBUTTON + 1)\n"
+      "SECOND DIALOG 0,0,10,10\nBEGIN\n  DEFPUSHBUTTON \"OK\", OKBUTTON, 1,2,3,4\nEND\n"
+      "N MENU\nBEGIN\n  POPUP \"&Help\", FIRSTMENU\n  BEGIN\n    MENUITEM \"&About\", OKBUTTON\n  END\nEND\n",
+      "redefine");
+  ASSERT_NE(s.dialog("FIRST"), nullptr);
+  ASSERT_NE(s.dialog("SECOND"), nullptr);
+  EXPECT_EQ(s.dialog("FIRST")->controls.at(0).id, 115);
+  EXPECT_EQ(s.dialog("SECOND")->controls.at(0).id, 124);
+  EXPECT_EQ(s.dialog("FIRST")->controls.at(0).name, "OKBUTTON");
+  EXPECT_EQ(s.dialog("SECOND")->control("OKBUTTON")->id, 124);
+  EXPECT_EQ(s.menu("M")->items.at(0).id, 7000);
+  EXPECT_EQ(s.menu("M")->items.at(0).items.at(0).id, 115);
+  EXPECT_EQ(s.menu("N")->items.at(0).id, 125);
+  EXPECT_EQ(s.menu("N")->items.at(0).items.at(0).id, 124);
+  EXPECT_EQ(s.defines.at("OKBUTTON"), 124);  // what the script ends with
+}
+
 // Scripts outside the subset are refused with the line that shows why.
 TEST(ScriptErrors, ClearMessages) {
   struct Case {
