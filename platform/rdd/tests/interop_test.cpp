@@ -9,6 +9,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdio>
+
 namespace kx::rdd::test {
 namespace {
 
@@ -186,6 +189,46 @@ for my $tag ('BYNAME', 'BYBAL', 'BYCITY') {
         }
         closeArea(h);
         EXPECT_EQ(out, expected);
+        EXPECT_TRUE(log.empty()) << log.text();
+    }
+}
+
+// Multi-level trees: the reference BIG table indexed by the engine, every
+// order walked by XBase::Index in the record order of our own walk.
+TEST(Interop, PerlXBaseWalksOurMultiLevelOrders) {
+    if (!haveCommand("perl -MXBase -MXBase::Index -e 1")) GTEST_SKIP() << "libdbd-xbase-perl is not installed";
+    struct Order { const char* driver; const char* file; const char* tag; const char* key; const char* type; };
+    const Order orders[] = {
+        {"DBFNTX", "BIGKEY.NTX", "BIGKEY", "KEY", "C"},
+        {"DBFNTX", "BIGNUM.NTX", "BIGNUM", "NUM", "N"},
+        {"DBFCDX", "BIG.CDX", "BIGKEY", "KEY", "C"},
+        {"DBFCDX", "BIG.CDX", "BIGNUM", "NUM", "N"},
+    };
+    for (const auto& o : orders) {
+        SCOPED_TRACE(std::string(o.driver) + " " + o.tag);
+        TempDir dir;
+        ErrorLog log;
+        std::string table = dir.file("BIG.DBF");
+        copyFile(fixture(std::string(o.driver) == "DBFCDX" ? "cdx/BIG.DBF" : "ntx/BIG.DBF"), table);
+        {
+            std::FILE* f = std::fopen(table.c_str(), "r+b");
+            std::fseek(f, 28, SEEK_SET);
+            std::fputc(0, f);  // no structural bag in the copy
+            std::fclose(f);
+        }
+        int h = DBUseArea(table, {o.driver, "", false, false});
+        ASSERT_TRUE(OrdCreate(dir.file(o.file), o.tag, o.key, Usual()));
+        std::string ours;
+        for (area(h)->goTop(); !area(h)->eof(); area(h)->skip(1)) ours += std::to_string(area(h)->currentRecord()) + "\n";
+        closeArea(h);
+        std::string perl = std::string(o.driver) == "DBFCDX"
+            ? "my $i = XBase::Index->new($ARGV[0], tag => $ARGV[1], type => $ARGV[2])"
+            : "my $i = XBase::Index->new($ARGV[0], type => $ARGV[2])";
+        perl += " or die XBase::Index->errstr; $i->prepare_select; while (my @k = $i->fetch) { print \"$k[1]\\n\" }";
+        int status = -1;
+        std::string out = run("perl -MXBase::Index -e '" + perl + "' " + dir.file(o.file) + " " + o.tag + " " + o.type + " 2>&1", &status);
+        ASSERT_EQ(status, 0) << out.substr(0, 500);
+        EXPECT_TRUE(out == ours) << "perl listed " << std::count(out.begin(), out.end(), '\n') << " entries";
         EXPECT_TRUE(log.empty()) << log.text();
     }
 }
