@@ -13,7 +13,9 @@
 #include "platform/value/clipper.h"
 
 #include <algorithm>
+#include <array>
 #include <cstring>
+#include <sys/stat.h>
 
 namespace kx::rdd {
 
@@ -22,7 +24,23 @@ struct WorkArea::Bag {
     std::string path;
     IndexKind kind;
     std::vector<OrderPtr> tags;
+    // The file as last read or written (device, inode, size, change time):
+    // a shared table's index rewritten by another area or program shows up
+    // as a different stamp, since every write replaces the file.
+    std::array<std::int64_t, 5> stamp{};
 };
+
+namespace {
+
+std::array<std::int64_t, 5> stampOf(const std::string& dosPath) {
+    struct stat st {};
+    auto host = dos::to_host_path(dosPath);
+    if (!host || ::stat(host->c_str(), &st) != 0) return {};
+    return {std::int64_t(st.st_dev), std::int64_t(st.st_ino), std::int64_t(st.st_size), std::int64_t(st.st_mtim.tv_sec),
+            std::int64_t(st.st_mtim.tv_nsec)};
+}
+
+}  // namespace
 
 struct WorkArea::OpenOrder {
     OrderPtr order;
@@ -115,10 +133,26 @@ bool WorkArea::commit() {
     });
 }
 
-// A shared table may have grown through another area: its record count is
-// read again before the pointer moves or a lock is taken.
+// A shared table may have changed through another area or program: its
+// record count is read again, and index files rewritten since we read them
+// are read again (unless we hold changes of our own), before the pointer
+// moves or a lock is taken.
 void WorkArea::syncShared() {
-    if (shared_ && !dirty_) dbf_->refreshCount();
+    if (!shared_ || dirty_) return;
+    dbf_->refreshCount();
+    for (auto& bag : bags_) {
+        if (std::any_of(bag->tags.begin(), bag->tags.end(), [](const OrderPtr& t) { return t->dirty(); })) continue;
+        if (stampOf(bag->path) == bag->stamp) continue;
+        auto fresh = loadBag(bag->path);
+        for (auto& o : orders_) {
+            if (o.bag != bag) continue;
+            for (auto& t : fresh->tags)
+                if (t->info().tag == o.order->info().tag) o.order = t;
+        }
+        bag->tags = fresh->tags;
+        bag->stamp = fresh->stamp;
+        hintPos_ = Order::npos;
+    }
 }
 
 void WorkArea::flushRecord() {
@@ -139,11 +173,12 @@ void WorkArea::flushIndexes() {
 }
 
 // Index files are written whole, through a temporary name.
-void WorkArea::writeBag(const Bag& bag) {
+void WorkArea::writeBag(Bag& bag) {
     writeFileThrough(bag.path, [&](PageSink& out) {
         if (bag.kind == IndexKind::Ntx) writeNtx(*bag.tags.front(), out);
         else writeCdx(CdxBag{bag.tags}, out);
     });
+    bag.stamp = stampOf(bag.path);
 }
 
 // ---- evaluation -------------------------------------------------------------------
@@ -448,6 +483,7 @@ void WorkArea::seekScan(const std::string& key, bool soft, bool last) {
 bool WorkArea::seek(const Usual& value, bool soft, bool last) {
     return guarded(subsystemOf(kind_), false, [&] {
         flushRecord();
+        syncShared();
         found_ = false;
         bof_ = false;
         if (controlling_ == 0) fail(gencode::kNoOrder, "No controlling order", path(), "DBSEEK");
@@ -638,8 +674,9 @@ WorkArea::OpenOrder WorkArea::makeOpenOrder(OrderPtr order, std::shared_ptr<Bag>
 }
 
 std::shared_ptr<WorkArea::Bag> WorkArea::loadBag(const std::string& path) {
-    std::string bytes = readWholeFile(path);
     auto bag = std::make_shared<Bag>();
+    bag->stamp = stampOf(path);
+    std::string bytes = readWholeFile(path);
     bag->path = path;
     bool cdx = Upper(path).ends_with(".CDX") || (kind_ == IndexKind::Cdx && !Upper(path).ends_with(".NTX"));
     bag->kind = cdx ? IndexKind::Cdx : IndexKind::Ntx;

@@ -10,6 +10,11 @@
 // buffer and every open order at once, and the buffer goes to the file
 // when the pointer moves, on commit() and on close. Records past the last
 // (the pointer after the bottom) read as the blank record.
+//
+// Orders are held in memory and their files rewritten whole (through a
+// temporary name) on commit(), unlock() and close. A shared table reads
+// its record count, and any index file rewritten by another area or
+// program, again before each move, seek and lock.
 #pragma once
 
 #include "platform/macro/compile.h"
@@ -185,7 +190,7 @@ private:
     void seekScan(const std::string& key, bool soft, bool last);
     void flushRecord();
     void flushIndexes();
-    void writeBag(const Bag& bag);
+    void writeBag(Bag& bag);
     void load(std::uint32_t recno);
     void toPhantom();
     bool visible();

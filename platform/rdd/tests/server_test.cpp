@@ -167,6 +167,38 @@ TEST(Locks, TwoServersOnOneSharedTable) {
     EXPECT_TRUE(log.empty()) << log.text();
 }
 
+// An order of a shared table changed and committed by one server is seen
+// by the other one at its next move, seek or lock.
+TEST(Locks, SharedOrdersFollowTheOtherServersChanges) {
+    for (std::string driver : {"DBFNTX", "DBFCDX"}) {
+        SCOPED_TRACE(driver);
+        TempDir dir;
+        ErrorLog log;
+        std::string path = makeTable(dir, "SH.DBF", driver);
+        std::string bag = dir.file(driver == "DBFNTX" ? "SHID.NTX" : "SH.CDX");
+        {
+            DbServer maker(path, false, false, driver);
+            maker.append();
+            maker.put("ID", Usual("A"));
+            ASSERT_TRUE(maker.createOrder(bag, "SHID", "ID"));
+        }
+        DbServer a(path, true, false, driver), b(path, true, false, driver);
+        ASSERT_TRUE(a.setIndex(bag) && b.setIndex(bag));
+        ASSERT_TRUE(a.append());
+        a.put("ID", Usual("B"));
+        a.unlock();  // commits the record and the order
+        EXPECT_TRUE(b.seek(Usual("B")));
+        EXPECT_EQ(b.recNo(), 2);
+        EXPECT_TRUE(b.rLock());
+        b.put("ID", Usual("C"));
+        b.unlock();
+        EXPECT_FALSE(a.seek(Usual("B")));
+        EXPECT_TRUE(a.seek(Usual("C")));
+        EXPECT_EQ(a.get("ID").text(), "C    ");
+        EXPECT_TRUE(log.empty()) << log.text();
+    }
+}
+
 TEST(Locks, ExclusiveOpenRefusesASecondOpen) {
     TempDir dir;
     ErrorLog log;
