@@ -1,0 +1,125 @@
+// What the repository import's tests share: a drive T: over a temporary
+// directory with a repository in T:\REPO, CAVO.INI naming it (through
+// KORVEX_WINDOWS_DIR), the program directory T:\PROG, an output directory
+// T:\OUT whose KORVEX.LOG the tests read, and the headless GUI.
+#pragma once
+
+#include "frame/run/repos.h"
+#include "frame/services/modlist.h"
+#include "frame/services/output.h"
+#include "platform/dos/disk.h"
+#include "platform/dos/drives.h"
+#include "platform/error/error.h"
+#include "platform/gui/window.h"
+#include "platform/repos/adam.h"
+#include "platform/repos/aef.h"
+#include "platform/repos/dump.h"
+#include "platform/repos/lock.h"
+#include "platform/repos/repository.h"
+#include "platform/repos/settings.h"
+#include "tests/support/headless_session.h"
+#include "tests/support/temp_dir.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <optional>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace korvex::testing {
+
+class ReposFixture : public ::testing::Test {
+protected:
+    void SetUp() override {
+        kx::dos::reset_drives();
+        ASSERT_TRUE(kx::dos::map_drive('T', dir.str()));
+        for (const char* d : {"REPO", "WIN", "PROG", "OUT", "BIN", "AEFS"}) dir.mkdir(d);
+        ASSERT_EQ(kx::repos::Repository::create(dir / "REPO"), kx::repos::code::ok);
+        cavoIni("[Directories]\r\nApplicationsPath=T:\\REPO\r\nExecutablePath=T:\\BIN\r\nAEFPath=T:\\AEFS\r\n");
+        if (const char* old = std::getenv(kx::repos::kWindowsDirVariable)) saved_windows_ = old;
+        setenv(kx::repos::kWindowsDirVariable, (dir / "WIN").c_str(), 1);
+        kx::dos::set_program_directory("T:\\PROG\\");
+        MODLISTRESET();
+    }
+    void TearDown() override {
+        OUTPUTSESSION closes_everything;
+        kx::repos::ADAMEXIT();
+        MODLISTRESET();
+        kx::dos::set_program_directory("");
+        if (saved_windows_) {
+            setenv(kx::repos::kWindowsDirVariable, saved_windows_->c_str(), 1);
+        } else {
+            unsetenv(kx::repos::kWindowsDirVariable);
+        }
+        kx::dos::reset_drives();
+    }
+
+    void cavoIni(const std::string& text) { dir.write("WIN/CAVO.INI", text); }
+
+    // The product's library export file in the program directory.
+    void shipLibrary() {
+        kx::repos::ExportFile library;
+        library.application = "Korvex Library";
+        library.modules = {{"KXServer", "CLASS KXServer INHERIT DBServer\r\n"}};
+        dir.write("PROG/KORVEX.AEF", kx::repos::write_export(library));
+    }
+    // A converted file in T:\OUT, listed in the module list.
+    void module(const std::string& file, const std::string& text) {
+        dir.write("OUT/" + file, text);
+        MODLISTADD("T:\\OUT\\" + file, file);
+    }
+
+    // REPOSIMPORT as the run calls it, with the log open; the log's lines
+    // after its title come back.
+    bool import(const std::string& base = "", const std::string& output = "T:\\OUT") {
+        PROCESSFAILED(false);
+        PROGRESSREPORTNEW("T:\\OUT");
+        kx::gui::Window owner(nullptr);
+        bool opened = runImport(owner, output, base);
+        PROGRESSREPORTDESTROY();
+        std::istringstream log(kxtest::readFile(dir / "OUT/KORVEX.LOG"));
+        logLines.clear();
+        std::string line;
+        int skip = 2;  // title and empty line
+        while (std::getline(log, line)) {
+            if (!line.empty() && line.back() == '\r') line.pop_back();
+            if (skip > 0) {
+                --skip;
+                continue;
+            }
+            logLines.push_back(line);
+        }
+        return opened;
+    }
+    bool runImport(kx::gui::Window& owner, const std::string& output, const std::string& base) {
+        return repos::REPOSIMPORT(owner, output, base);
+    }
+
+    std::string dump() {
+        kx::repos::Code result = kx::repos::code::ok;
+        auto repository = kx::repos::Repository::open(dir / "REPO", result);
+        EXPECT_EQ(result, kx::repos::code::ok);
+        if (!repository) return {};
+        std::vector<kx::repos::ApplicationView> views;
+        EXPECT_EQ(repository->view_all(views), kx::repos::code::ok);
+        return kx::repos::dump_text(views);
+    }
+    // The dump from the block of the named application on.
+    std::string dumpFrom(const std::string& application) {
+        std::string text = dump();
+        auto at = text.find("application \"" + application + "\"");
+        return at == std::string::npos ? std::string() : text.substr(at);
+    }
+    bool lockFree() { return !kx::repos::lock_held(dir / "REPO"); }
+
+    kxtest::TempDir dir;
+    kxtest::HeadlessSession gui;
+    std::vector<std::string> logLines;
+
+private:
+    std::optional<std::string> saved_windows_;
+};
+
+}  // namespace korvex::testing
