@@ -1,0 +1,179 @@
+// DDCONVERTALL: GDD preparation, the reader, the generators, the GDD's end.
+#include "generator/dd_convert.h"
+
+#include "dbclass/s_eset.h"
+#include "dictionary/gd_datasource.h"
+#include "dictionary/gdd_database.h"
+#include "frame/services/datasources.h"
+#include "frame/services/options.h"
+#include "frame/services/output.h"
+#include "frame/services/yield.h"
+#include "generator/dd_plugins.h"
+#include "generator/table_class.h"
+#include "platform/dos/files.h"
+#include "platform/error/error.h"
+#include "platform/value/clipper.h"
+
+#include <cstdint>
+#include <map>
+
+namespace korvex {
+namespace {
+
+// The readers by input format: the phase line, what a run without it
+// misses, and its plug-in entry.
+struct DDREADERROW {
+    int FORMAT;
+    const char* PHASE;
+    const char* WHAT;
+    DDREADERFACTORY DDPLUGINS::*ENTRY;
+};
+const DDREADERROW DDREADERS[] = {
+    {1, "Converting Orvane Qarn DD to GDD...", "The Orvane Qarn dictionary reader", &DDPLUGINS::ORVANEQARN},
+    {2, "Converting Capella DDE to GDD...", "The Capella DDE dictionary reader", &DDPLUGINS::CAPELLADDE},
+    {3, "Converting Zachary to GDD...", "The Zachary dictionary reader", &DDPLUGINS::ZACHARY},
+};
+
+// The GDD tables whose open servers the step fetches, in that order.
+// (DDWINS, DDWSETS and DDEVENTS are read by no generator.)
+const char* const DDSERVERTABLES[] = {"DDAPPS",   "DDDBASES", "DDTABLES", "DDINDEXS", "DDFIELDS", "DDFSPECS",
+                                      "DDTSETS",  "DDTTSETS", "DDFORMS",  "DDFCONTS", "DDBROWSE", "DDBCOLS",
+                                      "DDMENUS",  "DDMITEMS", "DDRELATS", "DDHELP"};
+
+// What opening the table's file as a plain file gives: the open
+// function's handle when that fails (a negative number), else 0, the
+// handle of a server that got no work area.
+std::string OPENRESULT(const std::string& file) {
+    const kx::dos::Handle probe = kx::dos::file_open(file, kx::dos::open_mode::read);
+    if (probe < 0) return std::to_string(probe);
+    kx::dos::file_close(probe);
+    return "0";
+}
+
+// The open server of a GDD table. A table whose open failed must not reach
+// a generator: its server is missing, or closed from an earlier run.
+S_DBSERVER& OPENSERVER(S_DATABASE& gdd, const char* alias) {
+    const S_TABLESPECPTR table = gdd.TABLEGET(kx::Usual(alias));
+    if (!table) PROCESSFATAL(std::string("The GDD has no table ") + alias);
+    if (!table->DATASERVER || !table->DATASERVER->USED()) {
+        const std::string file = table->FULLFILENAME();
+        PROCESSFATAL("Error (" + OPENRESULT(file) + ") opening " + (file.empty() ? table->ALIAS : file));
+    }
+    return *table->DATASERVER;
+}
+
+// Whether a generator would find anything to write in its table.
+bool HASRECORDS(S_DBSERVER& server) {
+    server.goTop();
+    return !server.eof();
+}
+
+// Runs a generator, or when this build has none, stops a run that has
+// records for it and skips it otherwise.
+template <class Writer, class... Args>
+void RUNGENERATOR(const Writer& writer, const char* what, S_DBSERVER& driving, Args&&... args) {
+    if (writer) {
+        writer(std::forward<Args>(args)...);
+    } else if (HASRECORDS(driving)) {
+        PROCESSFATAL(DDNOTAVAILABLE(what));
+    }
+}
+
+}  // namespace
+
+void DDCONVERTALL(kx::gui::Window& owner, const std::string& dictPath, const std::string& outputPath,
+                  const std::string& gddPath, int format, const std::string& dictPrefix,
+                  const std::string& menuPrefix, int gddState, const std::string& sourcePath) {
+    // 1. to 3.
+    const S_DATABASEPTR gdd = GDGDDATABASE();
+    int tableCounter = 1;
+    const bool isDictionary = format != int(KXDSLIST().size());
+    const std::string dictionary = GDDIRECTORY(dictPath);
+    const std::string output = GDDIRECTORY(outputPath);
+    const std::string gddDirectory = kx::RTrim(gddPath).empty() ? dictionary : GDDIRECTORY(gddPath);
+    gdd->PATH(kx::Usual(gddDirectory));
+
+    // 4. and 5.
+    PROGRESS1("Converting data dictionary...");
+    kx::recover(
+        [&] {
+            // A dictionary whose reader this build lacks stops the step
+            // before the GDD is created or emptied.
+            const DDREADERROW* reader = nullptr;
+            if (isDictionary) {
+                for (const DDREADERROW& row : DDREADERS)
+                    if (row.FORMAT == format) reader = &row;
+                if (reader == nullptr)
+                    PROCESSFATAL("There is no dictionary reader for input format " + std::to_string(format));
+                if (!(DDPLUGINTABLE().*(reader->ENTRY))) PROCESSFATAL(DDNOTAVAILABLE(reader->WHAT));
+            }
+
+            // 6. to 9.
+            if (gddState < 1 && isDictionary) {
+                PROGRESS2("Creating new GDD...");
+                gdd->CREATE();
+            }
+            PROGRESS2("Opening GDD...");
+            gdd->NETUSE();
+            if (gddState < 1 || gdd->CHECKINDEXEXIST(0) < 1) {
+                PROGRESS2("Creating GDD indexes...");
+                gdd->REINDEX();
+            }
+            PROGRESS2("Opening GDD indexes...");
+            gdd->SETINDEX();
+
+            // 10. The reader fills the GDD.
+            if (isDictionary) {
+                if (gddState >= 1) gdd->ZAP();
+                S_ESET(kx::Usual(eset::P_NTXBAR), kx::Usual(false));
+                PROGRESS1(reader->PHASE);
+                const GDDATASOURCEPTR source =
+                    (DDPLUGINTABLE().*(reader->ENTRY))(DDREADERPARAMS{dictionary, dictPrefix, menuPrefix, sourcePath});
+                source->SOURCE2COMMON(gddDirectory);
+                PROGRESS1("Conversion to GDD complete.");
+            }
+
+            // 11. and 12.
+            std::map<std::string, S_DBSERVER*> servers;
+            for (const char* alias : DDSERVERTABLES) servers[alias] = &OPENSERVER(*gdd, alias);
+            auto server = [&](const char* alias) -> S_DBSERVER& { return *servers.at(alias); };
+            PROGRESS1("Converting GDD to Visual Objects source...");
+
+            // 13. and 14. The table classes.
+            server("DDINDEXS").SETORDER(kx::Usual("DDINDEX2"));
+            server("DDRELATS").SETORDER(kx::Usual("DDRELAT2"));
+            server("DDFIELDS").SETORDER(kx::Usual("DDFIELD2"));
+            server("DDFSPECS").SETORDER(kx::Usual("DDFSPEC1"));
+            S_DBSERVER& tables = server("DDTABLES");
+            tables.goTop();
+            while (!tables.eof()) {
+                YIELD(reinterpret_cast<std::intptr_t>(&owner));
+                PROGRESS2("Writing table " + kx::RTrim(tables.fieldGet("TB_FILE").textOr("")) + "...");
+                DDCONVERTONE(output, tables, server("DDFIELDS"), server("DDFSPECS"), server("DDINDEXS"),
+                             server("DDRELATS"), tableCounter++);
+                tables.skip();
+            }
+
+            // 15. The other generators, in their order.
+            const DDPLUGINS& plugins = DDPLUGINTABLE();
+            RUNGENERATOR(plugins.WRITEALLMENUS, "The menu generator", server("DDMENUS"), owner, output,
+                         server("DDMENUS"), server("DDMITEMS"), tables);
+            RUNGENERATOR(plugins.WRITEALLFORMS, "The form generator", server("DDFORMS"), owner, output,
+                         server("DDFORMS"), server("DDFCONTS"), tables);
+            RUNGENERATOR(plugins.WRITEALLDWINS, "The data-window generator", server("DDBROWSE"), owner, output,
+                         server("DDBROWSE"), server("DDBCOLS"), tables, server("DDFIELDS"), server("DDFSPECS"));
+            RUNGENERATOR(plugins.WRITEHELP, "The help project generator", server("DDHELP"), owner, output,
+                         server("DDHELP"));
+
+            // 16. and 17.
+            gdd->CLOSE();
+            if (ERASEGDD()) {
+                PROGRESS1("Erasing conversion GDD...");
+                gdd->ERASE();
+            }
+            PROGRESS1("Data dictionary conversion complete.");
+        },
+        [](const kx::FatalStop&) { PROCESSFATAL("Data dictionary conversion failed!"); });
+}
+
+}  // namespace korvex

@@ -1,0 +1,90 @@
+// Where the dictionary readers and the later generators plug into the
+// data-dictionary conversion (DDCONVERTALL).
+//
+// The conversion fills the GDD from the dictionary of the chosen design
+// tool and then runs the generators in their fixed order: table classes,
+// menus, forms, data windows, help project. The table classes are part of
+// this library; each other piece has one entry here. An entry left empty
+// is a piece this build does not have yet:
+//   - a reader: a run with that input format stops before the GDD is
+//     touched, with a message naming the reader;
+//   - a generator: it is skipped while the GDD tables it reads hold no
+//     record (it would write nothing), and a run whose GDD holds records
+//     for it stops with a message naming the generator.
+// A GDD given as input needs no reader.
+//
+// The built-in entries are set in dd_plugins.cpp; a piece that lands adds
+// itself there. Tests put fakes in with DDPLUGINSGUARD.
+#pragma once
+
+#include "dbclass/s_dbserver.h"
+#include "dictionary/gd_datasource.h"
+
+#include <functional>
+#include <string>
+
+namespace kx::gui {
+class Window;
+}
+
+namespace korvex {
+
+// What a reader is made with: the dictionary directory as the driver
+// normalised it (ending in "\"), the rest as entered.
+struct DDREADERPARAMS {
+    std::string DICTPATH;    // the dictionary directory
+    std::string DICTPREFIX;  // Orvane Qarn dictionary prefix (format 1 only)
+    std::string MENUPREFIX;  // Orvane Qarn menu prefix (format 1 only)
+    std::string SOURCEPATH;  // the Clipper source directory, the Orvane Qarn menu file's second place
+};
+
+// Makes the dictionary source of one input format with its parameters set
+// (the source's INIT and SETPARAMETERS); the driver then calls its
+// SOURCE2COMMON with the GDD directory.
+using DDREADERFACTORY = std::function<GDDATASOURCEPTR(const DDREADERPARAMS&)>;
+
+// The generators after the table classes. The window is the run's owner
+// window, the text the normalised output directory, every server an open
+// GDD table.
+using DDMENUSWRITER = std::function<void(kx::gui::Window& owner, const std::string& output, S_DBSERVER& menus,
+                                         S_DBSERVER& menuItems, S_DBSERVER& tables)>;
+using DDFORMSWRITER = std::function<void(kx::gui::Window& owner, const std::string& output, S_DBSERVER& forms,
+                                         S_DBSERVER& formControls, S_DBSERVER& tables)>;
+using DDDWINSWRITER = std::function<void(kx::gui::Window& owner, const std::string& output, S_DBSERVER& browses,
+                                         S_DBSERVER& browseColumns, S_DBSERVER& tables, S_DBSERVER& fields,
+                                         S_DBSERVER& fieldSpecs)>;
+using DDHELPWRITER = std::function<void(kx::gui::Window& owner, const std::string& output, S_DBSERVER& help)>;
+
+struct DDPLUGINS {
+    DDREADERFACTORY ORVANEQARN;  // input format 1: a new GDOQDATASOURCE
+    DDREADERFACTORY CAPELLADDE;  // input format 2: a new GDCPDATASOURCE
+    DDREADERFACTORY ZACHARY;     // input format 3: a new GDZCDATASOURCE
+    DDMENUSWRITER WRITEALLMENUS;
+    DDFORMSWRITER WRITEALLFORMS;
+    DDDWINSWRITER WRITEALLDWINS;
+    DDHELPWRITER WRITEHELP;
+};
+
+// The entries in force: the built-in ones until a guard replaces them.
+DDPLUGINS& DDPLUGINTABLE();
+
+// The entries this build has.
+DDPLUGINS DDBUILTINPLUGINS();
+
+// Replaces the entries for its lifetime (tests).
+class DDPLUGINSGUARD {
+public:
+    explicit DDPLUGINSGUARD(DDPLUGINS plugins);
+    ~DDPLUGINSGUARD();
+    DDPLUGINSGUARD(const DDPLUGINSGUARD&) = delete;
+    DDPLUGINSGUARD& operator=(const DDPLUGINSGUARD&) = delete;
+
+private:
+    DDPLUGINS saved_;
+};
+
+// The text of a run that needs a piece this build does not have:
+// what + " is not yet available in this version of Korvex".
+std::string DDNOTAVAILABLE(const std::string& what);
+
+}  // namespace korvex

@@ -1,0 +1,244 @@
+// DDCONVERTONE, GETTABLEINFO and the line templates of a table module.
+#include "generator/table_class.h"
+
+#include "dbclass/s_filespec.h"
+#include "frame/services/delim.h"
+#include "frame/services/modlist.h"
+#include "frame/services/output.h"
+#include "generator/reserved_words.h"
+#include "platform/dos/files.h"
+#include "platform/value/clipper.h"
+
+#include <vector>
+
+namespace korvex {
+namespace {
+
+const std::string dq = "\"";
+
+// The module file, closed however the module ends.
+class MODULEFILE {
+public:
+    explicit MODULEFILE(kx::dos::Handle handle) : handle_(handle) {}
+    ~MODULEFILE() {
+        if (handle_ > 0) kx::dos::file_close(handle_);
+    }
+    MODULEFILE(const MODULEFILE&) = delete;
+    MODULEFILE& operator=(const MODULEFILE&) = delete;
+    void line(std::string_view text) const { WRITE(handle_, text); }
+
+private:
+    kx::dos::Handle handle_;
+};
+
+// A field's value as text (memo text included); "" for any other type.
+std::string TEXTOF(S_DBSERVER& server, std::string_view field) { return server.fieldGet(field).textOr(""); }
+std::string TRIMMED(S_DBSERVER& server, std::string_view field) { return kx::RTrim(TEXTOF(server, field)); }
+
+// A number formatted with its own width, leading blanks cut off.
+std::string NOBLANKS(const kx::Usual& value) {
+    return value.isNumber() ? kx::LTrim(kx::Str(value.number())) : std::string();
+}
+
+std::string LOGICTEXT(bool value) { return value ? ".T." : ".F."; }
+
+// The values of one DDFIELDS record, with DDFSPECS sought by its FIELD_ID.
+struct FIELDVALUES {
+    std::string NAME;  // as stored, trimmed
+    std::string N;     // upper case
+    std::string n;     // lower case
+    std::string DS;    // description, or N
+    std::string A;     // the new name, upper case
+};
+
+FIELDVALUES READFIELD(S_DBSERVER& fields, S_DBSERVER& fieldSpecs) {
+    fieldSpecs.seek(fields.fieldGet("FIELD_ID"));
+    FIELDVALUES v;
+    v.NAME = TRIMMED(fields, "DAFLD_NAME");
+    if (v.NAME.empty()) v.NAME = TRIMMED(fieldSpecs, "FIELD_NAME");
+    v.N = kx::Upper(v.NAME);
+    v.n = kx::Lower(v.NAME);
+    v.DS = TRIMMED(fieldSpecs, "FIELD_DESC");
+    if (v.DS.empty()) v.DS = v.N;
+    std::string alias = TEXTOF(fields, "DAFLD_NALS");
+    if (kx::RTrim(alias).empty()) alias = TEXTOF(fieldSpecs, "FIELD_NALS");
+    v.A = kx::RTrim(kx::Upper(alias));
+    return v;
+}
+
+// Calls each(field values) for every DDFIELDS record of the table, from
+// the first, in DDFIELD2 order. False when the table has none.
+template <class Each>
+bool EACHFIELD(S_DBSERVER& fields, S_DBSERVER& fieldSpecs, const std::string& tableId, Each each) {
+    if (!fields.seek(kx::Usual(tableId))) return false;
+    while (!fields.eof() && TEXTOF(fields, "TB_ID") == tableId) {
+        each(READFIELD(fields, fieldSpecs));
+        fields.skip();
+    }
+    return true;
+}
+
+void WRITEINDEXES(const MODULEFILE& out, S_DBSERVER& indexes, const std::string& tableId) {
+    const bool found = indexes.seek(kx::Usual(tableId));
+    out.line(found ? "// Add index specifications" : "// No indexes to specify");
+    if (!found) return;
+    while (!indexes.eof() && TEXTOF(indexes, "TB_ID") == tableId) {
+        const std::string expr = TRIMMED(indexes, "NTX_EXPR");
+        const std::string forExpr = TRIMMED(indexes, "NTX_FOR");
+        out.line("oIndex:=KXIndexSpec{" + dq + TRIMMED(indexes, "NTX_FILE") + dq + "}");
+        out.line("oIndex:hyperLabel:=hyperLabel{#KXINDEXSPEC, " + SQUOTED(TRIMMED(indexes, "NTX_CAPTIO")) + "}");
+        out.line("oIndex:keyExpr:=" + DELIM(expr));
+        out.line("oIndex:keyBlock:={|| " + expr + "}");
+        out.line("oIndex:unique:=" + LOGICTEXT(indexes.fieldGet("NTX_UNIQUE").logicalOr(false)));
+        out.line("oIndex:order:=" + NOBLANKS(indexes.fieldGet("NTX_ORDER")));
+        out.line("oIndex:descend:=" + LOGICTEXT(indexes.fieldGet("NTX_DESCEN").logicalOr(false)));
+        out.line("oIndex:tag:=" + SQUOTED(TRIMMED(indexes, "NTX_TAG")));
+        out.line("oIndex:forExpr:=" + DELIM(forExpr));
+        if (!forExpr.empty()) out.line("oIndex:forBlock:={|| " + forExpr + "}");
+        out.line("oIndex:hide:=" + LOGICTEXT(indexes.fieldGet("NTX_HIDDEN").numOr(0) >= 1));
+        out.line("aadd(self:indexList, oIndex)");
+        out.line("");
+        indexes.skip();
+    }
+}
+
+void WRITERELATIONS(const MODULEFILE& out, S_DBSERVER& relations, S_DBSERVER& tables, const std::string& key) {
+    const bool found = relations.seek(kx::Usual(key));
+    out.line(found ? "// Add relationship specifications" : "// No relationships to specify");
+    if (!found) return;
+    while (!relations.eof() && TEXTOF(relations, "DB_ID") + TEXTOF(relations, "REL_PARENT") == key) {
+        // The child is looked up first, as the relation names it.
+        const std::string child = kx::RTrim(GETTABLEINFO(tables, relations.fieldGet("REL_CHILD"), "TB_ALIAS").textOr(""));
+        const std::string parent =
+            kx::RTrim(GETTABLEINFO(tables, relations.fieldGet("REL_PARENT"), "TB_ALIAS").textOr(""));
+        const std::string parentKey = TRIMMED(relations, "REL_PAKEY");
+        const std::string childKey = TRIMMED(relations, "REL_CHKEY");
+        out.line("oRel:=KXRelation{}");
+        out.line("oRel:parent:=" + SQUOTED(parent));
+        out.line("oRel:child:=" + SQUOTED(child));
+        out.line("oRel:parentKey:=" + SQUOTED(parentKey));
+        out.line("oRel:childKey:=" + SQUOTED(childKey));
+        out.line("oRel:parentOrd:=" + SQUOTED(TRIMMED(relations, "REL_PATAG")));
+        out.line("oRel:childOrd:=" + SQUOTED(TRIMMED(relations, "REL_CHTAG")));
+        out.line("oRel:actionDelete:=" + SQUOTED(TRIMMED(relations, "REL_DELACT")));
+        out.line("oRel:bParentKey:={|| " + parentKey + "}");
+        out.line("oRel:bChildKey:={|| " + childKey + "}");
+        out.line("oRel:widowOk:=" + NOBLANKS(relations.fieldGet("REL_WIDOK")));
+        out.line("oRel:orphanOk:=" + NOBLANKS(relations.fieldGet("REL_ORPHOK")));
+        out.line("oRel:actionReplace:=" + SQUOTED(TRIMMED(relations, "REL_UPDACT")));
+        out.line("oRel:childUse:={|| " + child + "{}}");
+        out.line("aadd(self:relationList, oRel)");
+        out.line("");
+        relations.skip();
+    }
+}
+
+}  // namespace
+
+std::string SQUOTED(const std::string& text) {
+    if (text.find('\'') != std::string::npos) return DELIM(text);
+    return "'" + text + "'";
+}
+
+kx::Usual GETTABLEINFO(S_DBSERVER& tables, const kx::Usual& id, const std::string& field) {
+    const int order = tables.indexOrd();
+    const long record = tables.recNo();
+    tables.SETORDER(kx::Usual("DDTABLE1"));
+    tables.seek(id);
+    kx::Usual value = tables.fieldGet(field);
+    tables.SETORDER(kx::Usual(order));
+    tables.goTo(record);
+    return value;
+}
+
+void DDCONVERTONE(const std::string& outputDirectory, S_DBSERVER& tables, S_DBSERVER& fields,
+                  S_DBSERVER& fieldSpecs, S_DBSERVER& indexes, S_DBSERVER& relations, int moduleNumber) {
+    // 1. The table's names and its file.
+    const std::string alias = TRIMMED(tables, "TB_ALIAS");
+    const std::string C = kx::Upper(kx::Left(alias, 1)) + kx::Lower(kx::SubStr(alias, 2));
+    const std::string CU = kx::Upper(C);
+    std::string D = TRIMMED(tables, "TB_DESC");
+    if (D.empty()) D = alias;
+    const std::string tableFile = TRIMMED(tables, "TB_FILE");
+    S_FILESPEC fileSpec(tableFile);
+    // A refused name leaves the specification empty: the class would open
+    // a file without a name in the current directory.
+    if (fileSpec.SPECERR != specerr::ok) PROCESSFATAL(S_FILESPECREFUSAL(fileSpec, "table file", tableFile));
+    const std::string P = fileSpec.DRIVE() + fileSpec.PATH();
+    const std::string F = fileSpec.FILENAME();
+    const std::string tableId = TEXTOF(tables, "TB_ID");
+    const std::string fileName = outputDirectory + "TABLE" + std::to_string(moduleNumber) + ".PRG";
+
+    // 2. and 3. The file, the report line and the module list.
+    const kx::dos::Handle handle = kx::dos::file_create(fileName);
+    if (handle < 0) PROCESSFATAL("Error (" + std::to_string(handle) + ") creating " + fileName);
+    const MODULEFILE out(handle);
+    INFOREPORT(C + " table has been written to " + fileName);
+    MODLISTADD(fileName, D + " Table");
+
+    // 4. The head.
+    out.line("TextBlock Definition of " + C + " Table");
+    out.line("Define IDM_" + CU + "_CAPTION := " + DELIM(D));
+    out.line("class " + C + " inherit KXServer");
+    out.line("    INSTANCE " + CU + "_DBF_PATH := " + dq + P + dq + " AS STRING");
+    out.line("METHOD Init(oFileSpec, lShareMode, lReadOnlyMode, cDriver) CLASS " + CU);
+
+    // 5. Fields named in index key blocks must be declared.
+    std::vector<std::string> names;
+    if (EACHFIELD(fields, fieldSpecs, tableId, [&](const FIELDVALUES& v) { names.push_back(v.NAME); })) {
+        std::string list;
+        for (const std::string& name : names) list += (list.empty() ? "" : ", ") + name;
+        out.line("// FIELD declarations are necessary for fields in index key code blocks");
+        out.line("FIELD " + list);
+    }
+
+    // 6. Locals, file specification, driver, the server's own hyperlabel.
+    for (const std::string& line :
+         {std::string("LOCAL oFS AS OBJECT"), std::string("LOCAL oIndex AS OBJECT"), std::string("LOCAL oRel AS OBJECT"),
+          std::string("LOCAL oHL AS OBJECT"), std::string("IF IsNil(oFileSpec)"),
+          "   oFileSpec := FileSpec{" + dq + F + dq + "}", "   oFileSpec:Path := " + CU + "_DBF_PATH",
+          std::string("ENDIF"), std::string("IF IsNil(cDriver)"),
+          "    cDriver := " + dq + TRIMMED(tables, "TB_DRIVER") + dq, std::string("ENDIF"),
+          std::string("super:Init(oFileSpec, lShareMode, lReadOnlyMode, cDriver)"),
+          "oHyperLabel := HyperLabel{" + dq + C + dq + ",IDM_" + CU + "_CAPTION,," + dq + C + dq + "}",
+          std::string("IF oHLStatus = NIL")})
+        out.line(line);
+
+    // 7. The data fields.
+    EACHFIELD(fields, fieldSpecs, tableId, [&](const FIELDVALUES& v) {
+        out.line("    oHL:=HyperLabel{" + DELIM(v.N) + ", " + DELIM(v.DS) + ", " + DELIM(v.DS) + ", " + DELIM(v.N) + "}");
+        out.line("    oFS:=" + C + "_" + v.N + "{oHL}");
+        out.line("    self:SetDataField(self:FieldPos(#" + v.N + "),DataField{oHL, oFS})");
+    });
+    out.line("ENDIF");
+
+    // 8. Fields with a new name: a reserved word cannot be an identifier.
+    EACHFIELD(fields, fieldSpecs, tableId, [&](const FIELDVALUES& v) {
+        if (v.A.empty() && !ISRESERVEDWORD(v.N)) return;
+        const std::string newName = v.A.empty() || v.A == v.N ? "_" + v.N : v.A;
+        out.line("DBFieldInfo(DBS_ALIAS, FieldPos(" + dq + v.N + dq + "), " + dq + newName + dq + ")");
+        INFOREPORT(v.N + " (in " + C + " class) - Fieldname is a reserved word or has a new name");
+    });
+
+    // 9. to 11.
+    out.line("");
+    WRITEINDEXES(out, indexes, tableId);
+    WRITERELATIONS(out, relations, tables, TEXTOF(tables, "DB_ID") + tableId);
+
+    // 12. One field-specification class per field.
+    EACHFIELD(fields, fieldSpecs, tableId, [&](const FIELDVALUES& v) {
+        out.line("class " + C + "_" + v.n + " inherit fieldSpec");
+        out.line("access " + v.n + " class " + C);
+        out.line("return self:FieldGet(#" + v.N + ")");
+        out.line("assign " + v.n + "(uValue) class " + C);
+        out.line("return self:FieldPut(#" + v.N + ", uValue)");
+        out.line("METHOD Init() CLASS " + C + "_" + v.N);
+        out.line("super:Init(HyperLabel{" + dq + v.n + dq + "," + DELIM(TRIMMED(fieldSpecs, "FIELD_DESC")) + "," + dq +
+                 dq + "," + dq + CU + "_" + v.N + dq + "}," + dq + TRIMMED(fieldSpecs, "FIELD_TYPE") + dq + "," +
+                 NOBLANKS(fieldSpecs.fieldGet("FIELD_LEN")) + "," + NOBLANKS(fieldSpecs.fieldGet("FIELD_DEC")) + ")");
+        out.line("self:SetRequired(.F.,)");
+    });
+    // 13. The file closes with `out`.
+}
+
+}  // namespace korvex

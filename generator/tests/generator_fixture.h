@@ -1,0 +1,134 @@
+// Shared set-up of the generator tests: a temporary directory reached as
+// drive T: with the GDD in T:\GDD\ and the output in T:\OUT\, a headless
+// GUI with its transcript, KORVEX.RPT and KORVEX.LOG open in T:\OUT\ (as
+// the run controller leaves them before the dictionary conversion), the
+// four dictionary sources listed, the module list empty and the errors of
+// the database layer collected.
+#pragma once
+
+#include "dbclass/s_eset.h"
+#include "dictionary/gd_datasource.h"
+#include "dictionary/gdd_database.h"
+#include "frame/services/datasources.h"
+#include "frame/services/modlist.h"
+#include "frame/services/options.h"
+#include "frame/services/output.h"
+#include "generator/tests/sample_gdd.h"
+#include "platform/dos/drives.h"
+#include "platform/error/error.h"
+#include "platform/gui/window.h"
+#include "platform/rdd/settings.h"
+#include "platform/rdd/workareas.h"
+#include "tests/support/headless_session.h"
+#include "tests/support/temp_dir.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <optional>
+#include <set>
+#include <string>
+#include <vector>
+
+namespace korvex::testing {
+
+// Splits a file's text at CR LF (a last line without one is kept).
+inline std::vector<std::string> CRLFLINES(const std::string& text) {
+    std::vector<std::string> lines;
+    std::size_t start = 0;
+    while (start < text.size()) {
+        const auto end = text.find("\r\n", start);
+        if (end == std::string::npos) {
+            lines.push_back(text.substr(start));
+            break;
+        }
+        lines.push_back(text.substr(start, end - start));
+        start = end + 2;
+    }
+    return lines;
+}
+
+// A golden file of generator/tests/golden.
+inline std::string GOLDEN(const std::string& name) {
+    return kxtest::readFile(std::filesystem::path(KORVEX_SOURCE_DIR) / "generator" / "tests" / "golden" / name);
+}
+
+// Builds a GDD in a DOS directory with the driver: created, filled with
+// the rows, indexed, closed.
+inline void BUILDGDD(const std::string& driver, const std::string& directory, const std::vector<GDDROW>& rows) {
+    S_DATABASEPTR gdd = GDGDDATABASE(driver);
+    gdd->PATH(kx::Usual(directory));
+    gdd->CREATE();
+    gdd->NETUSE();
+    ADDGDDROWS(*gdd, rows);
+    gdd->REINDEX();
+    gdd->CLOSE();
+}
+
+class GeneratorTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        kx::dos::reset_drives();
+        ASSERT_TRUE(kx::dos::map_drive('T', dir.str()));
+        dir.mkdir("GDD");
+        dir.mkdir("OUT");
+        kx::rdd::settings() = kx::rdd::Settings{};
+        S_ESETINIT();
+        if (KXDSLIST().empty())
+            for (const GDDATASOURCEPTR& source : GDDSOURCELIST()) KXDSLISTADD(source);
+        ERASEGDD(false);
+        MODLISTRESET();
+        PROCESSFAILED(false);
+        session.emplace();
+        PROGRESS2NEW(nullptr);
+        PROGRESS1NEW(nullptr);
+        INFOREPORTNEW("T:\\OUT\\");
+        PROGRESSREPORTNEW("T:\\OUT\\");
+    }
+    void TearDown() override {
+        session.reset();
+        kx::rdd::DBCloseAll();
+        kx::dos::reset_drives();
+        kx::rdd::settings() = kx::rdd::Settings{};
+    }
+
+    // The input format number of a GDD given as input.
+    static int GDDFORMAT() { return int(KXDSLIST().size()); }
+
+    // KORVEX.RPT / KORVEX.LOG after their title and empty line; closes it.
+    std::vector<std::string> report() { return closedLines(INFOREPORTDESTROY, "KORVEX.RPT"); }
+    std::vector<std::string> log() { return closedLines(PROGRESSREPORTDESTROY, "KORVEX.LOG"); }
+
+    std::string out(const std::string& name) const { return kxtest::readFile(dir / ("OUT/" + name)); }
+    std::set<std::string> files(const std::string& sub) const {
+        std::set<std::string> names;
+        for (const auto& e : std::filesystem::directory_iterator(dir.path() / sub))
+            names.insert(e.path().filename().string());
+        return names;
+    }
+    std::vector<std::string> descriptions() const {
+        std::vector<std::string> d;
+        for (const kx::Error& e : errors) d.push_back(e.description);
+        return d;
+    }
+
+    kxtest::TempDir dir;
+    kxtest::HeadlessSession gui;
+    kx::gui::Window owner{nullptr};
+    std::optional<OUTPUTSESSION> session;
+    std::vector<kx::Error> errors;
+    kx::HandlerGuard guard{[this](const kx::Error& e) {
+        errors.push_back(e);
+        return kx::Usual();
+    }};
+
+private:
+    std::vector<std::string> closedLines(void (*destroy)(), const char* name) {
+        destroy();
+        auto lines = CRLFLINES(out(name));
+        if (lines.size() >= 2) lines.erase(lines.begin(), lines.begin() + 2);
+        return lines;
+    }
+};
+
+}  // namespace korvex::testing
