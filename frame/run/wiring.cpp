@@ -5,6 +5,9 @@
 
 #include "frame/run/steps.h"
 #include "frame/services/datasources.h"
+#include "dictionary/gd_datasource.h"
+#include "dictionary/gdd_database.h"
+#include "translator/driver.h"
 
 #include <memory>
 #include <string>
@@ -12,34 +15,35 @@
 namespace korvex {
 namespace {
 
-// A dictionary source whose reader is not in this build: it has its place
-// and caption in the list, so the input format numbers stay right.
-class PENDINGDATASOURCE : public KXDATASOURCE {
+// The run controller's view of the GDD description that the dictionary
+// keeps for the whole program run.
+class KEPTGDD : public RUNGDD {
 public:
-    explicit PENDINGDATASOURCE(std::string caption) : caption_(std::move(caption)) {}
-    std::string CAPTION() const override { return caption_; }
-    int EXISTINDRIVEPATH(const std::string&) override { throw unavailable(); }
-    std::string SUSPECTEDRDD(const std::string&) override { throw unavailable(); }
+    void SETPATH(const std::string& directory) override { KEPT()->PATH(kx::Usual(directory)); }
+    int CHECKTABLEEXIST() override { return KEPT()->CHECKTABLEEXIST(); }
+    void CLOSE() override { KEPT()->CLOSE(); }
 
 private:
-    STEPUNAVAILABLE unavailable() const {
-        return STEPUNAVAILABLE("The " + caption_ + " dictionary source is not yet available in this version of Korvex");
-    }
-    std::string caption_;
+    static S_DATABASEPTR KEPT() { return GDGDDATABASE(std::string()); }
 };
 
 }  // namespace
 
 void INSTALLRUNSTEPS() {
-    // Nothing of the later steps is in this build yet: every entry of
-    // RUNSTEPS() stays empty.
+    // The GDD description: built anew with the driver when one is passed.
+    RUNSTEPS().GDGDDATABASE = [](const std::optional<std::string>& driver) -> RUNGDD* {
+        if (driver) GDGDDATABASE(std::string(*driver));
+        static KEPTGDD kept;
+        return &kept;
+    };
+    // The source translation.
+    RUNSTEPS().CONVERTALL = [](kx::gui::Window& owner, const std::string& source, const std::string& include,
+                               const std::string& output) { CONVERTALL(&owner, source, include, output); };
 }
 
 void REGISTERDATASOURCES() {
     if (!KXDSLIST().empty()) return;
-    for (const char* caption : {"Orvane Qarn", "Capella DDE", "Zachary", "Generic Data Dictionary"}) {
-        KXDSLISTADD(std::make_shared<PENDINGDATASOURCE>(caption));
-    }
+    for (const GDDATASOURCEPTR& source : GDDSOURCELIST()) KXDSLISTADD(source);
 }
 
 }  // namespace korvex
