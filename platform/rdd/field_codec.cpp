@@ -7,13 +7,6 @@
 
 namespace kx::rdd {
 
-Usual structureArray(const Structure& structure) {
-    std::vector<Usual> rows;
-    for (const auto& f : structure)
-        rows.push_back(Usual::array({Usual(f.name), Usual(std::string(1, f.type)), Usual(f.length), Usual(f.decimals)}));
-    return Usual::array(std::move(rows));
-}
-
 Usual decodeField(const FieldDef& field, std::string_view raw) {
     switch (field.type) {
     case 'N': case 'F': {
