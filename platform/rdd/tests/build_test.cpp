@@ -167,7 +167,9 @@ TEST(BuildOrders, CdxTagsHaveTheReferenceTreeShape) {
         SCOPED_TRACE(table);
         TempDir dir;
         ErrorLog log;
-        OrderRow base{"cdx", std::string(table) + ".DBF"};
+        OrderRow base{};
+        base.dir = "cdx";
+        base.table = std::string(table) + ".DBF";
         std::string path = copyTable(dir, base);
         {
             std::fstream f(path, std::ios::in | std::ios::out | std::ios::binary);

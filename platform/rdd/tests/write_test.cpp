@@ -44,7 +44,9 @@ TEST(WriteTables, TheBigTableRebuiltIsByteForByteTheReference) {
             if (del == "*") a->deleteRecord();
         }
         // the DBFCDX table has its structural bag (byte 28 of the header)
-        if (driver == "DBFCDX") ASSERT_TRUE(OrdCreate("", "BIGKEY", "KEY", Usual()));
+        if (driver == "DBFCDX") {
+            ASSERT_TRUE(OrdCreate("", "BIGKEY", "KEY", Usual()));
+        }
         closeArea(h);
         EXPECT_TRUE(readFile(path) == readFile(fixture(driver == "DBFNTX" ? "ntx/BIG.DBF" : "cdx/BIG.DBF")));
     }
