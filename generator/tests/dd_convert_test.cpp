@@ -1,0 +1,244 @@
+// The dictionary conversion driver: GDD preparation by GDD state and input
+// kind, the readers and generators through their plug-in entries, the
+// erase switch, and the ways a run stops (a missing piece, a table that
+// did not open, a module that cannot be written).
+#include "generator/dd_convert.h"
+#include "generator/dd_plugins.h"
+#include "generator/tests/generator_fixture.h"
+
+#include "dbclass/s_eset.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+namespace korvex {
+namespace {
+
+using ::testing::Contains;
+using ::testing::ElementsAre;
+using ::testing::ElementsAreArray;
+using ::testing::IsEmpty;
+using ::testing::Not;
+
+// One table row for the fake readers to append.
+const std::vector<testing::GDDROW> kOneTable = {
+    {"DDTABLES", {{"TB_ID", "00001"}, {"DB_ID", "00001"}, {"TB_ALIAS", "READ"}, {"TB_FILE", "READ.DBF"}}}};
+
+// A reader that appends rows to the GDD and remembers what it was given.
+class FAKESOURCE : public GDDATASOURCE {
+public:
+    FAKESOURCE(DDREADERPARAMS params, std::vector<std::string>& calls) : params_(std::move(params)), calls_(calls) {}
+    void SOURCE2COMMON(const std::string& gddPath) override {
+        calls_.push_back("SOURCE2COMMON " + gddPath + " from " + params_.DICTPATH + "|" + params_.DICTPREFIX + "|" +
+                         params_.MENUPREFIX + "|" + params_.SOURCEPATH);
+        testing::ADDGDDROWS(*GDGDDATABASE(), kOneTable);
+    }
+
+private:
+    DDREADERPARAMS params_;
+    std::vector<std::string>& calls_;
+};
+
+class DdConvert : public testing::GeneratorTest {
+protected:
+    // Runs the driver inside a recovery frame; answers the text of the
+    // fatal stop that ended it, "" when it returned.
+    std::string run(const std::string& dict, const std::string& gddDir, int format, int state,
+                    const std::string& output = "T:\\OUT") {
+        std::string stop;
+        kx::recover([&] { DDCONVERTALL(owner, dict, output, gddDir, format, "ABC", "MNU", state, "T:\\SRC"); },
+                    [&](const kx::FatalStop& s) { stop = s.message(); });
+        return stop;
+    }
+    DDREADERFACTORY fakeReader() {
+        return [this](const DDREADERPARAMS& p) { return std::make_shared<FAKESOURCE>(p, calls); };
+    }
+    bool gddFile(const std::string& name) const { return std::filesystem::exists(dir.path() / "GDD" / name); }
+
+    std::vector<std::string> calls;
+};
+
+TEST_F(DdConvert, GddAsInputWithTheEraseSwitch) {
+    for (bool erase : {false, true}) {
+        SCOPED_TRACE(erase);
+        testing::BUILDGDD("DBFNTX", "T:\\GDD\\", testing::SAMPLEGDD());
+        ERASEGDD(erase);
+        INFOREPORTNEW("T:\\OUT\\");
+        PROGRESSREPORTNEW("T:\\OUT\\");
+        EXPECT_EQ(run("T:\\GDD", "", GDDFORMAT(), 1), "");
+        std::vector<std::string> expected = {"Converting data dictionary...",
+                                             "\tOpening GDD...",
+                                             "\tOpening GDD indexes...",
+                                             "Converting GDD to Visual Objects source...",
+                                             "\tWriting table C:\\DATA\\CUSTOMER.DBF...",
+                                             "\tWriting table ORDERS.DBF...",
+                                             "\tWriting table NOTES..."};
+        if (erase) expected.push_back("Erasing conversion GDD...");
+        expected.push_back("Data dictionary conversion complete.");
+        EXPECT_THAT(log(), ElementsAreArray(expected));
+        EXPECT_EQ(files("GDD").empty(), erase);
+        EXPECT_TRUE(gddFile("DDTABLES.DBF") != erase);
+        EXPECT_EQ(out("TABLE2.PRG"), testing::GOLDEN("TABLE2.PRG"));
+    }
+}
+
+TEST_F(DdConvert, MissingIndexFilesOfAnInputGddAreRebuilt) {
+    testing::BUILDGDD("DBFNTX", "T:\\GDD\\", testing::SAMPLEGDD());
+    for (const auto& name : files("GDD"))
+        if (name.ends_with(".NTX")) std::filesystem::remove(dir.path() / "GDD" / name);
+    // The GDD in its own directory, given with its final backslash.
+    EXPECT_EQ(run("T:\\ELSEWHERE", "T:\\GDD\\", GDDFORMAT(), 1), "");
+    EXPECT_THAT(log(), Contains("\tCreating GDD indexes..."));
+    EXPECT_TRUE(gddFile("DDFIELD2.NTX"));
+    EXPECT_EQ(out("TABLE1.PRG"), testing::GOLDEN("TABLE1.PRG"));
+}
+
+TEST_F(DdConvert, EveryReaderThroughItsEntry) {
+    struct Case {
+        int format;
+        DDREADERFACTORY DDPLUGINS::*entry;
+        const char* phase;
+    };
+    const Case cases[] = {
+        {1, &DDPLUGINS::ORVANEQARN, "Converting Orvane Qarn DD to GDD..."},
+        {2, &DDPLUGINS::CAPELLADDE, "Converting Capella DDE to GDD..."},
+        {3, &DDPLUGINS::ZACHARY, "Converting Zachary to GDD..."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.format);
+        DDPLUGINS plugins;
+        plugins.*(c.entry) = fakeReader();
+        DDPLUGINSGUARD guard(plugins);
+        calls.clear();
+        for (const auto& name : files("GDD")) std::filesystem::remove(dir.path() / "GDD" / name);
+        INFOREPORTNEW("T:\\OUT\\");
+        PROGRESSREPORTNEW("T:\\OUT\\");
+        S_ESET(kx::Usual(eset::P_NTXBAR), kx::Usual(true));
+
+        // No GDD yet: it is created and indexed, nothing is emptied.
+        EXPECT_EQ(run("T:\\DICT  ", "T:\\GDD", c.format, 0), "");
+        EXPECT_THAT(calls, ElementsAre("SOURCE2COMMON T:\\GDD\\ from T:\\DICT\\|ABC|MNU|T:\\SRC"));
+        EXPECT_THAT(log(), ElementsAre("Converting data dictionary...", "\tCreating new GDD...", "\tOpening GDD...",
+                                       "\tCreating GDD indexes...", "\tOpening GDD indexes...", c.phase,
+                                       "Conversion to GDD complete.", "Converting GDD to Visual Objects source...",
+                                       "\tWriting table READ.DBF...", "Data dictionary conversion complete."));
+        EXPECT_FALSE(S_ESET(kx::Usual(eset::P_NTXBAR)).logicalOr(true));
+        EXPECT_THAT(testing::CRLFLINES(out("TABLE1.PRG")), Contains("class Read inherit KXServer"));
+    }
+}
+
+TEST_F(DdConvert, ExistingGddIsEmptiedBeforeTheReaderRuns) {
+    DDPLUGINS plugins;
+    plugins.CAPELLADDE = fakeReader();
+    DDPLUGINSGUARD guard(plugins);
+    testing::BUILDGDD("DBFCDX", "T:\\GDD\\", testing::SAMPLEGDD());
+    GDGDDATABASE("DBFCDX");
+
+    EXPECT_EQ(run("T:\\DICT", "T:\\GDD", 2, 1), "");
+    const auto lines = log();
+    EXPECT_THAT(lines, Not(Contains("\tCreating new GDD...")));
+    EXPECT_THAT(lines, Not(Contains("\tCreating GDD indexes...")));
+    // Only the reader's one table is left to write.
+    EXPECT_THAT(report(), ElementsAre("Read table has been written to T:\\OUT\\TABLE1.PRG"));
+    EXPECT_EQ(files("OUT").count("TABLE2.PRG"), 0u);
+}
+
+TEST_F(DdConvert, MissingReaderStopsBeforeTheGddIsTouched) {
+    testing::BUILDGDD("DBFNTX", "T:\\GDD\\", testing::SAMPLEGDD());
+    const auto before = files("GDD");
+    EXPECT_EQ(run("T:\\DICT", "T:\\GDD", 3, 1), "Data dictionary conversion failed!");
+    EXPECT_EQ(files("GDD"), before);
+    EXPECT_TRUE(PROCESSFAILED().value_or(false));
+    EXPECT_THAT(log(), ElementsAre("Converting data dictionary...",
+                                   "The Zachary dictionary reader is not yet available in this version of Korvex",
+                                   "Data dictionary conversion failed!"));
+    EXPECT_THAT(gui.transcript().boxTexts(),
+                Contains("The Zachary dictionary reader is not yet available in this version of Korvex - "
+                         "Conversion halted"));
+}
+
+TEST_F(DdConvert, GeneratorsRunInTheirOrderWithTheirTables) {
+    DDPLUGINS plugins;
+    auto aliases = [](std::initializer_list<S_DBSERVER*> servers) {
+        std::string text;
+        for (S_DBSERVER* s : servers) text += " " + s->ALIAS();
+        return text;
+    };
+    plugins.WRITEALLMENUS = [&](kx::gui::Window& w, const std::string& o, S_DBSERVER& a, S_DBSERVER& b, S_DBSERVER& c) {
+        calls.push_back("menus " + o + aliases({&a, &b, &c}) + (&w == &owner ? " owner" : ""));
+    };
+    plugins.WRITEALLFORMS = [&](kx::gui::Window&, const std::string& o, S_DBSERVER& a, S_DBSERVER& b, S_DBSERVER& c) {
+        calls.push_back("forms " + o + aliases({&a, &b, &c}));
+    };
+    plugins.WRITEALLDWINS = [&](kx::gui::Window&, const std::string& o, S_DBSERVER& a, S_DBSERVER& b, S_DBSERVER& c,
+                                S_DBSERVER& d, S_DBSERVER& e) {
+        calls.push_back("dwins " + o + aliases({&a, &b, &c, &d, &e}));
+    };
+    plugins.WRITEHELP = [&](kx::gui::Window&, const std::string& o, S_DBSERVER& a) {
+        calls.push_back("help " + o + aliases({&a}) + (MODLIST().size() == 3 ? " after 3 tables" : ""));
+    };
+    DDPLUGINSGUARD guard(plugins);
+    testing::BUILDGDD("DBFNTX", "T:\\GDD\\", testing::SAMPLEGDD());
+
+    EXPECT_EQ(run("T:\\GDD", "", GDDFORMAT(), 1, "T:\\OUT\\"), "");
+    EXPECT_THAT(calls, ElementsAre("menus T:\\OUT\\ DDMENUS DDMITEMS DDTABLES owner",
+                                   "forms T:\\OUT\\ DDFORMS DDFCONTS DDTABLES",
+                                   "dwins T:\\OUT\\ DDBROWSE DDBCOLS DDTABLES DDFIELDS DDFSPECS",
+                                   "help T:\\OUT\\ DDHELP after 3 tables"));
+}
+
+TEST_F(DdConvert, MissingGeneratorStopsOnlyWhenItsTableHasRecords) {
+    auto rows = testing::SAMPLEGDD();
+    rows.push_back({"DDMENUS", {{"MENU_ID", "00001"}, {"AP_ID", "00001"}, {"MENU_NAME", "MAIN"}}});
+    testing::BUILDGDD("DBFNTX", "T:\\GDD\\", rows);
+    ERASEGDD(true);
+
+    EXPECT_EQ(run("T:\\GDD", "", GDDFORMAT(), 1), "Data dictionary conversion failed!");
+    const auto lines = log();
+    EXPECT_THAT(lines, Contains("The menu generator is not yet available in this version of Korvex"));
+    EXPECT_THAT(lines, Not(Contains("Data dictionary conversion complete.")));
+    // The stop leaves the GDD to the run controller: not erased here.
+    EXPECT_TRUE(gddFile("DDMENUS.DBF"));
+    EXPECT_EQ(out("TABLE3.PRG"), testing::GOLDEN("TABLE3.PRG"));
+}
+
+TEST_F(DdConvert, TableThatDidNotOpenStopsTheRun) {
+    testing::BUILDGDD("DBFNTX", "T:\\GDD\\", testing::SAMPLEGDD());
+    std::filesystem::remove(dir.path() / "GDD" / "DDHELP.DBF");
+
+    EXPECT_EQ(run("T:\\GDD", "", GDDFORMAT(), 1), "Data dictionary conversion failed!");
+    EXPECT_THAT(descriptions(), Not(IsEmpty()));  // the open's own error went to the handler
+    EXPECT_THAT(log(), Contains("Error (-1) opening T:\\GDD\\DDHELP.DBF"));
+    EXPECT_TRUE(MODLIST().empty());
+}
+
+TEST_F(DdConvert, ModuleThatCannotBeWrittenFailsTheConversion) {
+    testing::BUILDGDD("DBFNTX", "T:\\GDD\\", testing::SAMPLEGDD());
+    ERASEGDD(true);
+    EXPECT_EQ(run("T:\\GDD", "", GDDFORMAT(), 1, "T:\\NOWHERE"), "Data dictionary conversion failed!");
+    const auto lines = log();
+    EXPECT_THAT(lines, Contains("Error (-1) creating T:\\NOWHERE\\TABLE1.PRG"));
+    EXPECT_EQ(lines.back(), "Data dictionary conversion failed!");
+    EXPECT_TRUE(gddFile("DDTABLES.DBF"));
+}
+
+TEST_F(DdConvert, EveryRunNumbersItsTableModulesFromOne) {
+    testing::BUILDGDD("DBFNTX", "T:\\GDD\\", testing::SAMPLEGDD());
+    EXPECT_EQ(run("T:\\GDD", "", GDDFORMAT(), 1), "");
+    for (int n = 1; n <= 3; ++n) std::filesystem::remove(dir.path() / ("OUT/TABLE" + std::to_string(n) + ".PRG"));
+    EXPECT_EQ(run("T:\\GDD", "", GDDFORMAT(), 1), "");
+    EXPECT_EQ(out("TABLE1.PRG"), testing::GOLDEN("TABLE1.PRG"));
+    EXPECT_EQ(files("OUT").count("TABLE4.PRG"), 0u);
+}
+
+TEST_F(DdConvert, GddWithoutTablesWritesNoModule) {
+    testing::BUILDGDD("DBFNTX", "T:\\GDD\\", {});
+    EXPECT_EQ(run("T:\\GDD", "", GDDFORMAT(), 1), "");
+    EXPECT_TRUE(MODLIST().empty());
+    EXPECT_EQ(log().back(), "Data dictionary conversion complete.");
+}
+
+}  // namespace
+}  // namespace korvex
