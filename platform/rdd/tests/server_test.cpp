@@ -137,6 +137,29 @@ TEST(WorkAreas, TheProgressBlockIsCalledWhileAnOrderIsBuilt) {
     EXPECT_TRUE(log.empty()) << log.text();
 }
 
+// A key that cannot be evaluated, or does not compile, ends in the
+// expression's own error object and creates no index file.
+TEST(WorkAreas, BadKeyExpressionsEndInTheirError) {
+    TempDir dir;
+    int h = DBUseArea(makeTable(dir, "K.DBF"));
+    area(h)->append();
+    struct Case { const char* key; int genCode; } cases[] = {
+        {"NOSUCHFUNC(ID)", gencode::kNoFunc},
+        {"NOFIELD", gencode::kNoVar},
+        {"ID +", gencode::kSyntax},
+        {"ID + N", gencode::kArg},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.key);
+        ErrorLog log;
+        EXPECT_FALSE(OrdCreate(dir.file("K.NTX"), "K", c.key, Usual()));
+        ASSERT_FALSE(log.empty());
+        EXPECT_EQ(log.errors()[0].genCode, c.genCode) << log.text();
+        EXPECT_FALSE(std::filesystem::exists(dir.file("K.NTX")));
+    }
+    closeArea(h);
+}
+
 TEST(Locks, TwoServersOnOneSharedTable) {
     TempDir dir;
     ErrorLog log;
