@@ -791,6 +791,8 @@ bool WorkArea::ordCreate(const std::string& bagName, const std::string& tagName,
         if (info.format.size == 0) fail(gencode::kDataType, "Invalid index key type or length", path(), info.keyExpr);
 
         std::string bagPath;
+        if (kind_ == IndexKind::Ntx && AllTrim(bagName).empty() && info.tag.empty())
+            fail(gencode::kArg, "Index file name missing", path(), "ORDCREATE");
         if (kind_ == IndexKind::Ntx) bagPath = resolveIndexPath(bagName.empty() ? info.tag : bagName, ".NTX");
         else bagPath = resolveIndexPath(bagName.empty() ? baseName(path()) : bagName, ".CDX");
         if (kind_ == IndexKind::Cdx && info.tag.empty()) info.tag = Upper(baseName(bagPath)).substr(0, 10);
