@@ -1,5 +1,6 @@
 // CONVERTPARAMETERSDLG: the "Conversion Parameters" dialog window with its
-// 44 controls, and the methods the run controller's checks use.
+// 44 controls, the completion of fields as the user leaves them, the help
+// button, and the methods the run controller's checks use.
 //
 // The controls are members named as the template names them; the table
 // below is the one list of them (template order), from which the members
@@ -72,9 +73,19 @@ public:
 
     // "&Cancel": tells the shell no dialog is open and destroys the dialog.
     virtual void CANCELBUTTON();
-    // "&Begin Conversion" and "&Help"; this class itself does neither.
+    // "&Begin Conversion": this class itself runs nothing.
     virtual void BEGINCONVERSION() {}
-    virtual void CNVDLGHELPBUTTON() {}
+    // "&Help": the modal help dialog, without owner.
+    void CNVDLGHELPBUTTON();
+
+    // Leaving the dictionary, source or output field fills empty
+    // neighbouring fields and recognises the dictionary's input format;
+    // the event then goes on to the platform's dialog window.
+    void EDITFOCUSCHANGE(const kx::gui::FocusChangeEvent& event);
+    // Looks for the Orvane Qarn menu and dictionary prefixes in the
+    // dictionary and source directories, and for the source directory one
+    // level above the dictionary.
+    void ORVANEPARAMSDEFAULT();
 
     // Checks of the run controller.
     // Empty edit: error box with the message; not a directory: error box
@@ -91,6 +102,10 @@ public:
 
     // The input format number: the current item of "Input Format", 0 for none.
     int FORMAT() const { return INPUT_FORMAT.currentItemNo(); }
+
+protected:
+    // Every focus change goes through EDITFOCUSCHANGE.
+    void focusChange(const kx::gui::FocusChangeEvent& event) override { EDITFOCUSCHANGE(event); }
 };
 
 // A field's text counts as empty when it holds nothing but blanks (the

@@ -1,35 +1,62 @@
-// The shell window, its menu commands and the About box.
+// The shell window and its menu commands, and the application start.
 #include "frame/run/shell.h"
 
+#include "frame/run/about_dialog.h"
 #include "frame/run/convert_dialog_init.h"
 #include "frame/run/dialog_holder.h"
+#include "frame/run/shell_menu.h"
 #include "frame/run/steps.h"
 #include "frame/run/wiring.h"
 #include "platform/dos/process.h"
 #include "platform/gui/application.h"
-#include "resources/embedded.h"
+#include "platform/rdd/settings.h"
 
 #include <memory>
 
 namespace korvex {
+namespace {
+
+// The show state of the help viewer's window: shown (SW_SHOW).
+constexpr int kShowHelp = 5;
+
+// The database defaults of the whole program: deleted records hidden and
+// tables opened exclusively. The engine never translates between the ANSI
+// and OEM character sets (text stays the bytes it was written as), which
+// is the OEM setting the program asks for; there is nothing to switch.
+void SETDATABASEDEFAULTS() {
+    kx::rdd::Settings& settings = kx::rdd::settings();
+    settings.deleted = true;
+    settings.exclusive = true;
+}
+
+}  // namespace
 
 STANDARDSHELLWINDOW::STANDARDSHELLWINDOW(kx::gui::Window* owner) : ShellWindow(owner) {
-    const kx::res::Script& script = kx::res::script("KORVEX");
-    auto menu = std::make_unique<kx::gui::Menu>(script, "EMPTYSHELLMENU");
-    menu->registerItem(7130, "FILEOPEN", "Convert", "Convert an application", "FileOpen");
-    menu->registerItem(7131, "FILEEXIT", "Exit", "End of application", "File_Exit");
-    menu->registerItem(7133, "HELPINDEX", "Index", "Help Index");
-    menu->registerItem(7134, "HELPABOUT", "About...", "About Application");
-    menu->setAccelerator(std::make_unique<kx::gui::Accelerator>(script, "EMPTYSHELLMENU"));
-    setMenu(std::move(menu));
-    enableStatusBar(true);
     setName("STANDARDSHELLWINDOW");
+    SETDATABASEDEFAULTS();
+    // The platform's shell window offers no drag-and-drop client, so the
+    // step that enables it has nothing to do here.
+    enableStatusBar(true);
+    setMenu(std::make_unique<EMPTYSHELLMENU>());
+    setIcon(std::make_unique<ORVANEICON>());
     setCaption("Korvex");
+    // The dictionary sources; their captions fill each dialog's "Input
+    // Format" list straight from the data-source list.
     REGISTERDATASOURCES();
+    // Menu commands reach the method of the same name; HELPABOUT names the
+    // About box's class, which the command opens with the shell as owner.
     onCommand("FILEOPEN", [this] { FILEOPEN(); });
     onCommand("FILEEXIT", [this] { FILEEXIT(); });
     onCommand("HELPINDEX", [this] { HELPINDEX(); });
-    onCommand("HELPABOUT", [this] { HELPABOUT(); });
+    onCommand("HELPABOUT", [this] {
+        HELPABOUT about(this);
+        about.showModal();
+    });
+}
+
+void STANDARDSHELLWINDOW::CLOSEALL() {
+    for (kx::gui::Window* child : ACHILDWINDOWS) child->destroy();
+    ACHILDWINDOWS.clear();
 }
 
 void STANDARDSHELLWINDOW::FILEOPEN() {
@@ -46,27 +73,23 @@ void STANDARDSHELLWINDOW::FILEOPEN() {
 
 void STANDARDSHELLWINDOW::FILEEXIT() { postClose(); }
 
-void STANDARDSHELLWINDOW::HELPINDEX() { kx::dos::start_program("WINHELP.EXE KORVEX.HLP", 5); }
+void STANDARDSHELLWINDOW::CLOSE() {
+    CLOSEALL();
+    kx::gui::Application::instance().quit(0);
+}
 
-void STANDARDSHELLWINDOW::HELPABOUT() {
-    HELPABOUTDIALOG about(this);
-    about.showModal();
+void STANDARDSHELLWINDOW::HELPINDEX() {
+    // Started without a shell; whether the viewer or the file is there is
+    // not looked at, and nothing is said when they are not.
+    kx::dos::start_program("WINHELP.EXE KORVEX.HLP", kShowHelp);
 }
 
 bool STANDARDSHELLWINDOW::queryClose() {
     // A run under way keeps the program (its dialog refuses to go too).
     if (CONVERTPARAMETERSDIALOGWITHINIT* open = POSTCONVERTPARAMETERSDIALOG(); open && open->BUSY()) return false;
-    kx::gui::Application::instance().quit(0);
+    CLOSE();
     return true;
 }
-
-HELPABOUTDIALOG::HELPABOUTDIALOG(kx::gui::Window* owner) : Dialog(owner, "KORVEX", "HelpAbout", true) {
-    setName("HELPABOUT");
-    setCaption("About Korvex");
-    onButton("PUSHBUTTON1", [this] { PUSHBUTTON1(); });
-}
-
-void HELPABOUTDIALOG::PUSHBUTTON1() { endDialog(1); }
 
 int APPSTART() {
     INSTALLRUNSTEPS();

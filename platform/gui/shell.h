@@ -22,6 +22,9 @@ class Accelerator {
  public:
   // Throws std::out_of_range when the script has no such table.
   Accelerator(const res::Script& script, std::string_view resourceName);
+  // System code derives its own resource classes (a menu's accelerator
+  // class); the shell and menu delete them through these bases.
+  virtual ~Accelerator() = default;
   const std::vector<res::Accelerator>& entries() const { return table_->entries; }
   // The command id for a key ("Ctrl+C", "Alt+F4", case ignored); 0 when none.
   int commandFor(std::string_view keyText) const;
@@ -47,6 +50,7 @@ class Menu {
 
   // Throws std::out_of_range when the script has no such menu.
   Menu(const res::Script& script, std::string_view resourceName);
+  virtual ~Menu() = default;
   // Gives item id its hyperlabel; false when the menu has no item with that
   // id (a popup has an id only when its script gives one after its text:
   // POPUP "&File", 7129).
@@ -69,6 +73,7 @@ class Icon {
   // Throws std::out_of_range when the script has no such icon or its file
   // is not built in.
   Icon(const res::Script& script, std::string_view resourceName);
+  virtual ~Icon() = default;
   const std::string& name() const { return name_; }
   const std::string& data() const { return *data_; }  // the .ico file's bytes
 

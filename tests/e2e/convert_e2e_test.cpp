@@ -68,7 +68,10 @@ TEST_F(ConvertTest, EachCheckStopsWithItsMessage) {
          {"You must enter the source code drive and path containing the code to be converted"}},
         {"source directory invalid", {"--what", "source", "--set", "SOURCE_DRIVE_AND_DIRECTORY=T:\\SRC\\*.PRG"}, {},
          {"Source drive and/or path is invalid"}},
-        {"include directory empty", {"--what", "source", "--set", "SOURCE_DRIVE_AND_DIRECTORY=T:\\SRC"}, {},
+        // (leaving the source field fills an empty include field: it is emptied again)
+        {"include directory empty",
+         {"--what", "source", "--set", "SOURCE_DRIVE_AND_DIRECTORY=T:\\SRC", "--set", "INCLUDE_DRIVE_AND_DIRECTORY="},
+         {},
          {"You must enter the INCLUDE drive and path containing the header files to be converted"}},
         {"include directory invalid", with(kSourceRun, {"--set", "INCLUDE_DRIVE_AND_DIRECTORY=T:\\INC\\NO"}), {},
          {"Include drive and/or path is invalid"}},

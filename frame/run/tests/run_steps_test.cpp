@@ -49,6 +49,8 @@ TEST_F(RunTest, EntireApplicationCallsTheStepsInOrderAndEndsTheReport) {
     begin();
     EXPECT_EQ(d.OUTCOME(), RUNOUTCOME::COMPLETED);
     EXPECT_EQ(calls, (CallLog{
+                         // leaving the dictionary field, no format chosen yet
+                         "Orvane Qarn.EXISTINDRIVEPATH T:\\DICT\\",
                          "ISVORUNNING",
                          "REPOSAEFFILE ",
                          "Zachary.EXISTINDRIVEPATH T:\\DICT",
@@ -200,7 +202,8 @@ TEST_F(RunTest, SettingsOfTheRunAreWrittenIntoTheOutputDirectory) {
               "Clipper Source Path=T:\\SRC\r\n"
               "Application Include Path=T:\\INC\r\n"
               "Generated Code Destination=T:\\OUT\\\r\n"
-              "Location of conversion GDD=\r\n"
+              // taken from the output field when it was first left
+              "Location of conversion GDD=T:\\OUT\r\n"
               "Input Data Source=0\r\n"
               "Convert Classes=Yes\r\n"
               "Convert DML=3\r\n"
