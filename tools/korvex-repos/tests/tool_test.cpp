@@ -1,0 +1,106 @@
+// korvex-repos as users run it: init, dump, export, pack and lock, and
+// its answers to bad input.
+#include "platform/repos/aef.h"
+#include "platform/repos/lock.h"
+#include "tests/support/run_program.h"
+#include "tests/support/temp_dir.h"
+#include "tools/korvex-repos/tests/lock_holder.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using Args = std::vector<std::string>;
+
+class ToolTest : public ::testing::Test {
+protected:
+    kxtest::ProgramResult tool(const Args& args) { return kxtest::runProgram(KORVEX_REPOS_EXE, args, scratch); }
+    kxtest::TempDir dir;
+    kxtest::TempDir scratch;
+};
+
+TEST_F(ToolTest, InitDumpExportAndPack) {
+    const std::string repo = dir.mkdir("REPO");
+    auto made = tool({"init", repo});
+    EXPECT_EQ(made.exitCode, 0) << made.output;
+    auto again = tool({"init", repo});
+    EXPECT_EQ(again.exitCode, 1);
+    EXPECT_NE(again.output.find("A repository exists in this directory already (9)"), std::string::npos)
+        << again.output;
+
+    auto dumped = tool({"dump", repo});
+    EXPECT_EQ(dumped.exitCode, 0);
+    EXPECT_EQ(dumped.output,
+              "application \"Terminal\" library made\n"
+              "application \"GUI Classes\" library made\n"
+              "application \"DBF\" library made\n"
+              "application \"DBF Classes\" library made\n"
+              "application \"System Classes\" library made\n");
+
+    const std::string source = dir.write("START.PRG", "METHOD Start() CLASS App\r\n");
+    auto packed = tool({"pack", dir / "BASE.AEF", "My Base", "--library", "DBF", "--module", "Start=" + source});
+    EXPECT_EQ(packed.exitCode, 0) << packed.output;
+    EXPECT_EQ(kxtest::readFile(dir / "BASE.AEF"),
+              "KXAEF001CA-VO Application Export File\r\n"
+              "Application My Base\r\n"
+              "Debug 0\r\n"
+              "Library DBF\r\n"
+              "Module Start 26\r\nMETHOD Start() CLASS App\r\n\r\n"
+              "End\r\n");
+
+    auto exported = tool({"export", repo, "DBF Classes", dir / "DBFCLASS.AEF"});
+    EXPECT_EQ(exported.exitCode, 0) << exported.output;
+    EXPECT_EQ(kxtest::readFile(dir / "DBFCLASS.AEF"),
+              "KXAEF001CA-VO Application Export File\r\nApplication DBF Classes\r\nDebug 0\r\nEnd\r\n");
+}
+
+TEST_F(ToolTest, BadInputGetsAMessageAndAnExitCode) {
+    const std::string repo = dir.mkdir("REPO");
+    ASSERT_EQ(tool({"init", repo}).exitCode, 0);
+    dir.write("NOTREPO/REPOS.DB", "this is no database, only text that looks like nothing at all");
+    struct Case {
+        const char* name;
+        Args args;
+        int exitCode;
+        std::string message;
+    } cases[] = {
+        {"dump of a missing directory", {"dump", dir / "MISSING"}, 1, "Repository directory not found (1)"},
+        {"dump of a directory without repository", {"dump", scratch.str()}, 1, "No repository in this directory (2)"},
+        {"dump of a file that is no database", {"dump", dir / "NOTREPO"}, 1,
+         "Repository database is damaged or of another version (7)"},
+        {"export of an unknown application", {"export", repo, "Nope", dir / "X.AEF"}, 1, "Nope: Application not found (10)"},
+        {"export into a missing directory", {"export", repo, "DBF", dir / "NO/X.AEF"}, 1, "X.AEF"},
+        {"pack of a missing source", {"pack", dir / "X.AEF", "A", "--module", "M=" + dir / "NONE.PRG"}, 1,
+         "cannot be read"},
+        {"pack of a malformed module option", {"pack", dir / "X.AEF", "A", "--module", "nothing"}, 2, "NAME=SOURCEFILE"},
+        {"pack with an application name holding a line break", {"pack", dir / "X.AEF", "A\nB"}, 1, "korvex-repos:"},
+        {"init of a missing directory", {"init", dir / "MISSING"}, 1, "Repository directory not found (1)"},
+        {"lock of a directory without repository", {"lock", scratch.str()}, 1, "No repository in this directory (2)"},
+        {"no command", {}, 2, ""},
+        {"unknown command", {"frobnicate"}, 2, ""},
+    };
+    for (const auto& c : cases) {
+        auto result = tool(c.args);
+        EXPECT_EQ(result.exitCode, c.exitCode) << c.name << ": " << result.output;
+        EXPECT_NE(result.output.find(c.message), std::string::npos) << c.name << ": " << result.output;
+    }
+    EXPECT_FALSE(std::filesystem::exists(dir / "X.AEF"));
+}
+
+TEST_F(ToolTest, LockHoldsUntilEnded) {
+    const std::string repo = dir.mkdir("REPO");
+    ASSERT_EQ(tool({"init", repo}).exitCode, 0);
+    {
+        kxtest::LockHolder holder(KORVEX_REPOS_EXE, repo);
+        EXPECT_EQ(holder.line(), "Holding the lock of the repository in " + repo);
+        EXPECT_TRUE(kx::repos::lock_held(repo));
+        // A second holder is refused.
+        auto second = tool({"lock", repo});
+        EXPECT_EQ(second.exitCode, 1);
+        EXPECT_NE(second.output.find("Repository is in use by another program (3)"), std::string::npos);
+        holder.end();
+        EXPECT_FALSE(kx::repos::lock_held(repo));
+    }
+}
+
+}  // namespace
