@@ -150,7 +150,8 @@ TEST_F(ReposFixture, BaseLibrariesComeFirstAndAreNotAddedTwice) {
                                  "\tSystem Classes library already in library list"};
     ASSERT_GE(logLines.size(), expected_head.size());
     EXPECT_EQ(Lines(logLines.begin(), logLines.begin() + long(expected_head.size())), expected_head);
-    EXPECT_EQ(dumpFrom("KX Converted Application 1").substr(0, dumpFrom("KX Converted Application 1").find("application \"Korvex")),
+    const std::string application = dumpFrom("KX Converted Application 1");
+    EXPECT_EQ(application.substr(0, application.find("application \"Korvex")),
               "application \"KX Converted Application 1\" debug\n"
               "  executable \"T:\\BIN\\KXCONV1.EXE\"\n"
               "  library \"System Classes\"\n"
@@ -166,13 +167,7 @@ TEST_F(ReposFixture, BaseLibrariesComeFirstAndAreNotAddedTwice) {
 TEST_F(ReposFixture, BaseThatListsTheKorvexLibraryAlreadyDoesNotStopTheImport) {
     shipLibrary();
     EXPECT_TRUE(import());  // brings in the library
-    {
-        std::uint16_t id = 0;
-        ASSERT_EQ(kx::repos::ADAMINIT("T:\\REPO", id), 0);
-        kx::repos::AppHandle app = 0;
-        ASSERT_EQ(kx::repos::APPFIND("KX Converted Application 1", app), 0);
-        kx::repos::ADAMEXIT();
-    }
+    ASSERT_NE(dump().find("application \"Korvex Library\" library made"), std::string::npos);
     kx::repos::ExportFile base;
     base.application = "Base";
     base.libraries = {"Korvex Library"};

@@ -108,5 +108,23 @@ TEST(ExportFormat, EveryCutOfAGoodFileIsAnError) {
     }
 }
 
+TEST(ExportFormat, AnyChangedByteGivesAnAnswerNotACrash) {
+    ExportFile file;
+    file.application = "A";
+    file.debug = true;
+    file.libraries = {"DBF"};
+    file.udcs = {{"U", "#command X => Y\r\n"}};
+    file.modules = {{"M", "source\r\n"}, {"N", "x"}};
+    const std::string bytes = write_export(file);
+    for (std::size_t i = 0; i < bytes.size(); ++i) {
+        for (char c : {'\0', '\n', '\r', ' ', '9', 'A'}) {
+            std::string changed = bytes;
+            changed[i] = c;
+            Code result = parse_export(changed).code;
+            EXPECT_TRUE(result == code::ok || result == code::not_aef || result == code::aef_damaged) << i;
+        }
+    }
+}
+
 }  // namespace
 }  // namespace kx::repos
