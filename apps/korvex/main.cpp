@@ -29,13 +29,15 @@ int openShell(int& argc, char** argv) {
                   << std::endl;
         return 1;
     }
+    // Nothing that goes wrong while the window starts may end the process
+    // without a word.
     try {
         kx::gui::startQt(argc, argv);
+        return korvex::APPSTART();
     } catch (const std::exception& e) {
         std::cerr << "korvex: " << e.what() << std::endl;
         return 1;
     }
-    return korvex::APPSTART();
 #else
     std::cerr << "korvex: this build has no window; use korvex convert (see korvex convert --help)" << std::endl;
     return 1;

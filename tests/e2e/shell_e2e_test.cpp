@@ -1,0 +1,38 @@
+// End-to-end tests of `korvex` without arguments: the shell window opens
+// through the Qt backend and stays until it is closed; without a display
+// the program says what to do instead and stops.
+#include "tests/support/run_program.h"
+#include "tests/support/temp_dir.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+struct ShellStart {
+    const char* name;
+    std::vector<std::string> environment;  // for env(1): -u NAME or NAME=VALUE
+    int exitCode;
+    const char* says;  // part of the output, "" for nothing in particular
+};
+
+TEST(ShellE2e, NoArgumentsOpensTheShellOrSaysWhyItCannot) {
+    const ShellStart cases[] = {
+        {"no display", {"-u", "DISPLAY", "-u", "WAYLAND_DISPLAY", "-u", "QT_QPA_PLATFORM"}, 1,
+         "no display to open the window on; use korvex convert"},
+        // the shell's message loop runs until the window closes: the timeout ends it
+        {"offscreen display", {"-u", "DISPLAY", "-u", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM=offscreen"}, 124, ""},
+    };
+    for (const ShellStart& c : cases) {
+        SCOPED_TRACE(c.name);
+        kxtest::TempDir scratch;
+        std::vector<std::string> args = c.environment;
+        for (const char* word : {"timeout", "3"}) args.push_back(word);
+        args.push_back(KORVEX_EXE);
+        auto result = kxtest::runProgram("env", args, scratch, scratch.str());
+        EXPECT_EQ(result.exitCode, c.exitCode) << result.output;
+        EXPECT_NE(result.output.find(c.says), std::string::npos) << result.output;
+        EXPECT_EQ(result.output.find("terminate called"), std::string::npos) << result.output;
+    }
+}
+
+}  // namespace
