@@ -14,6 +14,8 @@
 #include "platform/repos/settings.h"
 #include "platform/value/clipper.h"
 
+#include <optional>
+
 namespace korvex::repos {
 namespace {
 

@@ -42,6 +42,7 @@ constexpr std::array kErrors = {
     Entry{code::not_connected, "Module is not connected to a source file"},
     Entry{code::source_unreadable, "Cannot read the source file"},
     Entry{code::udc_unreadable, "Cannot read the user-defined-commands file"},
+    Entry{code::lock_failed, "Cannot lock the repository"},
 };
 
 }  // namespace

@@ -48,6 +48,8 @@ inline constexpr Code source_missing = 32;     // the source file to connect doe
 inline constexpr Code not_connected = 33;      // import of a module connected to no file
 inline constexpr Code source_unreadable = 34;  // the connected source file cannot be read
 inline constexpr Code udc_unreadable = 35;     // the user-defined-commands file cannot be read
+// The host.
+inline constexpr Code lock_failed = 40;        // the lock file cannot be made or locked
 }  // namespace code
 
 // The text of a code; "Unknown repository error" for a number the table

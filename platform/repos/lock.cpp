@@ -20,7 +20,7 @@ std::string lock_path(const std::string& host_dir) {
 std::unique_ptr<RepositoryLock> RepositoryLock::acquire(const std::string& host_dir, Code& result) {
     int fd = ::open(lock_path(host_dir).c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
     if (fd < 0) {
-        result = code::no_directory;
+        result = code::lock_failed;
         return nullptr;
     }
     int rc;
@@ -28,8 +28,9 @@ std::unique_ptr<RepositoryLock> RepositoryLock::acquire(const std::string& host_
         rc = ::flock(fd, LOCK_EX | LOCK_NB);
     } while (rc != 0 && errno == EINTR);
     if (rc != 0) {
+        const bool held = errno == EWOULDBLOCK;
         ::close(fd);
-        result = code::in_use;
+        result = held ? code::in_use : code::lock_failed;
         return nullptr;
     }
     result = code::ok;

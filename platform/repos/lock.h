@@ -18,8 +18,8 @@ namespace kx::repos {
 class RepositoryLock {
 public:
     // Takes the lock of a repository directory without waiting: in_use
-    // when another holder has it, no_directory when the lock file cannot
-    // be made there.
+    // when another holder has it, lock_failed when the lock file cannot be
+    // made or locked there.
     static std::unique_ptr<RepositoryLock> acquire(const std::string& host_dir, Code& result);
     ~RepositoryLock();  // releases it
     RepositoryLock(const RepositoryLock&) = delete;

@@ -7,6 +7,7 @@
 
 #include <sqlite3.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <functional>
 #include <limits>
@@ -126,26 +127,25 @@ Code Repository::create(const std::string& host_dir) {
     const std::string file = database_path(host_dir);
     struct stat st {};
     if (::lstat(file.c_str(), &st) == 0) return code::exists_already;
-    return guarded([&] {
-        Code result = code::ok;
-        {
-            Database db(file, true);
-            Transaction t(db);
-            for (std::string_view statement : kSchema) db.exec(statement);
-            Statement format(db, "INSERT INTO repository (format) VALUES (?)");
-            format.bind(1, kSchemaFormat).run();
-            for (std::string_view library : kStandardLibraries) {
-                AppHandle handle = 0;
-                result = insert_application(db, std::string(library), true, handle);
-                if (result != code::ok) break;
-                Statement made(db, "UPDATE applications SET made = 1 WHERE id = ?");
-                made.bind(1, std::int64_t(handle)).run();
-            }
-            if (result == code::ok) t.commit();
+    Code result = guarded([&] {
+        Database db(file, true);
+        Transaction t(db);
+        for (std::string_view statement : kSchema) db.exec(statement);
+        Statement format(db, "INSERT INTO repository (format) VALUES (?)");
+        format.bind(1, kSchemaFormat).run();
+        for (std::string_view library : kStandardLibraries) {
+            AppHandle handle = 0;
+            Code r = insert_application(db, std::string(library), true, handle);
+            if (r != code::ok) return r;
+            Statement made(db, "UPDATE applications SET made = 1 WHERE id = ?");
+            made.bind(1, std::int64_t(handle)).run();
         }
-        if (result != code::ok) ::unlink(file.c_str());
-        return result;
+        t.commit();
+        return code::ok;
     });
+    // The file did not exist before: a repository half made goes again.
+    if (result != code::ok) ::unlink(file.c_str());
+    return result;
 }
 
 Code Repository::locate(const std::string& host_dir) {
