@@ -102,6 +102,8 @@ TEST_F(ShellTest, InitGivesTheMenuIconStatusBarAndDatabaseDefaults) {
 
 TEST_F(ShellTest, ConvertTwiceKeepsOneDialogAndCancelLetsANewOneOpen) {
     auto& app = kx::gui::Application::instance();
+    dir.write("KORVEX.INI", "[Conversion Parameters]\r\nClipper Source Path=T:\\FIRST\r\n");
+    SETTINGSSOURCE(std::optional<std::string>("T:\\KORVEX.INI"));
     auto& shell = openShell();
     EXPECT_TRUE(shell.key("Ctrl+C"));
     CONVERTPARAMETERSDIALOGWITHINIT* first = POSTCONVERTPARAMETERSDIALOG();
@@ -110,13 +112,17 @@ TEST_F(ShellTest, ConvertTwiceKeepsOneDialogAndCancelLetsANewOneOpen) {
     EXPECT_TRUE(shell.command(7130));
     EXPECT_EQ(POSTCONVERTPARAMETERSDIALOG(), first);
     EXPECT_EQ(opened("CONVERTPARAMETERSDLG"), 1);
+    EXPECT_EQ(first->SOURCE_DRIVE_AND_DIRECTORY.text(), "T:\\FIRST");
     kx::gui::drive::press(*first, "CANCELBUTTON");
     EXPECT_EQ(POSTCONVERTPARAMETERSDIALOG(), nullptr);
     while (app.processOne()) {
     }
+    // the fresh dialog reads the settings file again
+    dir.write("KORVEX.INI", "[Conversion Parameters]\r\nClipper Source Path=T:\\SECOND\r\n");
     kx::gui::drive::menu(shell, "FILEOPEN");
     ASSERT_NE(POSTCONVERTPARAMETERSDIALOG(), nullptr);
     EXPECT_FALSE(POSTCONVERTPARAMETERSDIALOG()->destroyed());
+    EXPECT_EQ(POSTCONVERTPARAMETERSDIALOG()->SOURCE_DRIVE_AND_DIRECTORY.text(), "T:\\SECOND");
     EXPECT_EQ(opened("CONVERTPARAMETERSDLG"), 2);
 }
 
