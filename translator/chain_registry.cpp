@@ -3,6 +3,8 @@
 // gives it. This is the one place where a new converter joins the chain.
 #include "translator/chain.h"
 
+#include "translator/conv_dml.h"
+#include "translator/conv_dml_open.h"
 #include "translator/directives.h"
 #include "translator/includes.h"
 #include "translator/udc.h"
@@ -26,12 +28,22 @@ void include(LINEWORK& w) {
     CONVADDINCLUDE(w.FILE.BADDEFINES, name, w.RUN.INCLUDETABLE);
 }
 
+// Database commands to server objects.
+void dml(LINEWORK& w) { w.LINE = CONVLINEDML(w.LINE); }
+void dbusearea(LINEWORK& w) {
+    w.LINE = CONVLINEDBUSEAREA(w.LINE, w.FILE.INFEREDALIAS, w.FILE.ENTITYNAME, w.FILE.LOCALSTOBEADDED);
+}
+void use(LINEWORK& w) { w.LINE = CONVLINEUSE(w.LINE, w.FILE.INFEREDALIAS, w.FILE.ENTITYNAME, w.FILE.LOCALSTOBEADDED); }
+
 const CONVREGISTRATION kRegistrations[] = {
     {CONV::DEFINE, define},
     {CONV::UNDEFINE, undefine},
     {CONV::TRANSLATE, translate},
     {CONV::COMMAND, command},
     {CONV::INCLUDE, include},
+    {CONV::DML, dml},
+    {CONV::DBUSEAREA, dbusearea},
+    {CONV::USE, use},
 };
 
 }  // namespace

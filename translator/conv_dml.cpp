@@ -1,0 +1,156 @@
+// Aliased references and the DBServer name tables.
+#include "translator/conv_dml.h"
+
+#include "translator/dml_text.h"
+#include "translator/textfuncs.h"
+
+namespace korvex {
+namespace {
+
+// Functions whose server form is an access: the arguments are dropped.
+constexpr DMLNAMEPAIR kIvars[] = {
+    {"dbindexExt", "indexExt"}, {"dbdeleted", "deleted"}, {"bof", "bof"},
+    {"deleted", "deleted"},     {"eof", "eof"},           {"found", "found"},
+    {"recno", "recno"},         {"alias", "alias"},       {"dbdriver", "driver"},
+    {"dbstruct", "dbstruct"},   {"fcount", "fcount"},     {"recSize", "recSize"},
+    {"header", "header"},       {"lastRec", "lastRec"},   {"recCount", "recCount"},
+    {"used", "used"},
+};
+
+// Functions whose server form is a method: the arguments stay as written.
+constexpr DMLNAMEPAIR kMethods[] = {
+    {"dbCloseArea", "close"},
+    {"fieldName", "fieldName"},
+    {"fieldType", "fieldType"},
+    {"fieldLen", "fieldLen"},
+    {"fieldDec", "fieldDec"},
+    {"fieldPos", "fieldPos"},
+    {"field", "fieldName"},
+    {"dbgoTo", "goTo"},
+    {"dbgoTop", "goTop"},
+    {"dbgoBottom", "goBottom"},
+    {"dbskip", "skip"},
+    {"dbseek", "seek"},
+    {"dblocate", "locate"},
+    {"__dbcontinue", "continue"},
+    {"dbsetFilter", "setFilter"},
+    {"dbclearFilter", "clearFilter"},
+    {"fieldGet", "fieldGet"},
+    {"fieldPut", "fieldPut"},
+    {"fieldBlock", "fieldBlock"},
+    {"fieldWBlock", "fieldWBlock"},
+    {"dbappend", "append"},
+    {"dbdelete", "delete"},
+    {"dbrecall", "recall"},
+    {"dbpack", "pack"},
+    {"dbcommit", "commit"},
+    {"__dbzap", "zap"},
+    {"rLock", "rLock"},
+    {"fLock", "fLock"},
+    {"dbunlock", "unlock"},
+    {"dblockList", "lockList"},
+    {"dbsetIndex", "setIndex"},
+    {"dbclearIndex", "clearIndex"},
+    {"dbcreateIndex", "createIndex"},
+    {"ordCreate", "createOrder"},
+    {"dbreindex", "reindex"},
+    {"indexKey", "indexKey"},
+    {"indexOrd", "indexOrd"},
+    {"dbsetOrder", "setOrder"},
+    {"dbclearRelation", "clearRelation"},
+    {"dbsetRelation", "setRelation"},
+    {"dbeval", "eval"},
+};
+
+// The references to these aliases name memory variables and declared
+// fields, not work areas.
+bool keptAlias(std::string_view token) {
+    return EQUALSNOCASE(token, "M") || EQUALSNOCASE(token, "MEMVAR") || EQUALSNOCASE(token, "FIELD");
+}
+
+}  // namespace
+
+std::span<const DMLNAMEPAIR> DMLIVARS() { return kIvars; }
+std::span<const DMLNAMEPAIR> DMLMETHODS() { return kMethods; }
+
+const DMLNAMEPAIR* DMLFUNCTION(std::string_view name, bool* is_access) {
+    for (const DMLNAMEPAIR& row : kIvars) {
+        if (EQUALSNOCASE(row.FUNCTION, name)) {
+            if (is_access) *is_access = true;
+            return &row;
+        }
+    }
+    for (const DMLNAMEPAIR& row : kMethods) {
+        if (EQUALSNOCASE(row.FUNCTION, name)) {
+            if (is_access) *is_access = false;
+            return &row;
+        }
+    }
+    return nullptr;
+}
+
+std::optional<std::string> SERVICETYPE(std::string_view call) {
+    const std::string_view name = call.substr(0, call.find('('));
+    bool access = false;
+    const DMLNAMEPAIR* row = DMLFUNCTION(name, &access);
+    if (!row) return std::nullopt;
+    std::string form(row->SERVER);
+    if (!access) form.append(call.substr(name.size()));
+    return form;
+}
+
+std::string CONVLINEDMLRHS(std::string_view rhs) {
+    const std::size_t white = LEADINGWHITELENGTH(rhs);
+    std::string_view w = rhs.substr(white);
+    auto unconverted = [&] { return std::string("->").append(rhs); };
+
+    if (w.empty()) return unconverted();
+    if (w[0] != '(') {
+        // Field form: the name is cut to what the server calls it.
+        std::size_t end = 0;
+        while (end < w.size() && ISIDENTCHAR(w[end])) ++end;
+        std::string result(":");
+        result.append(rhs.substr(0, white)).append(DMLFIELDNAME(w.substr(0, end))).append(w.substr(end));
+        return result;
+    }
+
+    // Function form: alias->(call(args)).
+    w.remove_prefix(1);
+    w.remove_prefix(LEADINGWHITELENGTH(w));
+    const std::size_t open = w.find('(');
+    if (open == std::string_view::npos) return unconverted();
+    std::size_t close = std::string_view::npos;
+    int depth = 0;
+    for (std::size_t i = open; i < w.size(); ++i) {
+        if (w[i] == '(') ++depth;
+        else if (w[i] == ')' && --depth == 0) {
+            close = i;
+            break;
+        }
+    }
+    if (close == std::string_view::npos) return unconverted();
+    const std::string_view call = w.substr(0, close + 1);
+    // Only a reference that is the one call alone is converted: anything
+    // else before the parenthesis that closes the reference would be lost.
+    std::size_t end = close + 1;
+    end += LEADINGWHITELENGTH(w.substr(end));
+    if (end >= w.size() || w[end] != ')') return unconverted();
+    const std::optional<std::string> server = SERVICETYPE(call);
+    if (!server) return unconverted();
+    std::string result(":");
+    result.append(*server).append(w.substr(end + 1));
+    return result;
+}
+
+std::string CONVLINEDML(std::string_view line) {
+    std::string text(line);
+    for (std::size_t at = text.find("->"); at != std::string::npos; at = text.find("->", at + 1)) {
+        if (keptAlias(DMLLASTTOKEN(std::string_view(text).substr(0, at)))) continue;
+        std::string converted = CONVLINEDMLRHS(std::string_view(text).substr(at + 2));
+        text.resize(at);
+        text.append(converted);
+    }
+    return text;
+}
+
+}  // namespace korvex

@@ -1,0 +1,49 @@
+// Opening a table (USE, DBUSEAREA) becomes the creation of a DBServer
+// object held in a variable named after the alias:
+//
+//     USE CUSTOMER INDEX CUSTNO NEW   ->  CUSTOMER:=DBServer{"CUSTOMER"}
+//                                         CUSTOMER:setIndex("CUSTNO")
+//
+// The alias becomes the file's inferred alias, and the variable is noted
+// for the entity that opened it so that the second pass (secondpass.h)
+// can declare it there. A table whose alias cannot be a name (a path, an
+// expression) gets "Unknown_" and a number that runs on for as long as the
+// program runs, across files and runs.
+#pragma once
+
+#include "translator/state.h"
+
+#include <array>
+#include <string>
+#include <string_view>
+
+namespace korvex {
+
+// The six parameters of DBUSEAREA, in its order: new work area, driver,
+// file, alias, shared, read-only. Each starts empty.
+using TABLEPARAMS = std::array<std::string, 6>;
+namespace tableparam {
+inline constexpr std::size_t NEWAREA = 0, DRIVER = 1, FILE = 2, ALIAS = 3, SHARED = 4, READONLY = 5;
+}
+
+// A usable alias: the text trimmed when it is a name, else "Unknown_"
+// and the next number of the program-wide counter (Unknown_1 first).
+std::string ALIAS2INFEREDALIAS(std::string_view alias);
+// Slot 4 from slot 4, or from the file when it is empty, without quotes.
+void CONVLINEALIASDEFAULT(TABLEPARAMS& params);
+// alias:=DBServer{file, shared, read-only, driver} after the indentation;
+// reports an opening that may close the table of the current work area.
+std::string CONVLINEUSEARRAY(const TABLEPARAMS& params, std::string_view current_alias,
+                             std::string_view indent = {});
+// Notes the alias for the entity (once per alias, compared case-blind).
+void UPDATELOCALSTOBEADDED(std::string_view alias, std::string_view entity, LOCALSTOBEADDED& locals);
+
+// The converters: the statement (with its indentation and comment), the
+// file's inferred alias (set to the new alias), the current entity's name
+// and the file's server variables.
+std::string CONVLINEDBUSEAREA(std::string_view line, std::string& alias, std::string_view entity,
+                              LOCALSTOBEADDED& locals);
+std::string CONVLINEUSE(std::string_view line, std::string& alias, std::string_view entity,
+                        LOCALSTOBEADDED& locals);
+
+}  // namespace korvex

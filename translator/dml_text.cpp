@@ -1,0 +1,57 @@
+// The database converters' text tests.
+#include "translator/dml_text.h"
+
+namespace korvex {
+
+bool EQUALSNOCASE(std::string_view a, std::string_view b) {
+    if (a.size() != b.size()) return false;
+    for (std::size_t i = 0; i < a.size(); ++i)
+        if (UPPERCHAR(a[i]) != UPPERCHAR(b[i])) return false;
+    return true;
+}
+
+std::size_t FINDNOCASE(std::string_view text, std::string_view upper_needle, std::size_t from) {
+    if (upper_needle.empty()) return from <= text.size() ? from : std::string_view::npos;
+    if (text.size() < upper_needle.size()) return std::string_view::npos;
+    const char first = upper_needle[0];
+    for (std::size_t i = from; i + upper_needle.size() <= text.size(); ++i) {
+        if (UPPERCHAR(text[i]) != first) continue;
+        std::size_t k = 1;
+        while (k < upper_needle.size() && UPPERCHAR(text[i + k]) == upper_needle[k]) ++k;
+        if (k == upper_needle.size()) return i;
+    }
+    return std::string_view::npos;
+}
+
+std::string UPPERCOPY(std::string_view text) {
+    std::string upper(text);
+    for (char& c : upper) c = UPPERCHAR(c);
+    return upper;
+}
+
+std::string_view DMLLASTTOKEN(std::string_view text) {
+    std::size_t start = text.size();
+    while (start > 0 && ISIDENTCHAR(text[start - 1])) --start;
+    return text.substr(start);
+}
+
+std::string_view DMLNEXTPARAM(std::string_view text) {
+    int parens = 0, brackets = 0, braces = 0;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        switch (text[i]) {
+            case '(': ++parens; break;
+            case ')': --parens; break;
+            case '[': ++brackets; break;
+            case ']': --brackets; break;
+            case '{': ++braces; break;
+            case '}': --braces; break;
+            case ',':
+                if (parens == 0 && brackets == 0 && braces == 0) return text.substr(0, i);
+                break;
+            default: break;
+        }
+    }
+    return text;
+}
+
+}  // namespace korvex

@@ -1,0 +1,39 @@
+// Small text tests shared by the database converters and the expression
+// fix-ups: identifier characters, case-blind comparison without copies,
+// the identifier at the end of a text and the first top-level parameter of
+// a list.
+//
+// They run on every statement, so they work on views and allocate nothing
+// unless they return a new text.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace korvex {
+
+// A letter (either case), a digit or "_": the characters of a name.
+inline bool ISIDENTCHAR(char c) {
+    return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '_';
+}
+inline bool ISLETTER(char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }
+inline char UPPERCHAR(char c) { return (c >= 'a' && c <= 'z') ? char(c - 'a' + 'A') : c; }
+
+// Equal when upper-cased (a-z only, as Clipper's Upper()).
+bool EQUALSNOCASE(std::string_view a, std::string_view b);
+// Position (0-based) of `upper_needle`, which must be upper case, in the
+// text read in upper case, from `from` on; npos when absent.
+std::size_t FINDNOCASE(std::string_view text, std::string_view upper_needle, std::size_t from = 0);
+// The text with a-z in upper case.
+std::string UPPERCOPY(std::string_view text);
+
+// The identifier characters at the very end of the text ("" when its last
+// character is none): FOO->BAR gives BAR.
+std::string_view DMLLASTTOKEN(std::string_view text);
+// The text up to its first "," outside (), [] and {} (each counted on its
+// own; quotes are not looked at); the whole text when there is none.
+std::string_view DMLNEXTPARAM(std::string_view text);
+// A field name as the server knows it: its first ten characters.
+inline std::string_view DMLFIELDNAME(std::string_view name) { return name.substr(0, 10); }
+
+}  // namespace korvex
