@@ -3,7 +3,9 @@
 // dictionary source into the data-source list.
 #include "frame/run/wiring.h"
 
+#include "frame/run/repos.h"
 #include "frame/run/steps.h"
+#include "generator/dd_convert.h"
 #include "frame/services/datasources.h"
 #include "dictionary/gd_datasource.h"
 #include "dictionary/gdd_database.h"
@@ -30,11 +32,17 @@ private:
 }  // namespace
 
 void INSTALLRUNSTEPS() {
+    // The repository import and its checks.
+    INSTALLREPOSSTEPS(RUNSTEPS());
     // The GDD description: built anew with the driver when one is passed.
     RUNSTEPS().GDGDDATABASE = [](const std::optional<std::string>& driver) -> RUNGDD* {
         if (driver) GDGDDATABASE(std::string(*driver));
         static KEPTGDD kept;
         return &kept;
+    };
+    RUNSTEPS().DDCONVERTALL = [](kx::gui::Window& owner, const DDCONVERTARGS& a) {
+        DDCONVERTALL(owner, a.DICTPATH, a.OUTPUTPATH, a.GDDPATH, a.FORMAT, a.DICTPREFIX, a.MENUPREFIX, a.GDDSTATE,
+                     a.SOURCEPATH);
     };
     // The source translation.
     RUNSTEPS().CONVERTALL = [](kx::gui::Window& owner, const std::string& source, const std::string& include,
