@@ -3,8 +3,11 @@
 // gives it. This is the one place where a new converter joins the chain.
 #include "translator/chain.h"
 
+#include "translator/conv_class.h"
 #include "translator/conv_dml.h"
 #include "translator/conv_dml_open.h"
+#include "translator/conv_static.h"
+#include "translator/conv_statements.h"
 #include "translator/directives.h"
 #include "translator/includes.h"
 #include "translator/udc.h"
@@ -28,6 +31,26 @@ void include(LINEWORK& w) {
     CONVADDINCLUDE(w.FILE.BADDEFINES, name, w.RUN.INCLUDETABLE);
 }
 
+// Declarations and statements.
+void staticDeclaration(LINEWORK& w) { w.LINE = CONVLINESTATIC(w.WHITE, w.BODY, w.FILE.INENTITY); }
+void initProcedure(LINEWORK& w) { w.LINE = CONVLINEINITPROCFUNC(w.LINE); }
+void exitProcedure(LINEWORK& w) { w.LINE = CONVLINEEXITPROC(w.LINE); }
+void setFormat(LINEWORK& w) { w.LINE = CONVLINESETFORMAT(w.LINE); }
+void call(LINEWORK& w) { w.LINE = CONVLINECALL(w.LINE); }
+void run(LINEWORK& w) { w.LINE = CONVLINERUN(w.LINE); }
+// Every statement that is no command comes here: the ":" goes in place.
+void singleEquals(LINEWORK& w) {
+    if (const std::size_t at = SINGLEEQUALSAT(w.LINE); at != std::string::npos) w.LINE.insert(at, 1, ':');
+}
+void instantiator(LINEWORK& w) { w.LINE = CONVLINEINSTANTIATOR(w.LINE); }
+
+// Class syntax.
+void classCreate(LINEWORK& w) { w.LINE = CONVLINECCREATE(w.LINE, w.FILE.CLASSNAME); }
+void classVar(LINEWORK& w) { w.LINE = CONVLINECVAR(w.LINE, w.FILE.VISIBILITY); }
+void classMethod(LINEWORK& w) { w.LINE = CONVLINECMETHOD(w.LINE, w.FILE.CLASSNAME); }
+void classConstructor(LINEWORK& w) { w.LINE = CONVLINECLSCONSTRUCTOR(w.LINE, w.FILE.CLASSNAME); }
+void classSuper(LINEWORK& w) { w.LINE = CONVLINECLSSUPER(w.LINE); }
+
 // Database commands to server objects.
 void dml(LINEWORK& w) { w.LINE = CONVLINEDML(w.LINE); }
 void dbusearea(LINEWORK& w) {
@@ -41,6 +64,19 @@ const CONVREGISTRATION kRegistrations[] = {
     {CONV::TRANSLATE, translate},
     {CONV::COMMAND, command},
     {CONV::INCLUDE, include},
+    {CONV::STATIC, staticDeclaration},
+    {CONV::INITPROCFUNC, initProcedure},
+    {CONV::EXITPROC, exitProcedure},
+    {CONV::SETFORMAT, setFormat},
+    {CONV::CALL, call},
+    {CONV::RUN, run},
+    {CONV::SINGLEEQUALS, singleEquals},
+    {CONV::INSTANTIATOR, instantiator},
+    {CONV::CCREATE, classCreate},
+    {CONV::CVAR, classVar},
+    {CONV::CMETHOD, classMethod},
+    {CONV::CLSCONSTRUCTOR, classConstructor},
+    {CONV::CLSSUPER, classSuper},
     {CONV::DML, dml},
     {CONV::DBUSEAREA, dbusearea},
     {CONV::USE, use},

@@ -1,0 +1,147 @@
+// The class syntax converters.
+//
+// Keywords are matched as words: a class or method name that holds one
+// (ClassicCar, Wherefrom, Renew, SuperUser) is a name, not a keyword.
+//
+// A METHOD line whose parameter list continues after a comma outside its
+// brackets (METHOD Show(a), x) could be read as a request to call the
+// super class's method of that name. The class libraries write no such
+// line, and a parameter list taken from its "(" is one parameter, so no
+// super call is made: the line is converted like any other METHOD line.
+#include "translator/conv_class.h"
+
+#include "frame/services/output.h"
+#include "platform/value/clipper.h"
+#include "translator/fields.h"
+#include "translator/textfuncs.h"
+
+namespace korvex {
+namespace {
+
+bool isNameChar(char c) {
+    return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '_';
+}
+
+// Position of the upper-case word in the upper-case text from `from` on,
+// where it is not part of a longer name: a name character of the word's
+// edge has none beside it; npos when there is none.
+std::size_t findWord(std::string_view upper, std::string_view word, std::size_t from = 0) {
+    const bool checkBefore = isNameChar(word.front()), checkAfter = isNameChar(word.back());
+    for (std::size_t at = upper.find(word, from); at != std::string_view::npos; at = upper.find(word, at + 1)) {
+        const std::size_t end = at + word.size();
+        if ((!checkBefore || at == 0 || !isNameChar(upper[at - 1])) &&
+            (!checkAfter || end == upper.size() || !isNameChar(upper[end])))
+            return at;
+    }
+    return std::string_view::npos;
+}
+
+// The length of the statement's keyword and the one white-space character
+// after it, when the line (after its indentation) starts so; 0 otherwise.
+std::size_t keywordLength(std::string_view line, std::size_t white, std::string_view upper_keyword) {
+    const std::size_t end = white + upper_keyword.size();
+    if (end >= line.size() || !ISWHITE(line[end])) return 0;
+    return kx::Upper(line.substr(white, upper_keyword.size())) == upper_keyword ? upper_keyword.size() + 1 : 0;
+}
+
+}  // namespace
+
+std::string CONVLINECCREATE(std::string_view line, std::string& class_name) {
+    struct FORM {
+        std::string_view CREATION, INHERIT;
+    };
+    static constexpr FORM kForms[] = {
+        {"CLASS", "FROM"},
+        {"CREATE CLASS", "FROM"},
+        {"S_CLSCREATE", "S_CLSINHERIT"},
+    };
+    // A comment is no part of the declaration: "// made from scratch"
+    // inherits nothing.
+    std::string code(line);
+    const std::string comment = COMMENTSTRIP(code);
+    for (const FORM& form : kForms)
+        if (CONVLINEC1(form.CREATION, form.INHERIT, code, class_name)) return code.append(comment);
+    return std::string(line);
+}
+
+bool CONVLINEC1(std::string_view creation_keyword, std::string_view inherit_keyword, std::string& line,
+                std::string& class_name) {
+    const std::size_t at = findWord(kx::Upper(line), creation_keyword);
+    if (at == std::string::npos) return false;
+
+    const std::string_view after = std::string_view(line).substr(at + creation_keyword.size());
+    std::size_t start = 0;
+    while (start < after.size() && after[start] == ' ') ++start;
+    std::size_t end = start;
+    while (end < after.size() && !ISWHITE(after[end])) ++end;
+    class_name.assign(after.substr(start, end - start));
+
+    std::string result = "CLASS ";
+    result.append(after);
+    // The class it inherits from is named after its own name.
+    const std::size_t named = std::string_view("CLASS ").size() + end;
+    if (const std::size_t from = findWord(kx::Upper(result), inherit_keyword, named); from != std::string::npos)
+        result.replace(from, inherit_keyword.size(), "INHERIT ");
+    line = std::move(result);
+    return true;
+}
+
+std::string CONVLINECVAR(std::string_view line, VISIBILITY visibility) {
+    const std::size_t white = LEADINGWHITELENGTH(line);
+    const std::size_t keyword = keywordLength(line, white, "VAR");
+    if (keyword == 0) return std::string(line);
+    std::string result(line.substr(0, white));
+    result.append(visibility == VISIBILITY::PROTECT ? "PROTECT " : "EXPORT ");
+    return result.append(line.substr(white + keyword));
+}
+
+std::string CONVLINECMETHOD(std::string_view line, const std::string& class_name) {
+    std::string code(line);
+    const std::string comment = COMMENTSTRIP(code);
+    const std::size_t white = LEADINGWHITELENGTH(code);
+    const std::size_t keyword = keywordLength(code, white, "METHOD");
+    if (keyword > 0 && white + keyword < code.size() && code[white + keyword] == '_') {
+        const std::string name = code.substr(white + keyword + 1);
+        code = "ASSIGN " + name;
+        INFOREPORT("\t" + name + " ASSIGN method found, ACCESS method must be found manually");
+    }
+    if (ATWITHSURROUNDINGWHITESPACE("CLASS", kx::Upper(code)) == 0) code.append(" CLASS ").append(class_name);
+    return code.append(comment);
+}
+
+std::string CONVLINECLSCONSTRUCTOR(std::string_view line, const std::string& class_name) {
+    const std::size_t white = LEADINGWHITELENGTH(line);
+    const std::size_t keyword = keywordLength(line, white, "CONSTRUCTOR");
+    if (keyword == 0) return std::string(line);
+    std::string method(line.substr(0, white));
+    method.append("METHOD ");
+    // Only the name New itself: CONSTRUCTOR Renew(x) keeps Renew.
+    std::string_view rest = line.substr(white + keyword);
+    const std::size_t name = LEADINGWHITELENGTH(rest);
+    if (kx::Upper(rest.substr(name, 4)) == "NEW(") {
+        method.append(rest.substr(0, name)).append("INIT(");
+        rest.remove_prefix(name + 4);
+    }
+    return CONVLINECMETHOD(method.append(rest), class_name);
+}
+
+std::string CONVLINECLSSUPER(std::string_view line) {
+    constexpr std::string_view kCall = "SELF:SUPER()", kSelf = "SELF:", kSuper = "SELF:SUPER";
+    std::string result(line);
+    std::string upper = kx::Upper(result);
+    // A replacement can join a new occurrence only with what stands just
+    // before it, so the search goes on a little before the replaced text.
+    for (std::size_t at = findWord(upper, kCall); at != std::string::npos;
+         at = findWord(upper, kCall, at > kCall.size() ? at - kCall.size() : 0)) {
+        result.replace(at, kCall.size(), "super");
+        upper.replace(at, kCall.size(), "SUPER");
+    }
+    for (std::size_t at = findWord(upper, kSuper); at != std::string::npos;
+         at = findWord(upper, kSuper, at > kSuper.size() ? at - kSuper.size() : 0)) {
+        result.erase(at, kSelf.size());
+        upper.erase(at, kSelf.size());
+    }
+    return result;
+}
+
+}  // namespace korvex
