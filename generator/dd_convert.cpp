@@ -9,6 +9,7 @@
 #include "frame/services/output.h"
 #include "frame/services/yield.h"
 #include "generator/dd_plugins.h"
+#include "generator/gdd_walk.h"
 #include "generator/table_class.h"
 #include "platform/dos/files.h"
 #include "platform/error/error.h"
@@ -146,12 +147,13 @@ void DDCONVERTALL(kx::gui::Window& owner, const std::string& dictPath, const std
             server("DDFSPECS").SETORDER(kx::Usual("DDFSPEC1"));
             S_DBSERVER& tables = server("DDTABLES");
             tables.goTop();
+            GDDWALK walk(tables);
             while (!tables.eof()) {
                 YIELD(reinterpret_cast<std::intptr_t>(&owner));
                 PROGRESS2("Writing table " + kx::RTrim(tables.fieldGet("TB_FILE").textOr("")) + "...");
                 DDCONVERTONE(output, tables, server("DDFIELDS"), server("DDFSPECS"), server("DDINDEXS"),
                              server("DDRELATS"), tableCounter++);
-                tables.skip();
+                if (!walk.NEXT()) break;
             }
 
             // 15. The other generators, in their order.

@@ -5,6 +5,7 @@
 #include "frame/services/delim.h"
 #include "frame/services/modlist.h"
 #include "frame/services/output.h"
+#include "generator/gdd_walk.h"
 #include "generator/reserved_words.h"
 #include "platform/dos/files.h"
 #include "platform/value/clipper.h"
@@ -71,9 +72,10 @@ FIELDVALUES READFIELD(S_DBSERVER& fields, S_DBSERVER& fieldSpecs) {
 template <class Each>
 bool EACHFIELD(S_DBSERVER& fields, S_DBSERVER& fieldSpecs, const std::string& tableId, Each each) {
     if (!fields.seek(kx::Usual(tableId))) return false;
+    GDDWALK walk(fields);
     while (!fields.eof() && TEXTOF(fields, "TB_ID") == tableId) {
         each(READFIELD(fields, fieldSpecs));
-        fields.skip();
+        if (!walk.NEXT()) break;
     }
     return true;
 }
@@ -82,6 +84,7 @@ void WRITEINDEXES(const MODULEFILE& out, S_DBSERVER& indexes, const std::string&
     const bool found = indexes.seek(kx::Usual(tableId));
     out.line(found ? "// Add index specifications" : "// No indexes to specify");
     if (!found) return;
+    GDDWALK walk(indexes);
     while (!indexes.eof() && TEXTOF(indexes, "TB_ID") == tableId) {
         const std::string expr = TRIMMED(indexes, "NTX_EXPR");
         const std::string forExpr = TRIMMED(indexes, "NTX_FOR");
@@ -98,7 +101,7 @@ void WRITEINDEXES(const MODULEFILE& out, S_DBSERVER& indexes, const std::string&
         out.line("oIndex:hide:=" + LOGICTEXT(indexes.fieldGet("NTX_HIDDEN").numOr(0) >= 1));
         out.line("aadd(self:indexList, oIndex)");
         out.line("");
-        indexes.skip();
+        if (!walk.NEXT()) break;
     }
 }
 
@@ -106,6 +109,7 @@ void WRITERELATIONS(const MODULEFILE& out, S_DBSERVER& relations, S_DBSERVER& ta
     const bool found = relations.seek(kx::Usual(key));
     out.line(found ? "// Add relationship specifications" : "// No relationships to specify");
     if (!found) return;
+    GDDWALK walk(relations);
     while (!relations.eof() && TEXTOF(relations, "DB_ID") + TEXTOF(relations, "REL_PARENT") == key) {
         // The child is looked up first, as the relation names it.
         const std::string child = kx::RTrim(GETTABLEINFO(tables, relations.fieldGet("REL_CHILD"), "TB_ALIAS").textOr(""));
@@ -129,7 +133,7 @@ void WRITERELATIONS(const MODULEFILE& out, S_DBSERVER& relations, S_DBSERVER& ta
         out.line("oRel:childUse:={|| " + child + "{}}");
         out.line("aadd(self:relationList, oRel)");
         out.line("");
-        relations.skip();
+        if (!walk.NEXT()) break;
     }
 }
 

@@ -4,6 +4,7 @@
 // did not open, a module that cannot be written).
 #include "generator/dd_convert.h"
 #include "generator/dd_plugins.h"
+#include "generator/gdd_walk.h"
 #include "generator/tests/generator_fixture.h"
 
 #include "dbclass/s_eset.h"
@@ -238,6 +239,29 @@ TEST_F(DdConvert, GddWithoutTablesWritesNoModule) {
     EXPECT_EQ(run("T:\\GDD", "", GDDFORMAT(), 1), "");
     EXPECT_TRUE(MODLIST().empty());
     EXPECT_EQ(log().back(), "Data dictionary conversion complete.");
+}
+
+TEST_F(DdConvert, WalkLongerThanItsTableStops) {
+    testing::BUILDGDD("DBFNTX", "T:\\GDD\\", testing::SAMPLEGDD());
+    S_DATABASEPTR gdd = GDGDDATABASE("DBFNTX");
+    gdd->PATH(kx::Usual("T:\\GDD\\"));
+    gdd->NETUSE();
+    S_DBSERVER& tables = *gdd->TABLEGET(kx::Usual("DDTABLES"))->DATASERVER;
+    tables.goTop();
+    GDDWALK walk(tables);
+    std::string stop;
+    int steps = 0;
+    kx::recover(
+        [&] {
+            // Three records: three steps reach the end of file, a fourth
+            // could only come from an index that goes round.
+            for (int n = 0; n < 4; ++n) {
+                if (walk.NEXT()) ++steps;
+            }
+        },
+        [&](const kx::FatalStop& s) { stop = s.message(); });
+    EXPECT_EQ(steps, 3);
+    EXPECT_EQ(stop, "The index of DDTABLES is damaged: it leads back to a record already read");
 }
 
 }  // namespace

@@ -67,13 +67,8 @@ protected:
 TEST_P(DictionaryRun, GddGivesTheTableModules) {
     makeGdd();
     const auto result = convert();
-    const auto transcript = kxtest::Transcript::read(tools / "transcript.jsonl");
-    for (const std::string& box : transcript.boxTexts()) {
-        // The program's wiring does not hand the run to this library yet.
-        if (box.find("is not yet available in this version of Korvex") != std::string::npos)
-            GTEST_SKIP() << "korvex says: " << box;
-    }
-    ASSERT_EQ(result.exitCode, 0) << result.output;
+    ASSERT_EQ(result.exitCode, 0) << result.output << ::testing::PrintToString(
+                                          kxtest::Transcript::read(tools / "transcript.jsonl").boxTexts());
 
     for (const char* module : {"TABLE1.PRG", "TABLE2.PRG", "TABLE3.PRG"}) {
         const std::string golden = testing::GOLDEN(module);
