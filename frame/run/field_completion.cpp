@@ -31,6 +31,22 @@ std::string first_match(const std::string& directory, const char* pattern) {
     return entries.empty() ? std::string() : entries.front().name;
 }
 
+// The number of the first source of the data-source list whose dictionary
+// lies in the directory (ending in "\"), 0 when none's does.
+int recognising_source(const std::string& path) {
+    const std::vector<KXDATASOURCEPTR>& sources = KXDSLIST();
+    for (std::size_t i = 0; i < sources.size(); ++i) {
+        try {
+            if (sources[i]->EXISTINDRIVEPATH(path) >= 1) return static_cast<int>(i) + 1;
+        } catch (const std::exception&) {
+            // A source that cannot tell (a file of the directory would not
+            // open) has not recognised the directory: the next one is
+            // asked, and the run's own checks say later what is wrong.
+        }
+    }
+    return 0;
+}
+
 constexpr const char* kMenuPattern = "\\????_MNU.DBF";
 constexpr const char* kDictionaryPattern = "\\???_DICT.DBF";
 
@@ -45,23 +61,7 @@ void CONVERTPARAMETERSDLG::EDITFOCUSCHANGE(const kx::gui::FocusChangeEvent& even
                 if (FORMAT() == 0) {
                     std::string path = kx::RTrim(DRIVE_AND_DIRECTORY.text());
                     if (path.back() != '\\') path += '\\';
-                    const std::vector<KXDATASOURCEPTR>& sources = KXDSLIST();
-                    for (std::size_t i = 0; i < sources.size(); ++i) {
-                        int answer = 0;
-                        try {
-                            answer = sources[i]->EXISTINDRIVEPATH(path);
-                        } catch (const std::exception&) {
-                            // A source that cannot tell (its reader is not in
-                            // this build, or a file of the directory would not
-                            // open) has not recognised the directory; the run's
-                            // own checks will say what is wrong.
-                            answer = 0;
-                        }
-                        if (answer >= 1) {
-                            INPUT_FORMAT.setCurrentItemNo(static_cast<int>(i) + 1);
-                            break;
-                        }
-                    }
+                    INPUT_FORMAT.setCurrentItemNo(recognising_source(path));
                 }
                 if (FORMAT() == kOrvaneFormat && prefix_missing()) ORVANEPARAMSDEFAULT();
             }
