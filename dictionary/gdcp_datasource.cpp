@@ -1,5 +1,11 @@
-// The Capella DDE source's identity, directory test and driver guess.
+// The Capella DDE source's identity, directory test, driver guess and
+// description, and the helpers its reader shares with the Zachary reader.
 #include "dictionary/gdcp_datasource.h"
+
+#include "dictionary/gdcp_schema.h"
+#include "dictionary/gdd_ids.h"
+#include "frame/services/output.h"
+#include "platform/dos/files.h"
 
 namespace korvex {
 
@@ -12,6 +18,16 @@ GDCPDATASOURCE::GDCPDATASOURCE(std::string actualPath) {
     DEFAULTPATH = "";
     ACTUALPATH = std::move(actualPath);
     FORMATSSUPPORTED = {"DBFNTX", "DBFCDX"};
+
+    // A new description every time, with the driver of this directory.
+    DATABASE = S_DDDATABASE(nullptr, SUSPECTEDRDD(ACTUALPATH));
+    if (!DATABASE->TABLEGET(kx::Usual("CDHELP"))) GDCPHELPTABLE(*DATABASE);
+    // The dictionary's aliases repeat the GDD's (ddfields, ddtables ...):
+    // "C" in place of the first character tells them apart.
+    for (const S_TABLESPECPTR& table : DATABASE->TABLES) {
+        std::string& alias = table->ALIAS;
+        if (!alias.empty() && alias[0] != 'C' && alias[0] != 'c') alias[0] = 'C';
+    }
 }
 
 int GDCPDATASOURCE::EXISTINDRIVEPATH(const std::string& path) {
@@ -21,6 +37,30 @@ int GDCPDATASOURCE::EXISTINDRIVEPATH(const std::string& path) {
 std::string GDCPDATASOURCE::SUSPECTEDRDD(const std::string& path) {
     // Only the compound-index driver writes FPT memo files.
     return GDFILEEXIST(GDDIRECTORY(path) + "DDFIELDS.FPT") ? "DBFCDX" : "DBFNTX";
+}
+
+S_DBSERVER& GDREADERSERVER(S_DATABASE& database, const std::string& alias) {
+    const S_TABLESPECPTR table = database.TABLEGET(kx::Usual(alias));
+    if (!table) PROCESSFATAL("Error (0) opening " + alias);
+    if (!table->HASSERVER()) {
+        // The result of opening the file as a plain file tells why the
+        // table did not open (a negative DOS result), 0 when the file
+        // opens but is no table the engine can read.
+        const std::string file = table->FULLFILENAME();
+        std::string result = "0";
+        const kx::dos::Handle probe = kx::dos::file_open(file, kx::dos::open_mode::read);
+        if (probe < 0) result = std::to_string(probe);
+        else kx::dos::file_close(probe);
+        PROCESSFATAL("Error (" + result + ") opening " + (file.empty() ? table->ALIAS : file));
+    }
+    return *table->DATASERVER;
+}
+
+std::string GDAPPENDKEYED(S_DBSERVER& server, const char* idField, const char* order) {
+    const std::string id = GDNEXTID(server, idField, order);
+    if (!server.ADDREC()) PROCESSFATAL("Cannot append to " + server.ALIAS());
+    server.fieldPut(idField, kx::Usual(id));
+    return id;
 }
 
 }  // namespace korvex

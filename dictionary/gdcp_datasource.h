@@ -1,14 +1,22 @@
 // GDCPDATASOURCE: the Capella DDE dictionary as a source (input format
-// 2). Its identity, its directory test and its driver guess; the reader
-// comes with the Capella DDE schema.
+// 2): its identity, its directory test and driver guess, its description
+// (with aliases of its own), and the reader that appends the dictionary
+// to the GDD (gdcp_reader.cpp).
 #pragma once
 
+#include "dbclass/s_dbserver.h"
 #include "dictionary/gd_datasource.h"
+
+#include <string>
 
 namespace korvex {
 
 class GDCPDATASOURCE : public GDDATASOURCE {
 public:
+    // The identity, ACTUALPATH the path given, and DATABASE a new Capella
+    // description built with the driver the path's memo files reveal, with
+    // the help table, every alias beginning with "C" ("Cdfields",
+    // "Cdhelp") so that the dictionary can be open beside the GDD.
     explicit GDCPDATASOURCE(std::string actualPath = {});
 
     // 1 when "DDFGETS.DBF" lies in the directory (ACTUALPATH when none
@@ -18,6 +26,38 @@ public:
     // "DBFCDX" when "DDFIELDS.FPT" lies there, else "DBFNTX".
     std::string SUSPECTEDRDD(const std::string& path) override;
     std::string SUSPECTEDRDD() { return SUSPECTEDRDD(ACTUALPATH); }
+
+    // Appends the Capella dictionary to the GDD as one application with
+    // one database. The argument is not used.
+    void SOURCE2COMMON(const std::string& gddPath) override;
 };
+
+// The HELP_ID of the first DDHELP row (from the first row of `help`)
+// whose HELP_NAME and HELP_VAR, each cut to ten characters, equal `name`
+// and `var` exactly; "" when none. The server stays on its record.
+std::string GDCPGETHELPID(S_DBSERVER& help, const std::string& name, const std::string& var);
+
+// The open server of a table of a dictionary being read. A table that is
+// not in the description, or whose file did not open, stops the run:
+// "Error (<open result>) opening <file>".
+S_DBSERVER& GDREADERSERVER(S_DATABASE& database, const std::string& alias);
+
+// Closes a dictionary's tables on every way out of a reader, the fatal
+// stop included.
+class GDREADERCLOSEGUARD {
+public:
+    explicit GDREADERCLOSEGUARD(S_DATABASE& database) : database_(database) {}
+    ~GDREADERCLOSEGUARD() { database_.CLOSE(); }
+    GDREADERCLOSEGUARD(const GDREADERCLOSEGUARD&) = delete;
+    GDREADERCLOSEGUARD& operator=(const GDREADERCLOSEGUARD&) = delete;
+
+private:
+    S_DATABASE& database_;
+};
+
+// Appends a row to a GDD table, keyed with GDNEXTID on its key field and
+// key order just before; answers the key. An append that fails stops the
+// run: "Cannot append to <alias>".
+std::string GDAPPENDKEYED(S_DBSERVER& server, const char* idField, const char* order);
 
 }  // namespace korvex
