@@ -5,11 +5,15 @@
 
 #include "translator/conv_class.h"
 #include "translator/conv_dml.h"
+#include "translator/conv_dml_alias.h"
+#include "translator/conv_dml_fields.h"
+#include "translator/conv_dml_infered.h"
 #include "translator/conv_dml_open.h"
 #include "translator/conv_static.h"
 #include "translator/conv_statements.h"
 #include "translator/directives.h"
 #include "translator/includes.h"
+#include "translator/textfuncs.h"
 #include "translator/udc.h"
 
 namespace korvex {
@@ -58,6 +62,19 @@ void dbusearea(LINEWORK& w) {
 }
 void use(LINEWORK& w) { w.LINE = CONVLINEUSE(w.LINE, w.FILE.INFEREDALIAS, w.FILE.ENTITYNAME, w.FILE.LOCALSTOBEADDED); }
 
+// Database commands on the inferred alias.
+void selectAlias(LINEWORK& w) { CONVLINESELECTINFEREDALIAS(w.LINE, w.FILE.INFEREDALIAS); }
+void dbselectareaAlias(LINEWORK& w) { CONVLINEDBSELECTAREAINFEREDALIAS(w.LINE, w.FILE.INFEREDALIAS); }
+void dmlInfered(LINEWORK& w) {
+    const std::string_view statement = std::string_view(w.LINE).substr(LEADINGWHITELENGTH(w.LINE));
+    // Most statements have nothing for a server: they cost no copy.
+    if (!DMLINFEREDAPPLIES(w.T, statement, w.COMMAND)) return;
+    w.LINE = CONVLINEDMLINFERED(w.T, w.WHITE, statement, w.FILE.INFEREDALIAS, w.COMMAND);
+}
+void fieldInfered(LINEWORK& w) {
+    if (!w.FILE.FIELDLIST.empty()) w.LINE = CONVLINEFIELDINFERED(w.LINE, w.FILE.INFEREDALIAS, w.FILE.FIELDLIST);
+}
+
 const CONVREGISTRATION kRegistrations[] = {
     {CONV::DEFINE, define},
     {CONV::UNDEFINE, undefine},
@@ -80,6 +97,10 @@ const CONVREGISTRATION kRegistrations[] = {
     {CONV::DML, dml},
     {CONV::DBUSEAREA, dbusearea},
     {CONV::USE, use},
+    {CONV::SELECTALIAS, selectAlias},
+    {CONV::DBSELECTAREAALIAS, dbselectareaAlias},
+    {CONV::DMLINFERED, dmlInfered},
+    {CONV::FIELDINFERED, fieldInfered},
 };
 
 }  // namespace

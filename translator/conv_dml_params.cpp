@@ -49,6 +49,53 @@ std::string CONVLINECMDGETPARAM(std::string& line, std::string_view keyword, boo
     return file_flag == 1 ? FILELITERAL2FILEPARAM(value) : value;
 }
 
+namespace {
+
+// Whether a stop word starts at `at` of the upper-case line as a word.
+bool stopWordAt(std::string_view upper, std::size_t at, std::span<const std::string_view> stop_words) {
+    for (std::string_view word : stop_words) {
+        if (upper.compare(at, word.size(), word) != 0) continue;
+        const std::size_t end = at + word.size();
+        if (end == upper.size() || ISWHITE(upper[end])) return true;
+    }
+    return false;
+}
+
+}  // namespace
+
+std::string CONVLINECMDGETEXPRESSION(std::string& line, std::string_view keyword,
+                                     std::span<const std::string_view> stop_words) {
+    const std::string upper = UPPERCOPY(line);
+    std::string matched;
+    const int at = ATWITHSURROUNDINGWHITESPACE(keyword, upper, false, false, &matched);
+    if (at == 0) return {};
+    const std::size_t start = std::size_t(at - 1);
+    const std::size_t after = start + matched.size();
+    const std::size_t valueStart = after + LEADINGWHITELENGTH(std::string_view(line).substr(after));
+
+    int depth = 0;
+    char quote = 0;
+    std::size_t end = line.size();
+    for (std::size_t i = valueStart; i < line.size(); ++i) {
+        const char c = line[i];
+        if (quote) {
+            if (c == quote) quote = 0;
+        } else if (c == '"' || c == '\'') {
+            quote = c;
+        } else if (c == '(' || c == '[' || c == '{') {
+            ++depth;
+        } else if (c == ')' || c == ']' || c == '}') {
+            --depth;
+        } else if (depth == 0 && ISWHITE(c) && stopWordAt(upper, i + 1, stop_words)) {
+            end = i;
+            break;
+        }
+    }
+    std::string value = RTRIMWHITE(std::string_view(line).substr(valueStart, end - valueStart));
+    line.erase(start + 1, end - (start + 1));  // the white space before the keyword stays
+    return value;
+}
+
 std::string FILELITERAL2FILEPARAM(std::string_view text) {
     if (!text.empty() && text[0] == '&') return std::string(text.substr(1));
     if (text.size() >= 2 && text.front() == '(' && text.back() == ')')

@@ -28,6 +28,15 @@ std::string CONVLINEUSEARRAYGETPARAM(std::string_view text, std::size_t& positio
 std::string CONVLINECMDGETPARAM(std::string& line, std::string_view keyword, bool may_open = false,
                                 int file_flag = 1);
 
+// The value of an expression clause ("FOR x > 1"): found like
+// CONVLINECMDGETPARAM's keyword, it runs up to the next clause keyword of
+// the command (one of `stop_words`, upper case, with white space before it
+// and white space or the end of the line after it, outside brackets and
+// quotes) or to the end of the line, trailing white space removed. The
+// keyword and the expression are removed from the line.
+std::string CONVLINECMDGETEXPRESSION(std::string& line, std::string_view keyword,
+                                     std::span<const std::string_view> stop_words);
+
 // An expression that yields the file name: &cVar gives cVar, (cExpr)
 // gives cExpr, a quoted literal stays, a bare name is put in double quotes.
 std::string FILELITERAL2FILEPARAM(std::string_view text);

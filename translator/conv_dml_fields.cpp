@@ -1,0 +1,105 @@
+// Qualification of declared field names.
+#include "translator/conv_dml_fields.h"
+
+#include "translator/conv_dml_commands.h"
+#include "translator/dml_text.h"
+#include "translator/textfuncs.h"
+
+namespace korvex {
+namespace {
+
+const FIELDENTRY* declared(std::string_view token, const FIELDLIST& fields) {
+    const std::string_view name = DMLFIELDNAME(token);
+    for (const FIELDENTRY& entry : fields)
+        if (EQUALSNOCASE(entry.NAME, name)) return &entry;
+    return nullptr;
+}
+
+// The last character before `at` that is not white space (0 when none),
+// and where it is.
+char previousNonWhite(std::string_view text, std::size_t at, std::size_t* where = nullptr) {
+    while (at > 0 && ISWHITE(text[at - 1])) --at;
+    if (where) *where = at == 0 ? 0 : at - 1;
+    return at == 0 ? 0 : text[at - 1];
+}
+
+// Qualifies the names in code[0, end); answers whether anything changed.
+bool qualify(std::string& code, std::size_t end, std::string_view alias, const FIELDLIST& fields) {
+    bool changed = false;
+    char quote = 0;
+    std::size_t i = 0;
+    while (i < end) {
+        const char c = code[i];
+        if (quote) {
+            if (c == quote) quote = 0;
+            ++i;
+            continue;
+        }
+        if (c == '"' || c == '\'') {
+            quote = c;
+            ++i;
+            continue;
+        }
+        if (!ISIDENTCHAR(c)) {
+            ++i;
+            continue;
+        }
+        std::size_t tokenEnd = i;
+        while (tokenEnd < end && ISIDENTCHAR(code[tokenEnd])) ++tokenEnd;
+        const std::string_view token = std::string_view(code).substr(i, tokenEnd - i);
+        const FIELDENTRY* entry = declared(token, fields);
+        std::size_t start = i;
+        bool qualifies = entry != nullptr && GETNEXTNONWHITECHR(std::string_view(code).substr(0, end), tokenEnd) != '(';
+        if (qualifies) {
+            std::size_t before = 0;
+            const char prev = previousNonWhite(code, i, &before);
+            if (prev == ':') {
+                qualifies = false;
+            } else if (prev == '>' && before > 0 && code[before - 1] == '-') {
+                // FIELD->NAME names the field: FIELD-> goes. Any other
+                // alias (M->, MEMVAR->) says what the name is: it stays.
+                const std::string_view head = RTRIMWHITEVIEW(std::string_view(code).substr(0, before - 1));
+                const std::string_view owner = DMLLASTTOKEN(head);
+                if (EQUALSNOCASE(owner, "FIELD")) start = head.size() - owner.size();
+                else qualifies = false;
+            }
+        }
+        if (!qualifies) {
+            i = tokenEnd;
+            continue;
+        }
+        std::string name = std::string(entry->ALIAS.empty() ? alias : std::string_view(entry->ALIAS));
+        name += ':';
+        if (token.size() > 10) name += UPPERCOPY(DMLFIELDNAME(token));
+        else name += token;
+        code.replace(start, tokenEnd - start, name);
+        end += name.size() - (tokenEnd - start);
+        i = start + name.size();
+        changed = true;
+    }
+    return changed;
+}
+
+}  // namespace
+
+std::string CONVLINEFIELDINFERED(std::string_view line, std::string_view alias, const FIELDLIST& fields) {
+    std::string text(line);
+    if (fields.empty()) return text;
+    // An index key names the fields of its own server.
+    if (const std::size_t colon = text.find(':'); colon != std::string::npos) {
+        std::size_t at = 0;
+        const std::string next = GETNEXTTOKEN(text, colon + 2, at);
+        if (EQUALSNOCASE(next, "CREATEINDEX") || EQUALSNOCASE(next, "CREATEORDER")) return text;
+    }
+    std::size_t end = text.size();
+    if (text.find("//") != std::string::npos || text.find("&&") != std::string::npos) {
+        // The code is the text before the comment, as written.
+        std::string code = text;
+        COMMENTSTRIP(code);
+        end = code.size();
+    }
+    qualify(text, end, alias, fields);
+    return text;
+}
+
+}  // namespace korvex

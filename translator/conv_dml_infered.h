@@ -1,0 +1,40 @@
+// Database commands and function calls that name no alias, sent to the
+// DBServer variable of the inferred alias A: SEEK cKey becomes A:seek(cKey),
+// IF EOF() becomes IF A:eof, DBSKIP(-1) becomes A:skip(-1).
+//
+// Commands go to their converter (conv_dml_commands.h) or through the
+// table DMLCMDMETHODS; any other statement has its database function
+// calls (the tables of conv_dml.h) turned into messages.
+#pragma once
+
+#include <span>
+#include <string>
+#include <string_view>
+
+namespace korvex {
+
+// {command pattern, DBServer method}; a pattern with "<" takes an
+// expression argument after the words before it.
+struct DMLCMDROW {
+    std::string_view PATTERN;
+    std::string_view METHOD;
+};
+std::span<const DMLCMDROW> DMLCMDMETHODS();
+
+// The argument text of the method for a statement (without indentation
+// and comment) that matched the pattern.
+std::string CMDPARAMS(std::string_view pattern, std::string_view statement);
+
+// T is the statement's upper-case test text, I its indentation, the
+// statement is given without I (its comment is kept at the end of the
+// result), A is the inferred alias and `command` whether the statement
+// reads as a command. Answers I + the converted statement.
+std::string CONVLINEDMLINFERED(std::string_view test, std::string_view indent, std::string_view statement,
+                               std::string_view alias, bool command);
+
+// False when CONVLINEDMLINFERED would answer I + the statement unchanged
+// (no command of its own and no database function call): the cheap test
+// that every statement gets first.
+bool DMLINFEREDAPPLIES(std::string_view test, std::string_view statement, bool command);
+
+}  // namespace korvex
