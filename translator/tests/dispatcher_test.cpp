@@ -170,7 +170,7 @@ TEST_F(Dispatcher, StatementsGoThroughTheTablesInOrder) {
         {"with alias inference, closing the current work area and CLOSE of a named one",
          true,
          {"FUNCTION A()", "  USE", "  CLOSE CUST", "  CLOSE ALL", "  CLOSE INDEX", "  SELECT 2"},
-         {"FUNCTION A()", "  Unknown:close()", "CUST:close()", "  CLOSE ALL", "  CLOSE INDEX", "  SELECT 2"},
+         {"FUNCTION A()", "  Unknown:close()", "CUST:close()", "  CLOSE ALL", "  Unknown:clearIndex()", "  SELECT 2"},
          {"\tCLOSE ALL has no equivalent DBServer method"},
          {.aliases = true}},
         {"with alias inference, work-area changes removed or commented out",
