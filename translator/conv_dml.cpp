@@ -3,6 +3,7 @@
 
 #include "translator/dml_text.h"
 #include "translator/textfuncs.h"
+#include "translator/tokens.h"
 
 namespace korvex {
 namespace {
@@ -145,7 +146,7 @@ std::string CONVLINEDMLRHS(std::string_view rhs) {
 std::string CONVLINEDML(std::string_view line) {
     std::string text(line);
     for (std::size_t at = text.find("->"); at != std::string::npos; at = text.find("->", at + 1)) {
-        if (keptAlias(DMLLASTTOKEN(std::string_view(text).substr(0, at)))) continue;
+        if (keptAlias(GETLASTTOKEN(std::string_view(text).substr(0, at)))) continue;
         std::string converted = CONVLINEDMLRHS(std::string_view(text).substr(at + 2));
         text.resize(at);
         text.append(converted);

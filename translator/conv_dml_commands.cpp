@@ -6,6 +6,7 @@
 #include "translator/dml_text.h"
 #include "translator/fields.h"
 #include "translator/textfuncs.h"
+#include "translator/tokens.h"
 
 #include <vector>
 
@@ -49,7 +50,7 @@ std::string_view afterKeyword(std::string_view line, std::string_view indent, st
 std::vector<std::string> topLevelParams(std::string_view list) {
     std::vector<std::string> params;
     while (true) {
-        const std::string_view raw = DMLNEXTPARAM(list);
+        const std::string_view raw = GETNEXTPARAM(list);
         params.push_back(trimmed(raw));
         if (raw.size() >= list.size()) break;
         list.remove_prefix(raw.size() + 1);
@@ -159,7 +160,7 @@ std::string CONVLINEREPLACE(std::string_view line, std::string_view indent, std:
         const int with = ATWITHSURROUNDINGWHITESPACE("WITH", upper, false, false, &matched);
         if (with == 0 || !RTRIMWHITEVIEW(after.substr(0, std::size_t(with - 1))).empty()) break;
         after.remove_prefix(std::size_t(with - 1) + matched.size());
-        const std::string_view raw = DMLNEXTPARAM(after);
+        const std::string_view raw = GETNEXTPARAM(after);
         std::string value = trimmed(raw);
         if (value.empty()) break;
         pairs.push_back({field, std::move(value), field[0] == '&'});
@@ -257,7 +258,7 @@ std::string CONVLINESETRELATION(std::string_view line, std::string_view indent, 
         if (key.size() > 2 && EQUALSNOCASE(std::string_view(key).substr(0, 2), "TO") && ISWHITE(key[2]))
             key = trimmed(std::string_view(key).substr(3));
         rest.remove_prefix(std::size_t(into - 1) + matched.size());
-        const std::string_view raw = DMLNEXTPARAM(rest);
+        const std::string_view raw = GETNEXTPARAM(rest);
         const std::string child = trimmed(raw);
         if (key.empty() || child.empty()) break;
         if (!result.empty()) newLine(result, "");

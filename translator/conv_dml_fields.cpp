@@ -4,6 +4,7 @@
 #include "translator/conv_dml_commands.h"
 #include "translator/dml_text.h"
 #include "translator/textfuncs.h"
+#include "translator/tokens.h"
 
 namespace korvex {
 namespace {
@@ -59,7 +60,7 @@ bool qualify(std::string& code, std::size_t end, std::string_view alias, const F
                 // FIELD->NAME names the field: FIELD-> goes. Any other
                 // alias (M->, MEMVAR->) says what the name is: it stays.
                 const std::string_view head = RTRIMWHITEVIEW(std::string_view(code).substr(0, before - 1));
-                const std::string_view owner = DMLLASTTOKEN(head);
+                const std::string_view owner = GETLASTTOKEN(head);
                 if (EQUALSNOCASE(owner, "FIELD")) start = head.size() - owner.size();
                 else qualifies = false;
             }

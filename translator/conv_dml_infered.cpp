@@ -6,6 +6,7 @@
 #include "translator/conv_dml_commands.h"
 #include "translator/dml_text.h"
 #include "translator/textfuncs.h"
+#include "translator/tokens.h"
 
 namespace korvex {
 namespace {
@@ -101,7 +102,7 @@ std::size_t closingParenthesis(std::string_view text, std::size_t open) {
 // The database function named just before the "(" at `open`, unless it is
 // already a message (a ":" before it); nullptr when none.
 const DMLNAMEPAIR* serverCallAt(std::string_view text, std::size_t open, bool* access) {
-    const std::string_view name = DMLLASTTOKEN(text.substr(0, open));
+    const std::string_view name = GETLASTTOKEN(text.substr(0, open));
     if (name.empty()) return nullptr;
     const DMLNAMEPAIR* row = DMLFUNCTION(name, access);
     if (!row) return nullptr;
@@ -125,7 +126,7 @@ void convertCalls(std::string& text, std::string_view alias) {
             from = open + 1;
             continue;
         }
-        const std::size_t nameStart = open - DMLLASTTOKEN(std::string_view(text).substr(0, open)).size();
+        const std::size_t nameStart = open - GETLASTTOKEN(std::string_view(text).substr(0, open)).size();
         std::size_t close = closingParenthesis(text, open);
         if (close == std::string::npos) close = text.find(')', open);
         const std::size_t callEnd = close == std::string::npos ? text.size() : close + 1;

@@ -4,6 +4,7 @@
 #include "translator/dml_text.h"
 #include "translator/fields.h"
 #include "translator/textfuncs.h"
+#include "translator/tokens.h"
 
 namespace korvex {
 
@@ -108,7 +109,7 @@ std::string INDEXSTRING2INDEXPARAMS(std::string_view list) {
     std::string result;
     bool first = true;
     while (true) {
-        const std::string_view raw = DMLNEXTPARAM(list);
+        const std::string_view raw = GETNEXTPARAM(list);
         const std::string param = LTRIMWHITE(RTRIMWHITE(raw));
         if (!first) result += ", ";
         first = false;

@@ -29,29 +29,4 @@ std::string UPPERCOPY(std::string_view text) {
     return upper;
 }
 
-std::string_view DMLLASTTOKEN(std::string_view text) {
-    std::size_t start = text.size();
-    while (start > 0 && ISIDENTCHAR(text[start - 1])) --start;
-    return text.substr(start);
-}
-
-std::string_view DMLNEXTPARAM(std::string_view text) {
-    int parens = 0, brackets = 0, braces = 0;
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        switch (text[i]) {
-            case '(': ++parens; break;
-            case ')': --parens; break;
-            case '[': ++brackets; break;
-            case ']': --brackets; break;
-            case '{': ++braces; break;
-            case '}': --braces; break;
-            case ',':
-                if (parens == 0 && brackets == 0 && braces == 0) return text.substr(0, i);
-                break;
-            default: break;
-        }
-    }
-    return text;
-}
-
 }  // namespace korvex

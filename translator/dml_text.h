@@ -1,7 +1,6 @@
 // Small text tests shared by the database converters and the expression
 // fix-ups: identifier characters, case-blind comparison without copies,
-// the identifier at the end of a text and the first top-level parameter of
-// a list.
+// and field names as a server knows them.
 //
 // They run on every statement, so they work on views and allocate nothing
 // unless they return a new text.
