@@ -3,6 +3,7 @@
 
 #include "apps/korvex/convert_options.h"
 #include "frame/run/convert_dialog_init.h"
+#include "frame/run/database_defaults.h"
 #include "frame/run/dialog_holder.h"
 #include "frame/run/steps.h"
 #include "frame/run/wiring.h"
@@ -74,6 +75,7 @@ int runConvert(const ConvertRequest& request) {
             throw UsageError(e.what());
         }
         chooseSettingsFile(request.ini, notice);
+        SETDATABASEDEFAULTS();
         REGISTERDATASOURCES();
         INSTALLRUNSTEPS();
 

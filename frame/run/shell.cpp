@@ -3,13 +3,13 @@
 
 #include "frame/run/about_dialog.h"
 #include "frame/run/convert_dialog_init.h"
+#include "frame/run/database_defaults.h"
 #include "frame/run/dialog_holder.h"
 #include "frame/run/shell_menu.h"
 #include "frame/run/steps.h"
 #include "frame/run/wiring.h"
 #include "platform/dos/process.h"
 #include "platform/gui/application.h"
-#include "platform/rdd/settings.h"
 
 #include <memory>
 
@@ -18,16 +18,6 @@ namespace {
 
 // The show state of the help viewer's window: shown (SW_SHOW).
 constexpr int kShowHelp = 5;
-
-// The database defaults of the whole program: deleted records hidden and
-// tables opened exclusively. The engine never translates between the ANSI
-// and OEM character sets (text stays the bytes it was written as), which
-// is the OEM setting the program asks for; there is nothing to switch.
-void SETDATABASEDEFAULTS() {
-    kx::rdd::Settings& settings = kx::rdd::settings();
-    settings.deleted = true;
-    settings.exclusive = true;
-}
 
 }  // namespace
 
