@@ -197,16 +197,23 @@ void DDCONVERTONE(const std::string& outputDirectory, S_DBSERVER& tables, S_DBSE
     }
 
     // 6. Locals, file specification, driver, the server's own hyperlabel.
-    for (const std::string& line :
-         {std::string("LOCAL oFS AS OBJECT"), std::string("LOCAL oIndex AS OBJECT"), std::string("LOCAL oRel AS OBJECT"),
-          std::string("LOCAL oHL AS OBJECT"), std::string("IF IsNil(oFileSpec)"),
-          "   oFileSpec := FileSpec{" + dq + F + dq + "}", "   oFileSpec:Path := " + CU + "_DBF_PATH",
-          std::string("ENDIF"), std::string("IF IsNil(cDriver)"),
-          "    cDriver := " + dq + TRIMMED(tables, "TB_DRIVER") + dq, std::string("ENDIF"),
-          std::string("super:Init(oFileSpec, lShareMode, lReadOnlyMode, cDriver)"),
-          "oHyperLabel := HyperLabel{" + dq + C + dq + ",IDM_" + CU + "_CAPTION,," + dq + C + dq + "}",
-          std::string("IF oHLStatus = NIL")})
-        out.line(line);
+    const std::string setUp[] = {
+        "LOCAL oFS AS OBJECT",
+        "LOCAL oIndex AS OBJECT",
+        "LOCAL oRel AS OBJECT",
+        "LOCAL oHL AS OBJECT",
+        "IF IsNil(oFileSpec)",
+        "   oFileSpec := FileSpec{" + dq + F + dq + "}",
+        "   oFileSpec:Path := " + CU + "_DBF_PATH",
+        "ENDIF",
+        "IF IsNil(cDriver)",
+        "    cDriver := " + dq + TRIMMED(tables, "TB_DRIVER") + dq,
+        "ENDIF",
+        "super:Init(oFileSpec, lShareMode, lReadOnlyMode, cDriver)",
+        "oHyperLabel := HyperLabel{" + dq + C + dq + ",IDM_" + CU + "_CAPTION,," + dq + C + dq + "}",
+        "IF oHLStatus = NIL",
+    };
+    for (const std::string& line : setUp) out.line(line);
 
     // 7. The data fields.
     EACHFIELD(fields, fieldSpecs, tableId, [&](const FIELDVALUES& v) {
