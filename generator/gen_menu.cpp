@@ -1,0 +1,235 @@
+// WRITEALLMENUS, WRITEONEMENU and the walks over a menu's items.
+#include "generator/gen_menu.h"
+
+#include "frame/services/delim.h"
+#include "frame/services/modlist.h"
+#include "frame/services/output.h"
+#include "frame/services/yield.h"
+#include "generator/gen_common.h"
+#include "platform/value/clipper.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <optional>
+#include <vector>
+
+namespace korvex {
+namespace {
+
+const std::string TAB = "\t";
+
+// One DDMITEMS row as the walks see it.
+struct MENUITEM {
+    std::string ITEM;     // MENUITEMNAME of the prompt
+    std::string PROMPT;   // MI_PROMPT, trimmed
+    std::string SUBMENU;  // MI_MENU_ID as stored; empty (blanks) for a plain item
+    std::string BLOCK;    // MI_BLOCK without leading and trailing blanks
+    std::string PREFIX;   // the prefix of the item's level
+    int DEPTH = 1;        // 1 for the root menu's items
+    int POSITION = 0;     // the place among its menu's items, from 0
+
+    bool HASSUBMENU() const { return !kx::RTrim(SUBMENU).empty(); }
+    std::string ID() const { return "IDM_" + PREFIX + "_" + ITEM + "_ID"; }
+    std::string INDENT() const { return kx::Replicate(TAB, DEPTH); }
+};
+
+// What a walk does at each item: a plain item, an item with a sub-menu
+// before and after its sub-menu's items are visited, and a sub-menu that
+// leads back to a menu being walked (not descended into).
+struct MENUVISITOR {
+    virtual ~MENUVISITOR() = default;
+    virtual void PLAIN(const MENUITEM&) {}
+    virtual void OPEN(const MENUITEM&) {}
+    virtual void CLOSE(const MENUITEM&) {}
+    virtual void CYCLE(const MENUITEM&) {}
+};
+
+// Visits the items of a menu in DDMITEM2 order (MI_ORDER), depth first.
+// The record the server stood on is put back before it returns, so that
+// the walk one level up carries on with its next item. `chain` holds the
+// menus being walked, the root first.
+void WALKMENUITEMS(S_DBSERVER& items, const std::string& prefix, const std::string& menuId, int depth,
+                   std::vector<std::string>& chain, MENUVISITOR& visitor) {
+    const long record = items.recNo();
+    chain.push_back(menuId);
+    items.seek(kx::Usual(menuId));
+    int position = 0;
+    while (!items.eof() && GDTEXT(items, "MENU_ID") == menuId) {
+        MENUITEM item;
+        item.ITEM = MENUITEMNAME(GDTEXT(items, "MI_PROMPT"));
+        item.PROMPT = GDTRIM(items, "MI_PROMPT");
+        item.SUBMENU = GDTEXT(items, "MI_MENU_ID");
+        item.BLOCK = kx::AllTrim(GDTEXT(items, "MI_BLOCK"));
+        item.PREFIX = prefix;
+        item.DEPTH = depth;
+        item.POSITION = position++;
+        if (!item.HASSUBMENU()) {
+            visitor.PLAIN(item);
+        } else if (std::find(chain.begin(), chain.end(), item.SUBMENU) != chain.end()) {
+            visitor.CYCLE(item);
+        } else {
+            visitor.OPEN(item);
+            WALKMENUITEMS(items, prefix + "_" + item.ITEM, item.SUBMENU, depth + 1, chain, visitor);
+            visitor.CLOSE(item);
+        }
+        items.skip();
+    }
+    chain.pop_back();
+    items.goTo(record);
+}
+
+void WALK(S_DBSERVER& items, const std::string& prefix, const std::string& menuId, MENUVISITOR& visitor) {
+    std::vector<std::string> chain;
+    WALKMENUITEMS(items, prefix, menuId, 1, chain, visitor);
+}
+
+// The first sub-menu below the root that leads back to a menu above it.
+std::optional<MENUITEM> MENUCYCLE(S_DBSERVER& items, const std::string& menuId) {
+    struct : MENUVISITOR {
+        std::optional<MENUITEM> found;
+        void CYCLE(const MENUITEM& item) override {
+            if (!found) found = item;
+        }
+    } visitor;
+    WALK(items, "", menuId, visitor);
+    return visitor.found;
+}
+
+// Identifiers: the item's own, then at once those of its sub-menu.
+void WRITEMENUITEMSDEFINES(const GENFILE& out, S_DBSERVER& items, const std::string& prefix,
+                           const std::string& menuId, int& counter) {
+    struct : MENUVISITOR {
+        const GENFILE* out = nullptr;
+        int* counter = nullptr;
+        void PLAIN(const MENUITEM& item) override {
+            out->line("Define " + item.ID() + " := " + ASTEXT(*counter, 5));
+            ++*counter;
+        }
+        void OPEN(const MENUITEM& item) override { PLAIN(item); }
+    } visitor;
+    visitor.out = &out;
+    visitor.counter = &counter;
+    WALK(items, prefix, menuId, visitor);
+}
+
+// The resource script: a pop-up block per sub-menu, a MENUITEM line per
+// plain item, indented by depth.
+void WRITEMENUITEMSRSC(const GENFILE& out, S_DBSERVER& items, const std::string& prefix, const std::string& menuId) {
+    struct : MENUVISITOR {
+        const GENFILE* out = nullptr;
+        void PLAIN(const MENUITEM& item) override {
+            out->line(item.INDENT() + "MENUITEM " + DELIM(item.PROMPT) + ", " + item.ID());
+        }
+        void OPEN(const MENUITEM& item) override {
+            // The pop-up's text is made of the prompt: a quote in it takes
+            // the literal quoting.
+            out->line(item.INDENT() + "POPUP " + DELIM(item.ITEM));
+            out->line(item.INDENT() + "BEGIN");
+        }
+        void CLOSE(const MENUITEM& item) override { out->line(item.INDENT() + "END"); }
+    } visitor;
+    visitor.out = &out;
+    WALK(items, prefix, menuId, visitor);
+}
+
+// Every item with its hyperlabel; the root menu's items also with their
+// place in the menu bar.
+void WRITEMENUITEMSREGISTERS(const GENFILE& out, S_DBSERVER& items, const std::string& prefix,
+                             const std::string& menuId) {
+    struct : MENUVISITOR {
+        const GENFILE* out = nullptr;
+        void PLAIN(const MENUITEM& item) override {
+            out->line(TAB + "self:RegisterItem(" + item.ID() + ",;");
+            out->line(TAB + TAB + "HyperLabel{#" + item.ITEM + "," + TAB + DELIM(item.PROMPT) + "," + TAB + "," + TAB +
+                      ",}" + (item.DEPTH == 1 ? ",self:Handle(), " + std::to_string(item.POSITION) : "") + ")");
+        }
+        void OPEN(const MENUITEM& item) override { PLAIN(item); }
+    } visitor;
+    visitor.out = &out;
+    WALK(items, prefix, menuId, visitor);
+}
+
+// One shell window method per plain item, its action as the body.
+void WRITEMENUITEMSSHELLMETHODS(const GENFILE& out, S_DBSERVER& items, const std::string& menuId) {
+    struct : MENUVISITOR {
+        const GENFILE* out = nullptr;
+        void PLAIN(const MENUITEM& item) override {
+            out->line("METHOD " + item.ITEM + " CLASS StandardShellWindow");
+            if (item.BLOCK.empty()) return;
+            out->line(kx::Left(item.BLOCK, 2) == "{|" ? "eval(" + item.BLOCK + ")" : item.BLOCK);
+        }
+    } visitor;
+    visitor.out = &out;
+    WALK(items, "", menuId, visitor);
+}
+
+}  // namespace
+
+int& MENUITEMIDCOUNTER() {
+    static int counter = 1000;
+    return counter;
+}
+
+std::string MENUNAME(const std::string& menuName) { return kx::StrTran(menuName, " ", "") + "_MENU"; }
+
+std::string MENUITEMNAME(const std::string& prompt) {
+    return kx::StrTran(kx::StrTran(kx::AllTrim(prompt), " ", "_"), "&", "");
+}
+
+void WRITEALLMENUS(kx::gui::Window& owner, const std::string& output, S_DBSERVER& menus, S_DBSERVER& items,
+                   S_DBSERVER& tables) {
+    int moduleNumber = 1;
+    PROGRESS2("Writing menus...");
+
+    // The roots: every menu that no item opens as its sub-menu.
+    std::vector<std::string> roots;
+    for (menus.goTop(); !menus.eof(); menus.skip()) roots.push_back(GDTEXT(menus, "MENU_ID"));
+    for (items.goTop(); !items.eof(); items.skip()) {
+        const std::string submenu = GDTEXT(items, "MI_MENU_ID");
+        if (kx::RTrim(submenu).empty()) continue;
+        roots.erase(std::remove(roots.begin(), roots.end(), submenu), roots.end());
+    }
+
+    items.SETORDER(kx::Usual("DDMITEM2"));
+    for (const std::string& id : roots) {
+        YIELD(reinterpret_cast<std::intptr_t>(&owner));
+        menus.seek(kx::Usual(id));
+        PROGRESS2("Writing menu " + GDTRIM(menus, "MENU_NAME") + "...");
+        WRITEONEMENU(output, menus, items, tables, moduleNumber++);
+    }
+}
+
+void WRITEONEMENU(const std::string& output, S_DBSERVER& menus, S_DBSERVER& items, S_DBSERVER& /*tables*/,
+                  int moduleNumber) {
+    const std::string M = MENUNAME(GDTEXT(menus, "MENU_NAME"));
+    const std::string menuId = GDTEXT(menus, "MENU_ID");
+    const std::string fileName = output + "MENU" + ASTEXT(moduleNumber, 5) + ".PRG";
+
+    // The walks follow the sub-menus as a tree: one that leads back to a
+    // menu above it would never end.
+    if (const auto cycle = MENUCYCLE(items, menuId))
+        PROCESSFATAL("Menu " + M + " cannot be written: its item " + cycle->PROMPT + " opens menu " +
+                     kx::AllTrim(cycle->SUBMENU) + " again, a menu the item lies within");
+
+    const GENFILE out(fileName);
+    INFOREPORT(M + " menu has been written to " + fileName);
+    MODLISTADD(fileName, M + " Menu");
+
+    out.line("Define IDA_" + M + " := " + DELIM(M));
+    out.line("Define IDM_" + M + " := " + DELIM(M));
+    WRITEMENUITEMSDEFINES(out, items, M, menuId, MENUITEMIDCOUNTER());
+
+    out.line("RESOURCE IDM_" + M + " MENU");
+    out.line("Begin");
+    WRITEMENUITEMSRSC(out, items, M, menuId);
+    out.line("End");
+
+    out.line("CLASS " + M + " INHERIT Menu");
+    out.line("METHOD Init(oOwner) CLASS " + M);
+    out.line(TAB + "super:Init(ResourceID{IDM_" + M + "})");
+    WRITEMENUITEMSREGISTERS(out, items, M, menuId);
+
+    WRITEMENUITEMSSHELLMETHODS(out, items, menuId);
+}
+
+}  // namespace korvex

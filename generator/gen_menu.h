@@ -1,0 +1,47 @@
+// The menu generator: one CA-Visual Objects module MENU<n>.PRG per root
+// menu of the Generic Data Dictionary (a DDMENUS row that no menu item
+// names as its sub-menu), with the identifiers of the menu and of every
+// item below it, the menu resource script with its nested pop-ups, the
+// menu class that registers every item with a hyperlabel, and one method
+// of StandardShellWindow per item without sub-menu holding its action.
+// Sub-menus are written inside the module of their root, depth first.
+//
+// The module is announced in KORVEX.RPT (" menu has been written to ") and
+// recorded in the module list as the class name + " Menu".
+#pragma once
+
+#include "dbclass/s_dbserver.h"
+
+#include <string>
+
+namespace kx::gui {
+class Window;
+}
+
+namespace korvex {
+
+// The menu item identifier counter: program-wide, from 1000, never reset,
+// so that a later menu or a later run continues the numbering.
+int& MENUITEMIDCOUNTER();
+
+// Writes every root menu. The output directory ends in "\"; the servers
+// are the open GDD tables DDMENUS (default order), DDMITEMS (left in order
+// DDMITEM2) and DDTABLES (handed on, not read).
+void WRITEALLMENUS(kx::gui::Window& owner, const std::string& output, S_DBSERVER& menus, S_DBSERVER& items,
+                   S_DBSERVER& tables);
+
+// Writes the module of the DDMENUS row the server stands on as
+// output + "MENU" + number + ".PRG"; DDMITEMS is in order DDMITEM2. A
+// sub-menu that leads back to one of the menus above it stops the run
+// before the file is created.
+void WRITEONEMENU(const std::string& output, S_DBSERVER& menus, S_DBSERVER& items, S_DBSERVER& tables,
+                  int moduleNumber);
+
+// The class name: MENU_NAME without its blanks + "_MENU".
+std::string MENUNAME(const std::string& menuName);
+// An item's identifier: the prompt without leading and trailing blanks,
+// inner blanks turned into "_", every "&" removed (&Print Report gives
+// Print_Report).
+std::string MENUITEMNAME(const std::string& prompt);
+
+}  // namespace korvex

@@ -1,0 +1,20 @@
+Define IDA_SIDEBAR_MENU := "SIDEBAR_MENU"
+Define IDM_SIDEBAR_MENU := "SIDEBAR_MENU"
+Define IDM_SIDEBAR_MENU_Go_ID := 1008
+Define IDM_SIDEBAR_MENU_More_ID := 1009
+RESOURCE IDM_SIDEBAR_MENU MENU
+Begin
+	MENUITEM "&Go", IDM_SIDEBAR_MENU_Go_ID
+	POPUP "More"
+	BEGIN
+	END
+End
+CLASS SIDEBAR_MENU INHERIT Menu
+METHOD Init(oOwner) CLASS SIDEBAR_MENU
+	super:Init(ResourceID{IDM_SIDEBAR_MENU})
+	self:RegisterItem(IDM_SIDEBAR_MENU_Go_ID,;
+		HyperLabel{#Go,	"&Go",	,	,},self:Handle(), 0)
+	self:RegisterItem(IDM_SIDEBAR_MENU_More_ID,;
+		HyperLabel{#More,	"&More",	,	,},self:Handle(), 1)
+METHOD Go CLASS StandardShellWindow
+Go()
