@@ -147,17 +147,27 @@ TEST_F(DdConvert, ExistingGddIsEmptiedBeforeTheReaderRuns) {
 }
 
 TEST_F(DdConvert, MissingReaderStopsBeforeTheGddIsTouched) {
+    struct Case {
+        int format;
+        const char* message;
+    };
+    const Case cases[] = {
+        {3, "The Zachary dictionary reader is not yet available in this version of Korvex"},
+        {7, "There is no dictionary reader for input format 7"},
+    };
     testing::BUILDGDD("DBFNTX", "T:\\GDD\\", testing::SAMPLEGDD());
     const auto before = files("GDD");
-    EXPECT_EQ(run("T:\\DICT", "T:\\GDD", 3, 1), "Data dictionary conversion failed!");
-    EXPECT_EQ(files("GDD"), before);
-    EXPECT_TRUE(PROCESSFAILED().value_or(false));
-    EXPECT_THAT(log(), ElementsAre("Converting data dictionary...",
-                                   "The Zachary dictionary reader is not yet available in this version of Korvex",
-                                   "Data dictionary conversion failed!"));
-    EXPECT_THAT(gui.transcript().boxTexts(),
-                Contains("The Zachary dictionary reader is not yet available in this version of Korvex - "
-                         "Conversion halted"));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.format);
+        INFOREPORTNEW("T:\\OUT\\");
+        PROGRESSREPORTNEW("T:\\OUT\\");
+        PROCESSFAILED(false);
+        EXPECT_EQ(run("T:\\DICT", "T:\\GDD", c.format, 1), "Data dictionary conversion failed!");
+        EXPECT_EQ(files("GDD"), before);
+        EXPECT_TRUE(PROCESSFAILED().value_or(false));
+        EXPECT_THAT(log(), ElementsAre("Converting data dictionary...", c.message, "Data dictionary conversion failed!"));
+        EXPECT_THAT(gui.transcript().boxTexts(), Contains(std::string(c.message) + " - Conversion halted"));
+    }
 }
 
 TEST_F(DdConvert, GeneratorsRunInTheirOrderWithTheirTables) {
