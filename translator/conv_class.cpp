@@ -125,22 +125,42 @@ std::string CONVLINECLSCONSTRUCTOR(std::string_view line, const std::string& cla
     return CONVLINECMETHOD(method.append(rest), class_name);
 }
 
+// Whether the text ends with the upper-case word, in any case, with no
+// name character just before it.
+bool endsWithWord(std::string_view text, std::string_view upper_word) {
+    if (text.size() < upper_word.size()) return false;
+    const std::size_t at = text.size() - upper_word.size();
+    if (at > 0 && isNameChar(text[at - 1])) return false;
+    for (std::size_t i = 0; i < upper_word.size(); ++i) {
+        char c = text[at + i];
+        if (c >= 'a' && c <= 'z') c = char(c - 'a' + 'A');
+        if (c != upper_word[i]) return false;
+    }
+    return true;
+}
+
 std::string CONVLINECLSSUPER(std::string_view line) {
-    constexpr std::string_view kCall = "SELF:SUPER()", kSelf = "SELF:", kSuper = "SELF:SUPER";
-    std::string result(line);
-    std::string upper = kx::Upper(result);
-    // A replacement can join a new occurrence only with what stands just
-    // before it, so the search goes on a little before the replaced text.
-    for (std::size_t at = findWord(upper, kCall); at != std::string::npos;
-         at = findWord(upper, kCall, at > kCall.size() ? at - kCall.size() : 0)) {
-        result.replace(at, kCall.size(), "super");
-        upper.replace(at, kCall.size(), "SUPER");
+    constexpr std::string_view kCall = "SELF:SUPER()", kSuper = "SELF:SUPER";
+    // One pass each, over the text built so far: a replacement that makes
+    // a new occurrence with what stands before it (SELF:SELF:SUPER()())
+    // is met as soon as its last character is added.
+    std::string calls;
+    calls.reserve(line.size());
+    for (const char c : line) {
+        calls += c;
+        if (c == ')' && endsWithWord(calls, kCall)) calls.replace(calls.size() - kCall.size(), kCall.size(), "super");
     }
-    for (std::size_t at = findWord(upper, kSuper); at != std::string::npos;
-         at = findWord(upper, kSuper, at > kSuper.size() ? at - kSuper.size() : 0)) {
-        result.erase(at, kSelf.size());
-        upper.erase(at, kSelf.size());
+    // SELF:SUPER followed by a name character is part of a longer name.
+    std::string result;
+    result.reserve(calls.size());
+    auto dropSelves = [&] {
+        while (endsWithWord(result, kSuper)) result.erase(result.size() - kSuper.size(), 5);
+    };
+    for (const char c : calls) {
+        if (!isNameChar(c)) dropSelves();
+        result += c;
     }
+    dropSelves();
     return result;
 }
 
