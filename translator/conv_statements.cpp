@@ -49,7 +49,6 @@ int gAutoExitCount = 0;
 std::string CONVLINEINITPROCFUNC(std::string_view line) {
     std::string code(line);
     const std::string comment = COMMENTSTRIP(code);
-    code = RTRIMWHITE(code);
     const std::size_t init = kx::Upper(code).find("INIT");
     if (init == std::string::npos) return std::string(line);
 
