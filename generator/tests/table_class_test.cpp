@@ -100,6 +100,31 @@ TEST_F(OneTable, TableFileThatIsNoDosNameStops) {
     EXPECT_EQ(files("OUT").count("TABLE1.PRG"), 0u);
 }
 
+TEST_F(OneTable, TableFileGivesDirectoryAndName) {
+    struct Case {
+        const char* file;
+        const char* pathLine;
+        const char* specLine;
+    };
+    const Case cases[] = {
+        {"CUST", "    INSTANCE T_DBF_PATH := \"\" AS STRING", "   oFileSpec := FileSpec{\"CUST\"}"},
+        {"C:\\DATA\\CUST.DBF", "    INSTANCE T_DBF_PATH := \"C:\\DATA\\\" AS STRING", "   oFileSpec := FileSpec{\"CUST\"}"},
+        {"DATA\\CUST", "    INSTANCE T_DBF_PATH := \"DATA\\\" AS STRING", "   oFileSpec := FileSpec{\"CUST\"}"},
+        {"D:CUST.DBF", "    INSTANCE T_DBF_PATH := \"D:\" AS STRING", "   oFileSpec := FileSpec{\"CUST\"}"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.file);
+        kx::rdd::DBCloseAll();
+        for (const auto& name : files("GDD")) std::filesystem::remove(dir.path() / "GDD" / name);
+        open({{"DDTABLES", {{"TB_ID", "00001"}, {"DB_ID", "00001"}, {"TB_ALIAS", "T"}, {"TB_FILE", c.file}}}});
+        ASSERT_EQ(convert("T:\\OUT\\"), "");
+        const auto lines = testing::CRLFLINES(out("TABLE1.PRG"));
+        ASSERT_GT(lines.size(), 10u);
+        EXPECT_EQ(lines[3], c.pathLine);
+        EXPECT_EQ(lines[10], c.specLine);
+    }
+}
+
 TEST_F(OneTable, FieldWithoutSpecificationTakesEmptyValues) {
     open({{"DDTABLES", {{"TB_ID", "00001"}, {"DB_ID", "00001"}, {"TB_ALIAS", "T"}, {"TB_FILE", "T.DBF"}}},
           {"DDFIELDS", {{"DAFLD_ID", "00001"}, {"TB_ID", "00001"}, {"DAFLD_ORDE", 1}, {"FIELD_ID", "00077"},
