@@ -1,5 +1,7 @@
-// The Zachary source's identity and directory test.
+// The Zachary source's identity, directory test and description.
 #include "dictionary/gdzc_datasource.h"
+
+#include "dictionary/gdzc_schema.h"
 
 namespace korvex {
 
@@ -12,6 +14,7 @@ GDZCDATASOURCE::GDZCDATASOURCE(const std::string&) {
     DEFAULTPATH = "\\ZACH20";
     ACTUALPATH = DEFAULTPATH;
     FORMATSSUPPORTED = {"DBFNTX"};
+    DATABASE = GDZCDATABASE();
 }
 
 int GDZCDATASOURCE::EXISTINDRIVEPATH(const std::string& path) {
