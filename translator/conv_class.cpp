@@ -14,23 +14,20 @@
 #include "platform/value/clipper.h"
 #include "translator/fields.h"
 #include "translator/textfuncs.h"
+#include "translator/tokens.h"
 
 namespace korvex {
 namespace {
-
-bool isNameChar(char c) {
-    return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '_';
-}
 
 // Position of the upper-case word in the upper-case text from `from` on,
 // where it is not part of a longer name: a name character of the word's
 // edge has none beside it; npos when there is none.
 std::size_t findWord(std::string_view upper, std::string_view word, std::size_t from = 0) {
-    const bool checkBefore = isNameChar(word.front()), checkAfter = isNameChar(word.back());
+    const bool checkBefore = ISNAMECHAR(word.front()), checkAfter = ISNAMECHAR(word.back());
     for (std::size_t at = upper.find(word, from); at != std::string_view::npos; at = upper.find(word, at + 1)) {
         const std::size_t end = at + word.size();
-        if ((!checkBefore || at == 0 || !isNameChar(upper[at - 1])) &&
-            (!checkAfter || end == upper.size() || !isNameChar(upper[end])))
+        if ((!checkBefore || at == 0 || !ISNAMECHAR(upper[at - 1])) &&
+            (!checkAfter || end == upper.size() || !ISNAMECHAR(upper[end])))
             return at;
     }
     return std::string_view::npos;
@@ -41,7 +38,7 @@ std::size_t findWord(std::string_view upper, std::string_view word, std::size_t 
 std::size_t keywordLength(std::string_view line, std::size_t white, std::string_view upper_keyword) {
     const std::size_t end = white + upper_keyword.size();
     if (end >= line.size() || !ISWHITE(line[end])) return 0;
-    return kx::Upper(line.substr(white, upper_keyword.size())) == upper_keyword ? upper_keyword.size() + 1 : 0;
+    return MATCHESNOCASE(line, white, upper_keyword) ? upper_keyword.size() + 1 : 0;
 }
 
 }  // namespace
@@ -118,7 +115,7 @@ std::string CONVLINECLSCONSTRUCTOR(std::string_view line, const std::string& cla
     // Only the name New itself: CONSTRUCTOR Renew(x) keeps Renew.
     std::string_view rest = line.substr(white + keyword);
     const std::size_t name = LEADINGWHITELENGTH(rest);
-    if (kx::Upper(rest.substr(name, 4)) == "NEW(") {
+    if (MATCHESNOCASE(rest, name, "NEW(")) {
         method.append(rest.substr(0, name)).append("INIT(");
         rest.remove_prefix(name + 4);
     }
@@ -130,13 +127,7 @@ std::string CONVLINECLSCONSTRUCTOR(std::string_view line, const std::string& cla
 bool endsWithWord(std::string_view text, std::string_view upper_word) {
     if (text.size() < upper_word.size()) return false;
     const std::size_t at = text.size() - upper_word.size();
-    if (at > 0 && isNameChar(text[at - 1])) return false;
-    for (std::size_t i = 0; i < upper_word.size(); ++i) {
-        char c = text[at + i];
-        if (c >= 'a' && c <= 'z') c = char(c - 'a' + 'A');
-        if (c != upper_word[i]) return false;
-    }
-    return true;
+    return (at == 0 || !ISNAMECHAR(text[at - 1])) && MATCHESNOCASE(text, at, upper_word);
 }
 
 std::string CONVLINECLSSUPER(std::string_view line) {
@@ -157,7 +148,7 @@ std::string CONVLINECLSSUPER(std::string_view line) {
         while (endsWithWord(result, kSuper)) result.erase(result.size() - kSuper.size(), 5);
     };
     for (const char c : calls) {
-        if (!isNameChar(c)) dropSelves();
+        if (!ISNAMECHAR(c)) dropSelves();
         result += c;
     }
     dropSelves();

@@ -9,13 +9,10 @@
 #include "translator/conv_statements.h"
 
 #include "translator/textfuncs.h"
+#include "translator/tokens.h"
 
 namespace korvex {
 namespace {
-
-bool isNameChar(char c) {
-    return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '_';
-}
 
 bool commentAt(std::string_view text, std::size_t i) {
     return i + 1 < text.size() &&
@@ -44,8 +41,8 @@ std::string squeeze(std::string_view text, std::size_t& code_end) {
         } else if (ISWHITE(c)) {
             std::size_t next = i;
             while (next < text.size() && ISWHITE(text[next])) ++next;
-            const bool between_words = !out.empty() && isNameChar(out.back()) && next < text.size() &&
-                                       isNameChar(text[next]);
+            const bool between_words = !out.empty() && ISNAMECHAR(out.back()) && next < text.size() &&
+                                       ISNAMECHAR(text[next]);
             if (between_words || commentAt(text, next)) out.append(text.substr(i, next - i));
             i = next - 1;
         } else {
@@ -54,16 +51,6 @@ std::string squeeze(std::string_view text, std::size_t& code_end) {
     }
     if (code_end == std::string::npos) code_end = out.size();
     return out;
-}
-
-bool matchesNoCase(std::string_view text, std::size_t at, std::string_view upper_word) {
-    if (at + upper_word.size() > text.size()) return false;
-    for (std::size_t i = 0; i < upper_word.size(); ++i) {
-        char c = text[at + i];
-        if (c >= 'a' && c <= 'z') c = char(c - 'a' + 'A');
-        if (c != upper_word[i]) return false;
-    }
-    return true;
 }
 
 }  // namespace
@@ -86,7 +73,7 @@ std::string CONVLINEINSTANTIATOR(std::string_view line) {
         } else if (c == '"' || c == '\'') {
             quote = c;
         } else if (open == std::string::npos) {
-            if (c == '(' && matchesNoCase(text, i, kNew)) {
+            if (c == '(' && MATCHESNOCASE(text, i, kNew)) {
                 open = i;
                 depth = 1;
                 i += kNew.size() - 1;

@@ -6,30 +6,16 @@
 #include "platform/value/clipper.h"
 #include "translator/fields.h"
 #include "translator/textfuncs.h"
+#include "translator/tokens.h"
 
 namespace korvex {
 namespace {
-
-bool isNameChar(char c) {
-    return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '_';
-}
 
 // The text without its leading blanks (TABs stay: Clipper's LTrim).
 std::string_view skipBlanks(std::string_view text) {
     std::size_t n = 0;
     while (n < text.size() && text[n] == ' ') ++n;
     return text.substr(n);
-}
-
-// Whether the text starts with the upper-case word, in any case.
-bool startsNoCase(std::string_view text, std::string_view upper_word) {
-    if (text.size() < upper_word.size()) return false;
-    for (std::size_t i = 0; i < upper_word.size(); ++i) {
-        char c = text[i];
-        if (c >= 'a' && c <= 'z') c = char(c - 'a' + 'A');
-        if (c != upper_word[i]) return false;
-    }
-    return true;
 }
 
 // The text after the keyword that starts the statement and one character
@@ -55,8 +41,8 @@ std::string CONVLINEINITPROCFUNC(std::string_view line) {
     std::string rest(init + 5 < code.size() ? std::string_view(code).substr(init + 5) : std::string_view());
     rest.append(" _INIT2");
     // A start-up routine returns nothing: an INIT FUNCTION becomes a PROCEDURE.
-    if (const std::string_view word = skipBlanks(rest); startsNoCase(word, "FUNC")) {
-        rest = startsNoCase(word, "FUNCTION") ? "PROCEDURE" + std::string(word.substr(8))
+    if (const std::string_view word = skipBlanks(rest); MATCHESNOCASE(word, 0, "FUNC")) {
+        rest = MATCHESNOCASE(word, 0, "FUNCTION") ? "PROCEDURE" + std::string(word.substr(8))
                                                : "PROC" + std::string(word.substr(4));
     }
     return code.substr(0, init).append(rest).append(comment);
@@ -145,7 +131,7 @@ std::size_t SINGLEEQUALSAT(std::string_view line) {
             continue;
         } else if ((c == 'M' || c == 'm') && left.substr(i + 1, 2) == "->") {
             i += 2;  // M-> names a memory variable
-        } else if (isNameChar(c)) {
+        } else if (ISNAMECHAR(c)) {
             name = true;
         } else {
             return none;

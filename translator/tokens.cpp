@@ -3,17 +3,9 @@
 #include "translator/tokens.h"
 
 namespace korvex {
-namespace {
-
-bool isNameChar(char c) {
-    return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '_';
-}
-
-}  // namespace
-
 std::string_view GETLASTTOKEN(std::string_view text) {
     std::size_t start = text.size();
-    while (start > 0 && isNameChar(text[start - 1])) --start;
+    while (start > 0 && ISNAMECHAR(text[start - 1])) --start;
     return text.substr(start);
 }
 
