@@ -2,15 +2,23 @@
 // force.
 #include "generator/dd_plugins.h"
 
+#include "generator/gen_dwin.h"
+#include "generator/gen_form.h"
+#include "generator/gen_help.h"
+#include "generator/gen_menu.h"
+
 #include <utility>
 
 namespace korvex {
 
 DDPLUGINS DDBUILTINPLUGINS() {
     DDPLUGINS plugins;
+    plugins.WRITEALLMENUS = WRITEALLMENUS;
+    plugins.WRITEALLFORMS = WRITEALLFORMS;
+    plugins.WRITEALLDWINS = WRITEALLDWINS;
+    plugins.WRITEHELP = WRITEHELP;
     // The readers of the three design tools (Orvane Qarn, Capella DDE,
-    // Zachary) and the menu, form, data-window and help generators are
-    // set here as each lands, for example
+    // Zachary) are set here as each lands, for example
     //   plugins.CAPELLADDE = [](const DDREADERPARAMS& p) {
     //       auto source = std::make_shared<GDCPDATASOURCE>(p.DICTPATH);
     //       source->SETPARAMETERS(p.DICTPATH);

@@ -75,7 +75,10 @@ TEST_F(DdConvert, GddAsInputWithTheEraseSwitch) {
                                              "Converting GDD to Visual Objects source...",
                                              "\tWriting table C:\\DATA\\CUSTOMER.DBF...",
                                              "\tWriting table ORDERS.DBF...",
-                                             "\tWriting table NOTES..."};
+                                             "\tWriting table NOTES...",
+                                             "\tWriting menus...",
+                                             "\tWriting forms...",
+                                             "\tWriting data windows..."};
         if (erase) expected.push_back("Erasing conversion GDD...");
         expected.push_back("Data dictionary conversion complete.");
         EXPECT_THAT(log(), ElementsAreArray(expected));
@@ -201,6 +204,7 @@ TEST_F(DdConvert, GeneratorsRunInTheirOrderWithTheirTables) {
 }
 
 TEST_F(DdConvert, MissingGeneratorStopsOnlyWhenItsTableHasRecords) {
+    DDPLUGINSGUARD guard(DDPLUGINS{});  // a build without the other generators
     auto rows = testing::SAMPLEGDD();
     rows.push_back({"DDMENUS", {{"MENU_ID", "00001"}, {"AP_ID", "00001"}, {"MENU_NAME", "MAIN"}}});
     testing::BUILDGDD("DBFNTX", "T:\\GDD\\", rows);

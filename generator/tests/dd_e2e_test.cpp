@@ -96,7 +96,10 @@ TEST_P(DictionaryRun, GddGivesTheTableModules) {
                                       "Converting GDD to Visual Objects source...",
                                       "\tWriting table C:\\DATA\\CUSTOMER.DBF...",
                                       "\tWriting table ORDERS.DBF...",
-                                      "\tWriting table NOTES..."};
+                                      "\tWriting table NOTES...",
+                                      "\tWriting menus...",
+                                      "\tWriting forms...",
+                                      "\tWriting data windows..."};
     if (erase()) steps.push_back("Erasing conversion GDD...");
     steps.push_back("Data dictionary conversion complete.");
     const auto log = lines("KORVEX.LOG");
