@@ -9,6 +9,7 @@
 #include "translator/conv_dml_fields.h"
 #include "translator/conv_dml_infered.h"
 #include "translator/conv_dml_open.h"
+#include "translator/conv_fixups.h"
 #include "translator/conv_static.h"
 #include "translator/conv_statements.h"
 #include "translator/directives.h"
@@ -75,6 +76,14 @@ void fieldInfered(LINEWORK& w) {
     if (!w.FILE.FIELDLIST.empty()) w.LINE = CONVLINEFIELDINFERED(w.LINE, w.FILE.INFEREDALIAS, w.FILE.FIELDLIST);
 }
 
+// Expression fix-ups.
+void inlineIf(LINEWORK& w) { CONVLINEIF(w.LINE); }
+void className(LINEWORK& w) { CONVLINECLASSNAME(w.LINE); }
+void preprocess(LINEWORK& w) { CONVLINEPREPROCESS(w.LINE, w.FILE.TRANSLATELIST); }
+void badDefineUses(LINEWORK& w) { CONVLINEBADDEFINES(w.LINE, w.FILE.BADDEFINES); }
+void oem2chr(LINEWORK& w) { CONVLINEOEM2_CHR(w.LINE); }
+void searchAndReplace(LINEWORK& w) { CONVLINESEARCHANDREPLACE(w.LINE); }
+
 const CONVREGISTRATION kRegistrations[] = {
     {CONV::DEFINE, define},
     {CONV::UNDEFINE, undefine},
@@ -101,6 +110,12 @@ const CONVREGISTRATION kRegistrations[] = {
     {CONV::DBSELECTAREAALIAS, dbselectareaAlias},
     {CONV::DMLINFERED, dmlInfered},
     {CONV::FIELDINFERED, fieldInfered},
+    {CONV::IF, inlineIf},
+    {CONV::CLASSNAME, className},
+    {CONV::PREPROCESS, preprocess},
+    {CONV::BADDEFINEUSES, badDefineUses},
+    {CONV::OEM2CHR, oem2chr},
+    {CONV::SEARCHANDREPLACE, searchAndReplace},
 };
 
 }  // namespace

@@ -1,0 +1,208 @@
+// The expression fix-ups.
+#include "translator/conv_fixups.h"
+
+#include "translator/dml_text.h"
+#include "translator/textfuncs.h"
+#include "translator/tokens.h"
+
+namespace korvex {
+namespace {
+
+constexpr SEARCHREPLACEPAIR kRenamed[] = {
+    {"ARRAY(", "ArrayNew("},
+    {"BREAK(", "_Break("},
+    {"DATE(", "Today("},
+    {"DOWN(", "_Down("},
+    {"END(", "_End("},
+    {"INT(", "Integer("},
+    {"FIELD(", "FieldName("},
+    {"FIELD->", "_FIELD->"},
+    {"MEMVAR->", "_MEMVAR->"},
+    {"WORD(", "ToWord("},
+    {"MEMORY(-1", "CollectForced("},
+    {"BLIMEMPAK(", "CollectForced("},
+};
+
+bool continuesName(char c) { return ISLETTER(c) || c == '_'; }
+
+// The first character after `at` that is not white space; 0 when none.
+char nextNonWhite(std::string_view text, std::size_t at) {
+    for (; at < text.size(); ++at)
+        if (!ISWHITE(text[at])) return text[at];
+    return 0;
+}
+
+}  // namespace
+
+std::string DELWHITESPACE(std::string_view text) {
+    std::string result;
+    for (char c : text)
+        if (!ISWHITE(c)) result += c;
+    return result;
+}
+
+void CONVLINEIF(std::string& statement) {
+    // The window starts at the statement's own IF, which is never a call.
+    const std::size_t white = LEADINGWHITELENGTH(statement);
+    std::size_t window = FINDNOCASE(std::string_view(statement).substr(white, 2), "IF") == 0 ? white : 0;
+    for (std::size_t at = FINDNOCASE(statement, "IF", window); at != std::string::npos;
+         at = FINDNOCASE(statement, "IF", window)) {
+        if (at != window && !continuesName(statement[at - 1]) && nextNonWhite(statement, at + 2) == '(') {
+            statement.insert(at, 1, 'I');
+            ++at;  // the IF of the new IIF opens the next window and is passed over
+        }
+        window = at + 1;
+    }
+}
+
+void CONVLINECLASSNAME(std::string& statement) {
+    constexpr std::string_view kMessage = ":CLASSNAME";
+    std::size_t from = 0;
+    for (std::size_t at = FINDNOCASE(statement, kMessage, from); at != std::string::npos;
+         at = FINDNOCASE(statement, kMessage, from)) {
+        std::size_t end = at + kMessage.size();
+        const std::string_view receiver = GETLASTTOKEN(std::string_view(statement).substr(0, at));
+        if (receiver.empty() || (end < statement.size() && ISIDENTCHAR(statement[end]))) {
+            from = end;
+            continue;
+        }
+        // ClassName() is the same message as ClassName.
+        std::size_t after = end + LEADINGWHITELENGTH(std::string_view(statement).substr(end));
+        if (after < statement.size() && statement[after] == '(') {
+            const std::size_t close = after + 1 + LEADINGWHITELENGTH(std::string_view(statement).substr(after + 1));
+            if (close < statement.size() && statement[close] == ')') end = close + 1;
+        }
+        const std::size_t start = at - receiver.size();
+        std::string call = "Symbol2String(ClassName(";
+        call.append(receiver).append("))");
+        statement.replace(start, end - start, call);
+        from = start + call.size();
+    }
+}
+
+void CONVLINEPREPROCESS(std::string& statement, const TRANSLATELIST& translates) {
+    for (const TRANSLATEENTRY& entry : translates) {
+        if (entry.PATTERN.empty()) continue;
+        for (std::size_t at = statement.find(entry.PATTERN); at != std::string::npos;
+             at = statement.find(entry.PATTERN, at + entry.RESULT.size())) {
+            statement.replace(at, entry.PATTERN.size(), entry.RESULT);
+        }
+    }
+}
+
+int ATDISCRETE(std::string_view name, std::string_view text) {
+    if (name.empty()) return 0;
+    for (std::size_t at = text.find(name); at != std::string_view::npos; at = text.find(name, at + 2)) {
+        const std::size_t end = at + name.size();
+        if ((at == 0 || !ISIDENTCHAR(text[at - 1])) && (end == text.size() || !ISIDENTCHAR(text[end])))
+            return int(at + 1);
+    }
+    return 0;
+}
+
+void STRTRANDISCRETE(std::string& text, std::string_view name, std::string_view replacement) {
+    std::size_t from = 0;
+    while (from <= text.size()) {
+        const int at = ATDISCRETE(name, std::string_view(text).substr(from));
+        if (at == 0) return;
+        const std::size_t start = from + std::size_t(at - 1);
+        text.replace(start, name.size(), replacement);
+        from = start + replacement.size();
+    }
+}
+
+void CONVLINEBADDEFINES(std::string& statement, const BADDEFINES& names) {
+    for (const std::string& name : names) {
+        if (name.empty() || statement.find(name) == std::string::npos) continue;
+        STRTRANDISCRETE(statement, name, name + "()");
+    }
+}
+
+void CONVLINEOEM2_CHR(std::string& statement) {
+    char quote = 0;  // the quote of the literal being read; 0 outside literals
+    for (std::size_t i = 0; i < statement.size(); ++i) {
+        const char c = statement[i];
+        if (!quote) {
+            if (c == '"' || c == '\'') quote = c;
+            // The comment is not code: its characters stay as written.
+            else if ((c == '/' || c == '&') && i + 1 < statement.size() && statement[i + 1] == c) return;
+            continue;
+        }
+        if (c == quote) {
+            quote = 0;
+            continue;
+        }
+        if (static_cast<unsigned char>(c) <= 127) continue;
+
+        std::size_t start = i;
+        std::string text;
+        if (statement[i - 1] == quote) --start;  // the literal began with this character
+        else text.append(1, quote).append("+");
+        text.append("_chr(").append(std::to_string(static_cast<unsigned char>(c))).append(")");
+        std::size_t end = i + 1;
+        const bool closes = end < statement.size() && statement[end] == quote;
+        if (closes) ++end;  // the literal ended with it
+        else text.append("+").append(1, quote);
+        statement.replace(start, end - start, text);
+        i = start + text.size() - 1;
+        if (closes) quote = 0;
+    }
+}
+
+int ATWITHEMBEDDEDWHITESPACE(std::string_view search, std::string_view text, std::size_t* length,
+                             std::size_t from) {
+    const std::size_t start = from == 0 ? 0 : from - 1;
+    if (search.empty() || search.back() != '(') {
+        const std::size_t at = FINDNOCASE(text, search, start);
+        if (at == std::string_view::npos) return 0;
+        if (length) *length = search.size();
+        return int(at + 1);
+    }
+    // NAME( and NAME followed by white space and "(": the earliest.
+    const std::string_view name = search.substr(0, search.size() - 1);
+    for (std::size_t at = FINDNOCASE(text, name, start); at != std::string_view::npos;
+         at = FINDNOCASE(text, name, at + 1)) {
+        std::size_t open = at + name.size();
+        open += LEADINGWHITELENGTH(text.substr(open));
+        if (open < text.size() && text[open] == '(') {
+            if (length) *length = open + 1 - at;
+            return int(at + 1);
+        }
+    }
+    return 0;
+}
+
+void CONVLINESARONE(std::string& statement, std::string_view search, std::string_view replacement) {
+    std::size_t from = 1;
+    std::size_t length = 0;
+    for (int at = ATWITHEMBEDDEDWHITESPACE(search, statement, &length, from); at > 0;
+         at = ATWITHEMBEDDEDWHITESPACE(search, statement, &length, from)) {
+        const std::size_t start = std::size_t(at - 1);
+        if (start == 0 || !continuesName(statement[start - 1])) {
+            statement.replace(start, length, replacement);
+            from = start + replacement.size() + 1;
+        } else {
+            from = start + 2;
+        }
+    }
+}
+
+std::span<const SEARCHREPLACEPAIR> SEARCHANDREPLACETABLE() { return kRenamed; }
+
+void CONVLINESEARCHANDREPLACE(std::string& statement) {
+    // Every search text holds "(" or "->": most statements are passed over
+    // at once.
+    const bool call = statement.find('(') != std::string::npos;
+    const bool alias = statement.find("->") != std::string::npos;
+    if (!call && !alias) return;
+    for (const SEARCHREPLACEPAIR& pair : kRenamed) {
+        const bool arrow = pair.SEARCH.ends_with("->");
+        if (arrow ? !alias : !call) continue;
+        // Only a statement that holds the name at all is searched in full.
+        if (FINDNOCASE(statement, pair.SEARCH.substr(0, pair.SEARCH.find_first_of("(-"))) == std::string::npos)
+            continue;
+        CONVLINESARONE(statement, pair.SEARCH, pair.REPLACEMENT);
+    }
+}
+
+}  // namespace korvex
