@@ -133,7 +133,7 @@ TEST_F(Dispatcher, StatementsGoThroughTheTablesInOrder) {
         {"a #define outside any entity is written in place",
          false,
          {"#define ONE 1", "#define NOW Time()"},
-         {"define ONE := 1", "FUNCTION NOW", "RETURN Time()"},
+         {"define ONE := 1", "FUNCTION NOW()", "RETURN Time()"},
          {"\tNOW DEFINE converted to function as expression is not a constant - All uses of manifest constant "
           "converted to use function"}},
         {"#IFDEF: outside an entity it is reported; a directive or entity inside is reported once per block",

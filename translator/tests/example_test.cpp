@@ -77,7 +77,7 @@ TEST_F(SampleApplication, DirectivesAndStatementsAreConverted) {
     const Lines config = out("CONFIG.CH");
     EXPECT_TRUE(has(config, "define MAX_ITEMS := 5000"));
     EXPECT_TRUE(has(config, "define NO_PRINTER := TRUE"));
-    EXPECT_TRUE(has(config, "FUNCTION TODAY"));
+    EXPECT_TRUE(has(config, "FUNCTION TODAY()"));
     EXPECT_TRUE(std::any_of(config.begin(), config.end(),
                             [](const std::string& l) { return l.starts_with("FUNCTION ISBLANK(x)"); }));
     const Lines items = out("ITEMS.PRG");
