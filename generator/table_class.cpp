@@ -6,8 +6,8 @@
 #include "frame/services/modlist.h"
 #include "frame/services/output.h"
 #include "generator/gdd_walk.h"
+#include "generator/gen_common.h"
 #include "generator/reserved_words.h"
-#include "platform/dos/files.h"
 #include "platform/value/clipper.h"
 
 #include <vector>
@@ -16,25 +16,6 @@ namespace korvex {
 namespace {
 
 const std::string dq = "\"";
-
-// The module file, closed however the module ends.
-class MODULEFILE {
-public:
-    explicit MODULEFILE(kx::dos::Handle handle) : handle_(handle) {}
-    ~MODULEFILE() {
-        if (handle_ > 0) kx::dos::file_close(handle_);
-    }
-    MODULEFILE(const MODULEFILE&) = delete;
-    MODULEFILE& operator=(const MODULEFILE&) = delete;
-    void line(std::string_view text) const { WRITE(handle_, text); }
-
-private:
-    kx::dos::Handle handle_;
-};
-
-// A field's value as text (memo text included); "" for any other type.
-std::string TEXTOF(S_DBSERVER& server, std::string_view field) { return server.fieldGet(field).textOr(""); }
-std::string TRIMMED(S_DBSERVER& server, std::string_view field) { return kx::RTrim(TEXTOF(server, field)); }
 
 // A number formatted with its own width, leading blanks cut off.
 std::string NOBLANKS(const kx::Usual& value) {
@@ -55,14 +36,14 @@ struct FIELDVALUES {
 FIELDVALUES READFIELD(S_DBSERVER& fields, S_DBSERVER& fieldSpecs) {
     fieldSpecs.seek(fields.fieldGet("FIELD_ID"));
     FIELDVALUES v;
-    v.NAME = TRIMMED(fields, "DAFLD_NAME");
-    if (v.NAME.empty()) v.NAME = TRIMMED(fieldSpecs, "FIELD_NAME");
+    v.NAME = GDTRIM(fields, "DAFLD_NAME");
+    if (v.NAME.empty()) v.NAME = GDTRIM(fieldSpecs, "FIELD_NAME");
     v.N = kx::Upper(v.NAME);
     v.n = kx::Lower(v.NAME);
-    v.DS = TRIMMED(fieldSpecs, "FIELD_DESC");
+    v.DS = GDTRIM(fieldSpecs, "FIELD_DESC");
     if (v.DS.empty()) v.DS = v.N;
-    std::string alias = TEXTOF(fields, "DAFLD_NALS");
-    if (kx::RTrim(alias).empty()) alias = TEXTOF(fieldSpecs, "FIELD_NALS");
+    std::string alias = GDTEXT(fields, "DAFLD_NALS");
+    if (kx::RTrim(alias).empty()) alias = GDTEXT(fieldSpecs, "FIELD_NALS");
     v.A = kx::RTrim(kx::Upper(alias));
     return v;
 }
@@ -73,29 +54,29 @@ template <class Each>
 bool EACHFIELD(S_DBSERVER& fields, S_DBSERVER& fieldSpecs, const std::string& tableId, Each each) {
     if (!fields.seek(kx::Usual(tableId))) return false;
     GDDWALK walk(fields);
-    while (!fields.eof() && TEXTOF(fields, "TB_ID") == tableId) {
+    while (!fields.eof() && GDTEXT(fields, "TB_ID") == tableId) {
         each(READFIELD(fields, fieldSpecs));
         if (!walk.NEXT()) break;
     }
     return true;
 }
 
-void WRITEINDEXES(const MODULEFILE& out, S_DBSERVER& indexes, const std::string& tableId) {
+void WRITEINDEXES(const GENFILE& out, S_DBSERVER& indexes, const std::string& tableId) {
     const bool found = indexes.seek(kx::Usual(tableId));
     out.line(found ? "// Add index specifications" : "// No indexes to specify");
     if (!found) return;
     GDDWALK walk(indexes);
-    while (!indexes.eof() && TEXTOF(indexes, "TB_ID") == tableId) {
-        const std::string expr = TRIMMED(indexes, "NTX_EXPR");
-        const std::string forExpr = TRIMMED(indexes, "NTX_FOR");
-        out.line("oIndex:=KXIndexSpec{" + dq + TRIMMED(indexes, "NTX_FILE") + dq + "}");
-        out.line("oIndex:hyperLabel:=hyperLabel{#KXINDEXSPEC, " + SQUOTED(TRIMMED(indexes, "NTX_CAPTIO")) + "}");
+    while (!indexes.eof() && GDTEXT(indexes, "TB_ID") == tableId) {
+        const std::string expr = GDTRIM(indexes, "NTX_EXPR");
+        const std::string forExpr = GDTRIM(indexes, "NTX_FOR");
+        out.line("oIndex:=KXIndexSpec{" + dq + GDTRIM(indexes, "NTX_FILE") + dq + "}");
+        out.line("oIndex:hyperLabel:=hyperLabel{#KXINDEXSPEC, " + SQUOTED(GDTRIM(indexes, "NTX_CAPTIO")) + "}");
         out.line("oIndex:keyExpr:=" + DELIM(expr));
         out.line("oIndex:keyBlock:={|| " + expr + "}");
         out.line("oIndex:unique:=" + LOGICTEXT(indexes.fieldGet("NTX_UNIQUE").logicalOr(false)));
         out.line("oIndex:order:=" + NOBLANKS(indexes.fieldGet("NTX_ORDER")));
         out.line("oIndex:descend:=" + LOGICTEXT(indexes.fieldGet("NTX_DESCEN").logicalOr(false)));
-        out.line("oIndex:tag:=" + SQUOTED(TRIMMED(indexes, "NTX_TAG")));
+        out.line("oIndex:tag:=" + SQUOTED(GDTRIM(indexes, "NTX_TAG")));
         out.line("oIndex:forExpr:=" + DELIM(forExpr));
         if (!forExpr.empty()) out.line("oIndex:forBlock:={|| " + forExpr + "}");
         out.line("oIndex:hide:=" + LOGICTEXT(indexes.fieldGet("NTX_HIDDEN").numOr(0) >= 1));
@@ -105,31 +86,31 @@ void WRITEINDEXES(const MODULEFILE& out, S_DBSERVER& indexes, const std::string&
     }
 }
 
-void WRITERELATIONS(const MODULEFILE& out, S_DBSERVER& relations, S_DBSERVER& tables, const std::string& key) {
+void WRITERELATIONS(const GENFILE& out, S_DBSERVER& relations, S_DBSERVER& tables, const std::string& key) {
     const bool found = relations.seek(kx::Usual(key));
     out.line(found ? "// Add relationship specifications" : "// No relationships to specify");
     if (!found) return;
     GDDWALK walk(relations);
-    while (!relations.eof() && TEXTOF(relations, "DB_ID") + TEXTOF(relations, "REL_PARENT") == key) {
+    while (!relations.eof() && GDTEXT(relations, "DB_ID") + GDTEXT(relations, "REL_PARENT") == key) {
         // The child is looked up first, as the relation names it.
         const std::string child = kx::RTrim(GETTABLEINFO(tables, relations.fieldGet("REL_CHILD"), "TB_ALIAS").textOr(""));
         const std::string parent =
             kx::RTrim(GETTABLEINFO(tables, relations.fieldGet("REL_PARENT"), "TB_ALIAS").textOr(""));
-        const std::string parentKey = TRIMMED(relations, "REL_PAKEY");
-        const std::string childKey = TRIMMED(relations, "REL_CHKEY");
+        const std::string parentKey = GDTRIM(relations, "REL_PAKEY");
+        const std::string childKey = GDTRIM(relations, "REL_CHKEY");
         out.line("oRel:=KXRelation{}");
         out.line("oRel:parent:=" + SQUOTED(parent));
         out.line("oRel:child:=" + SQUOTED(child));
         out.line("oRel:parentKey:=" + SQUOTED(parentKey));
         out.line("oRel:childKey:=" + SQUOTED(childKey));
-        out.line("oRel:parentOrd:=" + SQUOTED(TRIMMED(relations, "REL_PATAG")));
-        out.line("oRel:childOrd:=" + SQUOTED(TRIMMED(relations, "REL_CHTAG")));
-        out.line("oRel:actionDelete:=" + SQUOTED(TRIMMED(relations, "REL_DELACT")));
+        out.line("oRel:parentOrd:=" + SQUOTED(GDTRIM(relations, "REL_PATAG")));
+        out.line("oRel:childOrd:=" + SQUOTED(GDTRIM(relations, "REL_CHTAG")));
+        out.line("oRel:actionDelete:=" + SQUOTED(GDTRIM(relations, "REL_DELACT")));
         out.line("oRel:bParentKey:={|| " + parentKey + "}");
         out.line("oRel:bChildKey:={|| " + childKey + "}");
         out.line("oRel:widowOk:=" + NOBLANKS(relations.fieldGet("REL_WIDOK")));
         out.line("oRel:orphanOk:=" + NOBLANKS(relations.fieldGet("REL_ORPHOK")));
-        out.line("oRel:actionReplace:=" + SQUOTED(TRIMMED(relations, "REL_UPDACT")));
+        out.line("oRel:actionReplace:=" + SQUOTED(GDTRIM(relations, "REL_UPDACT")));
         out.line("oRel:childUse:={|| " + child + "{}}");
         out.line("aadd(self:relationList, oRel)");
         out.line("");
@@ -158,25 +139,23 @@ kx::Usual GETTABLEINFO(S_DBSERVER& tables, const kx::Usual& id, const std::strin
 void DDCONVERTONE(const std::string& outputDirectory, S_DBSERVER& tables, S_DBSERVER& fields,
                   S_DBSERVER& fieldSpecs, S_DBSERVER& indexes, S_DBSERVER& relations, int moduleNumber) {
     // 1. The table's names and its file.
-    const std::string alias = TRIMMED(tables, "TB_ALIAS");
-    const std::string C = kx::Upper(kx::Left(alias, 1)) + kx::Lower(kx::SubStr(alias, 2));
+    const std::string alias = GDTRIM(tables, "TB_ALIAS");
+    const std::string C = S_PROPER(alias);
     const std::string CU = kx::Upper(C);
-    std::string D = TRIMMED(tables, "TB_DESC");
+    std::string D = GDTRIM(tables, "TB_DESC");
     if (D.empty()) D = alias;
-    const std::string tableFile = TRIMMED(tables, "TB_FILE");
+    const std::string tableFile = GDTRIM(tables, "TB_FILE");
     S_FILESPEC fileSpec(tableFile);
     // A refused name leaves the specification empty: the class would open
     // a file without a name in the current directory.
     if (fileSpec.SPECERR != specerr::ok) PROCESSFATAL(S_FILESPECREFUSAL(fileSpec, "table file", tableFile));
     const std::string P = fileSpec.DRIVE() + fileSpec.PATH();
     const std::string F = fileSpec.FILENAME();
-    const std::string tableId = TEXTOF(tables, "TB_ID");
+    const std::string tableId = GDTEXT(tables, "TB_ID");
     const std::string fileName = outputDirectory + "TABLE" + std::to_string(moduleNumber) + ".PRG";
 
     // 2. and 3. The file, the report line and the module list.
-    const kx::dos::Handle handle = kx::dos::file_create(fileName);
-    if (handle < 0) PROCESSFATAL("Error (" + std::to_string(handle) + ") creating " + fileName);
-    const MODULEFILE out(handle);
+    const GENFILE out(fileName);  // a failed create stops the run: "Error (" n ") creating " file
     INFOREPORT(C + " table has been written to " + fileName);
     MODLISTADD(fileName, D + " Table");
 
@@ -207,7 +186,7 @@ void DDCONVERTONE(const std::string& outputDirectory, S_DBSERVER& tables, S_DBSE
         "   oFileSpec:Path := " + CU + "_DBF_PATH",
         "ENDIF",
         "IF IsNil(cDriver)",
-        "    cDriver := " + dq + TRIMMED(tables, "TB_DRIVER") + dq,
+        "    cDriver := " + dq + GDTRIM(tables, "TB_DRIVER") + dq,
         "ENDIF",
         "super:Init(oFileSpec, lShareMode, lReadOnlyMode, cDriver)",
         "oHyperLabel := HyperLabel{" + dq + C + dq + ",IDM_" + CU + "_CAPTION,," + dq + C + dq + "}",
@@ -234,7 +213,7 @@ void DDCONVERTONE(const std::string& outputDirectory, S_DBSERVER& tables, S_DBSE
     // 9. to 11.
     out.line("");
     WRITEINDEXES(out, indexes, tableId);
-    WRITERELATIONS(out, relations, tables, TEXTOF(tables, "DB_ID") + tableId);
+    WRITERELATIONS(out, relations, tables, GDTEXT(tables, "DB_ID") + tableId);
 
     // 12. One field-specification class per field.
     EACHFIELD(fields, fieldSpecs, tableId, [&](const FIELDVALUES& v) {
@@ -244,8 +223,8 @@ void DDCONVERTONE(const std::string& outputDirectory, S_DBSERVER& tables, S_DBSE
         out.line("assign " + v.n + "(uValue) class " + C);
         out.line("return self:FieldPut(#" + v.N + ", uValue)");
         out.line("METHOD Init() CLASS " + C + "_" + v.N);
-        out.line("super:Init(HyperLabel{" + dq + v.n + dq + "," + DELIM(TRIMMED(fieldSpecs, "FIELD_DESC")) + "," + dq +
-                 dq + "," + dq + CU + "_" + v.N + dq + "}," + dq + TRIMMED(fieldSpecs, "FIELD_TYPE") + dq + "," +
+        out.line("super:Init(HyperLabel{" + dq + v.n + dq + "," + DELIM(GDTRIM(fieldSpecs, "FIELD_DESC")) + "," + dq +
+                 dq + "," + dq + CU + "_" + v.N + dq + "}," + dq + GDTRIM(fieldSpecs, "FIELD_TYPE") + dq + "," +
                  NOBLANKS(fieldSpecs.fieldGet("FIELD_LEN")) + "," + NOBLANKS(fieldSpecs.fieldGet("FIELD_DEC")) + ")");
         out.line("self:SetRequired(.F.,)");
     });
