@@ -1,0 +1,152 @@
+// GDOQDATASOURCE::SOURCE2COMMON: finds the Orvane Qarn dictionary's files,
+// opens and verifies them, rebuilds its index files when any is missing,
+// and appends the dictionary to the GDD as one application with one
+// database (the content steps are in gdoq_read_*.cpp).
+//
+// The dictionary is the user's: its tables are opened read-only, so no
+// record of it can change; only index files are ever written, and only
+// when one of an open table is missing.
+#include "dictionary/gdoq_datasource.h"
+
+#include "dictionary/gdd_database.h"
+#include "dictionary/gdoq_gddrows.h"
+#include "dictionary/gdoq_reader.h"
+#include "frame/services/output.h"
+#include "platform/value/clipper.h"
+
+#include <algorithm>
+
+namespace korvex {
+namespace {
+
+// The open server of a dictionary table, nullptr when it has none.
+S_DBSERVER* sourceServer(S_DATABASE& db, const char* alias) {
+    const S_TABLESPECPTR table = db.TABLEGET(kx::Usual(alias));
+    return table && table->HASSERVER() ? table->DATASERVER.get() : nullptr;
+}
+
+// The open server of a GDD table; the driver opened them all, so one that
+// is not open stops the run instead of being written past.
+S_DBSERVER* gddServer(S_DATABASE& gdd, const char* alias) {
+    const S_TABLESPECPTR table = gdd.TABLEGET(kx::Usual(alias));
+    S_DBSERVER* server = table ? table->SERVER() : nullptr;
+    if (server == nullptr) PROCESSFATAL(std::string("GDD table ") + alias + " is not open");
+    return server;
+}
+
+// Closes the dictionary's tables however the reading ends.
+class CLOSEONEXIT {
+public:
+    explicit CLOSEONEXIT(S_DATABASE& db) : db_(db) {}
+    ~CLOSEONEXIT() { db_.CLOSE(); }
+    CLOSEONEXIT(const CLOSEONEXIT&) = delete;
+    CLOSEONEXIT& operator=(const CLOSEONEXIT&) = delete;
+
+private:
+    S_DATABASE& db_;
+};
+
+// Whether an index file of a table that is open is missing. Tables whose
+// file is missing are left out: their indexes cannot be rebuilt, and
+// counting them would rebuild every index file on every run.
+bool indexMissing(const S_DATABASE& db) {
+    return std::any_of(db.TABLES.begin(), db.TABLES.end(), [](const S_TABLESPECPTR& t) {
+        return t->HASSERVER() && t->ICOUNT() > 0 && t->INDEXEXIST(kx::Usual(0)) < 0;
+    });
+}
+
+}  // namespace
+
+void GDOQDATASOURCE::SOURCE2COMMON(const std::string&) {
+    S_DATABASE& db = *DATABASE;
+    CLOSEONEXIT closing(db);
+
+    // 1. The menu file may lie with the sources instead.
+    const S_TABLESPECPTR menus = db.TABLEGET(kx::Usual("MNU"));
+    if (menus->EXIST() <= 0) menus->PATH = kx::RTrim(SOURCEPATH.value_or(""));
+
+    // 2. Which files are there.
+    PROGRESS2("Searching for Orvane files...");
+    for (const S_TABLESPECPTR& table : db.TABLES) {
+        table->STRUCTCHK = structchk::none;
+        table->READONLY = true;
+        if (table->EXIST() > 0) {
+            table->OPENMODE = openmode::ordinary;
+        } else {
+            table->OPENMODE = openmode::optional;
+            PROGRESS2(table->NAME + " file not found");
+        }
+    }
+
+    // 3. and 4. Open what is there and compare each structure with ours;
+    // the same fields in another order are read by name.
+    PROGRESS2("Opening Orvane Qarn DD...");
+    db.NETUSE();
+    PROGRESS2("Verifying Orvane Qarn files...");
+    for (const S_TABLESPECPTR& table : db.TABLES) {
+        if (!table->HASSERVER()) continue;
+        const int result =
+            S_STRUCTCOMPARE(table->STRUCTACCESS(), S_STRUCTOF(table->DATASERVER->workArea()->structure()));
+        if (result != structcmp::equal && result != structcmp::order)
+            PROCESSFATAL(S_STRUCTMESSAGE(result) + " in " + table->NAME);
+    }
+
+    // 8. comes first: without DICT nothing is read, so no index file of
+    // the dictionary is rebuilt either.
+    if (!db.TABLEGET(kx::Usual("DICT"))->HASSERVER()) PROCESSFATAL("Orvane DICT file not found");
+
+    // 5. and 6. A missing index file rebuilds them all.
+    if (indexMissing(db)) {
+        PROGRESS2("Creating Orvane Qarn indexes...");
+        db.REINDEX();
+    }
+    PROGRESS2("Opening Orvane Qarn DD indexes...");
+    db.SETINDEX();
+
+    // 7.
+    GDOQREADING r;
+    r.DICT = sourceServer(db, "DICT");
+    r.DDIC = sourceServer(db, "DDIC");
+    r.HELP = sourceServer(db, "HELP");
+    r.MNU = sourceServer(db, "MNU");
+    r.WINDOWS = sourceServer(db, "WINDOWS");
+    r.WINFORMS = sourceServer(db, "WINFORMS");
+    r.WINTBROW = sourceServer(db, "WINTBROW");
+    r.WINTBCOL = sourceServer(db, "WINTBCOL");
+    S_DATABASE& gdd = *GDGDDATABASE();
+    struct GDDTABLE {
+        const char* alias;
+        S_DBSERVER* GDOQREADING::*server;
+    };
+    static const GDDTABLE gddTables[] = {
+        {"DDAPPS", &GDOQREADING::DDAPPS},     {"DDDBASES", &GDOQREADING::DDDBASES},
+        {"DDTABLES", &GDOQREADING::DDTABLES}, {"DDINDEXS", &GDOQREADING::DDINDEXS},
+        {"DDFIELDS", &GDOQREADING::DDFIELDS}, {"DDFSPECS", &GDOQREADING::DDFSPECS},
+        {"DDTSETS", &GDOQREADING::DDTSETS},   {"DDTTSETS", &GDOQREADING::DDTTSETS},
+        {"DDHELP", &GDOQREADING::DDHELP},     {"DDMENUS", &GDOQREADING::DDMENUS},
+        {"DDMITEMS", &GDOQREADING::DDMITEMS}, {"DDWINS", &GDOQREADING::DDWINS},
+        {"DDWSETS", &GDOQREADING::DDWSETS},   {"DDFORMS", &GDOQREADING::DDFORMS},
+        {"DDFCONTS", &GDOQREADING::DDFCONTS}, {"DDBROWSE", &GDOQREADING::DDBROWSE},
+        {"DDBCOLS", &GDOQREADING::DDBCOLS},
+    };
+    for (const GDDTABLE& t : gddTables) r.*(t.server) = gddServer(gdd, t.alias);
+
+    // 9. One application and one database.
+    r.APPID = GDOQNEWROW(*r.DDAPPS, "AP_ID", "DDAPPS1");
+    r.DDAPPS->fieldPut("AP_ORIGIN", kx::Usual("OQ"));
+    r.DBID = GDOQNEWROW(*r.DDDBASES, "DB_ID", "DDDBASE1");
+    r.DDDBASES->fieldPut("AP_ID", kx::Usual(r.APPID));
+
+    // 10. to 15.
+    GDOQREADTABLES(r);
+    if (r.HELP) GDOQREADHELP(r);
+    if (r.MNU) GDOQREADMENUS(r);
+    if (r.WINDOWS) GDOQREADWINDOWS(r);
+    if (r.WINFORMS) GDOQREADFORMS(r);
+    if (r.WINTBROW && r.WINTBCOL) GDOQREADBROWSES(r);
+
+    // 16. The GDD stays open for the generators.
+    PROGRESS2("Closing Orvane Qarn DD...");
+}
+
+}  // namespace korvex
