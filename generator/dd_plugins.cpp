@@ -2,11 +2,14 @@
 // force.
 #include "generator/dd_plugins.h"
 
+#include "dictionary/gdcp_datasource.h"
+#include "dictionary/gdzc_datasource.h"
 #include "generator/gen_dwin.h"
 #include "generator/gen_form.h"
 #include "generator/gen_help.h"
 #include "generator/gen_menu.h"
 
+#include <memory>
 #include <utility>
 
 namespace korvex {
@@ -17,16 +20,21 @@ DDPLUGINS DDBUILTINPLUGINS() {
     plugins.WRITEALLFORMS = WRITEALLFORMS;
     plugins.WRITEALLDWINS = WRITEALLDWINS;
     plugins.WRITEHELP = WRITEHELP;
-    // The readers of the three design tools (Orvane Qarn, Capella DDE,
-    // Zachary) are set here as each lands, for example
-    //   plugins.CAPELLADDE = [](const DDREADERPARAMS& p) {
-    //       auto source = std::make_shared<GDCPDATASOURCE>(p.DICTPATH);
-    //       source->SETPARAMETERS(p.DICTPATH);
-    //       return source;
-    //   };
-    // The source classes exist already, but their SOURCE2COMMON reads
-    // nothing yet: listing them here would turn a dictionary into an empty
-    // GDD without a word.
+    // Capella DDE and Zachary: the source made with the dictionary
+    // directory, then its parameters set with the same directory.
+    plugins.CAPELLADDE = [](const DDREADERPARAMS& p) -> GDDATASOURCEPTR {
+        auto source = std::make_shared<GDCPDATASOURCE>(p.DICTPATH);
+        source->SETPARAMETERS(p.DICTPATH);
+        return source;
+    };
+    plugins.ZACHARY = [](const DDREADERPARAMS& p) -> GDDATASOURCEPTR {
+        auto source = std::make_shared<GDZCDATASOURCE>(p.DICTPATH);
+        source->SETPARAMETERS(p.DICTPATH);
+        return source;
+    };
+    // The Orvane Qarn reader is set here when it lands: a new
+    // GDOQDATASOURCE, then its SETPARAMETERS with the dictionary
+    // directory, the two prefixes and the source directory.
     return plugins;
 }
 

@@ -8,6 +8,7 @@
 #include "generator/tests/generator_fixture.h"
 
 #include "dbclass/s_eset.h"
+#include "dictionary/gdcp_schema.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -149,6 +150,34 @@ TEST_F(DdConvert, ExistingGddIsEmptiedBeforeTheReaderRuns) {
     EXPECT_EQ(files("OUT").count("TABLE2.PRG"), 0u);
 }
 
+TEST_F(DdConvert, CapellaDictionaryThroughItsReader) {
+    // A Capella DDE dictionary of one table with one field in T:\DICT\.
+    dir.mkdir("DICT");
+    const S_DATABASEPTR dict = S_DDDATABASE(nullptr, "DBFNTX");
+    dict->PATH(kx::Usual("T:\\DICT\\"));
+    for (const S_TABLESPECPTR& t : dict->TABLES)
+        if (t->OPENMODE == 0) ASSERT_TRUE(t->CREATE()) << t->ALIAS;
+    dict->NETUSE();
+    testing::ADDGDDROWS(*dict, {{"ddDBase", {{"DBASE_NAME", "SALES"}, {"DBASE_DRIV", "DBFNTX"}}},
+                                {"ddtables", {{"TABLE_FILE", "CUSTOMER.DBF"}, {"TABLE_ALIA", "CUSTOMER"},
+                                              {"TABLE_NAME", "Customers"}, {"TABLE_DRIV", "DBFNTX"}}},
+                                {"ddfields", {{"TABLE_ALIA", "CUSTOMER"}, {"FIELD_ORDE", 1}, {"FIELD_NAME", "DATE"},
+                                              {"FIELD_TYPE", "D"}, {"FIELD_LEN", 8}, {"FIELD_DESC", "Since"}}}});
+    dict->REINDEX();
+    dict->CLOSE();
+    GDGDDATABASE("DBFNTX");
+
+    EXPECT_EQ(run("T:\\DICT", "T:\\GDD", 2, 0), "") << ::testing::PrintToString(descriptions());
+    const auto lines = log();
+    EXPECT_THAT(lines, Contains("Converting Capella DDE to GDD..."));
+    EXPECT_THAT(lines, Contains("Conversion to GDD complete."));
+    EXPECT_EQ(lines.back(), "Data dictionary conversion complete.");
+    EXPECT_THAT(report(), ElementsAre("Customer table has been written to T:\\OUT\\TABLE1.PRG",
+                                      "DATE (in Customer class) - Fieldname is a reserved word or has a new name"));
+    EXPECT_THAT(testing::CRLFLINES(out("TABLE1.PRG")),
+                Contains("super:Init(HyperLabel{\"date\",\"Since\",\"\",\"CUSTOMER_DATE\"},\"D\",8,0)"));
+}
+
 TEST_F(DdConvert, MissingReaderStopsBeforeTheGddIsTouched) {
     struct Case {
         int format;
@@ -158,6 +187,7 @@ TEST_F(DdConvert, MissingReaderStopsBeforeTheGddIsTouched) {
         {3, "The Zachary dictionary reader is not yet available in this version of Korvex"},
         {7, "There is no dictionary reader for input format 7"},
     };
+    DDPLUGINSGUARD guard(DDPLUGINS{});  // a build without readers
     testing::BUILDGDD("DBFNTX", "T:\\GDD\\", testing::SAMPLEGDD());
     const auto before = files("GDD");
     for (const Case& c : cases) {
