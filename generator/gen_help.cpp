@@ -190,10 +190,12 @@ void WRITEHELP(kx::gui::Window& owner, const std::string& output, S_DBSERVER& he
         // points to a topic links to that very context, even when it was
         // numbered from the counter.
         std::map<std::string, std::string> topicContexts;
-        auto topicContext = [&](const std::string& id, const std::string& name, const std::string& var) {
+        // The context of the topic row DDHELP stands on.
+        auto topicContext = [&]() {
+            const std::string id = GDTEXT(help, "HELP_ID");
             const auto known = topicContexts.find(id);
             if (known != topicContexts.end()) return known->second;
-            return topicContexts[id] = HELPCONTEXT(name, var);
+            return topicContexts[id] = HELPCONTEXT(GDTEXT(help, "HELP_NAME"), GDTEXT(help, "HELP_VAR"));
         };
 
         int topicNumber = 0;
@@ -208,13 +210,13 @@ void WRITEHELP(kx::gui::Window& owner, const std::string& output, S_DBSERVER& he
                 // record is put back.
                 const long record = help.recNo();
                 if (help.seek(kx::Usual(point)) && kx::RTrim(GDTEXT(help, "HELP_POINT")).empty())
-                    context = topicContext(GDTEXT(help, "HELP_ID"), GDTEXT(help, "HELP_NAME"), GDTEXT(help, "HELP_VAR"));
+                    context = topicContext();
                 else
                     context = HELPCONTEXT(GDTEXT(help, "HELP_NAME"), GDTEXT(help, "HELP_VAR"));
                 help.goTo(record);
             } else {
                 file = output + "TOP" + TOPICNUMBER(++topicNumber) + ".RTF";
-                context = topicContext(GDTEXT(help, "HELP_ID"), GDTEXT(help, "HELP_NAME"), GDTEXT(help, "HELP_VAR"));
+                context = topicContext();
             }
             contents.line("{\\uldb " + RTFESCAPE(title) + "}{\\v " + RTFESCAPE(context) + "}\\par");
             if (file.empty()) continue;

@@ -17,7 +17,9 @@ using ::testing::IsEmpty;
 
 using Row = testing::GDDROW;
 
-Row MENU(const char* id, const char* name) { return {"DDMENUS", {{"MENU_ID", id}, {"AP_ID", "00001"}, {"MENU_NAME", name}}}; }
+Row MENU(const char* id, const char* name) {
+    return {"DDMENUS", {{"MENU_ID", id}, {"AP_ID", "00001"}, {"MENU_NAME", name}}};
+}
 Row ITEM(const char* id, const char* menu, int order, const char* prompt, const char* submenu, const char* block) {
     return {"DDMITEMS", {{"MI_ID", id}, {"MENU_ID", menu}, {"MI_ORDER", order}, {"MI_PROMPT", prompt},
                          {"MI_MENU_ID", submenu}, {"MI_BLOCK", block}}};
