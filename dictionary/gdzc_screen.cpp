@@ -5,6 +5,8 @@
 #include "platform/dos/files.h"
 #include "platform/value/clipper.h"
 
+#include <algorithm>
+
 namespace korvex {
 namespace {
 
@@ -29,6 +31,31 @@ bool scrdefField(S_DBSERVER& scrdef, const std::string& key, std::string* field)
 }
 
 }  // namespace
+
+// The lines of a memo formatted at a width, as MLCount and MemoLine give
+// them one by one. Asking MemoLine for each line formats the memo from
+// its start every time, which takes too long on a long memo; but a CR LF
+// always ends the line it is in, so each piece up to and including a
+// CR LF is formatted on its own, with the same lines. A memo is at most
+// as long as the run time's longest text, and a screen line is a text
+// screen's width: what lies beyond 65535 bytes of memo, or beyond 8192
+// bytes without a line end, is no part of a screen the tool wrote and is
+// not read (formatting it would take long on a damaged memo).
+std::vector<std::string> ZCMEMOLINES(const std::string& memo, int width) {
+    constexpr std::size_t kLongestMemo = 65535;
+    constexpr std::size_t kLongestLine = 8192;
+    const std::string_view text = std::string_view(memo).substr(0, kLongestMemo);
+    std::vector<std::string> lines;
+    for (std::size_t start = 0; start < text.size();) {
+        std::size_t end = text.find("\r\n", start);
+        end = end == std::string_view::npos ? text.size() : end + 2;
+        const std::string_view piece = text.substr(start, std::min(end - start, kLongestLine));
+        const int count = kx::MLCount(piece, width);
+        for (int n = 1; n <= count; ++n) lines.push_back(kx::MemoLine(piece, width, n));
+        start = end;
+    }
+    return lines;
+}
 
 const std::vector<ZCMOUSEDEF>& ZCMOUSEBUTTONS() {
     static const std::vector<ZCMOUSEDEF> buttons = {
@@ -61,14 +88,15 @@ void ZCLINE2SAYS(const std::string& line, std::vector<ZCSAY>& says, int rowNumbe
 
 std::vector<ZCITEM> ZCSCR2SAYGETS(const std::string& screen, const std::string& program,
                                   const std::string& procedure, S_DBSERVER& scrdef) {
-    const int lines = kx::MLCount(screen, kScreenWidth);
+    const std::vector<std::string> lines = ZCMEMOLINES(screen, kScreenWidth);
+    const int count = int(lines.size());
     scrdef.SETORDER(kx::Usual("SCRDEF1"));
 
     std::vector<ZCGET> gets;
     std::vector<ZCSAY> says;
     // The first five lines hold the screen's own settings.
-    for (int n = 6; n <= lines; ++n) {
-        const std::string line = kx::MemoLine(screen, kScreenWidth, n);
+    for (int n = 6; n <= count; ++n) {
+        const std::string& line = lines[n - 1];
         if (directive(line, "ZFIELD")) {
             std::string field;
             if (scrdefField(scrdef, program + procedure + kx::SubStr(line, 7, 3), &field))
@@ -85,8 +113,8 @@ std::vector<ZCITEM> ZCSCR2SAYGETS(const std::string& screen, const std::string& 
             gets.push_back({"P", columnNumber(line, 18, 3), columnNumber(line, 21, 3), "", caption});
         } else if (!directive(line, "Z")) {
             // The screen image, up to the last but one line of the memo.
-            for (int image = n; image < lines; ++image)
-                ZCLINE2SAYS(kx::RTrim(kx::MemoLine(screen, kScreenWidth, image)), says, image - n + 1);
+            for (int image = n; image < count; ++image)
+                ZCLINE2SAYS(kx::RTrim(lines[image - 1]), says, image - n + 1);
             break;
         }
     }
@@ -116,9 +144,8 @@ std::vector<std::string> ZCSCR2COLS(const std::string& screen, const std::string
     std::vector<PLACE> places;
     bool hasRegion = false;
     int top = 0, bottom = 0, right = 0;
-    const int lines = kx::MLCount(screen);
-    for (int n = 1; n <= lines; ++n) {
-        const std::string line = kx::MemoLine(screen, 79, n);
+    // The default memo line width.
+    for (const std::string& line : ZCMEMOLINES(screen, 79)) {
         if (directive(line, "ZFIELD")) {
             places.push_back({kx::SubStr(line, 7, 3), columnNumber(line, 13, 3), columnNumber(line, 16, 3)});
         } else if (directive(line, "ZVSCROLL")) {

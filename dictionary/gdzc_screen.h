@@ -51,6 +51,12 @@ struct ZCITEM {
     bool operator==(const ZCITEM&) const = default;
 };
 
+// The lines of a memo formatted at a width: the lines MemoLine gives for
+// 1 to MLCount, found piece by piece between line ends. Only the first
+// 65535 bytes (the run time's longest text) are read, and of a piece
+// without a line end only its first 8192 bytes.
+std::vector<std::string> ZCMEMOLINES(const std::string& memo, int width);
+
 // The mouse-button keywords and their captions, in lookup order.
 struct ZCMOUSEDEF {
     const char* keyword;

@@ -169,3 +169,58 @@ TEST_F(ZcHelp, HelpFileNameIsReplacedByTheFileOfTheDictionaryDirectory) {
 
 }  // namespace
 }  // namespace korvex
+
+namespace korvex {
+namespace {
+
+// Memos no Zachary screen has: the conversions give some items or none,
+// and end.
+TEST_F(ZcScreen, StrangeMemosEndWithoutFault) {
+    std::string binary;
+    for (int i = 0; i < 4096; ++i) binary += char((i * 37) % 256);
+    const std::string strange[] = {
+        binary,
+        std::string(70000, 'Z'),
+        std::string(70000, '\n'),
+        memo(std::vector<std::string>(2000, "ZFIELDabcdefghijklmnop")),
+        memo(std::vector<std::string>(2000, "ZVSCROLL xx   yyyzzz")),
+        memo({"1", "2", "3", "4", "5", "ZMOUSE", "ZFIELD", "\t\t\tA     \t     B", std::string(500, ' ') + "x", "e"}),
+        std::string("\0\0\0ZFIELD  1   002012\0", 22),
+    };
+    for (const std::string& screen : strange) {
+        ZCSCR2SAYGETS(screen, "CUSTAPP ", "CUSTEDIT", *scrdef);
+        ZCSCR2COLS(screen, "CUSTAPP ", "CUST    ", *scrdef);
+    }
+    SUCCEED();
+}
+
+}  // namespace
+}  // namespace korvex
+
+namespace korvex {
+namespace {
+
+TEST(ZcMemoLines, SameLinesAsMemoLineOneByOne) {
+    const std::string exact(81, 'x');
+    const std::string memos[] = {
+        "",
+        "one\r\ntwo\r\n",
+        exact + "\r\nnext",                             // a full line, then its line end
+        std::string(80, 'y') + " \r\nafter",            // wrapped at the blank before the line end
+        "word " + std::string(90, 'w') + " tail\r\n\r\n",
+        "soft\x8d\nreturn and\ttabs\t\tin\r\nit",
+        std::string(200, 'z'),
+        "\r\n\r\n\r\n",
+        "no line end at all",
+    };
+    for (const std::string& memo : memos) {
+        for (int width : {81, 79}) {
+            std::vector<std::string> expected;
+            for (int n = 1; n <= kx::MLCount(memo, width); ++n) expected.push_back(kx::MemoLine(memo, width, n));
+            EXPECT_EQ(ZCMEMOLINES(memo, width), expected) << width << ": " << memo;
+        }
+    }
+}
+
+}  // namespace
+}  // namespace korvex
