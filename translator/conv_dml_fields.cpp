@@ -11,8 +11,10 @@ namespace {
 
 const FIELDENTRY* declared(std::string_view token, const FIELDLIST& fields) {
     const std::string_view name = DMLFIELDNAME(token);
+    const char first = UPPERCHAR(name[0]);
     for (const FIELDENTRY& entry : fields)
-        if (EQUALSNOCASE(entry.NAME, name)) return &entry;
+        if (entry.NAME.size() == name.size() && UPPERCHAR(entry.NAME[0]) == first && EQUALSNOCASE(entry.NAME, name))
+            return &entry;
     return nullptr;
 }
 
@@ -83,24 +85,25 @@ bool qualify(std::string& code, std::size_t end, std::string_view alias, const F
 
 }  // namespace
 
-std::string CONVLINEFIELDINFERED(std::string_view line, std::string_view alias, const FIELDLIST& fields) {
-    std::string text(line);
-    if (fields.empty()) return text;
+void CONVLINEFIELDINFERED(std::string& line, std::string_view alias, const FIELDLIST& fields) {
+    if (fields.empty()) return;
     // An index key names the fields of its own server.
-    if (const std::size_t colon = text.find(':'); colon != std::string::npos) {
-        std::size_t at = 0;
-        const std::string next = GETNEXTTOKEN(text, colon + 2, at);
-        if (EQUALSNOCASE(next, "CREATEINDEX") || EQUALSNOCASE(next, "CREATEORDER")) return text;
+    if (const std::size_t colon = line.find(':'); colon != std::string::npos) {
+        std::size_t start = colon + 1;
+        while (start < line.size() && !ISIDENTCHAR(line[start])) ++start;
+        std::size_t end = start;
+        while (end < line.size() && ISIDENTCHAR(line[end])) ++end;
+        const std::string_view next = std::string_view(line).substr(start, end - start);
+        if (EQUALSNOCASE(next, "CREATEINDEX") || EQUALSNOCASE(next, "CREATEORDER")) return;
     }
-    std::size_t end = text.size();
-    if (text.find("//") != std::string::npos || text.find("&&") != std::string::npos) {
+    std::size_t end = line.size();
+    if (line.find("//") != std::string::npos || line.find("&&") != std::string::npos) {
         // The code is the text before the comment, as written.
-        std::string code = text;
+        std::string code = line;
         COMMENTSTRIP(code);
         end = code.size();
     }
-    qualify(text, end, alias, fields);
-    return text;
+    qualify(line, end, alias, fields);
 }
 
 }  // namespace korvex

@@ -10,9 +10,10 @@
 
 namespace korvex {
 
-// The statement (its comment is kept as written) with every declared
-// field name qualified; a statement that creates an index (its key names
-// fields of its own server) is left alone.
-std::string CONVLINEFIELDINFERED(std::string_view line, std::string_view alias, const FIELDLIST& fields);
+// Qualifies every declared field name of the statement in place (its
+// comment stays as written); a statement that creates an index (its key
+// names fields of its own server) is left alone. A statement without a
+// declared name is not copied.
+void CONVLINEFIELDINFERED(std::string& line, std::string_view alias, const FIELDLIST& fields);
 
 }  // namespace korvex

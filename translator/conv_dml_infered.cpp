@@ -56,9 +56,16 @@ std::string_view afterWords(std::string_view statement, std::string_view words) 
     return i + 1 < statement.size() ? statement.substr(i + 1) : std::string_view();
 }
 
+// CODEWORDSTARTLINE after the cheap test that every match passes: the
+// first four characters (all of a shorter keyword) are the keyword's.
+bool codeword(std::string_view line, std::string_view keyword) {
+    const std::size_t n = std::min<std::size_t>(4, keyword.size());
+    return line.size() >= n && line.compare(0, n, keyword.substr(0, n)) == 0 && CODEWORDSTARTLINE(line, keyword);
+}
+
 bool rowMatches(const DMLCMDROW& row, std::string_view head, std::string_view statement) {
     const std::string_view words = commandWords(row.PATTERN);
-    if (!CODEWORDSTARTLINE(head, words)) return false;
+    if (!codeword(head, words)) return false;
     if (row.PATTERN.find('<') == std::string_view::npos) return true;
     return !LTRIMWHITE(afterWords(statement, words)).empty();
 }
@@ -67,11 +74,11 @@ PLAN plan(std::string_view t, std::string_view statement) {
     PLAN p;
     if (STARTSWITH(t, "SET INDE")) p.CONVERTER = CONVLINESETINDEX;
     else if (STARTSWITH(t, "INDEX ON")) p.CONVERTER = CONVLINEINDEXON;
-    else if (CODEWORDSTARTLINE(t, "REPLACE")) p.CONVERTER = CONVLINEREPLACE;
-    else if ((CODEWORDSTARTLINE(t, "DELETE") && !STARTSWITH(t, "DELETE FILE") && !STARTSWITH(t, "DELE FILE")) ||
-             CODEWORDSTARTLINE(t, "RECALL"))
+    else if (codeword(t, "REPLACE")) p.CONVERTER = CONVLINEREPLACE;
+    else if ((codeword(t, "DELETE") && !STARTSWITH(t, "DELETE FILE") && !STARTSWITH(t, "DELE FILE")) ||
+             codeword(t, "RECALL"))
         p.CONVERTER = CONVLINEDELETE;
-    else if (CODEWORDSTARTLINE(t, "LOCATE")) p.CONVERTER = CONVLINELOCATE;
+    else if (codeword(t, "LOCATE")) p.CONVERTER = CONVLINELOCATE;
     else if (STARTSWITH(t, "SET RELA")) p.CONVERTER = CONVLINESETRELATION;
     else if (STARTSWITH(t, "SKIP")) p.CONVERTER = CONVLINESKIP;
     else if (STARTSWITH(t, "APPEND FROM")) p.KEEP = true;

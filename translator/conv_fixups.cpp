@@ -195,14 +195,26 @@ void CONVLINESEARCHANDREPLACE(std::string& statement) {
     const bool call = statement.find('(') != std::string::npos;
     const bool alias = statement.find("->") != std::string::npos;
     if (!call && !alias) return;
-    for (const SEARCHREPLACEPAIR& pair : kRenamed) {
-        const bool arrow = pair.SEARCH.ends_with("->");
-        if (arrow ? !alias : !call) continue;
-        // Only a statement that holds the name at all is searched in full.
-        if (FINDNOCASE(statement, pair.SEARCH.substr(0, pair.SEARCH.find_first_of("(-"))) == std::string::npos)
-            continue;
-        CONVLINESARONE(statement, pair.SEARCH, pair.REPLACEMENT);
+    // A pair is searched in full only when a name before some "(" or
+    // "->" ends with its name: one pass over the statement finds them.
+    unsigned candidates = 0;
+    for (std::size_t at = 0; at < statement.size(); ++at) {
+        const char c = statement[at];
+        if (c != '(' && !(c == '-' && at + 1 < statement.size() && statement[at + 1] == '>')) continue;
+        const std::string_view before = c == '(' ? RTRIMWHITEVIEW(std::string_view(statement).substr(0, at))
+                                                 : std::string_view(statement).substr(0, at);
+        const std::string_view token = GETLASTTOKEN(before);
+        if (token.empty()) continue;
+        for (std::size_t i = 0; i < std::size(kRenamed); ++i) {
+            const std::string_view search = kRenamed[i].SEARCH;
+            const std::string_view name = search.substr(0, search.find_first_of("(-"));
+            const bool arrow = search[name.size()] == '-';
+            if (arrow != (c == '-') || token.size() < name.size()) continue;
+            if (EQUALSNOCASE(token.substr(token.size() - name.size()), name)) candidates |= 1u << i;
+        }
     }
+    for (std::size_t i = 0; i < std::size(kRenamed); ++i)
+        if (candidates & (1u << i)) CONVLINESARONE(statement, kRenamed[i].SEARCH, kRenamed[i].REPLACEMENT);
 }
 
 }  // namespace korvex

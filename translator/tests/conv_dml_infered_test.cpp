@@ -192,8 +192,14 @@ TEST(ConvDmlFields, DeclaredFieldsAreQualified) {
         {"A:createIndex(\"X\", \"NAME\", {|| NAME})", "A:createIndex(\"X\", \"NAME\", {|| NAME})"},
         {"? NAMEX, XNAME", "? NAMEX, XNAME"},
     };
-    for (const auto& c : cases) EXPECT_EQ(CONVLINEFIELDINFERED(c.line, "A", fields), c.expected) << c.line;
-    EXPECT_EQ(CONVLINEFIELDINFERED("? NAME", "A", {}), "? NAME");
+    for (const auto& c : cases) {
+        std::string line = c.line;
+        CONVLINEFIELDINFERED(line, "A", fields);
+        EXPECT_EQ(line, c.expected) << c.line;
+    }
+    std::string undeclared = "? NAME";
+    CONVLINEFIELDINFERED(undeclared, "A", {});
+    EXPECT_EQ(undeclared, "? NAME");
 }
 
 }  // namespace
