@@ -397,17 +397,19 @@ TEST_F(GdoqReader, OneMissingIndexRebuildsThemAll) {
 TEST_F(GdoqReader, DamagedFilesStopCleanly) {
     struct Case {
         const char* file;
-        std::size_t keep;  // bytes kept of the file
+        std::size_t keep;  // bytes kept of the file; npos: the file removed
     };
     for (const Case c : {Case{"ABC_DICT.DBF", 20}, Case{"ABCS_MNU.DBF", 20}, Case{"ABC_DIC1.NTX", 100},
-                         Case{"WINFORM1.NTX", 0}}) {
+                         Case{"WINFORM1.NTX", 0}, Case{"ABC_DICT.DBT", 0}, Case{"ABC_DICT.DBT", 600},
+                         Case{"ABC_DDIC.DBT", std::string::npos}}) {
         SCOPED_TRACE(c.file);
         for (const auto& [name, bytes] : FILES("OQ")) REMOVE("OQ/" + name);
         gdd->ZAP();
         errors.clear();
         BUILD(SAMPLE());
         const std::string bytes = FILES("OQ").at(c.file);
-        dir.write("OQ/" + std::string(c.file), bytes.substr(0, c.keep));
+        if (c.keep == std::string::npos) REMOVE("OQ/" + std::string(c.file));
+        else dir.write("OQ/" + std::string(c.file), bytes.substr(0, c.keep));
 
         const std::string stop = CONVERT();
         ASSERT_FALSE(errors.empty());
