@@ -87,14 +87,15 @@ TEST_F(Forms, LaterFormsContinueTheIdentifiersAndTheTablesStayWhereTheyWere) {
     tables.SETORDER(kx::Usual("DDTABLE1"));
     tables.goBottom();
     const long record = tables.recNo();
-    FORMCONTROLIDCOUNTER() = 4321;
+    // Near the end of five digits: identifiers stay whole numbers.
+    FORMCONTROLIDCOUNTER() = 99995;
 
     EXPECT_EQ(writeAll(), "");
     const auto lines = testing::CRLFLINES(out("FORM2.PRG"));
     ASSERT_GE(lines.size(), 2u);
-    EXPECT_EQ(lines[0], "STATIC DEFINE CUSTEDIT12_FORM_CUSTNO := 4321");
-    EXPECT_EQ(lines[8], "STATIC DEFINE CUSTEDIT12_FORM_SC_CUST_NAME := 4331");
-    EXPECT_EQ(FORMCONTROLIDCOUNTER(), 4332);
+    EXPECT_EQ(lines[0], "STATIC DEFINE CUSTEDIT12_FORM_CUSTNO := 99995");
+    EXPECT_EQ(lines[8], "STATIC DEFINE CUSTEDIT12_FORM_SC_CUST_NAME := 100005");
+    EXPECT_EQ(FORMCONTROLIDCOUNTER(), 100006);
     EXPECT_EQ(tables.recNo(), record);
 }
 

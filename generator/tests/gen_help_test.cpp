@@ -12,6 +12,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <optional>
 
 namespace korvex {
@@ -131,20 +132,34 @@ TEST_F(Help, CountersContinueFromOneProjectToTheNext) {
                                    "Context2}${\\footnote Title 2}x\\page}");
 }
 
-TEST_F(Help, WithoutProgramInformationFileTheHelpIsLeftToCompileByHand) {
-    std::filesystem::remove(dir.path() / "PROG" / "kxhelp.pif");
-    EXPECT_EQ(HELPCOMPILE("T:\\OUT\\"), -1);
-    EXPECT_THAT(log(), ElementsAre("T:\\PROG\\kxhelp.pif PIF file not found", "Help file must be compiled manually"));
-    EXPECT_EQ(files("OUT").count("KXHELP.BAT"), 0u);
-    EXPECT_TRUE(starts.empty());
-}
-
-TEST_F(Help, CompilerThatDoesNotStartIsReported) {
-    startAnswer = 2;
-    EXPECT_EQ(HELPCOMPILE("T:\\OUT\\"), -1);
-    EXPECT_THAT(log(), ElementsAre("T:\\OUT\\kxhelp.pif could not be started (2)",
-                                   "Help file must be compiled manually"));
-    EXPECT_EQ(here(), "T:\\PROG");
+TEST_F(Help, CompilerThatCannotRunLeavesTheHelpToCompileByHand) {
+    struct Case {
+        const char* output;             // a directory of its own on T:
+        std::function<void()> arrange;  // what stands in the way
+        std::vector<std::string> log;   // the phase lines it gives
+        std::size_t startsAfter;        // starts tried so far
+    };
+    const Case cases[] = {
+        {"T:\\A\\", [this] { dir.mkdir("A/KXHELP.BAT"); },
+         {"T:\\A\\KXHELP.BAT could not be written", "Help file must be compiled manually"}, 0},
+        {"T:\\B\\", [this] { dir.mkdir("B/kxhelp.pif"); },
+         {"T:\\PROG\\kxhelp.pif could not be copied to T:\\B\\kxhelp.pif", "Help file must be compiled manually"}, 0},
+        {"T:\\C\\", [this] { startAnswer = 2; },
+         {"T:\\C\\kxhelp.pif could not be started (2)", "Help file must be compiled manually"}, 1},
+        {"T:\\D\\", [this] { std::filesystem::remove(dir.path() / "PROG" / "kxhelp.pif"); },
+         {"T:\\PROG\\kxhelp.pif PIF file not found", "Help file must be compiled manually"}, 1},
+    };
+    std::vector<std::string> expected;
+    for (const Case& c : cases) {
+        dir.mkdir(std::string(c.output).substr(3, 1));
+        c.arrange();
+        EXPECT_EQ(HELPCOMPILE(c.output), -1) << c.output;
+        EXPECT_EQ(starts.size(), c.startsAfter) << c.output;
+        EXPECT_EQ(here(), "T:\\PROG") << c.output;
+        expected.insert(expected.end(), c.log.begin(), c.log.end());
+    }
+    EXPECT_EQ(files("D").count("KXHELP.BAT"), 0u);  // nothing written without the PIF
+    EXPECT_THAT(log(), ElementsAreArray(expected));
 }
 
 TEST_F(Help, OutputInTheProgramDirectoryUsesTheFileItself) {

@@ -111,6 +111,18 @@ TEST_F(Menus, SubMenuLeadingBackToAnAncestorStopsBeforeTheModule) {
     EXPECT_EQ(MENUITEMIDCOUNTER(), 1000);
 }
 
+TEST_F(Menus, QuotesInPromptsTakeTheLiteralQuoting) {
+    open({MENU("00001", "Q"), ITEM("00001", "00001", 1, "Say \"Hi\"", "00002", ""),
+          ITEM("00002", "00002", 1, "It's \"it\"", "", "")});
+    EXPECT_EQ(stopOf([&] {
+                  WRITEALLMENUS(owner, "T:\\OUT\\", server("DDMENUS"), server("DDMITEMS"), server("DDTABLES"));
+              }),
+              "");
+    const auto lines = testing::CRLFLINES(out("MENU1.PRG"));
+    EXPECT_THAT(lines, Contains("\tPOPUP 'Say_\"Hi\"'"));
+    EXPECT_THAT(lines, Contains("\t\tMENUITEM [It's \"it\"], IDM_Q_MENU_Say_\"Hi\"_It's_\"it\"_ID"));
+}
+
 TEST(MenuNames, ClassAndItemNames) {
     struct Case {
         const char* text;
