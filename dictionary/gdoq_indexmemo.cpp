@@ -34,22 +34,25 @@ GDOQINDEXROW AAINDBLANK() { return GDOQINDEXROW{}; }
 
 std::vector<std::string> MEMO2ARRAY(std::string_view text) {
     std::vector<std::string> lines;
-    std::size_t start = 0;
-    auto take = [&](std::size_t end, std::size_t skip) {
-        lines.push_back(kx::RTrim(text.substr(start, end - start)));
-        start = end + skip;
-    };
+    std::string line;
+    bool open = false;  // a line has begun since the last line end
     for (std::size_t i = 0; i < text.size(); ++i) {
         const char c = text[i];
-        const bool pairEnd = i + 1 < text.size() && text[i + 1] == '\n';
-        if ((c == '\r' || c == char(141)) && pairEnd) {
-            take(i, 2);
-            ++i;
-        } else if (c == '\n' || c == '\r') {
-            take(i, 1);
+        const bool beforeLf = i + 1 < text.size() && text[i + 1] == '\n';
+        if (c == char(141) && beforeLf) {
+            ++i;  // a soft return: the memo editor's wrap, not a line end
+            open = true;
+        } else if (c == '\r' || c == '\n') {
+            if (c == '\r' && beforeLf) ++i;
+            lines.push_back(kx::RTrim(line));
+            line.clear();
+            open = false;
+        } else {
+            line += c;
+            open = true;
         }
     }
-    if (start < text.size()) take(text.size(), 0);
+    if (open) lines.push_back(kx::RTrim(line));
     return lines;
 }
 

@@ -66,9 +66,10 @@ GDOQINDEXROW AAINDBLANK();
 // later line for the same index and keyword wins.
 std::vector<GDOQINDEXROW> GDOQIMEMOTOARR(std::string_view memo);
 
-// The memo's lines without their trailing blanks. A line ends at CR LF,
-// at a lone LF or CR, or at a soft return (141, 10). Lines are taken whole,
-// not word-wrapped: a long key or FOR expression stays on its line.
+// The memo's lines without their trailing blanks. A line ends at CR LF or
+// at a lone LF or CR; a soft return (141, 10), which the memo editor puts
+// where it wraps a long line, joins the two parts again. Lines are taken
+// whole, not word-wrapped: a long key or FOR expression stays on its line.
 std::vector<std::string> MEMO2ARRAY(std::string_view text);
 
 // Splits the text at each occurrence of the separator and appends the

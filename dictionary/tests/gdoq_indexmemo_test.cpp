@@ -82,6 +82,10 @@ TEST(GdoqIndexMemo, LongKeyStaysWhole) {
     ASSERT_EQ(rows.size(), 1u);
     EXPECT_EQ(rows[0].KEY, key);
     EXPECT_EQ(rows[0].NAME, "CUSTLONG");
+
+    // Wrapped by the memo editor, it is joined again.
+    const std::string wrapped = "1|KEY|UPPER(CUSTOMER_NAME+CUSTOMER_CITY+ \x8d\nCUSTOMER_STREET)";
+    EXPECT_EQ(GDOQIMEMOTOARR(wrapped).at(0).KEY, "UPPER(CUSTOMER_NAME+CUSTOMER_CITY+ CUSTOMER_STREET)");
 }
 
 TEST(GdoqIndexMemo, FlagsAreTrueOnlyForDotTDot) {
@@ -128,7 +132,8 @@ TEST(GdoqIndexMemo, BreakAppendsThePieces) {
 }
 
 TEST(GdoqIndexMemo, MemoLinesEndAtEveryKindOfLineEnd) {
-    EXPECT_THAT(MEMO2ARRAY("a  \r\nb\nc\rd\x8d\ne"), ElementsAre("a", "b", "c", "d", "e"));
+    EXPECT_THAT(MEMO2ARRAY("a  \r\nb\nc\rd \x8d\ne"), ElementsAre("a", "b", "c", "d e"));
+    EXPECT_THAT(MEMO2ARRAY("\r\nx\x8d\n"), ElementsAre("", "x"));
     EXPECT_THAT(MEMO2ARRAY("a\r\n\r\n"), ElementsAre("a", ""));
     EXPECT_THAT(MEMO2ARRAY(""), IsEmpty());
 }
