@@ -72,7 +72,7 @@ std::vector<GDOQINDEXROW> GDOQIMEMOTOARR(std::string_view memo) {
     for (const std::string& line : MEMO2ARRAY(kx::RTrim(memo))) {
         if (line.size() < 3) continue;  // blank lines come back empty
         std::vector<std::string> pieces;
-        if (ABREAK("|", line, pieces) < 2) continue;  // no keyword: a stray or wrapped line
+        if (ABREAK("|", line, pieces) < 2) continue;  // no keyword: a stray line
         const double number = kx::Val(pieces[0]).value;
         if (!(number >= 1 && number <= GDOQMAXINDEX) || number != std::floor(number)) continue;
         kept.push_back({int(number), pieces[1], pieces.size() >= 3 ? pieces[2] : std::string()});

@@ -61,11 +61,11 @@ void GDOQDATASOURCE::SOURCE2COMMON(const std::string&) {
     S_DATABASE& db = *DATABASE;
     CLOSEONEXIT closing(db);
 
-    // 1. The menu file may lie with the sources instead.
+    // The menu file may lie with the Clipper sources instead.
     const S_TABLESPECPTR menus = db.TABLEGET(kx::Usual("MNU"));
     if (menus->EXIST() <= 0) menus->PATH = kx::RTrim(SOURCEPATH.value_or(""));
 
-    // 2. Which files are there.
+    // Which files are there: a missing one is reported and left out.
     PROGRESS2("Searching for Orvane files...");
     for (const S_TABLESPECPTR& table : db.TABLES) {
         table->STRUCTCHK = structchk::none;
@@ -78,8 +78,8 @@ void GDOQDATASOURCE::SOURCE2COMMON(const std::string&) {
         }
     }
 
-    // 3. and 4. Open what is there and compare each structure with ours;
-    // the same fields in another order are read by name.
+    // Open what is there and compare each structure with the tool's; the
+    // same fields in another order are read by name.
     PROGRESS2("Opening Orvane Qarn DD...");
     db.NETUSE();
     PROGRESS2("Verifying Orvane Qarn files...");
@@ -91,11 +91,12 @@ void GDOQDATASOURCE::SOURCE2COMMON(const std::string&) {
             PROCESSFATAL(S_STRUCTMESSAGE(result) + " in " + table->NAME);
     }
 
-    // 8. comes first: without DICT nothing is read, so no index file of
-    // the dictionary is rebuilt either.
+    // Without DICT nothing can be read, so no index file of the dictionary
+    // is rebuilt either.
     if (!db.TABLEGET(kx::Usual("DICT"))->HASSERVER()) PROCESSFATAL("Orvane DICT file not found");
 
-    // 5. and 6. A missing index file rebuilds them all.
+    // A missing index file rebuilds them all; then every table stands in
+    // its first order.
     if (indexMissing(db)) {
         PROGRESS2("Creating Orvane Qarn indexes...");
         db.REINDEX();
@@ -103,7 +104,7 @@ void GDOQDATASOURCE::SOURCE2COMMON(const std::string&) {
     PROGRESS2("Opening Orvane Qarn DD indexes...");
     db.SETINDEX();
 
-    // 7.
+    // The servers of both sides.
     GDOQREADING r;
     r.DICT = sourceServer(db, "DICT");
     r.DDIC = sourceServer(db, "DDIC");
@@ -131,13 +132,13 @@ void GDOQDATASOURCE::SOURCE2COMMON(const std::string&) {
     };
     for (const GDDTABLE& t : gddTables) r.*(t.server) = gddServer(gdd, t.alias);
 
-    // 9. One application and one database.
+    // One application and one database hold everything that follows.
     r.APPID = GDOQNEWROW(*r.DDAPPS, "AP_ID", "DDAPPS1");
     r.DDAPPS->fieldPut("AP_ORIGIN", kx::Usual("OQ"));
     r.DBID = GDOQNEWROW(*r.DDDBASES, "DB_ID", "DDDBASE1");
     r.DDDBASES->fieldPut("AP_ID", kx::Usual(r.APPID));
 
-    // 10. to 15.
+    // The content, each part only when its tables are there.
     GDOQREADTABLES(r);
     if (r.HELP) GDOQREADHELP(r);
     if (r.MNU) GDOQREADMENUS(r);
@@ -145,7 +146,8 @@ void GDOQDATASOURCE::SOURCE2COMMON(const std::string&) {
     if (r.WINFORMS) GDOQREADFORMS(r);
     if (r.WINTBROW && r.WINTBCOL) GDOQREADBROWSES(r);
 
-    // 16. The GDD stays open for the generators.
+    // The dictionary is closed on the way out; the GDD stays open for the
+    // generators.
     PROGRESS2("Closing Orvane Qarn DD...");
 }
 
