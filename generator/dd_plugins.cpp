@@ -3,6 +3,7 @@
 #include "generator/dd_plugins.h"
 
 #include "dictionary/gdcp_datasource.h"
+#include "dictionary/gdoq_datasource.h"
 #include "dictionary/gdzc_datasource.h"
 #include "generator/gen_dwin.h"
 #include "generator/gen_form.h"
@@ -20,6 +21,13 @@ DDPLUGINS DDBUILTINPLUGINS() {
     plugins.WRITEALLFORMS = WRITEALLFORMS;
     plugins.WRITEALLDWINS = WRITEALLDWINS;
     plugins.WRITEHELP = WRITEHELP;
+    // Orvane Qarn: a new source, then its parameters: the dictionary
+    // directory, the two prefixes and the menu file's second place.
+    plugins.ORVANEQARN = [](const DDREADERPARAMS& p) -> GDDATASOURCEPTR {
+        auto source = std::make_shared<GDOQDATASOURCE>();
+        source->SETPARAMETERS(p.DICTPATH, p.DICTPREFIX, p.MENUPREFIX, p.SOURCEPATH);
+        return source;
+    };
     // Capella DDE and Zachary: the source made with the dictionary
     // directory, then its parameters set with the same directory.
     plugins.CAPELLADDE = [](const DDREADERPARAMS& p) -> GDDATASOURCEPTR {
@@ -32,9 +40,6 @@ DDPLUGINS DDBUILTINPLUGINS() {
         source->SETPARAMETERS(p.DICTPATH);
         return source;
     };
-    // The Orvane Qarn reader is set here when it lands: a new
-    // GDOQDATASOURCE, then its SETPARAMETERS with the dictionary
-    // directory, the two prefixes and the source directory.
     return plugins;
 }
 

@@ -8,7 +8,9 @@
 #include "generator/tests/generator_fixture.h"
 
 #include "dbclass/s_eset.h"
+#include "dictionary/gdcp_datasource.h"
 #include "dictionary/gdcp_schema.h"
+#include "dictionary/gdoq_datasource.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -148,6 +150,24 @@ TEST_F(DdConvert, ExistingGddIsEmptiedBeforeTheReaderRuns) {
     // Only the reader's one table is left to write.
     EXPECT_THAT(report(), ElementsAre("Read table has been written to T:\\OUT\\TABLE1.PRG"));
     EXPECT_EQ(files("OUT").count("TABLE2.PRG"), 0u);
+}
+
+TEST_F(DdConvert, BuiltInReadersAreMadeWithTheRunsParameters) {
+    const DDPLUGINS plugins = DDBUILTINPLUGINS();
+    const DDREADERPARAMS params{"T:\\DICT\\", "ABC", "MNU", "T:\\SRC"};
+    ASSERT_TRUE(plugins.ORVANEQARN && plugins.CAPELLADDE && plugins.ZACHARY);
+
+    auto orvane = std::dynamic_pointer_cast<GDOQDATASOURCE>(plugins.ORVANEQARN(params));
+    ASSERT_NE(orvane, nullptr);
+    EXPECT_EQ(orvane->ACTUALPATH, "T:\\DICT\\");
+    EXPECT_EQ(orvane->DICTPREFIX, "ABC");
+    EXPECT_EQ(orvane->MENUPREFIX, "MNU");
+    EXPECT_EQ(orvane->SOURCEPATH.value_or("?"), "T:\\SRC");
+
+    auto capella = std::dynamic_pointer_cast<GDCPDATASOURCE>(plugins.CAPELLADDE(params));
+    ASSERT_NE(capella, nullptr);
+    EXPECT_EQ(capella->ACTUALPATH, "T:\\DICT\\");
+    EXPECT_EQ(plugins.ZACHARY(params)->CAPTION(), "Zachary");
 }
 
 TEST_F(DdConvert, CapellaDictionaryThroughItsReader) {
