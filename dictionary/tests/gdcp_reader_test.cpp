@@ -271,6 +271,9 @@ TEST_F(CapellaReader, MissingIndexFileIsRebuiltForTheCapellaKey) {
     for (fields.goTop(); !fields.eof(); fields.skip()) names.push_back(kx::RTrim(fields.fieldGet("FIELD_NAME").text()));
     EXPECT_EQ(names, (std::vector<std::string>{"CUSTNO", "NAME", "TEXT", "AMOUNT"}));
     fields.close();
+    // Another xBase reader walks it in the same order.
+    const std::string order = independentOrder(hostFile("CAP", "DDFIELD1.NTX"));
+    if (!order.empty()) EXPECT_EQ(order, "2,1,4,3");
 }
 
 TEST_F(CapellaReader, MissingDictionaryFileStopsBeforeAnythingIsWritten) {

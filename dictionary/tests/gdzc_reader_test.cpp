@@ -194,6 +194,11 @@ TEST_F(ZacharyReader, EveryIndexFileIsRebuiltOnEveryRun) {
     EXPECT_TRUE(scrdef.seek(Usual("CUSTAPP SUBMENU   1")));
     EXPECT_EQ(kx::RTrim(scrdef.fieldGet("FFIELDNAME").text()), "ORDEDIT");
     scrdef.close();
+    // Another xBase reader walks both rebuilt files in key order.
+    const std::string scrdefOrder = independentOrder(hostFile("ZAC", "SCRDEF1.NTX"));
+    if (!scrdefOrder.empty()) EXPECT_EQ(scrdefOrder, "1,2,3,5,6,7,8,9,10,4,11");
+    const std::string moptsOrder = independentOrder(hostFile("ZAC", "MOPTS2.NTX"));
+    if (!moptsOrder.empty()) EXPECT_EQ(moptsOrder, "1,2,3,4,5,6");
 }
 
 TEST_F(ZacharyReader, HelpTableIsTheOnlyMatchingHelpFileElseHelp) {
