@@ -149,17 +149,28 @@ void WRITEMENUITEMSREGISTERS(const GENFILE& out, S_DBSERVER& items, const std::s
     WALK(items, prefix, menuId, visitor);
 }
 
-// One shell window method per plain item, its action as the body.
-void WRITEMENUITEMSSHELLMETHODS(const GENFILE& out, S_DBSERVER& items, const std::string& menuId) {
+// One shell window method per plain item, its action as the body; an item
+// whose method another item of the run has already written shares it.
+void WRITEMENUITEMSSHELLMETHODS(const GENFILE& out, S_DBSERVER& items, const std::string& M,
+                                const std::string& menuId, MENUMETHODS& methods) {
     struct : MENUVISITOR {
         const GENFILE* out = nullptr;
+        const std::string* M = nullptr;
+        MENUMETHODS* methods = nullptr;
         void PLAIN(const MENUITEM& item) override {
+            if (!methods->insert(kx::Upper(item.ITEM)).second) {
+                INFOREPORT(item.ITEM + " (in " + *M + ") - menu item of the same name as an earlier one: it calls " +
+                           "that item's method, its own action is not written");
+                return;
+            }
             out->line("METHOD " + item.ITEM + " CLASS StandardShellWindow");
             if (item.BLOCK.empty()) return;
             out->line(kx::Left(item.BLOCK, 2) == "{|" ? "eval(" + item.BLOCK + ")" : item.BLOCK);
         }
     } visitor;
     visitor.out = &out;
+    visitor.M = &M;
+    visitor.methods = &methods;
     WALK(items, "", menuId, visitor);
 }
 
@@ -191,16 +202,17 @@ void WRITEALLMENUS(kx::gui::Window& owner, const std::string& output, S_DBSERVER
     }
 
     items.SETORDER(kx::Usual("DDMITEM2"));
+    MENUMETHODS methods;
     for (const std::string& id : roots) {
         YIELD(reinterpret_cast<std::intptr_t>(&owner));
         menus.seek(kx::Usual(id));
         PROGRESS2("Writing menu " + GDTRIM(menus, "MENU_NAME") + "...");
-        WRITEONEMENU(output, menus, items, tables, moduleNumber++);
+        WRITEONEMENU(output, menus, items, tables, moduleNumber++, methods);
     }
 }
 
 void WRITEONEMENU(const std::string& output, S_DBSERVER& menus, S_DBSERVER& items, S_DBSERVER& /*tables*/,
-                  int moduleNumber) {
+                  int moduleNumber, MENUMETHODS& methods) {
     const std::string M = MENUNAME(GDTEXT(menus, "MENU_NAME"));
     const std::string menuId = GDTEXT(menus, "MENU_ID");
     const std::string fileName = output + "MENU" + ASTEXT(moduleNumber, 5) + ".PRG";
@@ -229,7 +241,7 @@ void WRITEONEMENU(const std::string& output, S_DBSERVER& menus, S_DBSERVER& item
     out.line(TAB + "super:Init(ResourceID{IDM_" + M + "})");
     WRITEMENUITEMSREGISTERS(out, items, M, menuId);
 
-    WRITEMENUITEMSSHELLMETHODS(out, items, menuId);
+    WRITEMENUITEMSSHELLMETHODS(out, items, M, menuId, methods);
 }
 
 }  // namespace korvex

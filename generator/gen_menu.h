@@ -12,6 +12,7 @@
 
 #include "dbclass/s_dbserver.h"
 
+#include <set>
 #include <string>
 
 namespace kx::gui {
@@ -30,12 +31,19 @@ int& MENUITEMIDCOUNTER();
 void WRITEALLMENUS(kx::gui::Window& owner, const std::string& output, S_DBSERVER& menus, S_DBSERVER& items,
                    S_DBSERVER& tables);
 
+// The StandardShellWindow methods written so far in a run, by upper-case
+// name. The generated application has one shell window class, and a menu
+// item calls the method that bears its name: two items of one name (Close
+// in two sub-menus, Exit in two menus) share one method, which is written
+// for the first of them only; each later one gets a report line.
+using MENUMETHODS = std::set<std::string>;
+
 // Writes the module of the DDMENUS row the server stands on as
 // output + "MENU" + number + ".PRG"; DDMITEMS is in order DDMITEM2. A
 // sub-menu that leads back to one of the menus above it stops the run
 // before the file is created.
 void WRITEONEMENU(const std::string& output, S_DBSERVER& menus, S_DBSERVER& items, S_DBSERVER& tables,
-                  int moduleNumber);
+                  int moduleNumber, MENUMETHODS& methods);
 
 // The class name: MENU_NAME without its blanks + "_MENU".
 std::string MENUNAME(const std::string& menuName);

@@ -1,8 +1,9 @@
 // The menu generator: a GDD with nested sub-menus, a sub-menu without
 // items, menus that are no roots (named by an item of a missing menu,
 // naming themselves) and a menu without items, against the golden
-// modules; the report lines, module list and progress lines; a sub-menu
-// cycle; a module that cannot be created; the item and class names.
+// modules; one shell window method per item name; the report lines,
+// module list and progress lines; a sub-menu cycle; quoted prompts; the
+// item and class names.
 #include "generator/tests/gen_fixture.h"
 
 #include <gmock/gmock.h>
@@ -49,6 +50,7 @@ std::vector<Row> MENUGDD() {
         ITEM("00010", "00009", 1, "Ghost", "00004", ""),
         ITEM("00011", "00005", 1, "&Go", "", "   Go()"),
         ITEM("00012", "00005", 2, "&More", "00008", ""),
+        ITEM("00014", "00005", 3, "E&xit Now", "", "Quit()"),
         ITEM("00013", "00006", 1, "Again", "00006", ""),
     };
 }
@@ -70,10 +72,16 @@ TEST_P(MenuModules, RootMenusGiveTheGoldenModules) {
         EXPECT_EQ(out(module), golden) << module;
     }
     EXPECT_EQ(files("OUT").count("MENU4.PRG"), 0u);
-    EXPECT_EQ(MENUITEMIDCOUNTER(), 1010);
+    EXPECT_EQ(MENUITEMIDCOUNTER(), 1011);
 
+    // One shell window method per name: Close of FILES and Exit_Now of SIDE
+    // BAR call those written before them.
+    const char* const shared = " - menu item of the same name as an earlier one: it calls that item's method, "
+                               "its own action is not written";
     EXPECT_THAT(report(), ElementsAre("MAIN_MENU menu has been written to T:\\OUT\\MENU1.PRG",
+                                      std::string("Close (in MAIN_MENU)") + shared,
                                       "SIDEBAR_MENU menu has been written to T:\\OUT\\MENU2.PRG",
+                                      std::string("Exit_Now (in SIDEBAR_MENU)") + shared,
                                       "EMPTY_MENU menu has been written to T:\\OUT\\MENU3.PRG"));
     const auto& modules = MODLIST();
     ASSERT_EQ(modules.size(), 3u);

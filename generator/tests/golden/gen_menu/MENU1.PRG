@@ -47,8 +47,6 @@ eval({|| OpenFile()})
 METHOD Print_Report CLASS StandardShellWindow
 METHOD Close CLASS StandardShellWindow
 CloseReport()
-METHOD Close CLASS StandardShellWindow
-CloseFile()
 METHOD Help CLASS StandardShellWindow
 ShowHelp()
 METHOD Exit_Now CLASS StandardShellWindow
