@@ -418,6 +418,21 @@ TEST_F(GdoqReader, DamagedFilesStopCleanly) {
     }
 }
 
+// Aliases are compared as stored: a table of a lower-case alias gets the
+// fields of exactly that alias, though the field order is upper-cased.
+TEST_F(GdoqReader, LowerCaseAliasGetsItsOwnFields) {
+    BUILD({{"DICT", {{"ALIAS", U("notes")}, {"FILE_NAME", U("NOTES.DBF")}}},
+           {"DDIC", {{"ALIAS", U("notes")}, {"FIELD_NAME", U("TEXT")}, {"FIELD_TYPE", U("M")}}},
+           {"DDIC", {{"ALIAS", U("NOTES")}, {"FIELD_NAME", U("OTHER")}, {"FIELD_TYPE", U("C")}}},
+           {"DDIC", {{"ALIAS", U("notes")}, {"FIELD_NAME", U("WHEN")}, {"FIELD_TYPE", U("C")}}}});
+    EXPECT_EQ(CONVERT(), "");
+    EXPECT_THAT(ROWS("DDTABLES", {"TB_ID", "TB_ALIAS"}), ElementsAre(ROW{"00001", "notes"}));
+    EXPECT_THAT(ROWS("DDFIELDS", {"TB_ID", "FIELD_ID", "DAFLD_ORDE"}),
+                ElementsAre(ROW{"00001", "00001", "1"}, ROW{"00001", "00002", "2"}));
+    EXPECT_THAT(ROWS("DDFSPECS", {"FIELD_ID", "FIELD_NAME"}),
+                ElementsAre(ROW{"00001", "TEXT"}, ROW{"00002", "WHEN"}));
+}
+
 // The second pass finds each item with a child menu by its own record,
 // so rows already in DDMITEMS (the GDD is normally empty) are left alone.
 TEST_F(GdoqReader, ChildMenusLinkTheirOwnItemsOnly) {
