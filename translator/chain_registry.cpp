@@ -14,6 +14,7 @@
 #include "translator/conv_statements.h"
 #include "translator/directives.h"
 #include "translator/includes.h"
+#include "translator/secondpass.h"
 #include "translator/textfuncs.h"
 #include "translator/udc.h"
 
@@ -122,7 +123,7 @@ const CONVREGISTRATION kRegistrations[] = {
 
 std::span<const CONVREGISTRATION> CONVERTERREGISTRATIONS() { return kRegistrations; }
 
-// The second pass joins here when it is built.
-SECONDPASSCONVERTER SECONDPASS() { return nullptr; }
+// The second pass over the programs that gained server variables.
+SECONDPASSCONVERTER SECONDPASS() { return CONVERT2NDPASS; }
 
 }  // namespace korvex
