@@ -56,9 +56,13 @@ S_DBSERVER& GDREADERSERVER(S_DATABASE& database, const std::string& alias) {
     return *table->DATASERVER;
 }
 
+void GDAPPENDROW(S_DBSERVER& server) {
+    if (!server.ADDREC(kx::Usual(), kx::Usual(true))) PROCESSFATAL("Cannot add record to " + server.NAME());
+}
+
 std::string GDAPPENDKEYED(S_DBSERVER& server, const char* idField, const char* order) {
     const std::string id = GDNEXTID(server, idField, order);
-    if (!server.ADDREC()) PROCESSFATAL("Cannot append to " + server.ALIAS());
+    GDAPPENDROW(server);
     server.fieldPut(idField, kx::Usual(id));
     return id;
 }

@@ -55,9 +55,14 @@ private:
     S_DATABASE& database_;
 };
 
-// Appends a row to a GDD table, keyed with GDNEXTID on its key field and
-// key order just before; answers the key. An append that fails stops the
-// run: "Cannot append to <alias>".
+// Appends a blank row to a GDD table and stands on it. Lock contention is
+// retried and then put to the user; a row that cannot be added stops the
+// run ("Cannot add record to <table>"), so nothing is written into
+// another record.
+void GDAPPENDROW(S_DBSERVER& server);
+
+// Appends a row keyed with GDNEXTID on its key field and key order, taken
+// just before; answers the key.
 std::string GDAPPENDKEYED(S_DBSERVER& server, const char* idField, const char* order);
 
 }  // namespace korvex

@@ -100,7 +100,7 @@ void readTable(GDDSERVERS& gdd, CPSERVERS& cp, const std::string& db) {
     // case still finds its rows.
     walk(cp.indexs, kx::Upper(alias), always, [&] {
         // Index rows get no key of their own.
-        if (!gdd.indexs.ADDREC()) PROCESSFATAL("Cannot append to " + gdd.indexs.ALIAS());
+        GDAPPENDROW(gdd.indexs);
         gdd.indexs.fieldPut("TB_ID", kx::Usual(tb));
         copy(gdd.indexs, cp.indexs,
              {{"NTX_ORDER", "NTX_ORDER"}, {"NTX_EXPR", "NTX_EXPR"}, {"NTX_UNIQUE", "NTX_UNIQUE"},
@@ -113,7 +113,7 @@ void readTable(GDDSERVERS& gdd, CPSERVERS& cp, const std::string& db) {
         gdd.fields.fieldPut("TB_ID", kx::Usual(tb));
         gdd.fields.fieldPut("FIELD_ID", kx::Usual(fieldId));
         copy(gdd.fields, cp.fields, {{"DAFLD_ORDE", "FIELD_ORDE"}});
-        if (!gdd.fspecs.ADDREC()) PROCESSFATAL("Cannot append to " + gdd.fspecs.ALIAS());
+        GDAPPENDROW(gdd.fspecs);
         gdd.fspecs.fieldPut("FIELD_ID", kx::Usual(fieldId));
         gdd.fspecs.fieldPut("DB_ID", kx::Usual(db));
         copy(gdd.fspecs, cp.fields,

@@ -80,7 +80,7 @@ void readFields(READING& r) {
             r.gdd.fields.fieldPut("TB_ID", kx::Usual(tb));
             r.gdd.fields.fieldPut("FIELD_ID", kx::Usual(fieldId));
             r.gdd.fields.fieldPut("DAFLD_ORDE", kx::Usual(order++));
-            if (!r.gdd.fspecs.ADDREC()) PROCESSFATAL("Cannot append to " + r.gdd.fspecs.ALIAS());
+            GDAPPENDROW(r.gdd.fspecs);
             r.gdd.fspecs.fieldPut("FIELD_ID", kx::Usual(fieldId));
             r.gdd.fspecs.fieldPut("DB_ID", kx::Usual(r.db));
             for (const char* field : {"FIELD_NAME", "FIELD_TYPE", "FIELD_LEN", "FIELD_DEC"})
@@ -110,7 +110,7 @@ void readIndexes(READING& r) {
         const std::string tb = listedTable(r, kx::RTrim(text(s, "FGPROC")));
         if (tb.empty()) continue;
         // Index rows get no key of their own.
-        if (!r.gdd.indexs.ADDREC()) PROCESSFATAL("Cannot append to " + r.gdd.indexs.ALIAS());
+        GDAPPENDROW(r.gdd.indexs);
         r.gdd.indexs.fieldPut("TB_ID", kx::Usual(tb));
         r.gdd.indexs.fieldPut("NTX_ORDER", kx::Usual(kx::Number(key, 3, 0)));
         r.gdd.indexs.fieldPut("NTX_EXPR", s.fieldGet("FFIELDNAME"));
