@@ -219,18 +219,39 @@ TEST_F(ZacharyReader, LowerCaseProgramNameFindsNoRowsOfItsProcedures) {
     for (const char* none : {"DDINDEXS", "DDFORMS", "DDBROWSE", "DDMITEMS"}) EXPECT_EQ(count(none), 0) << none;
 }
 
-TEST_F(ZacharyReader, MissingDictionaryFileStopsCleanly) {
-    writeDictionary();
-    ASSERT_TRUE(std::filesystem::remove(hostFile("ZAC", "ZFREE2.DBF")));
-    try {
-        convert();
-        FAIL() << "no fatal stop";
-    } catch (const kx::FatalStop& stop) {
-        EXPECT_EQ(stop.message(), "Error (-1) opening T:\\ZAC\\ZFREE2.DBF");
+// A dictionary file that is missing or damaged stops the run with the
+// file's name, after the database layer has reported why, and before
+// anything is written to the GDD.
+struct BADFILECASE {
+    const char* name;
+    bool remove;  // else cut short in its last record
+    const char* stop;
+};
+
+TEST_F(ZacharyReader, MissingOrTruncatedDictionaryFileStopsCleanly) {
+    const BADFILECASE cases[] = {
+        {"ZFREE2.DBF", true, "Error (-1) opening T:\\ZAC\\ZFREE2.DBF"},
+        {"SCRDEF.DBF", false, "Error (0) opening T:\\ZAC\\SCRDEF.DBF"},
+    };
+    for (const BADFILECASE& c : cases) {
+        SCOPED_TRACE(c.name);
+        writeDictionary();
+        const std::string file = hostFile("ZAC", c.name);
+        if (c.remove) ASSERT_TRUE(std::filesystem::remove(file));
+        else std::filesystem::resize_file(file, std::filesystem::file_size(file) - 300);
+        errors.clear();
+        try {
+            convert();
+            FAIL() << "no fatal stop";
+        } catch (const kx::FatalStop& stop) {
+            EXPECT_EQ(stop.message(), c.stop);
+        }
+        EXPECT_FALSE(errors.empty());
+        EXPECT_EQ(count("DDAPPS"), 0);
+        std::filesystem::remove_all(host("ZAC"));
     }
-    EXPECT_FALSE(errors.empty());
-    EXPECT_EQ(count("DDAPPS"), 0);
 }
 
 }  // namespace
 }  // namespace korvex
+
