@@ -48,6 +48,13 @@ TEST_F(FieldConflict, DialogHasItsHyperlabels) {
     EXPECT_TRUE(dialog.modal());
 }
 
+TEST_F(FieldConflict, TheProgramsOwnScriptHoldsTheSameDialog) {
+    FIELDCONFLICTDLG dialog(&owner);
+    EXPECT_EQ(dialog.caption(), "FieldName Conflict");
+    EXPECT_EQ(dialog.ODCFIELDANDALIAS.id(), 101);
+    EXPECT_EQ(dialog.ODCNEWFIELDNAME.id(), 103);
+}
+
 TEST_F(FieldConflict, SearchProposesTheAliasOrAnUnderscore) {
     testing::BUILDGDD("DBFNTX", "T:\\GDD\\",
                       {{"DDFSPECS", {{"FIELD_ID", "00001"}, {"FIELD_NAME", "DATE"}}},
