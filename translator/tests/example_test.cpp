@@ -70,7 +70,10 @@ TEST_F(SampleApplication, TheIncludeOnlyHeaderBringsTheNestedDeclarations) {
     EXPECT_EQ(*(procedure + 3), "MEMVAR gUser, gDrive");
     const auto open = std::find(stock.begin(), stock.end(), "FUNCTION OpenTables()");
     ASSERT_NE(open, stock.end());
-    EXPECT_EQ(*(open + 1), "FIELD Code, Descr, Qty, MinQty, Price IN Items");
+    // The second pass declares the servers it opens first.
+    EXPECT_EQ(*(open + 1), "LOCAL ITEMS AS DBSERVER");
+    EXPECT_EQ(*(open + 2), "LOCAL ORDERS AS DBSERVER");
+    EXPECT_EQ(*(open + 3), "FIELD Code, Descr, Qty, MinQty, Price IN Items");
 }
 
 TEST_F(SampleApplication, DirectivesAndStatementsAreConverted) {
