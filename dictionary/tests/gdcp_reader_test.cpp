@@ -303,5 +303,18 @@ TEST_F(CapellaReader, UnreadableDictionaryTableStopsCleanlyAndClosesTheDictionar
     for (const S_TABLESPECPTR& t : dict.TABLES) EXPECT_FALSE(t->HASSERVER() && t->DATASERVER->USED()) << t->ALIAS;
 }
 
+// An index file that is there but damaged is not rebuilt (only a missing
+// one is): the database layer reports it, which stops a run, and the
+// reader ends without fault when the handler lets it go on.
+TEST_F(CapellaReader, DamagedIndexFileIsReportedByTheDatabaseLayer) {
+    writeDictionary("DBFNTX", true);
+    std::filesystem::resize_file(hostFile("CAP", "DDFIELD1.NTX"), 100);
+    convert();
+    ASSERT_FALSE(errors.empty());
+    EXPECT_EQ(errors[0].description.rfind("Corruption detected", 0), 0u) << errors[0].description;
+    EXPECT_EQ(count("DDTABLES"), 4);
+}
+
 }  // namespace
 }  // namespace korvex
+
