@@ -87,6 +87,13 @@ bool qualify(std::string& code, std::size_t end, std::string_view alias, const F
 
 void CONVLINEFIELDINFERED(std::string& line, std::string_view alias, const FIELDLIST& fields) {
     if (fields.empty()) return;
+    // A REPLACE still written as a command could not be read: its field
+    // names must stay names, or the command would no longer compile.
+    const std::string_view body = std::string_view(line).substr(LEADINGWHITELENGTH(line));
+    if (!body.empty() && UPPERCHAR(body[0]) == 'R') {
+        const std::string word = UPPERCOPY(body.substr(0, body.find_first_of(" \t")));
+        if (CODEWORDSTARTLINE(word, "REPLACE")) return;
+    }
     // An index key names the fields of its own server.
     if (const std::size_t colon = line.find(':'); colon != std::string::npos) {
         std::size_t start = colon + 1;

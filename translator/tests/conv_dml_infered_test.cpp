@@ -191,6 +191,8 @@ TEST(ConvDmlFields, DeclaredFieldsAreQualified) {
         {"? \"NAME:\", NAME  // NAME here", "? \"NAME:\", A:NAME  // NAME here"},
         {"A:createIndex(\"X\", \"NAME\", {|| NAME})", "A:createIndex(\"X\", \"NAME\", {|| NAME})"},
         {"? NAMEX, XNAME", "? NAMEX, XNAME"},
+        {"  REPLACE NAME WITH 1, ;", "  REPLACE NAME WITH 1, ;"},  // a REPLACE left as written
+        {"REPLICATE(NAME, 2)", "REPLICATE(A:NAME, 2)"},
     };
     for (const auto& c : cases) {
         std::string line = c.line;
