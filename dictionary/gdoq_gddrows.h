@@ -1,6 +1,7 @@
-// Appending rows to the GDD from the Orvane Qarn reader: a new keyed row
-// (its key taken with GDNEXTID immediately before the append), a row
-// without a key of its own, and the copying of source fields into it.
+// Filling GDD rows from the rows of an Orvane Qarn dictionary: source
+// fields copied into GDD fields, and the values read on the way. The rows
+// themselves are appended with GDAPPENDROW and GDAPPENDKEYED, as every
+// reader appends them.
 #pragma once
 
 #include "dbclass/s_dbserver.h"
@@ -10,16 +11,6 @@
 #include <utility>
 
 namespace korvex {
-
-// Appends a blank row and stands on it. Lock contention is retried and
-// then put to the user; when the row cannot be added the run stops
-// ("Cannot add record to <table>"), so no value is ever written into
-// another record.
-void GDOQADDROW(S_DBSERVER& server);
-
-// Takes the table's next key (GDNEXTID on the key field and the table's
-// first order), appends a row with that key and answers the key.
-std::string GDOQNEWROW(S_DBSERVER& server, const std::string& idField, const std::string& firstOrder);
 
 // A GDD field and the source field whose value it takes.
 using GDOQFIELDMAP = std::pair<const char*, const char*>;

@@ -2,6 +2,7 @@
 // menus with their items, windows, forms with their controls, and browses
 // with their columns.
 #include "dictionary/gdd_ids.h"
+#include "dictionary/gdcp_datasource.h"
 #include "dictionary/gdoq_gddrows.h"
 #include "dictionary/gdoq_reader.h"
 #include "dictionary/gdoq_sets.h"
@@ -18,7 +19,7 @@ void GDOQREADHELP(GDOQREADING& r) {
     S_DBSERVER& help = *r.HELP;
     for (help.goTop(); !help.eof(); help.skip()) {
         S_DBSERVER& out = *r.DDHELP;
-        GDOQNEWROW(out, "HELP_ID", "DDHELP1");
+        GDAPPENDKEYED(out, "HELP_ID", "DDHELP1");
         out.fieldPut("AP_ID", kx::Usual(r.APPID));
         GDOQCOPYFIELDS(out, help,
                        {{"HELP_NAME", "HELP_KEY"}, {"HELP_VAR", "VARIABLE"}, {"HELP_TITLE", "SUBJECT"},
@@ -43,14 +44,14 @@ void GDOQREADMENUS(GDOQREADING& r) {
     mnu.goTop();
     while (!mnu.eof()) {
         const std::string sourceId = GDOQTEXT(mnu, "MENU_ID");
-        const std::string menuId = GDOQNEWROW(menus, "MENU_ID", "DDMENUS1");
+        const std::string menuId = GDAPPENDKEYED(menus, "MENU_ID", "DDMENUS1");
         menus.fieldPut("AP_ID", kx::Usual(r.APPID));
         menus.fieldPut("MENU_NAME", kx::Usual(sourceId));
         menus.fieldPut("MENU_KILLM", kx::Usual(GDOQFLAG(mnu, "KEEPMENU")));
         menuKeys.emplace_back(menuId, sourceId);
 
         for (int item = 1; !mnu.eof() && GDOQTEXT(mnu, "MENU_ID") == sourceId; ++item, mnu.skip()) {
-            GDOQNEWROW(items, "MI_ID", "DDMITEM1");
+            GDAPPENDKEYED(items, "MI_ID", "DDMITEM1");
             items.fieldPut("MENU_ID", kx::Usual(menuId));
             items.fieldPut("MI_ORDER", kx::Usual(item));
             items.fieldPut("MI_PROMPT", kx::Usual(kx::StrTran(GDOQTEXT(mnu, "PROMPT"), "~", "&")));
@@ -80,7 +81,7 @@ void GDOQREADWINDOWS(GDOQREADING& r) {
     S_DBSERVER& windows = *r.WINDOWS;
     for (windows.goTop(); !windows.eof(); windows.skip()) {
         S_DBSERVER& out = *r.DDWINS;
-        GDOQNEWROW(out, "WIN_ID", "DDWINS1");
+        GDAPPENDKEYED(out, "WIN_ID", "DDWINS1");
         out.fieldPut("AP_ID", kx::Usual(r.APPID));
         GDOQCOPYFIELDS(out, windows,
                        {{"WIN_CAPTIO", "WIN_NAME"}, {"WIN_COLOR", "COLOR"}, {"WIN_TOP", "FR_TOP"},
@@ -105,14 +106,14 @@ void GDOQREADFORMS(GDOQREADING& r) {
     winforms.goTop();
     while (!winforms.eof()) {
         const std::string name = GDOQTEXT(winforms, "FORM_NAME");
-        const std::string formId = GDOQNEWROW(forms, "FORM_ID", "DDFORMS1");
+        const std::string formId = GDAPPENDKEYED(forms, "FORM_ID", "DDFORMS1");
         forms.fieldPut("AP_ID", kx::Usual(r.APPID));
         forms.fieldPut("FORM_TITLE", kx::Usual(name));
         forms.fieldPut("FORM_NAME", kx::Usual(kx::StrTran(kx::AllTrim(name), " ", "_")));
         forms.fieldPut("TB_ID", kx::Usual(GDALIAS2ID(*r.DDTABLES, GDOQTEXT(winforms, "FORM_ALIAS"), r.DBID)));
 
         for (; !winforms.eof() && GDOQTEXT(winforms, "FORM_NAME") == name; winforms.skip()) {
-            GDOQNEWROW(controls, "FC_ID", "DDFCONT1");
+            GDAPPENDKEYED(controls, "FC_ID", "DDFCONT1");
             controls.fieldPut("FORM_ID", kx::Usual(formId));
             controls.fieldPut("FIELD_NAME", kx::Usual(kx::Upper(GDOQTEXT(winforms, "GET_NAME"))));
             GDOQCOPYFIELDS(controls, winforms,
@@ -131,7 +132,7 @@ void GDOQREADBROWSES(GDOQREADING& r) {
     S_DBSERVER& columns = *r.WINTBCOL;
     for (browses.goTop(); !browses.eof(); browses.skip()) {
         S_DBSERVER& out = *r.DDBROWSE;
-        const std::string browseId = GDOQNEWROW(out, "BR_ID", "DDBROWS1");
+        const std::string browseId = GDAPPENDKEYED(out, "BR_ID", "DDBROWS1");
         out.fieldPut("AP_ID", kx::Usual(r.APPID));
         GDOQCOPYFIELDS(out, browses,
                        {{"BR_NAME", "WIN_NAME"}, {"BR_CLRSPEC", "COLORSPEC"}, {"BR_HEADSEP", "HEADSEP"},
@@ -146,7 +147,7 @@ void GDOQREADBROWSES(GDOQREADING& r) {
                      kx::Usual(GDALIAS2ID(*r.DDTABLES, kx::RTrim(GDOQTEXT(columns, "ALIAS")), r.DBID)));
         for (; !columns.eof() && GDOQTEXT(columns, "WIN_NAME") == name; columns.skip()) {
             S_DBSERVER& column = *r.DDBCOLS;
-            GDOQNEWROW(column, "BC_ID", "DDBCOLS1");
+            GDAPPENDKEYED(column, "BC_ID", "DDBCOLS1");
             column.fieldPut("BR_ID", kx::Usual(browseId));
             GDOQCOPYFIELDS(column, columns,
                            {{"BC_ORDER", "COLUMNNO"}, {"BC_BLOCK", "BLOCK"}, {"BC_HEADING", "HEADING"},

@@ -2,6 +2,7 @@
 // per DICT row, its table set, the orders of its index memo and one field
 // specification and data field per DDIC row of its alias.
 #include "dictionary/gdd_ids.h"
+#include "dictionary/gdcp_datasource.h"
 #include "dictionary/gdoq_gddrows.h"
 #include "dictionary/gdoq_indexmemo.h"
 #include "dictionary/gdoq_reader.h"
@@ -16,7 +17,7 @@ namespace {
 std::string addTable(GDOQREADING& r) {
     S_DBSERVER& dict = *r.DICT;
     S_DBSERVER& tables = *r.DDTABLES;
-    const std::string tableId = GDOQNEWROW(tables, "TB_ID", "DDTABLE1");
+    const std::string tableId = GDAPPENDKEYED(tables, "TB_ID", "DDTABLE1");
     tables.fieldPut("DB_ID", kx::Usual(r.DBID));
     GDOQCOPYFIELDS(tables, dict,
                    {{"TB_ALIAS", "ALIAS"}, {"TB_IPATH", "INDEXPATH"}, {"TB_CAPTION", "DESCRIPT"},
@@ -31,7 +32,7 @@ void addTableSet(GDOQREADING& r, const std::string& tableId) {
     const std::string set = GDOQTEXT(*r.DICT, "TABLE_SET");
     if (kx::RTrim(set).empty()) return;
     // The link row first, then its set is found or made.
-    GDOQADDROW(*r.DDTTSETS);
+    GDAPPENDROW(*r.DDTTSETS);
     r.DDTTSETS->fieldPut("TB_ID", kx::Usual(tableId));
     r.DDTTSETS->fieldPut("TSET_ID", kx::Usual(GDOQTSIDGETCREATE(*r.DDTSETS, set, r.DBID)));
 }
@@ -41,7 +42,7 @@ void addIndexes(GDOQREADING& r, const std::string& tableId) {
     S_DBSERVER& out = *r.DDINDEXS;
     for (std::size_t n = 0; n < indexes.size(); ++n) {
         const GDOQINDEXROW& index = indexes[n];
-        GDOQADDROW(out);
+        GDAPPENDROW(out);
         out.fieldPut("TB_ID", kx::Usual(tableId));
         out.fieldPut("NTX_ORDER", kx::Usual(int(n + 1)));
         out.fieldPut("NTX_FILE", kx::Usual(index.NAME));
@@ -69,13 +70,13 @@ void addFields(GDOQREADING& r, const std::string& tableId) {
         const std::string specId = GDNEXTID(*r.DDFSPECS, "FIELD_ID", "DDFSPEC1");
 
         S_DBSERVER& fields = *r.DDFIELDS;
-        GDOQNEWROW(fields, "DAFLD_ID", "DDFIELD1");
+        GDAPPENDKEYED(fields, "DAFLD_ID", "DDFIELD1");
         fields.fieldPut("TB_ID", kx::Usual(tableId));
         fields.fieldPut("FIELD_ID", kx::Usual(specId));
         fields.fieldPut("DAFLD_ORDE", kx::Usual(order++));
 
         S_DBSERVER& specs = *r.DDFSPECS;
-        GDOQADDROW(specs);
+        GDAPPENDROW(specs);
         specs.fieldPut("FIELD_ID", kx::Usual(specId));
         specs.fieldPut("DB_ID", kx::Usual(r.DBID));
         GDOQCOPYFIELDS(specs, ddic,

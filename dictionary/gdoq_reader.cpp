@@ -9,7 +9,7 @@
 #include "dictionary/gdoq_datasource.h"
 
 #include "dictionary/gdd_database.h"
-#include "dictionary/gdoq_gddrows.h"
+#include "dictionary/gdcp_datasource.h"
 #include "dictionary/gdoq_reader.h"
 #include "frame/services/output.h"
 #include "platform/value/clipper.h"
@@ -25,27 +25,6 @@ S_DBSERVER* sourceServer(S_DATABASE& db, const char* alias) {
     return table && table->HASSERVER() ? table->DATASERVER.get() : nullptr;
 }
 
-// The open server of a GDD table; the driver opened them all, so one that
-// is not open stops the run instead of being written past.
-S_DBSERVER* gddServer(S_DATABASE& gdd, const char* alias) {
-    const S_TABLESPECPTR table = gdd.TABLEGET(kx::Usual(alias));
-    S_DBSERVER* server = table ? table->SERVER() : nullptr;
-    if (server == nullptr) PROCESSFATAL(std::string("GDD table ") + alias + " is not open");
-    return server;
-}
-
-// Closes the dictionary's tables however the reading ends.
-class CLOSEONEXIT {
-public:
-    explicit CLOSEONEXIT(S_DATABASE& db) : db_(db) {}
-    ~CLOSEONEXIT() { db_.CLOSE(); }
-    CLOSEONEXIT(const CLOSEONEXIT&) = delete;
-    CLOSEONEXIT& operator=(const CLOSEONEXIT&) = delete;
-
-private:
-    S_DATABASE& db_;
-};
-
 // Whether an index file of a table that is open is missing. Tables whose
 // file is missing are left out: their indexes cannot be rebuilt, and
 // counting them would rebuild every index file on every run.
@@ -59,7 +38,7 @@ bool indexMissing(const S_DATABASE& db) {
 
 void GDOQDATASOURCE::SOURCE2COMMON(const std::string&) {
     S_DATABASE& db = *DATABASE;
-    CLOSEONEXIT closing(db);
+    GDREADERCLOSEGUARD closing(db);
 
     // The menu file may lie with the Clipper sources instead.
     const S_TABLESPECPTR menus = db.TABLEGET(kx::Usual("MNU"));
@@ -130,12 +109,12 @@ void GDOQDATASOURCE::SOURCE2COMMON(const std::string&) {
         {"DDFCONTS", &GDOQREADING::DDFCONTS}, {"DDBROWSE", &GDOQREADING::DDBROWSE},
         {"DDBCOLS", &GDOQREADING::DDBCOLS},
     };
-    for (const GDDTABLE& t : gddTables) r.*(t.server) = gddServer(gdd, t.alias);
+    for (const GDDTABLE& t : gddTables) r.*(t.server) = &GDREADERSERVER(gdd, t.alias);
 
     // One application and one database hold everything that follows.
-    r.APPID = GDOQNEWROW(*r.DDAPPS, "AP_ID", "DDAPPS1");
+    r.APPID = GDAPPENDKEYED(*r.DDAPPS, "AP_ID", "DDAPPS1");
     r.DDAPPS->fieldPut("AP_ORIGIN", kx::Usual("OQ"));
-    r.DBID = GDOQNEWROW(*r.DDDBASES, "DB_ID", "DDDBASE1");
+    r.DBID = GDAPPENDKEYED(*r.DDDBASES, "DB_ID", "DDDBASE1");
     r.DDDBASES->fieldPut("AP_ID", kx::Usual(r.APPID));
 
     // The content, each part only when its tables are there.

@@ -1,6 +1,7 @@
 // Finding or adding the table-set and window-set rows of the GDD.
 #include "dictionary/gdoq_sets.h"
 
+#include "dictionary/gdcp_datasource.h"
 #include "dictionary/gdoq_gddrows.h"
 #include "platform/value/clipper.h"
 
@@ -23,7 +24,7 @@ std::string GDOQTSIDGETCREATE(S_DBSERVER& oTSets, const std::string& cCaption, c
     const std::string wanted = kx::RTrim(cCaption);
     std::string id = findSet(oTSets, "TSET_CAPTI", "TSET_ID", [&](const std::string& v) { return kx::RTrim(v) == wanted; });
     if (!id.empty()) return id;
-    id = GDOQNEWROW(oTSets, "TSET_ID", "DDTSETS1");
+    id = GDAPPENDKEYED(oTSets, "TSET_ID", "DDTSETS1");
     oTSets.fieldPut("DB_ID", kx::Usual(cDbId));
     oTSets.fieldPut("TSET_CAPTI", kx::Usual(cCaption));
     return id;
@@ -34,7 +35,7 @@ std::string GDOQWSIDGETCREATE(S_DBSERVER& oWSets, const std::string& cName, cons
     const std::string wanted = kx::PadR(cName, 20);
     std::string id = findSet(oWSets, "WS_NAME", "WS_ID", [&](const std::string& v) { return v == wanted; });
     if (!id.empty()) return id;
-    id = GDOQNEWROW(oWSets, "WS_ID", "DDWSETS1");
+    id = GDAPPENDKEYED(oWSets, "WS_ID", "DDWSETS1");
     oWSets.fieldPut("AP_ID", kx::Usual(cAppId));
     oWSets.fieldPut("WS_NAME", kx::Usual(cName));
     return id;

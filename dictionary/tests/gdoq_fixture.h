@@ -147,6 +147,24 @@ protected:
         ASSERT_TRUE(std::filesystem::remove(host(relative))) << relative;
     }
 
+    // The record numbers of an NTX file in key order as an independent
+    // reader (perl XBase::Index) walks it ("2,1,4,3"); "" when that reader
+    // is not installed, "error: ..." when it cannot read the file.
+    std::string INDEPENDENTORDER(const std::string& relative) const {
+        if (!haveCommand("perl -MXBase::Index -e 1")) return {};
+        const std::string script = dir.write("order.pl", R"PL(
+use XBase::Index;
+my $idx = XBase::Index->new($ARGV[0], type => 'C') or die "error: " . XBase::Index->errstr;
+$idx->prepare_select;
+my @recs;
+while (my @k = $idx->fetch) { push @recs, $k[1] }
+print join(',', @recs);
+)PL");
+        int status = -1;
+        const std::string out = runCommand("perl " + script + " '" + host(relative) + "' 2>&1", &status);
+        return status == 0 ? out : "error: " + out;
+    }
+
     kxtest::HeadlessSession gui;
     S_DATABASEPTR gdd;
     // As in a run: an error of the database layer stops the conversion

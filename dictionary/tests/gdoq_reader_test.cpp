@@ -390,6 +390,13 @@ TEST_F(GdoqReader, OneMissingIndexRebuildsThemAll) {
     for (const auto& [name, bytes] : tables) EXPECT_EQ(FILES("OQ").at(name), bytes) << name;
     expectTables();
     expectScreens();
+
+    // Another xBase reader walks the rebuilt key-type order as the tool
+    // sorts it: primary keys first, then by the alias as stored.
+    const std::string order = INDEPENDENTORDER("OQ/ABC_DDI6.NTX");
+    if (!order.empty()) EXPECT_EQ(order, "1,4,6,3,5,2");
+    const std::string menus = INDEPENDENTORDER("SRC/ABCS_MN1.NTX");
+    if (!menus.empty()) EXPECT_EQ(menus, "2,3,5,1,4");
 }
 
 // Damaged files end the run with the database layer's message and leave
