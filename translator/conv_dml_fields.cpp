@@ -90,10 +90,10 @@ void CONVLINEFIELDINFERED(std::string& line, std::string_view alias, const FIELD
     // A REPLACE still written as a command could not be read: its field
     // names must stay names, or the command would no longer compile.
     const std::string_view body = std::string_view(line).substr(LEADINGWHITELENGTH(line));
-    if (!body.empty() && UPPERCHAR(body[0]) == 'R') {
-        const std::string word = UPPERCOPY(body.substr(0, body.find_first_of(" \t")));
-        if (CODEWORDSTARTLINE(word, "REPLACE")) return;
-    }
+    const std::string_view word = body.substr(0, std::min(body.size(), body.find_first_of(" \t")));
+    constexpr std::string_view kReplace = "REPLACE";
+    if (word.size() >= 4 && word.size() <= kReplace.size() && EQUALSNOCASE(word, kReplace.substr(0, word.size())))
+        return;
     // An index key names the fields of its own server.
     if (const std::size_t colon = line.find(':'); colon != std::string::npos) {
         std::size_t start = colon + 1;

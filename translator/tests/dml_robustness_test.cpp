@@ -1,0 +1,72 @@
+// Strange database statements: lines made of the words and marks the
+// database converters and the fix-ups read (clauses without values,
+// unbalanced brackets, open literals, characters above 127) convert to the
+// end of the file with every database switch, without a crash, a hang or
+// a stop; the second pass then copies the file back whole.
+#include "translator/dispatcher.h"
+#include "translator/secondpass.h"
+#include "translator/tests/translator_fixture.h"
+
+#include "platform/dos/files.h"
+
+#include <gtest/gtest.h>
+
+#include <random>
+
+namespace korvex {
+namespace {
+
+class StrangeDatabaseStatements : public testing::TranslatorTest {};
+
+TEST_F(StrangeDatabaseStatements, ConvertToTheEndAndSurviveTheSecondPass) {
+    const char* fragments[] = {
+        "USE ",       "USE(",      "DBUSEAREA(", "ALIAS ",   "VIA ",     "INDEX ",    "NEW",       "SHARED",
+        "EXCLUSIVE",  "READONLY",  "SET INDEX TO ", "INDEX ON ", "TO ",   "TAG ",     "UNIQUE",    "ADDITIVE",
+        "REPLACE ",   "WITH ",     "ALL ",      "FOR ",     "WHILE ",   "DELETE ",   "RECALL ",   "LOCATE ",
+        "SET RELATION TO ", "INTO ", "SKIP ",   "GO ",      "GOTO ",    "TOP",       "SEEK ",     "SET FILTER TO ",
+        "SET ORDER TO ", "SELECT ", "DBSELECTAREA(", "CLOSE ", "EOF()", "DBSKIP(",  "RECNO",     "->",
+        "M->",        "FIELD->",   "(",         ")",        "[",        "]",         "{",         "}",
+        ",",          "\"",        "'",         "&",        ":",        ";",         "//",        "\t",
+        " ",          "IF(",       ":ClassName", "DATE (",  "\x82",     "\xff",      "x",         "FUNCTION F",
+        "0",          "CUST",      "FIELD Name IN Cust",
+    };
+    std::mt19937 random(2026);
+    for (const char* dml : {"1", "2", "3"}) {
+        for (const char* workAreas : {"1", "2", "3"}) {
+            CONVERTDML(std::string(dml));
+            ALIASINFERENCING(true);
+            WORKAREACHANGES(std::string(workAreas));
+            std::string text;
+            for (int line = 0; line < 1500; ++line) {
+                const int parts = int(random() % 9);
+                for (int p = 0; p < parts; ++p) text += fragments[random() % std::size(fragments)];
+                text += "\r\n";
+            }
+            dir.write("STRANGE.PRG", text);
+            const auto in = kx::dos::file_open("T:\\STRANGE.PRG");
+            const auto out = kx::dos::file_create("T:\\OUT.PRG");
+            SOURCERUN run;
+            run.UDC.PATH = "T:\\KORVEX.UDC";
+            EXPECT_EQ(CONVERTLOWLEVEL("STRANGE.PRG", in, out, run, true), 1);
+            kx::dos::file_close(in);
+            kx::dos::file_close(out);
+
+            const std::string converted = kxtest::readFile(dir / "OUT.PRG");
+            if (!run.SECONDPASSLIST.empty()) {
+                run.SECONDPASSLIST.front().FILENAME = "OUT.PRG";
+                CONVERT2NDPASS(run.SECONDPASSLIST, "T:\\");
+                // Every converted line is still there, in its order.
+                const auto before = testing::crlfLines(converted);
+                const auto after = testing::crlfLines(kxtest::readFile(dir / "OUT.PRG"));
+                std::size_t at = 0;
+                for (const auto& line : after)
+                    if (at < before.size() && line == before[at]) ++at;
+                EXPECT_EQ(at, before.size());
+            }
+        }
+    }
+    EXPECT_EQ(PROCESSFAILED(), false);
+}
+
+}  // namespace
+}  // namespace korvex
