@@ -73,8 +73,9 @@ void dmlInfered(LINEWORK& w) {
     if (!DMLINFEREDAPPLIES(w.T, statement, w.COMMAND)) return;
     w.LINE = CONVLINEDMLINFERED(w.T, w.WHITE, statement, w.FILE.INFEREDALIAS, w.COMMAND);
 }
+// An entity header names its parameters, which are no fields.
 void fieldInfered(LINEWORK& w) {
-    CONVLINEFIELDINFERED(w.LINE, w.FILE.INFEREDALIAS, w.FILE.FIELDLIST);
+    if (!w.ENTITYSTART) CONVLINEFIELDINFERED(w.LINE, w.FILE.INFEREDALIAS, w.FILE.FIELDLIST);
 }
 
 // Expression fix-ups.

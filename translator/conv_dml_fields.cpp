@@ -9,6 +9,10 @@
 namespace korvex {
 namespace {
 
+// Their keywords, abbreviated down to four letters as Clipper allows.
+constexpr std::string_view kNamingStatements[] = {"REPLACE", "LOCAL",      "STATIC", "PRIVATE",
+                                                  "PUBLIC",  "PARAMETERS", "MEMVAR", "DECLARE"};
+
 const FIELDENTRY* declared(std::string_view token, const FIELDLIST& fields) {
     const std::string_view name = DMLFIELDNAME(token);
     const char first = UPPERCHAR(name[0]);
@@ -87,13 +91,14 @@ bool qualify(std::string& code, std::size_t end, std::string_view alias, const F
 
 void CONVLINEFIELDINFERED(std::string& line, std::string_view alias, const FIELDLIST& fields) {
     if (fields.empty()) return;
-    // A REPLACE still written as a command could not be read: its field
-    // names must stay names, or the command would no longer compile.
+    // Statements whose names are names, not field references: a REPLACE
+    // still written as a command (it could not be read; qualified names
+    // would no longer compile) and the declarations.
     const std::string_view body = std::string_view(line).substr(LEADINGWHITELENGTH(line));
     const std::string_view word = body.substr(0, std::min(body.size(), body.find_first_of(" \t")));
-    constexpr std::string_view kReplace = "REPLACE";
-    if (word.size() >= 4 && word.size() <= kReplace.size() && EQUALSNOCASE(word, kReplace.substr(0, word.size())))
-        return;
+    for (std::string_view keyword : kNamingStatements)
+        if (word.size() >= 4 && word.size() <= keyword.size() && EQUALSNOCASE(word, keyword.substr(0, word.size())))
+            return;
     // An index key names the fields of its own server.
     if (const std::size_t colon = line.find(':'); colon != std::string::npos) {
         std::size_t start = colon + 1;

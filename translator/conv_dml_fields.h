@@ -11,9 +11,11 @@
 namespace korvex {
 
 // Qualifies every declared field name of the statement in place (its
-// comment stays as written); a statement that creates an index (its key
-// names fields of its own server) is left alone. A statement without a
-// declared name is not copied.
+// comment stays as written). A statement that creates an index (its key
+// names fields of its own server), a declaration (LOCAL, STATIC, PRIVATE,
+// PUBLIC, PARAMETERS, MEMVAR, DECLARE) and a REPLACE left as a command are
+// left alone: their names are not field references. A statement without
+// a declared name is not copied. Entity headers are not given to it.
 void CONVLINEFIELDINFERED(std::string& line, std::string_view alias, const FIELDLIST& fields);
 
 }  // namespace korvex

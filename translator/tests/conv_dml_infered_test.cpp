@@ -192,6 +192,9 @@ TEST(ConvDmlFields, DeclaredFieldsAreQualified) {
         {"A:createIndex(\"X\", \"NAME\", {|| NAME})", "A:createIndex(\"X\", \"NAME\", {|| NAME})"},
         {"? NAMEX, XNAME", "? NAMEX, XNAME"},
         {"  REPLACE NAME WITH 1, ;", "  REPLACE NAME WITH 1, ;"},  // a REPLACE left as written
+        {"LOCAL Name := 1", "LOCAL Name := 1"},                     // declarations name no fields
+        {"PRIV Name, CustNo", "PRIV Name, CustNo"},
+        {"PARAMETERS Name", "PARAMETERS Name"},
         {"REPLICATE(NAME, 2)", "REPLICATE(A:NAME, 2)"},
     };
     for (const auto& c : cases) {

@@ -42,7 +42,7 @@ const Lines kDefs = {"FIELD Name, City IN Cust"};
 const Lines kOrders = {
     "#include \"Defs.ch\"",
     "USE C:\\DATA\\LOG NEW",
-    "FUNCTION ListCustomers()",
+    "FUNCTION ListCustomers(City)",
     "   // the customers, by number",
     "   USE Customer ALIAS Cust INDEX CustNo NEW",
     "   USE Orders NEW",
@@ -68,7 +68,7 @@ const Lines kOrdersConverted = {
     "LOCAL Unknown_1 AS DBSERVER",
     "FIELD Name, City IN Cust",
     "Unknown_1:=DBServer{\"C:\\DATA\\LOG\"}",
-    "FUNCTION ListCustomers()",
+    "FUNCTION ListCustomers(City)",
     "LOCAL Cust AS DBSERVER",
     "LOCAL Orders AS DBSERVER",
     "LOCAL Items AS DBSERVER",
