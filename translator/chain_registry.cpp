@@ -68,6 +68,9 @@ void use(LINEWORK& w) { w.LINE = CONVLINEUSE(w.LINE, w.FILE.INFEREDALIAS, w.FILE
 void selectAlias(LINEWORK& w) { CONVLINESELECTINFEREDALIAS(w.LINE, w.FILE.INFEREDALIAS); }
 void dbselectareaAlias(LINEWORK& w) { CONVLINEDBSELECTAREAINFEREDALIAS(w.LINE, w.FILE.INFEREDALIAS); }
 void dmlInfered(LINEWORK& w) {
+    // An entity header (METHOD Eof() CLASS MyServer) declares a name; it
+    // calls nothing.
+    if (w.ENTITYSTART) return;
     const std::string_view statement = std::string_view(w.LINE).substr(LEADINGWHITELENGTH(w.LINE));
     // Most statements have nothing for a server: they cost no copy.
     if (!DMLINFEREDAPPLIES(w.T, statement, w.COMMAND)) return;

@@ -61,6 +61,8 @@ const Lines kOrders = {
     "   CLOSE Cust",
     "   CLOSE ALL",
     "RETURN NIL",
+    "FUNCTION Found(cKey)",
+    "RETURN Cust->(DBSEEK(cKey)) .AND. FOUND()",
 };
 
 const Lines kOrdersConverted = {
@@ -95,6 +97,9 @@ const Lines kOrdersConverted = {
     "   Cust:close()",
     "   CLOSE ALL",
     "RETURN NIL",
+    "FUNCTION Found(cKey)",
+    "FIELD Name, City IN Cust",
+    "RETURN Cust:seek(cKey) .AND. Unknown:found",
 };
 
 TEST(ConvertDatabaseCommands, ServersReplaceWorkAreasAndAreDeclaredWhereTheyAreOpened) {
