@@ -1,52 +1,16 @@
-// Test support of the database-layer tests: a scratch directory mapped as
-// drive T:, the errors raised during the test collected instead of shown,
-// the layer's settings at their defaults, every work area closed after.
+// Test support of the database-layer tests: the shared database test (a
+// scratch directory as drive T:, errors collected, settings at their
+// defaults, work areas closed after) and rows for structures.
 #pragma once
 
-#include "dbclass/s_eset.h"
 #include "dbclass/s_tablespec.h"
-#include "platform/dos/drives.h"
-#include "platform/error/error.h"
-#include "platform/rdd/settings.h"
-#include "platform/rdd/workareas.h"
-#include "tests/support/temp_dir.h"
+#include "tests/support/db_test.h"
 
-#include <gtest/gtest.h>
-
-#include <string>
-#include <vector>
+#include <initializer_list>
 
 namespace korvex::testing {
 
-class DbTest : public ::testing::Test {
-protected:
-    void SetUp() override {
-        kx::dos::reset_drives();
-        ASSERT_TRUE(kx::dos::map_drive('T', dir.str()));
-        kx::rdd::settings() = kx::rdd::Settings{};
-        S_ESETINIT();
-    }
-    void TearDown() override {
-        kx::rdd::DBCloseAll();
-        kx::dos::reset_drives();
-        kx::rdd::settings() = kx::rdd::Settings{};
-    }
-
-    // The descriptions of the errors raised so far.
-    std::vector<std::string> descriptions() const {
-        std::vector<std::string> d;
-        for (const kx::Error& e : errors) d.push_back(e.description);
-        return d;
-    }
-    std::string host(const std::string& name) const { return dir / name; }
-
-    kxtest::TempDir dir;
-    std::vector<kx::Error> errors;
-    kx::HandlerGuard guard{[this](const kx::Error& e) {
-        errors.push_back(e);
-        return kx::Usual();
-    }};
-};
+class DbTest : public kxtest::DbTest {};
 
 // Rows for structures written in tests: {"NAME", "C", 10, 0}.
 inline S_STRUCTURE rows(std::initializer_list<S_FIELDROW> list) { return S_STRUCTURE(list); }

@@ -1,50 +1,16 @@
-// Test support of the dictionary tests: a scratch directory mapped as
-// drive T:, errors raised during the test collected instead of shown, the
-// database settings at their defaults, every work area closed after.
+// Test support of the dictionary tests: the shared database test (a
+// scratch directory as drive T:, errors collected, settings at their
+// defaults, work areas closed after) and shell commands for the
+// independent readers.
 #pragma once
 
-#include "dbclass/s_eset.h"
-#include "platform/dos/drives.h"
-#include "platform/error/error.h"
-#include "platform/rdd/settings.h"
-#include "platform/rdd/workareas.h"
-#include "tests/support/temp_dir.h"
-
-#include <gtest/gtest.h>
+#include "tests/support/db_test.h"
 
 #include <string>
-#include <vector>
 
 namespace korvex::testing {
 
-class GddTest : public ::testing::Test {
-protected:
-    void SetUp() override {
-        kx::dos::reset_drives();
-        ASSERT_TRUE(kx::dos::map_drive('T', dir.str()));
-        kx::rdd::settings() = kx::rdd::Settings{};
-        S_ESETINIT();
-    }
-    void TearDown() override {
-        kx::rdd::DBCloseAll();
-        kx::dos::reset_drives();
-        kx::rdd::settings() = kx::rdd::Settings{};
-    }
-
-    std::vector<std::string> descriptions() const {
-        std::vector<std::string> d;
-        for (const kx::Error& e : errors) d.push_back(e.description);
-        return d;
-    }
-    std::string host(const std::string& name) const { return dir / name; }
-
-    kxtest::TempDir dir;
-    std::vector<kx::Error> errors;
-    kx::HandlerGuard guard{[this](const kx::Error& e) {
-        errors.push_back(e);
-        return kx::Usual();
-    }};
-};
+class GddTest : public kxtest::DbTest {};
 
 }  // namespace korvex::testing
 

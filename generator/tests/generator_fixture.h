@@ -3,10 +3,9 @@
 // GUI with its transcript, KORVEX.RPT and KORVEX.LOG open in T:\OUT\ (as
 // the run controller leaves them before the dictionary conversion), the
 // four dictionary sources listed, the module list empty and the errors of
-// the database layer collected.
+// the database layer collected (the shared database test underneath).
 #pragma once
 
-#include "dbclass/s_eset.h"
 #include "dictionary/gd_datasource.h"
 #include "dictionary/gdd_database.h"
 #include "frame/services/datasources.h"
@@ -14,13 +13,9 @@
 #include "frame/services/options.h"
 #include "frame/services/output.h"
 #include "generator/tests/sample_gdd.h"
-#include "platform/dos/drives.h"
-#include "platform/error/error.h"
 #include "platform/gui/window.h"
-#include "platform/rdd/settings.h"
-#include "platform/rdd/workareas.h"
+#include "tests/support/db_test.h"
 #include "tests/support/headless_session.h"
-#include "tests/support/temp_dir.h"
 
 #include <gtest/gtest.h>
 
@@ -65,15 +60,13 @@ inline void BUILDGDD(const std::string& driver, const std::string& directory, co
     gdd->CLOSE();
 }
 
-class GeneratorTest : public ::testing::Test {
+class GeneratorTest : public kxtest::DbTest {
 protected:
     void SetUp() override {
-        kx::dos::reset_drives();
-        ASSERT_TRUE(kx::dos::map_drive('T', dir.str()));
+        kxtest::DbTest::SetUp();
+        if (HasFatalFailure()) return;
         dir.mkdir("GDD");
         dir.mkdir("OUT");
-        kx::rdd::settings() = kx::rdd::Settings{};
-        S_ESETINIT();
         if (KXDSLIST().empty())
             for (const GDDATASOURCEPTR& source : GDDSOURCELIST()) KXDSLISTADD(source);
         ERASEGDD(false);
@@ -87,9 +80,7 @@ protected:
     }
     void TearDown() override {
         session.reset();
-        kx::rdd::DBCloseAll();
-        kx::dos::reset_drives();
-        kx::rdd::settings() = kx::rdd::Settings{};
+        kxtest::DbTest::TearDown();
     }
 
     // The input format number of a GDD given as input.
@@ -106,21 +97,10 @@ protected:
             names.insert(e.path().filename().string());
         return names;
     }
-    std::vector<std::string> descriptions() const {
-        std::vector<std::string> d;
-        for (const kx::Error& e : errors) d.push_back(e.description);
-        return d;
-    }
 
-    kxtest::TempDir dir;
     kxtest::HeadlessSession gui;
     kx::gui::Window owner{nullptr};
     std::optional<OUTPUTSESSION> session;
-    std::vector<kx::Error> errors;
-    kx::HandlerGuard guard{[this](const kx::Error& e) {
-        errors.push_back(e);
-        return kx::Usual();
-    }};
 
 private:
     std::vector<std::string> closedLines(void (*destroy)(), const char* name) {
