@@ -18,7 +18,7 @@
 #include "platform/repos/repository.h"
 #include "platform/repos/settings.h"
 #include "tests/support/headless_session.h"
-#include "tests/support/temp_dir.h"
+#include "tests/support/scratch_drive.h"
 
 #include <gtest/gtest.h>
 
@@ -30,11 +30,11 @@
 
 namespace korvex::testing {
 
-class ReposFixture : public ::testing::Test {
+class ReposFixture : public kxtest::ScratchDriveTest {
 protected:
     void SetUp() override {
-        kx::dos::reset_drives();
-        ASSERT_TRUE(kx::dos::map_drive('T', dir.str()));
+        ScratchDriveTest::SetUp();
+        if (HasFatalFailure()) return;
         for (const char* d : {"REPO", "WIN", "PROG", "OUT", "BIN", "AEFS"}) dir.mkdir(d);
         ASSERT_EQ(kx::repos::Repository::create(dir / "REPO"), kx::repos::code::ok);
         cavoIni("[Directories]\r\nApplicationsPath=T:\\REPO\r\nExecutablePath=T:\\BIN\r\nAEFPath=T:\\AEFS\r\n");
@@ -53,7 +53,7 @@ protected:
         } else {
             unsetenv(kx::repos::kWindowsDirVariable);
         }
-        kx::dos::reset_drives();
+        ScratchDriveTest::TearDown();
     }
 
     void cavoIni(const std::string& text) { dir.write("WIN/CAVO.INI", text); }
@@ -114,7 +114,6 @@ protected:
     }
     bool lockFree() { return !kx::repos::lock_held(dir / "REPO"); }
 
-    kxtest::TempDir dir;
     kxtest::HeadlessSession gui;
     std::vector<std::string> logLines;
 

@@ -13,7 +13,7 @@
 #include "platform/dos/drives.h"
 #include "platform/gui/driver.h"
 #include "tests/support/headless_session.h"
-#include "tests/support/temp_dir.h"
+#include "tests/support/scratch_drive.h"
 
 #include <gtest/gtest.h>
 
@@ -64,11 +64,11 @@ private:
     CallLog& log_;
 };
 
-class RunTest : public ::testing::Test {
+class RunTest : public kxtest::ScratchDriveTest {
 protected:
     void SetUp() override {
-        kx::dos::reset_drives();
-        ASSERT_TRUE(kx::dos::map_drive('T', dir.str()));
+        ScratchDriveTest::SetUp();
+        if (HasFatalFailure()) return;
         for (const char* d : {"DICT", "SRC", "INC", "OUT"}) dir.mkdir(d);
         saved_sources = KXDSLIST();
         KXDSLIST().clear();
@@ -88,7 +88,7 @@ protected:
         SETTINGSSOURCE(std::optional<std::string>(std::nullopt));
         kx::dos::set_disk_free_source(nullptr);
         POSTCONVERTPARAMETERSDIALOG(nullptr);
-        kx::dos::reset_drives();
+        ScratchDriveTest::TearDown();
     }
 
     // Later steps that log their calls. Tests change single entries.
@@ -152,7 +152,7 @@ protected:
     std::vector<std::string> boxes() const { return transcript().boxTexts(); }
 
 public:  // the cases of table-driven tests reach the fakes too
-    kxtest::TempDir dir;
+    using ScratchDriveTest::dir;
     CallLog calls;
     std::vector<FakeSource*> sources;
     std::vector<KXDATASOURCEPTR> saved_sources;

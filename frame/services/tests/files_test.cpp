@@ -1,9 +1,8 @@
 // Path joining, the directory test and the free-handle count.
 #include "frame/services/files.h"
 #include "frame/services/paths.h"
-#include "platform/dos/drives.h"
 #include "platform/dos/files.h"
-#include "tests/support/temp_dir.h"
+#include "tests/support/scratch_drive.h"
 
 #include <gtest/gtest.h>
 
@@ -26,17 +25,14 @@ TEST(JoinPath, PutsExactlyOneSeparatorBetween) {
     for (const auto& c : cases) EXPECT_EQ(JOINPATH(c.dir, c.name), c.joined) << c.dir << " + " << c.name;
 }
 
-class DirectoryTest : public ::testing::Test {
+class DirectoryTest : public kxtest::ScratchDriveTest {
 protected:
     void SetUp() override {
-        kx::dos::reset_drives();
+        ScratchDriveTest::SetUp();
         dir.mkdir("SRC");
         dir.mkdir("SRC2");
         dir.write("MAIN.PRG", "x");
-        ASSERT_TRUE(kx::dos::map_drive('T', dir.str()));
     }
-    void TearDown() override { kx::dos::reset_drives(); }
-    kxtest::TempDir dir;
 };
 
 TEST_F(DirectoryTest, IsDirAnswersOneOnlyForOneExistingDirectoryOrABareDrive) {

@@ -1,12 +1,11 @@
 // Output services: progress lines, the two report files, WRITE and the
 // fatal stop.
 #include "frame/services/output.h"
-#include "platform/dos/drives.h"
 #include "platform/dos/errors.h"
 #include "platform/error/error.h"
 #include "platform/gui/window.h"
 #include "tests/support/headless_session.h"
-#include "tests/support/temp_dir.h"
+#include "tests/support/scratch_drive.h"
 
 #include <gtest/gtest.h>
 
@@ -15,17 +14,12 @@
 namespace korvex {
 namespace {
 
-class OutputTest : public ::testing::Test {
+class OutputTest : public kxtest::ScratchDriveTest {
 protected:
-    void SetUp() override {
-        kx::dos::reset_drives();
-        ASSERT_TRUE(kx::dos::map_drive('T', dir.str()));
-    }
     void TearDown() override {
         OUTPUTSESSION closes_everything;
-        kx::dos::reset_drives();
+        ScratchDriveTest::TearDown();
     }
-    kxtest::TempDir dir;
     kxtest::HeadlessSession gui;
 };
 
