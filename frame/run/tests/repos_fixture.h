@@ -17,6 +17,7 @@
 #include "platform/repos/lock.h"
 #include "platform/repos/repository.h"
 #include "platform/repos/settings.h"
+#include "tests/support/environment.h"
 #include "tests/support/headless_session.h"
 #include "tests/support/scratch_drive.h"
 
@@ -38,8 +39,7 @@ protected:
         for (const char* d : {"REPO", "WIN", "PROG", "OUT", "BIN", "AEFS"}) dir.mkdir(d);
         ASSERT_EQ(kx::repos::Repository::create(dir / "REPO"), kx::repos::code::ok);
         cavoIni("[Directories]\r\nApplicationsPath=T:\\REPO\r\nExecutablePath=T:\\BIN\r\nAEFPath=T:\\AEFS\r\n");
-        if (const char* old = std::getenv(kx::repos::kWindowsDirVariable)) saved_windows_ = old;
-        setenv(kx::repos::kWindowsDirVariable, (dir / "WIN").c_str(), 1);
+        windows_dir_.emplace(kx::repos::kWindowsDirVariable, dir / "WIN");
         kx::dos::set_program_directory("T:\\PROG\\");
         MODLISTRESET();
     }
@@ -48,11 +48,7 @@ protected:
         kx::repos::ADAMEXIT();
         MODLISTRESET();
         kx::dos::set_program_directory("");
-        if (saved_windows_) {
-            setenv(kx::repos::kWindowsDirVariable, saved_windows_->c_str(), 1);
-        } else {
-            unsetenv(kx::repos::kWindowsDirVariable);
-        }
+        windows_dir_.reset();
         ScratchDriveTest::TearDown();
     }
 
@@ -118,7 +114,7 @@ protected:
     std::vector<std::string> logLines;
 
 private:
-    std::optional<std::string> saved_windows_;
+    std::optional<kxtest::ScopedEnvironment> windows_dir_;
 };
 
 }  // namespace korvex::testing

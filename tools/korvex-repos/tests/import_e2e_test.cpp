@@ -5,6 +5,7 @@
 // directory KORVEX_WINDOWS_DIR names; drive T: is the test's directory.
 #include "platform/repos/lock.h"
 #include "platform/repos/repository.h"
+#include "tests/support/environment.h"
 #include "tests/support/run_program.h"
 #include "tests/support/temp_dir.h"
 #include "tests/support/transcript.h"
@@ -46,18 +47,11 @@ protected:
         for (const char* d : {"SRC", "INC", "OUT", "REPO", "WIN", "BIN", "BASE"}) dir.mkdir(d);
         dir.write("SRC/MAIN.PRG", "FUNCTION Main()\r\n   ? \"Hello\"\r\nRETURN NIL\r\n");
         dir.write("WIN/CAVO.INI", "[Directories]\r\nApplicationsPath=T:\\REPO\r\nExecutablePath=T:\\BIN\r\n");
-        if (const char* old = std::getenv("KORVEX_WINDOWS_DIR")) saved_ = old;
-        setenv("KORVEX_WINDOWS_DIR", (dir / "WIN").c_str(), 1);
+        windows_dir_.emplace("KORVEX_WINDOWS_DIR", dir / "WIN");
         auto made = tool({"init", dir / "REPO"});
         ASSERT_EQ(made.exitCode, 0) << made.output;
     }
-    void TearDown() override {
-        if (saved_) {
-            setenv("KORVEX_WINDOWS_DIR", saved_->c_str(), 1);
-        } else {
-            unsetenv("KORVEX_WINDOWS_DIR");
-        }
-    }
+    void TearDown() override { windows_dir_.reset(); }
 
     kxtest::ProgramResult tool(const Args& args) { return kxtest::runProgram(KORVEX_REPOS_EXE, args, scratch); }
 
@@ -110,7 +104,7 @@ protected:
     bool lockHeldByTest = false;  // a korvex-repos lock of the test's own
 
 private:
-    std::optional<std::string> saved_;
+    std::optional<kxtest::ScopedEnvironment> windows_dir_;
 };
 
 #define REQUIRE_IMPORT(result) \
