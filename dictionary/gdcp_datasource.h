@@ -37,32 +37,4 @@ public:
 // and `var` exactly; "" when none. The server stays on its record.
 std::string GDCPGETHELPID(S_DBSERVER& help, const std::string& name, const std::string& var);
 
-// The open server of a table of a dictionary being read. A table that is
-// not in the description, or whose file did not open, stops the run:
-// "Error (<open result>) opening <file>".
-S_DBSERVER& GDREADERSERVER(S_DATABASE& database, const std::string& alias);
-
-// Closes a dictionary's tables on every way out of a reader, the fatal
-// stop included.
-class GDREADERCLOSEGUARD {
-public:
-    explicit GDREADERCLOSEGUARD(S_DATABASE& database) : database_(database) {}
-    ~GDREADERCLOSEGUARD() { database_.CLOSE(); }
-    GDREADERCLOSEGUARD(const GDREADERCLOSEGUARD&) = delete;
-    GDREADERCLOSEGUARD& operator=(const GDREADERCLOSEGUARD&) = delete;
-
-private:
-    S_DATABASE& database_;
-};
-
-// Appends a blank row to a GDD table and stands on it. Lock contention is
-// retried and then put to the user; a row that cannot be added stops the
-// run ("Cannot add record to <table>"), so nothing is written into
-// another record.
-void GDAPPENDROW(S_DBSERVER& server);
-
-// Appends a row keyed with GDNEXTID on its key field and key order, taken
-// just before; answers the key.
-std::string GDAPPENDKEYED(S_DBSERVER& server, const char* idField, const char* order);
-
 }  // namespace korvex

@@ -9,6 +9,7 @@
 // reading ends.
 #include "dictionary/gdcp_datasource.h"
 
+#include "dictionary/gd_reader.h"
 #include "dictionary/gdd_database.h"
 #include "dictionary/gdd_ids.h"
 #include "frame/services/output.h"
@@ -19,19 +20,6 @@
 
 namespace korvex {
 namespace {
-
-// A field's text ("" when it cannot be read).
-std::string text(S_DBSERVER& server, const char* field) { return server.fieldGet(field).textOr(""); }
-
-// Copies source fields into GDD fields of the current rows: {GDD field,
-// source field}.
-struct COPYROW {
-    const char* to;
-    const char* from;
-};
-void copy(S_DBSERVER& to, S_DBSERVER& from, std::initializer_list<COPYROW> rows) {
-    for (const COPYROW& row : rows) to.fieldPut(row.to, from.fieldGet(row.from));
-}
 
 // A number field written without blanks (form 12 gives "12").
 std::string digits(S_DBSERVER& server, const char* field) {
@@ -77,18 +65,18 @@ void readTable(GDDSERVERS& gdd, CPSERVERS& cp, const std::string& db) {
     S_DBSERVER& t = cp.tables;
     const std::string tb = GDAPPENDKEYED(gdd.tables, "TB_ID", "DDTABLE1");
     gdd.tables.fieldPut("DB_ID", kx::Usual(db));
-    copy(gdd.tables, t,
+    GDCOPYFIELDS(gdd.tables, t,
          {{"TB_ALIAS", "TABLE_ALIA"}, {"TB_FILE", "TABLE_FILE"}, {"TB_CAPTION", "TABLE_NAME"},
           {"TB_DESC", "TABLE_NAME"}, {"TB_OPEN", "TABLE_OPEN"}, {"TB_PKEY", "TABLE_PKEY"},
           {"TB_DRIVER", "TABLE_DRIV"}, {"TB_CLASS", "TABLE_CLAS"}, {"TB_SUPER", "TABLE_SUPE"},
           {"TB_FPREFIX", "TABLE_FPRE"}, {"TB_NOTES", "TABLE_NOTE"}, {"TB_ORDDEF", "TABLE_ORDD"},
           {"TB_PROD", "TABLE_PROD"}, {"TB_XINFO", "TABLE_XTRA"}});
 
-    const std::string alias = text(t, "TABLE_ALIA");
+    const std::string alias = GDFIELDTEXT(t, "TABLE_ALIA");
     // The rows of a child table that belong to this table.
     auto walk = [&](S_DBSERVER& child, const std::string& key, auto&& more, auto&& each) {
         child.seek(kx::Usual(key));
-        while (!child.eof() && text(child, "TABLE_ALIA") == alias && more()) {
+        while (!child.eof() && GDFIELDTEXT(child, "TABLE_ALIA") == alias && more()) {
             each();
             child.skip();
         }
@@ -102,7 +90,7 @@ void readTable(GDDSERVERS& gdd, CPSERVERS& cp, const std::string& db) {
         // Index rows get no key of their own.
         GDAPPENDROW(gdd.indexs);
         gdd.indexs.fieldPut("TB_ID", kx::Usual(tb));
-        copy(gdd.indexs, cp.indexs,
+        GDCOPYFIELDS(gdd.indexs, cp.indexs,
              {{"NTX_ORDER", "NTX_ORDER"}, {"NTX_EXPR", "NTX_EXPR"}, {"NTX_UNIQUE", "NTX_UNIQUE"},
               {"NTX_DESCEN", "NTX_DESCEN"}, {"NTX_TAG", "NTX_TAG"}, {"NTX_FOR", "NTX_FOR"}});
     });
@@ -112,11 +100,11 @@ void readTable(GDDSERVERS& gdd, CPSERVERS& cp, const std::string& db) {
         GDAPPENDKEYED(gdd.fields, "DAFLD_ID", "DDFIELD1");
         gdd.fields.fieldPut("TB_ID", kx::Usual(tb));
         gdd.fields.fieldPut("FIELD_ID", kx::Usual(fieldId));
-        copy(gdd.fields, cp.fields, {{"DAFLD_ORDE", "FIELD_ORDE"}});
+        GDCOPYFIELDS(gdd.fields, cp.fields, {{"DAFLD_ORDE", "FIELD_ORDE"}});
         GDAPPENDROW(gdd.fspecs);
         gdd.fspecs.fieldPut("FIELD_ID", kx::Usual(fieldId));
         gdd.fspecs.fieldPut("DB_ID", kx::Usual(db));
-        copy(gdd.fspecs, cp.fields,
+        GDCOPYFIELDS(gdd.fspecs, cp.fields,
              {{"FIELD_NAME", "FIELD_NAME"}, {"FIELD_TYPE", "FIELD_TYPE"}, {"FIELD_LEN", "FIELD_LEN"},
               {"FIELD_DEC", "FIELD_DEC"}, {"FIELD_CAPT", "FIELD_DESC"}, {"FIELD_DESC", "FIELD_DESC"},
               {"FIELD_NOTE", "FIELD_NOTE"}});
@@ -126,7 +114,7 @@ void readTable(GDDSERVERS& gdd, CPSERVERS& cp, const std::string& db) {
         const std::string form = GDAPPENDKEYED(gdd.forms, "FORM_ID", "DDFORMS1");
         gdd.forms.fieldPut("TB_ID", kx::Usual(tb));
         gdd.forms.fieldPut("FORM_NAME", kx::Usual(kx::RTrim(alias) + digits(cp.forms, "FORM_NO")));
-        copy(gdd.forms, cp.forms,
+        GDCOPYFIELDS(gdd.forms, cp.forms,
              {{"FORM_TITLE", "FORM_TITLE"}, {"FORM_STATU", "FORM_STATU"}, {"FORM_RVALI", "FORM_RVALI"},
               {"FORM_RVBLO", "FORM_RVBLO"}, {"FORM_RSGET", "FORM_RSGET"}});
         const double formNo = cp.forms.fieldGet("FORM_NO").numOr(0);
@@ -135,7 +123,7 @@ void readTable(GDDSERVERS& gdd, CPSERVERS& cp, const std::string& db) {
              [&] {
                  GDAPPENDKEYED(gdd.fconts, "FC_ID", "DDFCONT1");
                  gdd.fconts.fieldPut("FORM_ID", kx::Usual(form));
-                 copy(gdd.fconts, cp.fgets,
+                 GDCOPYFIELDS(gdd.fconts, cp.fgets,
                       {{"FIELD_NAME", "FIELD_NAME"}, {"FC_MODE", "EDIT_MODE"}, {"FC_ORDER", "EDIT_ORDER"},
                        {"FC_PROW", "EDIT_PROW"}, {"FC_PCOL", "EDIT_PCOL"}, {"FC_PROMPT", "EDIT_PROMP"},
                        {"FC_GROW", "EDIT_GROW"}, {"FC_GCOL", "EDIT_GCOL"}, {"FC_PICTURE", "EDIT_PICT"},
@@ -147,14 +135,14 @@ void readTable(GDDSERVERS& gdd, CPSERVERS& cp, const std::string& db) {
         const std::string browse = GDAPPENDKEYED(gdd.browse, "BR_ID", "DDBROWS1");
         gdd.browse.fieldPut("TB_ID", kx::Usual(tb));
         gdd.browse.fieldPut("BR_NAME", kx::Usual(kx::RTrim(alias) + digits(cp.views, "VIEW_NO")));
-        copy(gdd.browse, cp.views, {{"BR_TITLE", "VIEW_TITLE"}});
+        GDCOPYFIELDS(gdd.browse, cp.views, {{"BR_TITLE", "VIEW_TITLE"}});
         const double viewNo = cp.views.fieldGet("VIEW_NO").numOr(0);
         walk(cp.vcols, kx::Upper(alias) + kx::Str(viewNo, 2),
              [&] { return cp.vcols.fieldGet("VIEW_NO").numOr(-1) == viewNo; },
              [&] {
                  GDAPPENDKEYED(gdd.bcols, "BC_ID", "DDBCOLS1");
                  gdd.bcols.fieldPut("BR_ID", kx::Usual(browse));
-                 copy(gdd.bcols, cp.vcols,
+                 GDCOPYFIELDS(gdd.bcols, cp.vcols,
                       {{"FIELD_NAME", "FIELD_NAME"}, {"BC_ORDER", "VCOL_ORDER"}, {"BC_BLOCK", "VCOL_CBLOC"},
                        {"BC_PICTURE", "VCOL_PICTU"}, {"BC_HEADING", "VCOL_HEADI"}});
              });
@@ -166,15 +154,15 @@ void readMenus(GDDSERVERS& gdd, CPSERVERS& cp, const std::string& app) {
     while (!cp.menus.eof()) {
         const std::string menu = GDAPPENDKEYED(gdd.menus, "MENU_ID", "DDMENUS1");
         gdd.menus.fieldPut("AP_ID", kx::Usual(app));
-        copy(gdd.menus, cp.menus,
+        GDCOPYFIELDS(gdd.menus, cp.menus,
              {{"MENU_NAME", "MENU_NAME"}, {"MENU_TITLE", "MENU_TITLE"}, {"MENU_CHOIC", "MENU_CHOIC"},
               {"MENU_KILLM", "MENU_KILLM"}});
-        const std::string name = text(cp.menus, "MENU_NAME");
+        const std::string name = GDFIELDTEXT(cp.menus, "MENU_NAME");
         cp.mitems.seek(kx::Usual(name));
-        while (!cp.mitems.eof() && text(cp.mitems, "MENU_NAME") == name) {
+        while (!cp.mitems.eof() && GDFIELDTEXT(cp.mitems, "MENU_NAME") == name) {
             GDAPPENDKEYED(gdd.mitems, "MI_ID", "DDMITEM1");
             gdd.mitems.fieldPut("MENU_ID", kx::Usual(menu));
-            copy(gdd.mitems, cp.mitems,
+            GDCOPYFIELDS(gdd.mitems, cp.mitems,
                  {{"MI_ORDER", "MITEM_ORDE"}, {"MI_PROMPT", "MITEM_PROM"}, {"MI_MESSAGE", "MITEM_MESS"},
                   {"MI_BLOCK", "MITEM_BLOC"}, {"MI_MODULE", "MITEM_MODU"}});
             gdd.mitems.fieldPut("MI_SELECT",
@@ -190,9 +178,9 @@ void readRelations(GDDSERVERS& gdd, CPSERVERS& cp, const std::string& db) {
     while (!cp.relats.eof()) {
         GDAPPENDKEYED(gdd.relats, "REL_ID", "DDRELAT1");
         gdd.relats.fieldPut("DB_ID", kx::Usual(db));
-        gdd.relats.fieldPut("REL_PARENT", kx::Usual(GDALIAS2ID(gdd.tables, text(cp.relats, "PARENT"), db)));
-        gdd.relats.fieldPut("REL_CHILD", kx::Usual(GDALIAS2ID(gdd.tables, text(cp.relats, "CHILD"), db)));
-        copy(gdd.relats, cp.relats,
+        gdd.relats.fieldPut("REL_PARENT", kx::Usual(GDALIAS2ID(gdd.tables, GDFIELDTEXT(cp.relats, "PARENT"), db)));
+        gdd.relats.fieldPut("REL_CHILD", kx::Usual(GDALIAS2ID(gdd.tables, GDFIELDTEXT(cp.relats, "CHILD"), db)));
+        GDCOPYFIELDS(gdd.relats, cp.relats,
              {{"REL_PAKEY", "PARENTKEY"}, {"REL_CHKEY", "CHILDKEY"}, {"REL_PATAG", "PARENTORD"},
               {"REL_CHTAG", "CHILDORD"}, {"REL_DELACT", "ACTION"}, {"REL_UPDACT", "ACTIONREPL"},
               {"REL_WIDOK", "WIDOWOK"}, {"REL_ORPHOK", "ORPHANOK"}});
@@ -210,7 +198,7 @@ void readHelp(S_DBSERVER& gddHelp, S_TABLESPEC& helpTable, const std::string& ap
     help.SETORDER(kx::Usual("HELP1"));
 
     // Whether the current help row points to another topic.
-    auto points = [&] { return !kx::Empty(kx::Usual(text(help, "POINT_PROC") + text(help, "POINT_VAR"))); };
+    auto points = [&] { return !kx::Empty(kx::Usual(GDFIELDTEXT(help, "POINT_PROC") + GDFIELDTEXT(help, "POINT_VAR"))); };
     // The GDD row each help row became, in the order of the walk: the
     // second pass sets the pointer on exactly that row.
     std::vector<long> rows;
@@ -219,7 +207,7 @@ void readHelp(S_DBSERVER& gddHelp, S_TABLESPEC& helpTable, const std::string& ap
     while (!help.eof()) {
         GDAPPENDKEYED(gddHelp, "HELP_ID", "DDHELP1");
         gddHelp.fieldPut("AP_ID", kx::Usual(app));
-        copy(gddHelp, help,
+        GDCOPYFIELDS(gddHelp, help,
              {{"HELP_NAME", "PROC_NAME"}, {"HELP_VAR", "PROC_VAR"}, {"HELP_TITLE", "TITLE_TXT"},
               {"HELP_TXT", "HLP_TXT"}});
         rows.push_back(gddHelp.recNo());
@@ -232,7 +220,7 @@ void readHelp(S_DBSERVER& gddHelp, S_TABLESPEC& helpTable, const std::string& ap
             if (!points()) continue;
             gddHelp.goTo(rows[i]);
             gddHelp.fieldPut("HELP_POINT",
-                             kx::Usual(GDCPGETHELPID(gddHelp, text(help, "POINT_PROC"), text(help, "POINT_VAR"))));
+                             kx::Usual(GDCPGETHELPID(gddHelp, GDFIELDTEXT(help, "POINT_PROC"), GDFIELDTEXT(help, "POINT_VAR"))));
         }
     }
     help.close();
@@ -245,8 +233,8 @@ std::string GDCPGETHELPID(S_DBSERVER& help, const std::string& name, const std::
     std::string id;
     help.goTop();
     while (!help.eof()) {
-        if (kx::Left(text(help, "HELP_NAME"), 10) == name && kx::Left(text(help, "HELP_VAR"), 10) == var) {
-            id = text(help, "HELP_ID");
+        if (kx::Left(GDFIELDTEXT(help, "HELP_NAME"), 10) == name && kx::Left(GDFIELDTEXT(help, "HELP_VAR"), 10) == var) {
+            id = GDFIELDTEXT(help, "HELP_ID");
             break;
         }
         help.skip();
@@ -295,7 +283,7 @@ void GDCPDATASOURCE::SOURCE2COMMON(const std::string&) {
     // The database row: the first row of the unindexed table as opened.
     const std::string db = GDAPPENDKEYED(gdd.dbases, "DB_ID", "DDDBASE1");
     gdd.dbases.fieldPut("AP_ID", kx::Usual(app));
-    copy(gdd.dbases, cp.dbase,
+    GDCOPYFIELDS(gdd.dbases, cp.dbase,
          {{"DB_NAME", "DBASE_NAME"}, {"DB_CLASS", "DBASE_CLAS"}, {"DB_DESC", "DBASE_DESC"},
           {"DB_DRIVER", "DBASE_DRIV"}, {"DB_PATH", "DBASE_PATH"}});
 

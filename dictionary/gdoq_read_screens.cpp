@@ -1,8 +1,8 @@
 // The screens of an Orvane Qarn dictionary into the GDD: help texts,
 // menus with their items, windows, forms with their controls, and browses
 // with their columns.
+#include "dictionary/gd_reader.h"
 #include "dictionary/gdd_ids.h"
-#include "dictionary/gdcp_datasource.h"
 #include "dictionary/gdoq_gddrows.h"
 #include "dictionary/gdoq_reader.h"
 #include "dictionary/gdoq_sets.h"
@@ -21,7 +21,7 @@ void GDOQREADHELP(GDOQREADING& r) {
         S_DBSERVER& out = *r.DDHELP;
         GDAPPENDKEYED(out, "HELP_ID", "DDHELP1");
         out.fieldPut("AP_ID", kx::Usual(r.APPID));
-        GDOQCOPYFIELDS(out, help,
+        GDCOPYFIELDS(out, help,
                        {{"HELP_NAME", "HELP_KEY"}, {"HELP_VAR", "VARIABLE"}, {"HELP_TITLE", "SUBJECT"},
                         {"HELP_TXT", "HELP"}});
     }
@@ -43,23 +43,23 @@ void GDOQREADMENUS(GDOQREADING& r) {
 
     mnu.goTop();
     while (!mnu.eof()) {
-        const std::string sourceId = GDOQTEXT(mnu, "MENU_ID");
+        const std::string sourceId = GDFIELDTEXT(mnu, "MENU_ID");
         const std::string menuId = GDAPPENDKEYED(menus, "MENU_ID", "DDMENUS1");
         menus.fieldPut("AP_ID", kx::Usual(r.APPID));
         menus.fieldPut("MENU_NAME", kx::Usual(sourceId));
         menus.fieldPut("MENU_KILLM", kx::Usual(GDOQFLAG(mnu, "KEEPMENU")));
         menuKeys.emplace_back(menuId, sourceId);
 
-        for (int item = 1; !mnu.eof() && GDOQTEXT(mnu, "MENU_ID") == sourceId; ++item, mnu.skip()) {
+        for (int item = 1; !mnu.eof() && GDFIELDTEXT(mnu, "MENU_ID") == sourceId; ++item, mnu.skip()) {
             GDAPPENDKEYED(items, "MI_ID", "DDMITEM1");
             items.fieldPut("MENU_ID", kx::Usual(menuId));
             items.fieldPut("MI_ORDER", kx::Usual(item));
-            items.fieldPut("MI_PROMPT", kx::Usual(kx::StrTran(GDOQTEXT(mnu, "PROMPT"), "~", "&")));
-            GDOQCOPYFIELDS(items, mnu,
+            items.fieldPut("MI_PROMPT", kx::Usual(kx::StrTran(GDFIELDTEXT(mnu, "PROMPT"), "~", "&")));
+            GDCOPYFIELDS(items, mnu,
                            {{"MI_MESSAGE", "MESSAGE"}, {"MI_SELECT", "SELECTABLE"}, {"MI_BLOCK", "BLOCK"},
                             {"MI_ACCL", "HOTKEY"}});
             items.fieldPut("MI_CHECKED", kx::Usual(GDOQFLAG(mnu, "IS_SETTING")));
-            const std::string child = GDOQTEXT(mnu, "CHILD_ID");
+            const std::string child = GDFIELDTEXT(mnu, "CHILD_ID");
             if (!kx::RTrim(child).empty()) children.emplace_back(items.recNo(), child);
         }
     }
@@ -83,14 +83,14 @@ void GDOQREADWINDOWS(GDOQREADING& r) {
         S_DBSERVER& out = *r.DDWINS;
         GDAPPENDKEYED(out, "WIN_ID", "DDWINS1");
         out.fieldPut("AP_ID", kx::Usual(r.APPID));
-        GDOQCOPYFIELDS(out, windows,
+        GDCOPYFIELDS(out, windows,
                        {{"WIN_CAPTIO", "WIN_NAME"}, {"WIN_COLOR", "COLOR"}, {"WIN_TOP", "FR_TOP"},
                         {"WIN_LEFT", "FR_LEFT"}, {"WIN_BOTTOM", "FR_BOTT"}, {"WIN_RIGHT", "FR_RIGHT"},
                         {"WIN_FTTXT", "FOOTER_TXT"}, {"WIN_FTCLR", "FOOTER_CLR"}, {"WIN_TTXT", "TITLE_TXT"},
                         {"WIN_TCLR", "TITLE_CLR"}, {"WIN_FRCHRS", "FRAME_CHRS"}, {"WIN_FRCLR", "FRAME_CLR"},
                         {"WIN_STYLE", "ATTRIBUTE"}, {"WIN_LOCALS", "LOCALS"}, {"WIN_SET_NO", "WIN_SET_NO"}});
-        out.fieldPut("TB_ID", kx::Usual(GDALIAS2ID(*r.DDTABLES, GDOQTEXT(windows, "ALIAS"), r.DBID)));
-        const std::string set = GDOQTEXT(windows, "WIN_SET");
+        out.fieldPut("TB_ID", kx::Usual(GDALIAS2ID(*r.DDTABLES, GDFIELDTEXT(windows, "ALIAS"), r.DBID)));
+        const std::string set = GDFIELDTEXT(windows, "WIN_SET");
         if (!kx::RTrim(set).empty())
             out.fieldPut("WS_ID", kx::Usual(GDOQWSIDGETCREATE(*r.DDWSETS, set, r.APPID)));
     }
@@ -105,18 +105,18 @@ void GDOQREADFORMS(GDOQREADING& r) {
     S_DBSERVER& controls = *r.DDFCONTS;
     winforms.goTop();
     while (!winforms.eof()) {
-        const std::string name = GDOQTEXT(winforms, "FORM_NAME");
+        const std::string name = GDFIELDTEXT(winforms, "FORM_NAME");
         const std::string formId = GDAPPENDKEYED(forms, "FORM_ID", "DDFORMS1");
         forms.fieldPut("AP_ID", kx::Usual(r.APPID));
         forms.fieldPut("FORM_TITLE", kx::Usual(name));
         forms.fieldPut("FORM_NAME", kx::Usual(kx::StrTran(kx::AllTrim(name), " ", "_")));
-        forms.fieldPut("TB_ID", kx::Usual(GDALIAS2ID(*r.DDTABLES, GDOQTEXT(winforms, "FORM_ALIAS"), r.DBID)));
+        forms.fieldPut("TB_ID", kx::Usual(GDALIAS2ID(*r.DDTABLES, GDFIELDTEXT(winforms, "FORM_ALIAS"), r.DBID)));
 
-        for (; !winforms.eof() && GDOQTEXT(winforms, "FORM_NAME") == name; winforms.skip()) {
+        for (; !winforms.eof() && GDFIELDTEXT(winforms, "FORM_NAME") == name; winforms.skip()) {
             GDAPPENDKEYED(controls, "FC_ID", "DDFCONT1");
             controls.fieldPut("FORM_ID", kx::Usual(formId));
-            controls.fieldPut("FIELD_NAME", kx::Usual(kx::Upper(GDOQTEXT(winforms, "GET_NAME"))));
-            GDOQCOPYFIELDS(controls, winforms,
+            controls.fieldPut("FIELD_NAME", kx::Usual(kx::Upper(GDFIELDTEXT(winforms, "GET_NAME"))));
+            GDCOPYFIELDS(controls, winforms,
                            {{"FC_ORDER", "GET_ID"}, {"FC_GROW", "GET_ROW"}, {"FC_GCOL", "GET_COL"},
                             {"FC_GDISP", "GET_DISP"}, {"FC_PICTURE", "GET_PICT"}, {"FC_WHEN", "GET_PREB"},
                             {"FC_VALID", "GET_POSTB"}, {"FC_PBEFORE", "SAY_BEFORE"}, {"FC_PAFTER", "SAY_AFTER"}});
@@ -134,22 +134,22 @@ void GDOQREADBROWSES(GDOQREADING& r) {
         S_DBSERVER& out = *r.DDBROWSE;
         const std::string browseId = GDAPPENDKEYED(out, "BR_ID", "DDBROWS1");
         out.fieldPut("AP_ID", kx::Usual(r.APPID));
-        GDOQCOPYFIELDS(out, browses,
+        GDCOPYFIELDS(out, browses,
                        {{"BR_NAME", "WIN_NAME"}, {"BR_CLRSPEC", "COLORSPEC"}, {"BR_HEADSEP", "HEADSEP"},
                         {"BR_COLSEP", "COLSEP"}, {"BR_FREEZE", "FREEZE"}, {"BR_HISCOPE", "HISCOPE"},
                         {"BR_LOSCOPE", "LOSCOPE"}});
         out.fieldPut("BR_AUTOLIT", kx::Usual(GDOQFLAG(browses, "AUTOLITE")));
 
-        const std::string name = GDOQTEXT(browses, "WIN_NAME");
+        const std::string name = GDFIELDTEXT(browses, "WIN_NAME");
         columns.seek(kx::Usual(name), false);
         // At end of file the empty row's alias is blank.
         out.fieldPut("TB_ID",
-                     kx::Usual(GDALIAS2ID(*r.DDTABLES, kx::RTrim(GDOQTEXT(columns, "ALIAS")), r.DBID)));
-        for (; !columns.eof() && GDOQTEXT(columns, "WIN_NAME") == name; columns.skip()) {
+                     kx::Usual(GDALIAS2ID(*r.DDTABLES, kx::RTrim(GDFIELDTEXT(columns, "ALIAS")), r.DBID)));
+        for (; !columns.eof() && GDFIELDTEXT(columns, "WIN_NAME") == name; columns.skip()) {
             S_DBSERVER& column = *r.DDBCOLS;
             GDAPPENDKEYED(column, "BC_ID", "DDBCOLS1");
             column.fieldPut("BR_ID", kx::Usual(browseId));
-            GDOQCOPYFIELDS(column, columns,
+            GDCOPYFIELDS(column, columns,
                            {{"BC_ORDER", "COLUMNNO"}, {"BC_BLOCK", "BLOCK"}, {"BC_HEADING", "HEADING"},
                             {"BC_FOOTER", "FOOTING"}, {"BC_WIDTH", "COLWIDTH"}, {"FIELD_NAME", "FIELD_NAME"}});
         }

@@ -1,9 +1,8 @@
 // The tables of an Orvane Qarn dictionary into the GDD: one DDTABLES row
 // per DICT row, its table set, the orders of its index memo and one field
 // specification and data field per DDIC row of its alias.
+#include "dictionary/gd_reader.h"
 #include "dictionary/gdd_ids.h"
-#include "dictionary/gdcp_datasource.h"
-#include "dictionary/gdoq_gddrows.h"
 #include "dictionary/gdoq_indexmemo.h"
 #include "dictionary/gdoq_reader.h"
 #include "dictionary/gdoq_sets.h"
@@ -19,17 +18,17 @@ std::string addTable(GDOQREADING& r) {
     S_DBSERVER& tables = *r.DDTABLES;
     const std::string tableId = GDAPPENDKEYED(tables, "TB_ID", "DDTABLE1");
     tables.fieldPut("DB_ID", kx::Usual(r.DBID));
-    GDOQCOPYFIELDS(tables, dict,
+    GDCOPYFIELDS(tables, dict,
                    {{"TB_ALIAS", "ALIAS"}, {"TB_IPATH", "INDEXPATH"}, {"TB_CAPTION", "DESCRIPT"},
                     {"TB_DESC", "DESCRIPT"}, {"TB_DRIVER", "DB_DRIVER"}, {"TB_RONLY", "READ_ONLY"},
                     {"TB_HC", "HELP_CODE"}});
-    tables.fieldPut("TB_FILE", kx::Usual(kx::RTrim(GDOQTEXT(dict, "DBFPATH")) + GDOQTEXT(dict, "FILE_NAME")));
+    tables.fieldPut("TB_FILE", kx::Usual(kx::RTrim(GDFIELDTEXT(dict, "DBFPATH")) + GDFIELDTEXT(dict, "FILE_NAME")));
     tables.fieldPut("TB_SHARED", kx::Usual(!dict.fieldGet("EXCLUSIVE").logicalOr(false)));
     return tableId;
 }
 
 void addTableSet(GDOQREADING& r, const std::string& tableId) {
-    const std::string set = GDOQTEXT(*r.DICT, "TABLE_SET");
+    const std::string set = GDFIELDTEXT(*r.DICT, "TABLE_SET");
     if (kx::RTrim(set).empty()) return;
     // The link row first, then its set is found or made.
     GDAPPENDROW(*r.DDTTSETS);
@@ -38,7 +37,7 @@ void addTableSet(GDOQREADING& r, const std::string& tableId) {
 }
 
 void addIndexes(GDOQREADING& r, const std::string& tableId) {
-    const std::vector<GDOQINDEXROW> indexes = GDOQIMEMOTOARR(GDOQTEXT(*r.DICT, "INDEXES"));
+    const std::vector<GDOQINDEXROW> indexes = GDOQIMEMOTOARR(GDFIELDTEXT(*r.DICT, "INDEXES"));
     S_DBSERVER& out = *r.DDINDEXS;
     for (std::size_t n = 0; n < indexes.size(); ++n) {
         const GDOQINDEXROW& index = indexes[n];
@@ -61,12 +60,12 @@ void addIndexes(GDOQREADING& r, const std::string& tableId) {
 // that order brings together only those of exactly this alias are taken.
 void addFields(GDOQREADING& r, const std::string& tableId) {
     S_DBSERVER& ddic = *r.DDIC;
-    const std::string alias = GDOQTEXT(*r.DICT, "ALIAS");
+    const std::string alias = GDFIELDTEXT(*r.DICT, "ALIAS");
     const std::string key = kx::Upper(alias);
     int order = 1;
     ddic.seek(kx::Usual(key), false);
-    for (; !ddic.eof() && kx::Upper(GDOQTEXT(ddic, "ALIAS")) == key; ddic.skip()) {
-        if (GDOQTEXT(ddic, "ALIAS") != alias) continue;
+    for (; !ddic.eof() && kx::Upper(GDFIELDTEXT(ddic, "ALIAS")) == key; ddic.skip()) {
+        if (GDFIELDTEXT(ddic, "ALIAS") != alias) continue;
         const std::string specId = GDNEXTID(*r.DDFSPECS, "FIELD_ID", "DDFSPEC1");
 
         S_DBSERVER& fields = *r.DDFIELDS;
@@ -79,7 +78,7 @@ void addFields(GDOQREADING& r, const std::string& tableId) {
         GDAPPENDROW(specs);
         specs.fieldPut("FIELD_ID", kx::Usual(specId));
         specs.fieldPut("DB_ID", kx::Usual(r.DBID));
-        GDOQCOPYFIELDS(specs, ddic,
+        GDCOPYFIELDS(specs, ddic,
                        {{"FIELD_NAME", "FIELD_NAME"}, {"FIELD_TYPE", "FIELD_TYPE"}, {"FIELD_LEN", "FIELD_LEN"},
                         {"FIELD_DEC", "FIELD_DEC"}, {"FIELD_CAPT", "PSEUDONYM"}, {"FIELD_DESC", "PSEUDONYM"},
                         {"FIELD_NOTE", "DESCRIPT"}});

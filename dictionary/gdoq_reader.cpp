@@ -8,8 +8,8 @@
 // when one of an open table is missing.
 #include "dictionary/gdoq_datasource.h"
 
+#include "dictionary/gd_reader.h"
 #include "dictionary/gdd_database.h"
-#include "dictionary/gdcp_datasource.h"
 #include "dictionary/gdoq_reader.h"
 #include "frame/services/output.h"
 #include "platform/value/clipper.h"

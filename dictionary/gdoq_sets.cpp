@@ -1,8 +1,7 @@
 // Finding or adding the table-set and window-set rows of the GDD.
 #include "dictionary/gdoq_sets.h"
 
-#include "dictionary/gdcp_datasource.h"
-#include "dictionary/gdoq_gddrows.h"
+#include "dictionary/gd_reader.h"
 #include "platform/value/clipper.h"
 
 namespace korvex {
@@ -14,7 +13,7 @@ template <class Same>
 std::string findSet(S_DBSERVER& sets, const char* field, const char* idField, Same same) {
     sets.goTop();
     for (; !sets.eof(); sets.skip())
-        if (same(GDOQTEXT(sets, field))) return GDOQTEXT(sets, idField);
+        if (same(GDFIELDTEXT(sets, field))) return GDFIELDTEXT(sets, idField);
     return {};
 }
 

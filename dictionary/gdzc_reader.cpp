@@ -14,7 +14,7 @@
 #include "dictionary/gdzc_datasource.h"
 
 #include "dbclass/s_codeblock.h"
-#include "dictionary/gdcp_datasource.h"
+#include "dictionary/gd_reader.h"
 #include "dictionary/gdd_database.h"
 #include "dictionary/gdd_ids.h"
 #include "dictionary/gdzc_screen.h"
@@ -27,8 +27,6 @@
 
 namespace korvex {
 namespace {
-
-std::string text(S_DBSERVER& server, const char* field) { return server.fieldGet(field).textOr(""); }
 
 // The GDD tables the reader writes.
 struct GDDSERVERS {
@@ -68,13 +66,13 @@ void readFields(READING& r) {
     z.setFilter(S_C2BLOCK("!(RTRIM(PROGRAM) == \"ZACH1\")"), "!(RTRIM(PROGRAM) == \"ZACH1\")");
     z.goTop();
     while (!z.eof()) {
-        const std::string file = text(z, "FILENAME");
+        const std::string file = GDFIELDTEXT(z, "FILENAME");
         const std::string tb = GDAPPENDKEYED(r.gdd.tables, "TB_ID", "DDTABLE1");
         r.gdd.tables.fieldPut("DB_ID", kx::Usual(r.db));
         for (const char* field : {"TB_ALIAS", "TB_FILE", "TB_CAPTION"}) r.gdd.tables.fieldPut(field, kx::Usual(file));
         r.tableList.emplace_back(kx::RTrim(file), tb);
         int order = 1;
-        while (!z.eof() && text(z, "FILENAME") == file) {
+        while (!z.eof() && GDFIELDTEXT(z, "FILENAME") == file) {
             const std::string fieldId = GDNEXTID(r.gdd.fspecs, "FIELD_ID", "DDFSPEC1");
             GDAPPENDKEYED(r.gdd.fields, "DAFLD_ID", "DDFIELD1");
             r.gdd.fields.fieldPut("TB_ID", kx::Usual(tb));
@@ -104,10 +102,10 @@ void readIndexes(READING& r) {
     PROGRESS2("Reading indexes...");
     S_DBSERVER& s = r.scrdef;
     s.seek(kx::Usual(r.prog));
-    for (; !s.eof() && text(s, "PROGRAM") == r.prog; s.skip()) {
-        const double key = kx::Val(text(s, "FINDEXES")).value;
+    for (; !s.eof() && GDFIELDTEXT(s, "PROGRAM") == r.prog; s.skip()) {
+        const double key = kx::Val(GDFIELDTEXT(s, "FINDEXES")).value;
         if (key <= 0) continue;
-        const std::string tb = listedTable(r, kx::RTrim(text(s, "FGPROC")));
+        const std::string tb = listedTable(r, kx::RTrim(GDFIELDTEXT(s, "FGPROC")));
         if (tb.empty()) continue;
         // Index rows get no key of their own.
         GDAPPENDROW(r.gdd.indexs);
@@ -121,11 +119,11 @@ void readForms(READING& r) {
     PROGRESS2("Reading forms...");
     S_DBSERVER& m = r.mopts;
     m.seek(kx::Usual(r.prog));
-    for (; !m.eof() && text(m, "PROGRAM") == r.prog; m.skip()) {
-        if (!m.fieldGet("WANTSCREEN").logicalOr(false) || text(m, "FSCRTYPE") == "M") continue;
-        const std::string screen = text(m, "PSCREEN");
+    for (; !m.eof() && GDFIELDTEXT(m, "PROGRAM") == r.prog; m.skip()) {
+        if (!m.fieldGet("WANTSCREEN").logicalOr(false) || GDFIELDTEXT(m, "FSCRTYPE") == "M") continue;
+        const std::string screen = GDFIELDTEXT(m, "PSCREEN");
         if (kx::Empty(kx::Usual(screen))) continue;
-        const std::string tb = GDALIAS2ID(r.gdd.tables, text(m, "FCFNAME"), r.db);
+        const std::string tb = GDALIAS2ID(r.gdd.tables, GDFIELDTEXT(m, "FCFNAME"), r.db);
         if (kx::Empty(kx::Usual(tb))) continue;
 
         const std::string form = GDAPPENDKEYED(r.gdd.forms, "FORM_ID", "DDFORMS1");
@@ -135,7 +133,7 @@ void readForms(READING& r) {
         r.gdd.forms.fieldPut("TB_ID", kx::Usual(tb));
 
         int order = 0;
-        for (const ZCITEM& item : ZCSCR2SAYGETS(screen, r.prog, text(m, "FGPROC"), r.scrdef)) {
+        for (const ZCITEM& item : ZCSCR2SAYGETS(screen, r.prog, GDFIELDTEXT(m, "FGPROC"), r.scrdef)) {
             S_DBSERVER& c = r.gdd.fconts;
             GDAPPENDKEYED(c, "FC_ID", "DDFCONT1");
             c.fieldPut("FORM_ID", kx::Usual(form));
@@ -161,14 +159,14 @@ void readBrowses(READING& r) {
     PROGRESS2("Reading browses...");
     S_DBSERVER& m = r.mopts;
     m.seek(kx::Usual(r.prog));
-    for (; !m.eof() && text(m, "PROGRAM") == r.prog; m.skip()) {
-        if (text(m, "FBROWSET") != "C") continue;
-        const std::vector<std::string> columns = ZCSCR2COLS(text(m, "BSCREEN"), r.prog, text(m, "FCFNAME"), r.scrdef);
+    for (; !m.eof() && GDFIELDTEXT(m, "PROGRAM") == r.prog; m.skip()) {
+        if (GDFIELDTEXT(m, "FBROWSET") != "C") continue;
+        const std::vector<std::string> columns = ZCSCR2COLS(GDFIELDTEXT(m, "BSCREEN"), r.prog, GDFIELDTEXT(m, "FCFNAME"), r.scrdef);
         if (columns.empty()) continue;
         const std::string browse = GDAPPENDKEYED(r.gdd.browse, "BR_ID", "DDBROWS1");
         r.gdd.browse.fieldPut("AP_ID", kx::Usual(r.ap));
         // A browse finds its table by its procedure, a form by its file.
-        r.gdd.browse.fieldPut("TB_ID", kx::Usual(GDALIAS2ID(r.gdd.tables, kx::RTrim(text(m, "FGPROC")), r.db)));
+        r.gdd.browse.fieldPut("TB_ID", kx::Usual(GDALIAS2ID(r.gdd.tables, kx::RTrim(GDFIELDTEXT(m, "FGPROC")), r.db)));
         r.gdd.browse.fieldPut("BR_NAME", m.fieldGet("FVAR"));
         int order = 0;
         for (const std::string& column : columns) {
@@ -190,8 +188,8 @@ void readMenus(READING& r) {
     // They are linked once every menu is known.
     std::vector<std::pair<long, std::string>> subMenuItems;
     for (m.goTop(); !m.eof(); m.skip()) {
-        if (text(m, "FSCRTYPE") != "M") continue;
-        const std::string proc = text(m, "FGPROC");
+        if (GDFIELDTEXT(m, "FSCRTYPE") != "M") continue;
+        const std::string proc = GDFIELDTEXT(m, "FGPROC");
         const std::string menu = GDAPPENDKEYED(r.gdd.menus, "MENU_ID", "DDMENUS1");
         r.gdd.menus.fieldPut("AP_ID", kx::Usual(r.ap));
         r.gdd.menus.fieldPut("MENU_NAME", kx::Usual(proc));
@@ -202,16 +200,16 @@ void readMenus(READING& r) {
         const std::string key = r.prog + proc;
         int order = 1;
         s.seek(kx::Usual(key));
-        for (; !s.eof() && text(s, "PROGRAM") + text(s, "FGPROC") == key; s.skip()) {
+        for (; !s.eof() && GDFIELDTEXT(s, "PROGRAM") + GDFIELDTEXT(s, "FGPROC") == key; s.skip()) {
             S_DBSERVER& i = r.gdd.mitems;
             GDAPPENDKEYED(i, "MI_ID", "DDMITEM1");
             i.fieldPut("MENU_ID", kx::Usual(menu));
             i.fieldPut("MI_ORDER", kx::Usual(order++));
             i.fieldPut("MI_PROMPT", s.fieldGet("FVARHEAD"));
             i.fieldPut("MI_MESSAGE", s.fieldGet("FGPROMPT"));
-            const std::string action = text(s, "FFIELDNAME");
+            const std::string action = GDFIELDTEXT(s, "FFIELDNAME");
             i.fieldPut("MI_BLOCK", kx::Usual(kx::Empty(kx::Usual(action)) ? std::string() : kx::RTrim(action) + "()"));
-            if (text(s, "FVARTYPE") == "M") subMenuItems.emplace_back(i.recNo(), action);
+            if (GDFIELDTEXT(s, "FVARTYPE") == "M") subMenuItems.emplace_back(i.recNo(), action);
         }
     }
 
@@ -238,8 +236,8 @@ void readHelp(READING& r, S_DBSERVER& help, const std::string& directory) {
         r.gdd.help.fieldPut("AP_ID", kx::Usual(r.ap));
         r.gdd.help.fieldPut("HELP_NAME", help.fieldGet("FNAME"));
         r.gdd.help.fieldPut("HELP_VAR", help.fieldGet("PNAME"));
-        r.gdd.help.fieldPut("HELP_TITLE", kx::Usual(kx::RTrim(text(help, "FNAME")) + text(help, "PNAME")));
-        r.gdd.help.fieldPut("HELP_TXT", kx::Usual(ZCHELP2STR(text(help, "HSCREEN"), directory)));
+        r.gdd.help.fieldPut("HELP_TITLE", kx::Usual(kx::RTrim(GDFIELDTEXT(help, "FNAME")) + GDFIELDTEXT(help, "PNAME")));
+        r.gdd.help.fieldPut("HELP_TXT", kx::Usual(ZCHELP2STR(GDFIELDTEXT(help, "HSCREEN"), directory)));
     }
 }
 
@@ -284,7 +282,7 @@ void GDZCDATASOURCE::SOURCE2COMMON(const std::string&) {
     for (S_DBSERVER* server : {&r.apipg, &r.zfree2, &r.mopts, &r.scrdef}) server->setOrder(kx::Usual(1));
 
     r.apipg.goTop();
-    r.prog = text(r.apipg, "PROGRAM");
+    r.prog = GDFIELDTEXT(r.apipg, "PROGRAM");
     r.ap = GDAPPENDKEYED(gdd.apps, "AP_ID", "DDAPPS1");
     gdd.apps.fieldPut("AP_ORIGIN", kx::Usual("ZC"));
     gdd.apps.fieldPut("AP_CAPTION", kx::Usual(r.prog));

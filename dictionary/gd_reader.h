@@ -1,0 +1,54 @@
+// What every dictionary reader does on its way through a source
+// dictionary into the GDD: takes the open server of a table, closes the
+// dictionary on every way out, appends GDD rows (with or without a key of
+// their own), copies source fields into them and reads a field as text.
+#pragma once
+
+#include "dbclass/s_database.h"
+#include "dbclass/s_dbserver.h"
+
+#include <initializer_list>
+#include <string>
+#include <utility>
+
+namespace korvex {
+
+// The open server of a table of a dictionary being read. A table that is
+// not in the description, or whose file did not open, stops the run:
+// "Error (<open result>) opening <file>".
+S_DBSERVER& GDREADERSERVER(S_DATABASE& database, const std::string& alias);
+
+// Closes a dictionary's tables on every way out of a reader, the fatal
+// stop included.
+class GDREADERCLOSEGUARD {
+public:
+    explicit GDREADERCLOSEGUARD(S_DATABASE& database) : database_(database) {}
+    ~GDREADERCLOSEGUARD() { database_.CLOSE(); }
+    GDREADERCLOSEGUARD(const GDREADERCLOSEGUARD&) = delete;
+    GDREADERCLOSEGUARD& operator=(const GDREADERCLOSEGUARD&) = delete;
+
+private:
+    S_DATABASE& database_;
+};
+
+// Appends a blank row to a GDD table and stands on it. Lock contention is
+// retried and then put to the user; a row that cannot be added stops the
+// run ("Cannot add record to <table>"), so nothing is written into
+// another record.
+void GDAPPENDROW(S_DBSERVER& server);
+
+// Appends a row keyed with GDNEXTID on its key field and key order, taken
+// just before; answers the key.
+std::string GDAPPENDKEYED(S_DBSERVER& server, const char* idField, const char* order);
+
+// A GDD field and the source field whose value it takes.
+using GDFIELDMAP = std::pair<const char*, const char*>;
+
+// Copies each source field of the current source row into its GDD field
+// of the current GDD row.
+void GDCOPYFIELDS(S_DBSERVER& gdd, S_DBSERVER& source, std::initializer_list<GDFIELDMAP> fields);
+
+// The field as text (empty when it holds no text).
+std::string GDFIELDTEXT(S_DBSERVER& server, const std::string& field);
+
+}  // namespace korvex
