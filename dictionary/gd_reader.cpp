@@ -24,6 +24,17 @@ S_DBSERVER& GDREADERSERVER(S_DATABASE& database, const std::string& alias) {
     return *table->DATASERVER;
 }
 
+void GDREADEROPEN(S_DATABASE& dictionary, const std::string& name, const std::function<bool()>& rebuild) {
+    PROGRESS2("Opening " + name + "...");
+    dictionary.NETUSE();
+    if (rebuild()) {
+        PROGRESS2("Creating " + name + " indexes...");
+        dictionary.REINDEX();
+    }
+    PROGRESS2("Opening " + name + " indexes...");
+    dictionary.SETINDEX();
+}
+
 void GDAPPENDROW(S_DBSERVER& server) {
     if (!server.ADDREC(kx::Usual(), kx::Usual(true))) PROCESSFATAL("Cannot add record to " + server.NAME());
 }

@@ -1,12 +1,14 @@
 // What every dictionary reader does on its way through a source
 // dictionary into the GDD: takes the open server of a table, closes the
-// dictionary on every way out, appends GDD rows (with or without a key of
-// their own), copies source fields into them and reads a field as text.
+// dictionary on every way out, opens it with its indexes, appends GDD rows
+// (with or without a key of their own), copies source fields into them
+// and reads a field as text.
 #pragma once
 
 #include "dbclass/s_database.h"
 #include "dbclass/s_dbserver.h"
 
+#include <functional>
 #include <initializer_list>
 #include <string>
 #include <utility>
@@ -30,6 +32,11 @@ public:
 private:
     S_DATABASE& database_;
 };
+
+// Opens the dictionary ("Opening <name>..."), rebuilds its index files
+// when `rebuild` answers true once the tables are open ("Creating <name>
+// indexes..."), and opens them ("Opening <name> indexes...").
+void GDREADEROPEN(S_DATABASE& dictionary, const std::string& name, const std::function<bool()>& rebuild);
 
 // Appends a blank row to a GDD table and stands on it. Lock contention is
 // retried and then put to the user; a row that cannot be added stops the

@@ -261,14 +261,7 @@ void GDCPDATASOURCE::SOURCE2COMMON(const std::string&) {
     if (files.empty() || files[0].exist != files[0].canExist) PROCESSFATAL("One or more Capella DDE files do not exist");
 
     GDREADERCLOSEGUARD closing(dict);
-    PROGRESS2("Opening Capella DDE...");
-    dict.NETUSE();
-    if (dict.CHECKINDEXEXIST(0) <= 0) {
-        PROGRESS2("Creating Capella DDE indexes...");
-        dict.REINDEX();
-    }
-    PROGRESS2("Opening Capella DDE indexes...");
-    dict.SETINDEX();
+    GDREADEROPEN(dict, "Capella DDE", [&] { return dict.CHECKINDEXEXIST(0) <= 0; });
 
     CPSERVERS cp{GDREADERSERVER(dict, "CDDBASE"),  GDREADERSERVER(dict, "CDTABLES"),
                  GDREADERSERVER(dict, "CDINDEXS"), GDREADERSERVER(dict, "CDFIELDS"),

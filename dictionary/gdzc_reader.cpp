@@ -254,12 +254,8 @@ void GDZCDATASOURCE::SOURCE2COMMON(const std::string&) {
     helpTable->FILENAME = helpFiles.size() == 1 ? helpFiles[0].name : std::string("HELP");
 
     GDREADERCLOSEGUARD closing(dict);
-    PROGRESS2("Opening Zachary DD...");
-    dict.NETUSE();
-    PROGRESS2("Creating Zachary DD indexes...");
-    dict.REINDEX();
-    PROGRESS2("Opening Zachary DD indexes...");
-    dict.SETINDEX();
+    // Every index file is rebuilt, whether or not it is there.
+    GDREADEROPEN(dict, "Zachary DD", [] { return true; });
 
     S_DATABASE& gddDb = *GDGDDATABASE();
     GDDSERVERS gdd{GDREADERSERVER(gddDb, "DDAPPS"),   GDREADERSERVER(gddDb, "DDDBASES"),
