@@ -7,34 +7,18 @@
 #include "dbclass/s_ntxkey.h"
 #include "dbclass/tests/s_dbfixture.h"
 #include "platform/value/clipper.h"
+#include "tests/support/run_program.h"
 
 #include <gtest/gtest.h>
-
-#include <cstdio>
-#include <cstdlib>
-#include <sys/wait.h>
 
 namespace korvex {
 namespace {
 
 using kx::Usual;
+using kxtest::haveCommand;
 using testing::rows;
 
 const char* kPython = "/usr/bin/python3";
-
-bool haveCommand(const std::string& command) { return std::system((command + " >/dev/null 2>&1").c_str()) == 0; }
-
-std::string run(const std::string& command, int* status) {
-    std::string out;
-    if (std::FILE* p = popen(command.c_str(), "r")) {
-        char buffer[4096];
-        std::size_t n;
-        while ((n = std::fread(buffer, 1, sizeof buffer, p)) > 0) out.append(buffer, n);
-        const int s = pclose(p);
-        *status = WIFEXITED(s) ? WEXITSTATUS(s) : -1;
-    }
-    return out;
-}
 
 // One order of the shop: table alias, file name, tag, key.
 struct OrderDef {
@@ -180,8 +164,8 @@ for path in sys.argv[1:]:
         print(name, '|'.join(vals))
 )PY");
     int status = -1;
-    std::string out = run(std::string(kPython) + " " + py + " " + shop() + "/CUSTOMER.DBF " + shop() + "/ORDERS.DBF 2>&1",
-                          &status);
+    std::string out = kxtest::runCommand(
+        std::string(kPython) + " " + py + " " + shop() + "/CUSTOMER.DBF " + shop() + "/ORDERS.DBF 2>&1", &status);
     ASSERT_EQ(status, 0) << out;
     EXPECT_EQ(out, records);
 
@@ -210,7 +194,7 @@ for my $o (@orders) {
     print "$tag ", join(',', @recs), "\n";
 }
 )PL");
-    out = run("perl " + pl + " " + shop() + " " + (cdx() ? "1" : "0") + " 2>&1", &status);
+    out = kxtest::runCommand("perl " + pl + " " + shop() + " " + (cdx() ? "1" : "0") + " 2>&1", &status);
     ASSERT_EQ(status, 0) << out;
     // perl shows numbers as numbers, dates as YYYYMMDD, logicals as 1 and 0
     EXPECT_EQ(out, "CUSTOMER 00003|Smith|12.5|19980615|1|first memo\n"
@@ -261,7 +245,7 @@ while (my @e = $idx->fetch) { (my $key = $e[0]) =~ s/ +$//; push @k, "$key=$e[1]
 print join(',', @k), "\n";
 )PL");
     int status = -1;
-    const std::string out = run("perl " + pl + " " + host("ADDR1.NTX") + " 2>&1", &status);
+    const std::string out = kxtest::runCommand("perl " + pl + " " + host("ADDR1.NTX") + " 2>&1", &status);
     ASSERT_EQ(status, 0) << out;
     EXPECT_EQ(out, "ASH=4,ELM=3,OAK=2,PINE=1\n");
 }

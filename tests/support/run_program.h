@@ -1,11 +1,13 @@
 // Running one of our programs from an end-to-end test: its arguments, its
-// exit code and what it printed.
+// exit code and what it printed; and shell commands of other tools (the
+// independent readers), with their output and exit status.
 #pragma once
 
 #include "tests/support/temp_dir.h"
 
 #include <sys/wait.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <string>
 #include <vector>
@@ -45,6 +47,29 @@ inline ProgramResult runProgram(const std::string& program, const std::vector<st
     result.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     result.output = readFile(out);
     return result;
+}
+
+// Runs a shell command; its standard output, and its exit status in *status.
+inline std::string runCommand(const std::string& command, int* status) {
+    std::string out;
+    std::FILE* pipe = ::popen(command.c_str(), "r");
+    if (pipe == nullptr) {
+        *status = -1;
+        return out;
+    }
+    char buffer[4096];
+    std::size_t n;
+    while ((n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0) out.append(buffer, n);
+    const int rc = ::pclose(pipe);
+    *status = WIFEXITED(rc) ? WEXITSTATUS(rc) : -1;
+    return out;
+}
+
+// Whether a shell command runs and exits with 0 (its output discarded).
+inline bool haveCommand(const std::string& command) {
+    int status = -1;
+    runCommand(command + " >/dev/null 2>&1", &status);
+    return status == 0;
 }
 
 }  // namespace kxtest
