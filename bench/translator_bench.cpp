@@ -9,6 +9,10 @@
 //
 // Target: at least 500,000 lines per second on one core; memory that does
 // not grow with the number of files.
+//
+// The corpus and the output lie below TMPDIR. On a disk file system much of
+// the time is the file system's own (creating, truncating and removing the
+// second pass's copies); TMPDIR=/dev/shm measures the translator alone.
 #include "frame/services/modlist.h"
 #include "frame/services/options.h"
 #include "frame/services/output.h"

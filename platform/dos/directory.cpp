@@ -3,6 +3,7 @@
 #include "platform/dos/directory.h"
 
 #include "platform/dos/ascii.h"
+#include "platform/dos/dir_cache.h"
 #include "platform/dos/drives.h"
 #include "platform/dos/errors.h"
 #include "platform/dos/host_io.h"
@@ -117,6 +118,7 @@ int make_directory(const std::string& dos_path) {
     else if (mkdir(host->c_str(), 0777) != 0) code = errno == ENOENT ? error::path_not_found
                                                     : errno == EEXIST ? error::access_denied
                                                                       : dos_error_for_path(errno, *host);
+    if (code == 0) note_entry_added(*host);
     set_last_file_error(code);
     return code;
 }
@@ -127,6 +129,7 @@ int remove_directory(const std::string& dos_path) {
     if (!host) code = error::path_not_found;
     else if (rmdir(host->c_str()) != 0) code = errno == ENOENT || errno == ENOTDIR ? error::path_not_found
                                                                                     : dos_error_from_errno(errno);
+    if (code == 0) note_entry_removed(*host);
     set_last_file_error(code);
     return code;
 }

@@ -3,6 +3,7 @@
 #include "platform/dos/drives.h"
 
 #include "platform/dos/ascii.h"
+#include "platform/dos/dir_cache.h"
 
 #include <dirent.h>
 #include <sys/stat.h>
@@ -140,16 +141,7 @@ std::optional<std::string> find_entry(const std::string& dir, const std::string&
     std::string exact = (dir == "/" ? "" : dir) + "/" + name;
     struct stat st;
     if (lstat(exact.c_str(), &st) == 0) return name;
-    DIR* d = opendir(dir.c_str());
-    if (!d) return std::nullopt;
-    std::optional<std::string> best;
-    while (dirent* e = readdir(d)) {
-        std::string_view entry = e->d_name;
-        if (entry == "." || entry == "..") continue;
-        if (equal_ignoring_case(entry, name) && (!best || entry < *best)) best = std::string(entry);
-    }
-    closedir(d);
-    return best;
+    return cached_case_match(dir, name);
 }
 
 bool is_dos_directory_name(const std::string& component) {

@@ -1,6 +1,7 @@
 // The handle table and the low-level file functions over DOS paths.
 #include "platform/dos/files.h"
 
+#include "platform/dos/dir_cache.h"
 #include "platform/dos/ascii.h"
 #include "platform/dos/drives.h"
 #include "platform/dos/errors.h"
@@ -143,6 +144,7 @@ Handle file_create(const std::string& dos_path) {
         ::close(fd);
         return fail(error::access_denied);
     }
+    note_entry_added(*host);
     Handle h = enter(fd, open_mode::read_write, open_mode::compatible, false);
     if (h < 0) return h;
     if (ftruncate(fd, 0) != 0) {
@@ -263,6 +265,7 @@ bool file_erase(const std::string& dos_path) {
     struct stat st;
     if (lstat(host->c_str(), &st) == 0 && S_ISDIR(st.st_mode)) return with_file_error(error::access_denied, false);
     if (unlink(host->c_str()) != 0) return with_file_error(dos_error_for_path(errno, *host), false);
+    note_entry_removed(*host);
     set_last_file_error(0);
     return true;
 }
@@ -293,6 +296,8 @@ bool file_rename(const std::string& from_dos_path, const std::string& to_dos_pat
         int code = errno == EEXIST ? error::access_denied : dos_error_for_path(errno, target);
         return with_file_error(code, false);
     }
+    note_entry_removed(*from);
+    note_entry_added(target);
     set_last_file_error(0);
     return true;
 }

@@ -1,6 +1,7 @@
 // Host-side helpers: whole-file replacement and path error numbers.
 #include "platform/dos/host_io.h"
 
+#include "platform/dos/dir_cache.h"
 #include "platform/dos/errors.h"
 
 #include <fcntl.h>
@@ -80,6 +81,7 @@ int replace_file_contents(const std::string& host_path, std::string_view bytes, 
     if (::close(fd) != 0 && code == 0) code = dos_error_from_errno(errno);
     if (code == 0 && rename(temp.c_str(), target.c_str()) != 0) code = dos_error_from_errno(errno);
     if (code != 0) unlink(temp.c_str());
+    else note_entry_added(target);
     return code;
 }
 

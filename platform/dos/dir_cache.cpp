@@ -1,0 +1,117 @@
+// The listing cache behind case-insensitive name lookup.
+#include "platform/dos/dir_cache.h"
+
+#include "platform/dos/ascii.h"
+#include "platform/dos/host_io.h"
+
+#include <dirent.h>
+#include <sys/stat.h>
+
+#include <algorithm>
+#include <mutex>
+#include <unordered_map>
+#include <vector>
+
+namespace kx::dos {
+namespace {
+
+// Beyond this many directories the cache starts afresh: a run touches a
+// handful, a tool that walks a tree must not make it grow without end.
+constexpr std::size_t kMaxDirectories = 256;
+
+struct Listing {
+    dev_t dev = 0;
+    ino_t ino = 0;
+    timespec mtime{};
+    // Every spelling present, by its upper-case form.
+    std::unordered_map<std::string, std::vector<std::string>> byUpper;
+};
+
+std::mutex cache_mutex;
+std::unordered_map<std::string, Listing> cache;
+
+bool same_state(const Listing& l, const struct stat& st) {
+    return l.dev == st.st_dev && l.ino == st.st_ino && l.mtime.tv_sec == st.st_mtim.tv_sec &&
+           l.mtime.tv_nsec == st.st_mtim.tv_nsec;
+}
+
+void take_state(Listing& l, const struct stat& st) {
+    l.dev = st.st_dev;
+    l.ino = st.st_ino;
+    l.mtime = st.st_mtim;
+}
+
+std::optional<Listing> read_listing(const std::string& dir, const struct stat& st) {
+    DIR* d = opendir(dir.c_str());
+    if (!d) return std::nullopt;
+    Listing l;
+    take_state(l, st);
+    while (dirent* e = readdir(d)) {
+        std::string_view entry = e->d_name;
+        if (entry == "." || entry == "..") continue;
+        l.byUpper[upper_ascii(entry)].emplace_back(entry);
+    }
+    closedir(d);
+    return l;
+}
+
+std::pair<std::string, std::string> split(const std::string& host_path) {
+    std::string dir = host_parent(host_path);
+    std::size_t slash = host_path.rfind('/');
+    return {dir, slash == std::string::npos ? host_path : host_path.substr(slash + 1)};
+}
+
+// Brings the listing of the entry's directory up to date after this
+// process changed it; a directory that can no longer be read is dropped.
+template <typename Change>
+void update(const std::string& host_path, Change change) {
+    auto [dir, name] = split(host_path);
+    std::lock_guard<std::mutex> lock(cache_mutex);
+    auto it = cache.find(dir);
+    if (it == cache.end()) return;
+    struct stat st;
+    if (stat(dir.c_str(), &st) != 0 || name.empty()) {
+        cache.erase(it);
+        return;
+    }
+    change(it->second.byUpper[upper_ascii(name)], name);
+    if (it->second.byUpper[upper_ascii(name)].empty()) it->second.byUpper.erase(upper_ascii(name));
+    take_state(it->second, st);
+}
+
+}  // namespace
+
+std::optional<std::string> cached_case_match(const std::string& dir, const std::string& name) {
+    struct stat st;
+    if (stat(dir.c_str(), &st) != 0 || !S_ISDIR(st.st_mode)) return std::nullopt;
+    std::lock_guard<std::mutex> lock(cache_mutex);
+    auto it = cache.find(dir);
+    if (it == cache.end() || !same_state(it->second, st)) {
+        std::optional<Listing> fresh = read_listing(dir, st);
+        if (!fresh) return std::nullopt;
+        if (it == cache.end() && cache.size() >= kMaxDirectories) cache.clear();
+        it = cache.insert_or_assign(dir, std::move(*fresh)).first;
+    }
+    auto found = it->second.byUpper.find(upper_ascii(name));
+    if (found == it->second.byUpper.end() || found->second.empty()) return std::nullopt;
+    return *std::min_element(found->second.begin(), found->second.end());
+}
+
+void note_entry_added(const std::string& host_path) {
+    update(host_path, [](std::vector<std::string>& names, const std::string& name) {
+        if (std::find(names.begin(), names.end(), name) == names.end()) names.push_back(name);
+    });
+}
+
+void note_entry_removed(const std::string& host_path) {
+    update(host_path, [](std::vector<std::string>& names, const std::string& name) {
+        names.erase(std::remove(names.begin(), names.end(), name), names.end());
+    });
+}
+
+void forget_directory_listings() {
+    std::lock_guard<std::mutex> lock(cache_mutex);
+    cache.clear();
+}
+
+}  // namespace kx::dos

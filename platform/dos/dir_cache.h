@@ -1,0 +1,36 @@
+// The listing cache behind case-insensitive name lookup.
+//
+// Finding "ITEMS.PRG" when the host holds "items.prg" (or finding that no
+// spelling of a new name exists yet) means reading the whole directory.
+// A conversion looks up every file it reads and writes, so without a cache
+// the work grows with the square of the files in a directory.
+//
+// A directory's listing is kept until the directory changes: each lookup
+// compares the directory's device, inode and modification time with those
+// seen when the listing was taken. This process's own creations, renames
+// and removals go through the note functions, which bring the listing up
+// to date in place instead of dropping it. An entry that another program
+// adds within the same clock tick as a listing is taken may be missed
+// until the directory changes again; exact names are always found, since
+// the exact spelling is tried on disk before the cache is asked.
+#pragma once
+
+#include <optional>
+#include <string>
+
+namespace kx::dos {
+
+// The entry of host directory `dir` whose name equals `name` without
+// regard to case, the first in byte order when there are several;
+// nothing when there is none or the directory cannot be read.
+std::optional<std::string> cached_case_match(const std::string& dir, const std::string& name);
+
+// This process added (created, renamed into place) or removed the entry
+// that `host_path` names.
+void note_entry_added(const std::string& host_path);
+void note_entry_removed(const std::string& host_path);
+
+// Drops every cached listing (tests).
+void forget_directory_listings();
+
+}  // namespace kx::dos
