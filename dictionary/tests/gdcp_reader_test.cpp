@@ -4,7 +4,7 @@
 // missing, with an index file missing, and with a dictionary file missing.
 #include "dictionary/gdcp_datasource.h"
 #include "dictionary/gdcp_schema.h"
-#include "dictionary/tests/gdcp_readerfixture.h"
+#include "dictionary/tests/gd_readerfixture.h"
 #include "platform/error/error.h"
 
 #include <gtest/gtest.h>

@@ -131,7 +131,7 @@ class GdoqReader : public testing::GdoqReaderTest {
 protected:
     // The rows of the GDD tables the tables step writes.
     void expectTables() {
-        EXPECT_THAT(ROWS("DDTABLES", {"TB_ID", "DB_ID", "TB_ALIAS", "TB_FILE", "TB_IPATH", "TB_CAPTION", "TB_DESC",
+        EXPECT_THAT(rows("DDTABLES", {"TB_ID", "DB_ID", "TB_ALIAS", "TB_FILE", "TB_IPATH", "TB_CAPTION", "TB_DESC",
                                       "TB_DRIVER", "TB_SHARED", "TB_RONLY", "TB_HC", "TB_OPEN", "TB_PKEY"}),
                     ElementsAre(ROW{"00001", "00001", "ARCH", "ARCHIVE.DBF", "", "Archive", "Archive", "", "T", "F",
                                     "", "0", ""},
@@ -140,21 +140,21 @@ protected:
                                     "CUSTHELP", "0", ""},
                                 ROW{"00003", "00001", "ORDERS", "ORDERS.DBF", "", "Orders", "Orders", "DBFNTX", "F",
                                     "T", "", "0", ""}));
-        EXPECT_THAT(ROWS("DDTSETS", {"TSET_ID", "DB_ID", "TSET_CAPTI"}), ElementsAre(ROW{"00001", "00001", "SALES"}));
-        EXPECT_THAT(ROWS("DDTTSETS", {"TB_ID", "TSET_ID"}),
+        EXPECT_THAT(rows("DDTSETS", {"TSET_ID", "DB_ID", "TSET_CAPTI"}), ElementsAre(ROW{"00001", "00001", "SALES"}));
+        EXPECT_THAT(rows("DDTTSETS", {"TB_ID", "TSET_ID"}),
                     ElementsAre(ROW{"00002", "00001"}, ROW{"00003", "00001"}));
-        EXPECT_THAT(ROWS("DDINDEXS", {"NTX_ID", "TB_ID", "NTX_ORDER", "NTX_FILE", "NTX_EXPR", "NTX_UNIQUE",
+        EXPECT_THAT(rows("DDINDEXS", {"NTX_ID", "TB_ID", "NTX_ORDER", "NTX_FILE", "NTX_EXPR", "NTX_UNIQUE",
                                       "NTX_DESCEN", "NTX_TAG", "NTX_FOR", "NTX_CAPTIO", "NTX_HIDDEN"}),
                     ElementsAre(ROW{"", "00001", "1", "", "", "F", "F", "", "", "", "0"},
                                 ROW{"", "00001", "2", "ARCH2", "DTOS(WHEN)", "F", "F", "", "", "", "0"},
                                 ROW{"", "00002", "1", "CUSTNO", "CUSTNO", "T", "F", "CUST1", "", "By number", "0"},
                                 ROW{"", "00002", "2", "CUSTNAME", "UPPER(NAME)", "F", "T", "", "!DELETED()", "", "1"}));
-        EXPECT_THAT(ROWS("DDFIELDS", {"DAFLD_ID", "TB_ID", "FIELD_ID", "DAFLD_ORDE", "DAFLD_NAME", "DAFLD_CAPT"}),
+        EXPECT_THAT(rows("DDFIELDS", {"DAFLD_ID", "TB_ID", "FIELD_ID", "DAFLD_ORDE", "DAFLD_NAME", "DAFLD_CAPT"}),
                     ElementsAre(ROW{"00001", "00002", "00001", "1", "", ""},
                                 ROW{"00002", "00002", "00002", "2", "", ""},
                                 ROW{"00003", "00002", "00003", "3", "", ""},
                                 ROW{"00004", "00003", "00004", "1", "", ""}));
-        EXPECT_THAT(ROWS("DDFSPECS", {"FIELD_ID", "DB_ID", "FIELD_NAME", "FIELD_TYPE", "FIELD_LEN", "FIELD_DEC",
+        EXPECT_THAT(rows("DDFSPECS", {"FIELD_ID", "DB_ID", "FIELD_NAME", "FIELD_TYPE", "FIELD_LEN", "FIELD_DEC",
                                       "FIELD_CAPT", "FIELD_DESC", "FIELD_NOTE"}),
                     ElementsAre(ROW{"00001", "00001", "CUSTNO", "C", "6", "0", "Customer No", "Customer No",
                                     "The customer's number"},
@@ -164,19 +164,19 @@ protected:
     }
 
     void expectScreens() {
-        EXPECT_THAT(ROWS("DDHELP", {"HELP_ID", "AP_ID", "HELP_NAME", "HELP_VAR", "HELP_TITLE", "HELP_TXT"}),
+        EXPECT_THAT(rows("DDHELP", {"HELP_ID", "AP_ID", "HELP_NAME", "HELP_VAR", "HELP_TITLE", "HELP_TXT"}),
                     ElementsAre(ROW{"00001", "00001", "CUSTHELP", "CUSTNO", "Customers", "How to find a customer.\r\n"},
                                 ROW{"00002", "00001", "ABOUT", "", "About", ""}));
-        EXPECT_THAT(ROWS("DDMENUS", {"MENU_ID", "AP_ID", "MENU_NAME", "MENU_KILLM"}),
+        EXPECT_THAT(rows("DDMENUS", {"MENU_ID", "AP_ID", "MENU_NAME", "MENU_KILLM"}),
                     ElementsAre(ROW{"00001", "00001", "MAIN", "0"}, ROW{"00002", "00001", "TABLES", "1"}));
-        EXPECT_THAT(ROWS("DDMITEMS", {"MI_ID", "MENU_ID", "MI_ORDER", "MI_PROMPT", "MI_MESSAGE", "MI_SELECT",
+        EXPECT_THAT(rows("DDMITEMS", {"MI_ID", "MENU_ID", "MI_ORDER", "MI_PROMPT", "MI_MESSAGE", "MI_SELECT",
                                       "MI_BLOCK", "MI_ACCL", "MI_CHECKED", "MI_MENU_ID"}),
                     ElementsAre(ROW{"00001", "00001", "1", "&Tables", "Open a table", "lOK", "", "0", "0", "00002"},
                                 ROW{"00002", "00001", "2", "&Lost &item", "", "", "", "0", "0", ""},
                                 ROW{"00003", "00001", "3", "&Quit", "", "", "{||Quit()}", "0", "0", ""},
                                 ROW{"00004", "00002", "1", "&Customers", "", "", "{||Cust()}", "301", "0", ""},
                                 ROW{"00005", "00002", "2", "&Orders", "", "", "", "0", "1", ""}));
-        EXPECT_THAT(ROWS("DDWINS", {"WIN_ID", "AP_ID", "WIN_CAPTIO", "WIN_COLOR", "WIN_TOP", "WIN_LEFT",
+        EXPECT_THAT(rows("DDWINS", {"WIN_ID", "AP_ID", "WIN_CAPTIO", "WIN_COLOR", "WIN_TOP", "WIN_LEFT",
                                     "WIN_BOTTOM", "WIN_RIGHT", "WIN_FTTXT", "WIN_FTCLR", "WIN_TTXT", "WIN_TCLR",
                                     "WIN_FRCHRS", "WIN_FRCLR", "WIN_STYLE", "TB_ID", "WIN_LOCALS", "WIN_SET_NO",
                                     "WS_ID", "MENU_ID"}),
@@ -186,11 +186,11 @@ protected:
                                     "", "", "0", "", ""},
                                 ROW{"00003", "00001", "ORDWIN", "", "0", "0", "0", "0", "", "", "", "", "", "", "0",
                                     "00003", "", "2", "00001", ""}));
-        EXPECT_THAT(ROWS("DDWSETS", {"WS_ID", "AP_ID", "WS_NAME"}), ElementsAre(ROW{"00001", "00001", "MAINSET"}));
-        EXPECT_THAT(ROWS("DDFORMS", {"FORM_ID", "AP_ID", "FORM_TITLE", "FORM_NAME", "TB_ID"}),
+        EXPECT_THAT(rows("DDWSETS", {"WS_ID", "AP_ID", "WS_NAME"}), ElementsAre(ROW{"00001", "00001", "MAINSET"}));
+        EXPECT_THAT(rows("DDFORMS", {"FORM_ID", "AP_ID", "FORM_TITLE", "FORM_NAME", "TB_ID"}),
                     ElementsAre(ROW{"00001", "00001", " Customer Entry", "Customer_Entry", "00002"},
                                 ROW{"00002", "00001", "Orders", "Orders", "00003"}));
-        EXPECT_THAT(ROWS("DDFCONTS", {"FC_ID", "FORM_ID", "FC_ORDER", "FIELD_NAME", "FC_GROW", "FC_GCOL", "FC_GDISP",
+        EXPECT_THAT(rows("DDFCONTS", {"FC_ID", "FORM_ID", "FC_ORDER", "FIELD_NAME", "FC_GROW", "FC_GCOL", "FC_GDISP",
                                       "FC_PICTURE", "FC_WHEN", "FC_VALID", "FC_PBEFORE", "FC_PAFTER"}),
                     ElementsAre(ROW{"00001", "00001", "1", "CUSTNO", "3", "10", "CustNo", "", "", "", "T", "F"},
                                 ROW{"00002", "00001", "2", "NAME", "4", "10", "", "@!", "lCanEdit", "!Empty(Name)",
@@ -198,11 +198,11 @@ protected:
                                 ROW{"00003", "00002", "1", "ORDNO", "0", "0", "", "", "", "", "F", "F"}));
         // The browse without columns takes the first table of the database
         // in alias order, as GDALIAS2ID answers for an empty alias.
-        EXPECT_THAT(ROWS("DDBROWSE", {"BR_ID", "AP_ID", "BR_NAME", "BR_CLRSPEC", "BR_HEADSEP", "BR_COLSEP",
+        EXPECT_THAT(rows("DDBROWSE", {"BR_ID", "AP_ID", "BR_NAME", "BR_CLRSPEC", "BR_HEADSEP", "BR_COLSEP",
                                       "BR_FREEZE", "BR_HISCOPE", "BR_LOSCOPE", "BR_AUTOLIT", "TB_ID"}),
                     ElementsAre(ROW{"00001", "00001", "CUSTBROW", "W/N,N/W", "-", "|", "1", "'Z'", "'A'", "1", "00002"},
                                 ROW{"00002", "00001", "EMPTYBROW", "", "", "", "0", "", "", "0", "00001"}));
-        EXPECT_THAT(ROWS("DDBCOLS", {"BC_ID", "BR_ID", "BC_ORDER", "BC_BLOCK", "BC_HEADING", "BC_FOOTER", "BC_WIDTH",
+        EXPECT_THAT(rows("DDBCOLS", {"BC_ID", "BR_ID", "BC_ORDER", "BC_BLOCK", "BC_HEADING", "BC_FOOTER", "BC_WIDTH",
                                      "FIELD_NAME"}),
                     ElementsAre(ROW{"00001", "00001", "2", "{||NAME}", "Name", "", "30", "NAME"},
                                 ROW{"00002", "00001", "1", "{||CUSTNO}", "No", "end", "6", "CUSTNO"}));
@@ -213,15 +213,15 @@ TEST_F(GdoqReader, WholeDictionaryIntoTheGdd) {
     BUILD(SAMPLE());
     const auto before = FILES("OQ");
     EXPECT_EQ(CONVERT(), "");
-    EXPECT_THAT(DETAILS(), ElementsAreArray(kReadAll));
+    EXPECT_THAT(details(), ElementsAreArray(kReadAll));
     EXPECT_TRUE(errors.empty()) << errors.front().description;
 
-    EXPECT_THAT(ROWS("DDAPPS", {"AP_ID", "AP_ORIGIN", "AP_CAPTION"}), ElementsAre(ROW{"00001", "OQ", ""}));
-    EXPECT_THAT(ROWS("DDDBASES", {"DB_ID", "AP_ID", "DB_NAME"}), ElementsAre(ROW{"00001", "00001", ""}));
+    EXPECT_THAT(rows("DDAPPS", {"AP_ID", "AP_ORIGIN", "AP_CAPTION"}), ElementsAre(ROW{"00001", "OQ", ""}));
+    EXPECT_THAT(rows("DDDBASES", {"DB_ID", "AP_ID", "DB_NAME"}), ElementsAre(ROW{"00001", "00001", ""}));
     expectTables();
     expectScreens();
-    EXPECT_EQ(COUNT("DDRELATS"), 0);
-    EXPECT_EQ(COUNT("DDEVENTS"), 0);
+    EXPECT_EQ(count("DDRELATS"), 0);
+    EXPECT_EQ(count("DDEVENTS"), 0);
 
     // With every index file there, the dictionary's files are untouched.
     EXPECT_EQ(FILES("OQ"), before);
@@ -249,7 +249,7 @@ TEST_F(GdoqReader, FieldsInAnotherOrderAreReadByName) {
     BUILD(SAMPLE(), {"WINDOWS"});  // its index files are missing: the reader builds them
 
     EXPECT_EQ(CONVERT(), "");
-    EXPECT_THAT(DETAILS(), Contains("Creating Orvane Qarn indexes..."));
+    EXPECT_THAT(details(), Contains("Creating Orvane Qarn indexes..."));
     expectScreens();
 }
 
@@ -283,7 +283,7 @@ TEST_F(GdoqReader, ForeignStructuresStopTheRun) {
 
         EXPECT_EQ(CONVERT(), c.stop);
         EXPECT_EQ(GDDROWS(), 0);
-        EXPECT_THAT(DETAILS(), Not(Contains("Creating Orvane Qarn indexes...")));
+        EXPECT_THAT(details(), Not(Contains("Creating Orvane Qarn indexes...")));
     }
 }
 
@@ -317,9 +317,9 @@ TEST_F(GdoqReader, MissingTablesSkipTheirSteps) {
         std::vector<std::string> expected = kReadAll;
         expected.insert(expected.begin() + 1, c.line);
         if (c.skipped) expected.erase(std::find(expected.begin(), expected.end(), c.skipped));
-        EXPECT_THAT(DETAILS(), ElementsAreArray(expected));
-        for (const char* alias : c.empty) EXPECT_EQ(COUNT(alias), 0) << alias;
-        EXPECT_EQ(COUNT("DDTABLES"), 3);
+        EXPECT_THAT(details(), ElementsAreArray(expected));
+        for (const char* alias : c.empty) EXPECT_EQ(count(alias), 0) << alias;
+        EXPECT_EQ(count("DDTABLES"), 3);
         if (std::string(c.table) == "WINGETCL") {
             expectTables();
             expectScreens();
@@ -332,7 +332,7 @@ TEST_F(GdoqReader, MissingDictStopsBeforeAnyFileIsWritten) {
     REMOVE("OQ/ABC_DDI2.NTX");
     const auto before = FILES("OQ");
     EXPECT_EQ(CONVERT(), "Orvane DICT file not found");
-    EXPECT_THAT(DETAILS(), ElementsAre("Searching for Orvane files...", "Application Dictionary file not found",
+    EXPECT_THAT(details(), ElementsAre("Searching for Orvane files...", "Application Dictionary file not found",
                                        "Opening Orvane Qarn DD...", "Verifying Orvane Qarn files..."));
     EXPECT_EQ(GDDROWS(), 0);
     EXPECT_EQ(FILES("OQ"), before);
@@ -344,15 +344,15 @@ TEST_F(GdoqReader, MenuFileFromTheSourceDirectory) {
     BUILD(SAMPLE(), {}, "T:\\SRC\\");
     EXPECT_FALSE(std::filesystem::exists(host("OQ/ABCS_MNU.DBF")));
     EXPECT_EQ(CONVERT("T:\\SRC  "), "");
-    EXPECT_THAT(DETAILS(), ElementsAreArray(kReadAll));
+    EXPECT_THAT(details(), ElementsAreArray(kReadAll));
     expectScreens();
 
     gdd->ZAP();
     PROGRESSREPORTNEW("T:\\OUT\\");
     EXPECT_EQ(CONVERT("T:\\OUT"), "");
-    EXPECT_THAT(DETAILS(), Contains("Menus file not found"));
-    EXPECT_THAT(DETAILS(), Not(Contains("Reading menus...")));
-    EXPECT_EQ(COUNT("DDMENUS"), 0);
+    EXPECT_THAT(details(), Contains("Menus file not found"));
+    EXPECT_THAT(details(), Not(Contains("Reading menus...")));
+    EXPECT_EQ(count("DDMENUS"), 0);
 }
 
 // One missing index file rebuilds every index file of the dictionary,
@@ -379,7 +379,7 @@ TEST_F(GdoqReader, OneMissingIndexRebuildsThemAll) {
     REMOVE("OQ/ABC_DDI6.NTX");
 
     EXPECT_EQ(CONVERT(), "");
-    EXPECT_THAT(DETAILS(), Contains("Creating Orvane Qarn indexes..."));
+    EXPECT_THAT(details(), Contains("Creating Orvane Qarn indexes..."));
     EXPECT_EQ(indexes("OQ"), built);
     EXPECT_EQ(indexes("SRC"), builtMenu);
     for (const char* d : {"OQ", "SRC"})
@@ -393,9 +393,9 @@ TEST_F(GdoqReader, OneMissingIndexRebuildsThemAll) {
 
     // Another xBase reader walks the rebuilt key-type order as the tool
     // sorts it: primary keys first, then by the alias as stored.
-    const std::string order = INDEPENDENTORDER("OQ/ABC_DDI6.NTX");
+    const std::string order = independentOrder(host("OQ/ABC_DDI6.NTX"));
     if (!order.empty()) EXPECT_EQ(order, "1,4,6,3,5,2");
-    const std::string menus = INDEPENDENTORDER("SRC/ABCS_MN1.NTX");
+    const std::string menus = independentOrder(host("SRC/ABCS_MN1.NTX"));
     if (!menus.empty()) EXPECT_EQ(menus, "2,3,5,1,4");
 }
 
@@ -433,10 +433,10 @@ TEST_F(GdoqReader, LowerCaseAliasGetsItsOwnFields) {
            {"DDIC", {{"ALIAS", U("NOTES")}, {"FIELD_NAME", U("OTHER")}, {"FIELD_TYPE", U("C")}}},
            {"DDIC", {{"ALIAS", U("notes")}, {"FIELD_NAME", U("WHEN")}, {"FIELD_TYPE", U("C")}}}});
     EXPECT_EQ(CONVERT(), "");
-    EXPECT_THAT(ROWS("DDTABLES", {"TB_ID", "TB_ALIAS"}), ElementsAre(ROW{"00001", "notes"}));
-    EXPECT_THAT(ROWS("DDFIELDS", {"TB_ID", "FIELD_ID", "DAFLD_ORDE"}),
+    EXPECT_THAT(rows("DDTABLES", {"TB_ID", "TB_ALIAS"}), ElementsAre(ROW{"00001", "notes"}));
+    EXPECT_THAT(rows("DDFIELDS", {"TB_ID", "FIELD_ID", "DAFLD_ORDE"}),
                 ElementsAre(ROW{"00001", "00001", "1"}, ROW{"00001", "00002", "2"}));
-    EXPECT_THAT(ROWS("DDFSPECS", {"FIELD_ID", "FIELD_NAME"}),
+    EXPECT_THAT(rows("DDFSPECS", {"FIELD_ID", "FIELD_NAME"}),
                 ElementsAre(ROW{"00001", "TEXT"}, ROW{"00002", "WHEN"}));
 }
 
@@ -449,7 +449,7 @@ TEST_F(GdoqReader, ChildMenusLinkTheirOwnItemsOnly) {
     items.fieldPut("MENU_ID", U("99999"));
     BUILD(SAMPLE());
     EXPECT_EQ(CONVERT(), "");
-    EXPECT_THAT(ROWS("DDMITEMS", {"MI_ID", "MENU_ID", "MI_PROMPT", "MI_MENU_ID"}),
+    EXPECT_THAT(rows("DDMITEMS", {"MI_ID", "MENU_ID", "MI_PROMPT", "MI_MENU_ID"}),
                 ElementsAre(ROW{"00001", "99999", "", ""}, ROW{"00002", "00001", "&Tables", "00002"},
                             ROW{"00003", "00001", "&Lost &item", ""}, ROW{"00004", "00001", "&Quit", ""},
                             ROW{"00005", "00002", "&Customers", ""}, ROW{"00006", "00002", "&Orders", ""}));
@@ -464,14 +464,14 @@ TEST_F(GdoqReader, SetsFoundOrAdded) {
     EXPECT_EQ(GDOQTSIDGETCREATE(tsets, "STOCK     ", "00007"), "00002");
     EXPECT_EQ(GDOQTSIDGETCREATE(tsets, "SALES     ", "00008"), "00001");
     EXPECT_EQ(GDOQTSIDGETCREATE(tsets, "Sales", "00007"), "00003");
-    EXPECT_THAT(ROWS("DDTSETS", {"TSET_ID", "DB_ID", "TSET_CAPTI"}),
+    EXPECT_THAT(rows("DDTSETS", {"TSET_ID", "DB_ID", "TSET_CAPTI"}),
                 ElementsAre(ROW{"00001", "00007", "SALES"}, ROW{"00002", "00007", "STOCK"},
                             ROW{"00003", "00007", "Sales"}));
 
     EXPECT_EQ(GDOQWSIDGETCREATE(wsets, kx::PadR("MAIN", 20), "00003"), "00001");
     EXPECT_EQ(GDOQWSIDGETCREATE(wsets, kx::PadR("main", 20), "00003"), "00002");
     EXPECT_EQ(GDOQWSIDGETCREATE(wsets, kx::PadR("MAIN", 20), "00004"), "00001");
-    EXPECT_THAT(ROWS("DDWSETS", {"WS_ID", "AP_ID", "WS_NAME"}),
+    EXPECT_THAT(rows("DDWSETS", {"WS_ID", "AP_ID", "WS_NAME"}),
                 ElementsAre(ROW{"00001", "00003", "MAIN"}, ROW{"00002", "00003", "main"}));
 }
 

@@ -5,7 +5,7 @@
 // in lower case, and a missing dictionary file.
 #include "dictionary/gdzc_datasource.h"
 #include "dictionary/gdzc_schema.h"
-#include "dictionary/tests/gdcp_readerfixture.h"
+#include "dictionary/tests/gd_readerfixture.h"
 #include "platform/error/error.h"
 
 #include <gtest/gtest.h>

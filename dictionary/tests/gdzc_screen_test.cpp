@@ -3,7 +3,7 @@
 // memo into columns, and help texts that name a help file.
 #include "dictionary/gdzc_schema.h"
 #include "dictionary/gdzc_screen.h"
-#include "dictionary/tests/gdcp_readerfixture.h"
+#include "dictionary/tests/gd_readerfixture.h"
 
 #include <gtest/gtest.h>
 

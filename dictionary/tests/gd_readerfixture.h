@@ -1,7 +1,8 @@
-// Test support of the dictionary readers' tests: an empty GDD created,
-// opened and indexed in T:\GDD\ as the conversion driver leaves it for a
-// reader, the progress log in T:\OUT\, a headless session for the fatal
-// stop, and the GDD rows read back as text.
+// Test support of the dictionary readers' tests (Capella DDE, Orvane Qarn,
+// Zachary): an empty GDD created, opened and indexed in T:\GDD\ as the
+// conversion driver leaves it for a reader, the progress log in T:\OUT\,
+// a headless session for the fatal stop, the GDD rows read back as text,
+// and the order of an index file as an independent reader walks it.
 #pragma once
 
 #include "dbclass/s_dbserver.h"
