@@ -7,6 +7,7 @@
 #include <fstream>
 
 #include "platform/dos/drives.h"
+#include "tests/support/temp_dir.h"
 
 namespace kx::winsvc {
 namespace {
@@ -92,18 +93,13 @@ TEST(Dib, RejectedMemoryForms) {
 class DibFiles : public ::testing::Test {
  protected:
   void SetUp() override {
-    char pattern[] = "/tmp/kxdibXXXXXX";
-    ASSERT_NE(mkdtemp(pattern), nullptr);
-    dir_ = pattern;
     dos::reset_drives();
     ASSERT_TRUE(dos::map_drive('B', dir_.string()));
   }
-  void TearDown() override {
-    dos::reset_drives();
-    fs::remove_all(dir_);
-  }
+  void TearDown() override { dos::reset_drives(); }
   void put(const std::string& name, const std::string& bytes) { std::ofstream(dir_ / name, std::ios::binary) << bytes; }
-  fs::path dir_;
+  kxtest::TempDir tmp_;
+  const fs::path& dir_ = tmp_.path();
 };
 
 TEST_F(DibFiles, LoadsOnlyWholeBmFiles) {

@@ -7,21 +7,14 @@
 #include <filesystem>
 #include <fstream>
 #include <random>
-#include <sstream>
 
 #include "platform/dos/drives.h"
+#include "tests/support/temp_dir.h"
 
 namespace kx::winsvc {
 namespace {
 
 namespace fs = std::filesystem;
-
-std::string readHost(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
 
 void writeHost(const fs::path& path, const std::string& bytes) {
   std::ofstream(path, std::ios::binary) << bytes;
@@ -30,25 +23,20 @@ void writeHost(const fs::path& path, const std::string& bytes) {
 class Lz : public ::testing::Test {
  protected:
   void SetUp() override {
-    char pattern[] = "/tmp/kxlzXXXXXX";
-    ASSERT_NE(mkdtemp(pattern), nullptr);
-    dir_ = pattern;
     dos::reset_drives();
     ASSERT_TRUE(dos::map_drive('L', dir_.string()));
   }
-  void TearDown() override {
-    dos::reset_drives();
-    fs::remove_all(dir_);
-  }
+  void TearDown() override { dos::reset_drives(); }
   // The file compressed by mscompress (NAME_ beside NAME); nullopt when the
   // tool is not installed.
   std::optional<std::string> compress(const std::string& name, const std::string& bytes) {
     writeHost(dir_ / name, bytes);
     std::string command = "cd '" + dir_.string() + "' && mscompress '" + name + "' >/dev/null 2>&1";
     if (std::system(command.c_str()) != 0 || !fs::exists(dir_ / (name + "_"))) return std::nullopt;
-    return readHost(dir_ / (name + "_"));
+    return kxtest::readFile(dir_ / (name + "_"));
   }
-  fs::path dir_;
+  kxtest::TempDir tmp_;
+  const fs::path& dir_ = tmp_.path();
 };
 
 std::string randomBytes(std::size_t n, unsigned seed) {

@@ -4,10 +4,9 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 
 #include "platform/dos/drives.h"
+#include "tests/support/temp_dir.h"
 
 namespace kx::winsvc {
 namespace {
@@ -48,9 +47,6 @@ TEST(ProgmanParse, MalformedTexts) {
 class ProgmanEntries : public ::testing::Test {
  protected:
   void SetUp() override {
-    char pattern[] = "/tmp/kxpmXXXXXX";
-    ASSERT_NE(mkdtemp(pattern), nullptr);
-    root_ = pattern;
     fs::create_directories(root_ / "app");
     dos::reset_drives();
     ASSERT_TRUE(dos::map_drive('D', (root_ / "app").string()));
@@ -59,15 +55,10 @@ class ProgmanEntries : public ::testing::Test {
   void TearDown() override {
     set_applications_directory("");
     dos::reset_drives();
-    fs::remove_all(root_);
   }
-  std::string read(const fs::path& p) {
-    std::ifstream in(p);
-    std::ostringstream s;
-    s << in.rdbuf();
-    return s.str();
-  }
-  fs::path root_;
+  std::string read(const fs::path& p) const { return kxtest::readFile(p); }
+  kxtest::TempDir tmp_;
+  const fs::path& root_ = tmp_.path();
 };
 
 TEST_F(ProgmanEntries, GroupAndItemsBecomeDesktopEntries) {
