@@ -18,6 +18,7 @@
 #include "platform/gui/driver.h"
 #include "platform/gui/headless.h"
 #include "platform/gui/transcript.h"
+#include "tests/support/temp_dir.h"
 
 namespace korvex {
 namespace {
@@ -27,9 +28,6 @@ namespace fs = std::filesystem;
 class Flow : public ::testing::Test {
  protected:
   void SetUp() override {
-    char pattern[] = "/tmp/kxflowXXXXXX";
-    ASSERT_NE(mkdtemp(pattern), nullptr);
-    root_ = pattern;
     fs::create_directories(root_ / "dist");
     fs::create_directories(root_ / "dest");
     kx::dos::reset_drives();
@@ -58,7 +56,6 @@ class Flow : public ::testing::Test {
     kx::gui::transcript::close();
     kx::dos::set_disk_free_source(nullptr);
     kx::dos::reset_drives();
-    fs::remove_all(root_);
   }
   void script(const std::string& text) { std::ofstream(root_ / "dist" / "TIVERSET.TVS", std::ios::binary) << text; }
   std::vector<nlohmann::json> events() {
@@ -76,7 +73,8 @@ class Flow : public ::testing::Test {
     return out;
   }
 
-  fs::path root_;
+  kxtest::TempDir tmp_;
+  const fs::path& root_ = tmp_.path();
   std::map<char, std::optional<std::uint64_t>> free_;
   INSTALLSTATE state_;
 };

@@ -13,13 +13,6 @@ namespace korvex::test {
 
 namespace fs = std::filesystem;
 
-std::string readFile(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
-
 Distribution::Distribution() {
   // Short names keep the paths valid DOS names, so C: reaches them.
   char pattern[] = "/tmp/tvXXXXXX";

@@ -4,6 +4,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "tests/support/temp_dir.h"
+
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -62,7 +64,7 @@ struct RunResult {
 // script (when not empty) and a transcript.
 RunResult runTiverset(const Distribution& d, const std::string& answers, std::vector<std::string> extraArgs = {});
 
-std::string readFile(const std::filesystem::path& path);
+using kxtest::readFile;
 
 // An answer script that selects D:, types the directory and presses OK.
 std::string installTo(const std::string& directory);
