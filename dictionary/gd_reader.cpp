@@ -46,6 +46,20 @@ std::string GDAPPENDKEYED(S_DBSERVER& server, const char* idField, const char* o
     return id;
 }
 
+void GDAPPENDFIELD(S_DBSERVER& fields, S_DBSERVER& fspecs, const std::string& tableId, const std::string& dbId,
+                   const kx::Usual& order) {
+    // The specification's key is taken first, the data field's row comes
+    // first.
+    const std::string fieldId = GDNEXTID(fspecs, "FIELD_ID", "DDFSPEC1");
+    GDAPPENDKEYED(fields, "DAFLD_ID", "DDFIELD1");
+    fields.fieldPut("TB_ID", kx::Usual(tableId));
+    fields.fieldPut("FIELD_ID", kx::Usual(fieldId));
+    fields.fieldPut("DAFLD_ORDE", order);
+    GDAPPENDROW(fspecs);
+    fspecs.fieldPut("FIELD_ID", kx::Usual(fieldId));
+    fspecs.fieldPut("DB_ID", kx::Usual(dbId));
+}
+
 void GDCOPYFIELDS(S_DBSERVER& gdd, S_DBSERVER& source, std::initializer_list<GDFIELDMAP> fields) {
     for (const auto& [to, from] : fields) gdd.fieldPut(to, source.fieldGet(from));
 }

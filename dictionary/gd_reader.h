@@ -1,8 +1,8 @@
 // What every dictionary reader does on its way through a source
 // dictionary into the GDD: takes the open server of a table, closes the
 // dictionary on every way out, opens it with its indexes, appends GDD rows
-// (with or without a key of their own), copies source fields into them
-// and reads a field as text.
+// (with or without a key of their own) and the two rows of a GDD field,
+// copies source fields into them and reads a field as text.
 #pragma once
 
 #include "dbclass/s_database.h"
@@ -47,6 +47,14 @@ void GDAPPENDROW(S_DBSERVER& server);
 // Appends a row keyed with GDNEXTID on its key field and key order, taken
 // just before; answers the key.
 std::string GDAPPENDKEYED(S_DBSERVER& server, const char* idField, const char* order);
+
+// Appends one field of a GDD table: its field specification (DDFSPECS,
+// a new FIELD_ID and the database's DB_ID) and the data field that puts
+// it in the table (DDFIELDS, a new DAFLD_ID, the table's TB_ID, the
+// FIELD_ID and its place `order`). Both servers stand on their new rows,
+// for the caller to fill the specification.
+void GDAPPENDFIELD(S_DBSERVER& fields, S_DBSERVER& fspecs, const std::string& tableId, const std::string& dbId,
+                   const kx::Usual& order);
 
 // A GDD field and the source field whose value it takes.
 using GDFIELDMAP = std::pair<const char*, const char*>;

@@ -96,14 +96,7 @@ void readTable(GDDSERVERS& gdd, CPSERVERS& cp, const std::string& db) {
     });
 
     walk(cp.fields, kx::Upper(alias), always, [&] {
-        const std::string fieldId = GDNEXTID(gdd.fspecs, "FIELD_ID", "DDFSPEC1");
-        GDAPPENDKEYED(gdd.fields, "DAFLD_ID", "DDFIELD1");
-        gdd.fields.fieldPut("TB_ID", kx::Usual(tb));
-        gdd.fields.fieldPut("FIELD_ID", kx::Usual(fieldId));
-        GDCOPYFIELDS(gdd.fields, cp.fields, {{"DAFLD_ORDE", "FIELD_ORDE"}});
-        GDAPPENDROW(gdd.fspecs);
-        gdd.fspecs.fieldPut("FIELD_ID", kx::Usual(fieldId));
-        gdd.fspecs.fieldPut("DB_ID", kx::Usual(db));
+        GDAPPENDFIELD(gdd.fields, gdd.fspecs, tb, db, cp.fields.fieldGet("FIELD_ORDE"));
         GDCOPYFIELDS(gdd.fspecs, cp.fields,
              {{"FIELD_NAME", "FIELD_NAME"}, {"FIELD_TYPE", "FIELD_TYPE"}, {"FIELD_LEN", "FIELD_LEN"},
               {"FIELD_DEC", "FIELD_DEC"}, {"FIELD_CAPT", "FIELD_DESC"}, {"FIELD_DESC", "FIELD_DESC"},

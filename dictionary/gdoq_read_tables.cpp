@@ -2,7 +2,6 @@
 // per DICT row, its table set, the orders of its index memo and one field
 // specification and data field per DDIC row of its alias.
 #include "dictionary/gd_reader.h"
-#include "dictionary/gdd_ids.h"
 #include "dictionary/gdoq_indexmemo.h"
 #include "dictionary/gdoq_reader.h"
 #include "dictionary/gdoq_sets.h"
@@ -66,18 +65,8 @@ void addFields(GDOQREADING& r, const std::string& tableId) {
     ddic.seek(kx::Usual(key), false);
     for (; !ddic.eof() && kx::Upper(GDFIELDTEXT(ddic, "ALIAS")) == key; ddic.skip()) {
         if (GDFIELDTEXT(ddic, "ALIAS") != alias) continue;
-        const std::string specId = GDNEXTID(*r.DDFSPECS, "FIELD_ID", "DDFSPEC1");
-
-        S_DBSERVER& fields = *r.DDFIELDS;
-        GDAPPENDKEYED(fields, "DAFLD_ID", "DDFIELD1");
-        fields.fieldPut("TB_ID", kx::Usual(tableId));
-        fields.fieldPut("FIELD_ID", kx::Usual(specId));
-        fields.fieldPut("DAFLD_ORDE", kx::Usual(order++));
-
         S_DBSERVER& specs = *r.DDFSPECS;
-        GDAPPENDROW(specs);
-        specs.fieldPut("FIELD_ID", kx::Usual(specId));
-        specs.fieldPut("DB_ID", kx::Usual(r.DBID));
+        GDAPPENDFIELD(*r.DDFIELDS, specs, tableId, r.DBID, kx::Usual(order++));
         GDCOPYFIELDS(specs, ddic,
                        {{"FIELD_NAME", "FIELD_NAME"}, {"FIELD_TYPE", "FIELD_TYPE"}, {"FIELD_LEN", "FIELD_LEN"},
                         {"FIELD_DEC", "FIELD_DEC"}, {"FIELD_CAPT", "PSEUDONYM"}, {"FIELD_DESC", "PSEUDONYM"},

@@ -73,14 +73,7 @@ void readFields(READING& r) {
         r.tableList.emplace_back(kx::RTrim(file), tb);
         int order = 1;
         while (!z.eof() && GDFIELDTEXT(z, "FILENAME") == file) {
-            const std::string fieldId = GDNEXTID(r.gdd.fspecs, "FIELD_ID", "DDFSPEC1");
-            GDAPPENDKEYED(r.gdd.fields, "DAFLD_ID", "DDFIELD1");
-            r.gdd.fields.fieldPut("TB_ID", kx::Usual(tb));
-            r.gdd.fields.fieldPut("FIELD_ID", kx::Usual(fieldId));
-            r.gdd.fields.fieldPut("DAFLD_ORDE", kx::Usual(order++));
-            GDAPPENDROW(r.gdd.fspecs);
-            r.gdd.fspecs.fieldPut("FIELD_ID", kx::Usual(fieldId));
-            r.gdd.fspecs.fieldPut("DB_ID", kx::Usual(r.db));
+            GDAPPENDFIELD(r.gdd.fields, r.gdd.fspecs, tb, r.db, kx::Usual(order++));
             for (const char* field : {"FIELD_NAME", "FIELD_TYPE", "FIELD_LEN", "FIELD_DEC"})
                 r.gdd.fspecs.fieldPut(field, z.fieldGet(field));
             r.gdd.fspecs.fieldPut("FIELD_CAPT", z.fieldGet("TITLE"));
