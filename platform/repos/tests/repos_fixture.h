@@ -6,40 +6,29 @@
 #include "platform/dos/drives.h"
 #include "platform/repos/adam.h"
 #include "platform/repos/repository.h"
+#include "tests/support/temp_dir.h"
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <filesystem>
-#include <fstream>
-#include <stdexcept>
+#include <memory>
 #include <string>
 
 namespace kx::repos::testing {
 
 class ReposTest : public ::testing::Test {
 protected:
-    ReposTest() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "kxrepos_XXXXXX").string();
-        if (!mkdtemp(pattern.data())) throw std::runtime_error("mkdtemp failed");
-        root_ = pattern;
-    }
     ~ReposTest() override {
         ADAMEXIT();
         kx::dos::reset_drives();
-        std::error_code ec;
-        std::filesystem::remove_all(root_, ec);
     }
     void SetUp() override {
         kx::dos::reset_drives();
-        ASSERT_TRUE(kx::dos::map_drive('T', root_));
+        ASSERT_TRUE(kx::dos::map_drive('T', dir_.str()));
     }
 
-    std::string host(const std::string& relative) const { return root_ + "/" + relative; }
-    void write(const std::string& relative, const std::string& bytes) const {
-        std::filesystem::create_directories(std::filesystem::path(host(relative)).parent_path());
-        std::ofstream(host(relative), std::ios::binary) << bytes;
-    }
+    std::string host(const std::string& relative) const { return dir_ / relative; }
+    void write(const std::string& relative, const std::string& bytes) const { dir_.write(relative, bytes); }
     // A new repository in T:\REPO.
     void makeRepository() {
         std::filesystem::create_directories(host("REPO"));
@@ -52,7 +41,7 @@ protected:
         return repository;
     }
 
-    std::string root_;
+    kxtest::TempDir dir_;
 };
 
 }  // namespace kx::repos::testing
