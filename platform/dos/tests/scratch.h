@@ -4,46 +4,28 @@
 
 #include "platform/dos/drives.h"
 #include "platform/dos/files.h"
+#include "tests/support/temp_dir.h"
 
 #include <gtest/gtest.h>
 
-#include <cstdio>
-#include <cstdlib>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <string>
 
 namespace kx::dos::testing {
 
+// The shared temporary directory, seen as host path text.
 class Scratch {
 public:
-    Scratch() {
-        std::string templ = (std::filesystem::temp_directory_path() / "kxdos_XXXXXX").string();
-        if (!mkdtemp(templ.data())) throw std::runtime_error("mkdtemp failed");
-        path_ = templ;
-    }
-    ~Scratch() {
-        std::error_code ec;
-        std::filesystem::remove_all(path_, ec);
-    }
     const std::string& path() const { return path_; }
     std::string host(const std::string& relative) const { return path_ + "/" + relative; }
 
-    void write(const std::string& relative, const std::string& bytes) const {
-        std::filesystem::create_directories(std::filesystem::path(host(relative)).parent_path());
-        std::ofstream(host(relative), std::ios::binary) << bytes;
-    }
-    std::string read(const std::string& relative) const {
-        std::ifstream in(host(relative), std::ios::binary);
-        std::ostringstream out;
-        out << in.rdbuf();
-        return out.str();
-    }
+    void write(const std::string& relative, const std::string& bytes) const { dir_.write(relative, bytes); }
+    std::string read(const std::string& relative) const { return kxtest::readFile(host(relative)); }
     bool exists(const std::string& relative) const { return std::filesystem::exists(host(relative)); }
 
 private:
-    std::string path_;
+    kxtest::TempDir dir_;
+    std::string path_ = dir_.str();
 };
 
 // Each test starts from the default drive map with a scratch directory
