@@ -66,11 +66,11 @@ void readTable(GDDSERVERS& gdd, CPSERVERS& cp, const std::string& db) {
     const std::string tb = GDAPPENDKEYED(gdd.tables, "TB_ID", "DDTABLE1");
     gdd.tables.fieldPut("DB_ID", kx::Usual(db));
     GDCOPYFIELDS(gdd.tables, t,
-         {{"TB_ALIAS", "TABLE_ALIA"}, {"TB_FILE", "TABLE_FILE"}, {"TB_CAPTION", "TABLE_NAME"},
-          {"TB_DESC", "TABLE_NAME"}, {"TB_OPEN", "TABLE_OPEN"}, {"TB_PKEY", "TABLE_PKEY"},
-          {"TB_DRIVER", "TABLE_DRIV"}, {"TB_CLASS", "TABLE_CLAS"}, {"TB_SUPER", "TABLE_SUPE"},
-          {"TB_FPREFIX", "TABLE_FPRE"}, {"TB_NOTES", "TABLE_NOTE"}, {"TB_ORDDEF", "TABLE_ORDD"},
-          {"TB_PROD", "TABLE_PROD"}, {"TB_XINFO", "TABLE_XTRA"}});
+                 {{"TB_ALIAS", "TABLE_ALIA"}, {"TB_FILE", "TABLE_FILE"}, {"TB_CAPTION", "TABLE_NAME"},
+                  {"TB_DESC", "TABLE_NAME"}, {"TB_OPEN", "TABLE_OPEN"}, {"TB_PKEY", "TABLE_PKEY"},
+                  {"TB_DRIVER", "TABLE_DRIV"}, {"TB_CLASS", "TABLE_CLAS"}, {"TB_SUPER", "TABLE_SUPE"},
+                  {"TB_FPREFIX", "TABLE_FPRE"}, {"TB_NOTES", "TABLE_NOTE"}, {"TB_ORDDEF", "TABLE_ORDD"},
+                  {"TB_PROD", "TABLE_PROD"}, {"TB_XINFO", "TABLE_XTRA"}});
 
     const std::string alias = GDFIELDTEXT(t, "TABLE_ALIA");
     // The rows of a child table that belong to this table.
@@ -91,16 +91,16 @@ void readTable(GDDSERVERS& gdd, CPSERVERS& cp, const std::string& db) {
         GDAPPENDROW(gdd.indexs);
         gdd.indexs.fieldPut("TB_ID", kx::Usual(tb));
         GDCOPYFIELDS(gdd.indexs, cp.indexs,
-             {{"NTX_ORDER", "NTX_ORDER"}, {"NTX_EXPR", "NTX_EXPR"}, {"NTX_UNIQUE", "NTX_UNIQUE"},
-              {"NTX_DESCEN", "NTX_DESCEN"}, {"NTX_TAG", "NTX_TAG"}, {"NTX_FOR", "NTX_FOR"}});
+                     {{"NTX_ORDER", "NTX_ORDER"}, {"NTX_EXPR", "NTX_EXPR"}, {"NTX_UNIQUE", "NTX_UNIQUE"},
+                      {"NTX_DESCEN", "NTX_DESCEN"}, {"NTX_TAG", "NTX_TAG"}, {"NTX_FOR", "NTX_FOR"}});
     });
 
     walk(cp.fields, kx::Upper(alias), always, [&] {
         GDAPPENDFIELD(gdd.fields, gdd.fspecs, tb, db, cp.fields.fieldGet("FIELD_ORDE"));
         GDCOPYFIELDS(gdd.fspecs, cp.fields,
-             {{"FIELD_NAME", "FIELD_NAME"}, {"FIELD_TYPE", "FIELD_TYPE"}, {"FIELD_LEN", "FIELD_LEN"},
-              {"FIELD_DEC", "FIELD_DEC"}, {"FIELD_CAPT", "FIELD_DESC"}, {"FIELD_DESC", "FIELD_DESC"},
-              {"FIELD_NOTE", "FIELD_NOTE"}});
+                     {{"FIELD_NAME", "FIELD_NAME"}, {"FIELD_TYPE", "FIELD_TYPE"}, {"FIELD_LEN", "FIELD_LEN"},
+                      {"FIELD_DEC", "FIELD_DEC"}, {"FIELD_CAPT", "FIELD_DESC"}, {"FIELD_DESC", "FIELD_DESC"},
+                      {"FIELD_NOTE", "FIELD_NOTE"}});
     });
 
     walk(cp.forms, kx::Upper(alias), always, [&] {
@@ -108,8 +108,8 @@ void readTable(GDDSERVERS& gdd, CPSERVERS& cp, const std::string& db) {
         gdd.forms.fieldPut("TB_ID", kx::Usual(tb));
         gdd.forms.fieldPut("FORM_NAME", kx::Usual(kx::RTrim(alias) + digits(cp.forms, "FORM_NO")));
         GDCOPYFIELDS(gdd.forms, cp.forms,
-             {{"FORM_TITLE", "FORM_TITLE"}, {"FORM_STATU", "FORM_STATU"}, {"FORM_RVALI", "FORM_RVALI"},
-              {"FORM_RVBLO", "FORM_RVBLO"}, {"FORM_RSGET", "FORM_RSGET"}});
+                     {{"FORM_TITLE", "FORM_TITLE"}, {"FORM_STATU", "FORM_STATU"}, {"FORM_RVALI", "FORM_RVALI"},
+                      {"FORM_RVBLO", "FORM_RVBLO"}, {"FORM_RSGET", "FORM_RSGET"}});
         const double formNo = cp.forms.fieldGet("FORM_NO").numOr(0);
         walk(cp.fgets, kx::Upper(alias) + kx::Str(formNo, 2),
              [&] { return cp.fgets.fieldGet("FORM_NO").numOr(-1) == formNo; },
@@ -117,10 +117,10 @@ void readTable(GDDSERVERS& gdd, CPSERVERS& cp, const std::string& db) {
                  GDAPPENDKEYED(gdd.fconts, "FC_ID", "DDFCONT1");
                  gdd.fconts.fieldPut("FORM_ID", kx::Usual(form));
                  GDCOPYFIELDS(gdd.fconts, cp.fgets,
-                      {{"FIELD_NAME", "FIELD_NAME"}, {"FC_MODE", "EDIT_MODE"}, {"FC_ORDER", "EDIT_ORDER"},
-                       {"FC_PROW", "EDIT_PROW"}, {"FC_PCOL", "EDIT_PCOL"}, {"FC_PROMPT", "EDIT_PROMP"},
-                       {"FC_GROW", "EDIT_GROW"}, {"FC_GCOL", "EDIT_GCOL"}, {"FC_PICTURE", "EDIT_PICT"},
-                       {"FC_WHEN", "EDIT_WHEN"}, {"FC_VALID", "EDIT_VALID"}, {"FC_DEFAULT", "EDIT_DEFAU"}});
+                              {{"FIELD_NAME", "FIELD_NAME"}, {"FC_MODE", "EDIT_MODE"}, {"FC_ORDER", "EDIT_ORDER"},
+                               {"FC_PROW", "EDIT_PROW"}, {"FC_PCOL", "EDIT_PCOL"}, {"FC_PROMPT", "EDIT_PROMP"},
+                               {"FC_GROW", "EDIT_GROW"}, {"FC_GCOL", "EDIT_GCOL"}, {"FC_PICTURE", "EDIT_PICT"},
+                               {"FC_WHEN", "EDIT_WHEN"}, {"FC_VALID", "EDIT_VALID"}, {"FC_DEFAULT", "EDIT_DEFAU"}});
              });
     });
 
@@ -136,8 +136,8 @@ void readTable(GDDSERVERS& gdd, CPSERVERS& cp, const std::string& db) {
                  GDAPPENDKEYED(gdd.bcols, "BC_ID", "DDBCOLS1");
                  gdd.bcols.fieldPut("BR_ID", kx::Usual(browse));
                  GDCOPYFIELDS(gdd.bcols, cp.vcols,
-                      {{"FIELD_NAME", "FIELD_NAME"}, {"BC_ORDER", "VCOL_ORDER"}, {"BC_BLOCK", "VCOL_CBLOC"},
-                       {"BC_PICTURE", "VCOL_PICTU"}, {"BC_HEADING", "VCOL_HEADI"}});
+                              {{"FIELD_NAME", "FIELD_NAME"}, {"BC_ORDER", "VCOL_ORDER"}, {"BC_BLOCK", "VCOL_CBLOC"},
+                               {"BC_PICTURE", "VCOL_PICTU"}, {"BC_HEADING", "VCOL_HEADI"}});
              });
     });
 }
@@ -148,16 +148,16 @@ void readMenus(GDDSERVERS& gdd, CPSERVERS& cp, const std::string& app) {
         const std::string menu = GDAPPENDKEYED(gdd.menus, "MENU_ID", "DDMENUS1");
         gdd.menus.fieldPut("AP_ID", kx::Usual(app));
         GDCOPYFIELDS(gdd.menus, cp.menus,
-             {{"MENU_NAME", "MENU_NAME"}, {"MENU_TITLE", "MENU_TITLE"}, {"MENU_CHOIC", "MENU_CHOIC"},
-              {"MENU_KILLM", "MENU_KILLM"}});
+                     {{"MENU_NAME", "MENU_NAME"}, {"MENU_TITLE", "MENU_TITLE"}, {"MENU_CHOIC", "MENU_CHOIC"},
+                      {"MENU_KILLM", "MENU_KILLM"}});
         const std::string name = GDFIELDTEXT(cp.menus, "MENU_NAME");
         cp.mitems.seek(kx::Usual(name));
         while (!cp.mitems.eof() && GDFIELDTEXT(cp.mitems, "MENU_NAME") == name) {
             GDAPPENDKEYED(gdd.mitems, "MI_ID", "DDMITEM1");
             gdd.mitems.fieldPut("MENU_ID", kx::Usual(menu));
             GDCOPYFIELDS(gdd.mitems, cp.mitems,
-                 {{"MI_ORDER", "MITEM_ORDE"}, {"MI_PROMPT", "MITEM_PROM"}, {"MI_MESSAGE", "MITEM_MESS"},
-                  {"MI_BLOCK", "MITEM_BLOC"}, {"MI_MODULE", "MITEM_MODU"}});
+                         {{"MI_ORDER", "MITEM_ORDE"}, {"MI_PROMPT", "MITEM_PROM"}, {"MI_MESSAGE", "MITEM_MESS"},
+                          {"MI_BLOCK", "MITEM_BLOC"}, {"MI_MODULE", "MITEM_MODU"}});
             gdd.mitems.fieldPut("MI_SELECT",
                                 kx::Usual(cp.mitems.fieldGet("MITEM_SELE").numOr(0) > 0 ? "Y" : "N"));
             cp.mitems.skip();
@@ -174,9 +174,9 @@ void readRelations(GDDSERVERS& gdd, CPSERVERS& cp, const std::string& db) {
         gdd.relats.fieldPut("REL_PARENT", kx::Usual(GDALIAS2ID(gdd.tables, GDFIELDTEXT(cp.relats, "PARENT"), db)));
         gdd.relats.fieldPut("REL_CHILD", kx::Usual(GDALIAS2ID(gdd.tables, GDFIELDTEXT(cp.relats, "CHILD"), db)));
         GDCOPYFIELDS(gdd.relats, cp.relats,
-             {{"REL_PAKEY", "PARENTKEY"}, {"REL_CHKEY", "CHILDKEY"}, {"REL_PATAG", "PARENTORD"},
-              {"REL_CHTAG", "CHILDORD"}, {"REL_DELACT", "ACTION"}, {"REL_UPDACT", "ACTIONREPL"},
-              {"REL_WIDOK", "WIDOWOK"}, {"REL_ORPHOK", "ORPHANOK"}});
+                     {{"REL_PAKEY", "PARENTKEY"}, {"REL_CHKEY", "CHILDKEY"}, {"REL_PATAG", "PARENTORD"},
+                      {"REL_CHTAG", "CHILDORD"}, {"REL_DELACT", "ACTION"}, {"REL_UPDACT", "ACTIONREPL"},
+                      {"REL_WIDOK", "WIDOWOK"}, {"REL_ORPHOK", "ORPHANOK"}});
         cp.relats.skip();
     }
 }
@@ -191,7 +191,9 @@ void readHelp(S_DBSERVER& gddHelp, S_TABLESPEC& helpTable, const std::string& ap
     help.SETORDER(kx::Usual("HELP1"));
 
     // Whether the current help row points to another topic.
-    auto points = [&] { return !kx::Empty(kx::Usual(GDFIELDTEXT(help, "POINT_PROC") + GDFIELDTEXT(help, "POINT_VAR"))); };
+    auto points = [&] {
+        return !kx::Empty(kx::Usual(GDFIELDTEXT(help, "POINT_PROC") + GDFIELDTEXT(help, "POINT_VAR")));
+    };
     // The GDD row each help row became, in the order of the walk: the
     // second pass sets the pointer on exactly that row.
     std::vector<long> rows;
@@ -201,8 +203,8 @@ void readHelp(S_DBSERVER& gddHelp, S_TABLESPEC& helpTable, const std::string& ap
         GDAPPENDKEYED(gddHelp, "HELP_ID", "DDHELP1");
         gddHelp.fieldPut("AP_ID", kx::Usual(app));
         GDCOPYFIELDS(gddHelp, help,
-             {{"HELP_NAME", "PROC_NAME"}, {"HELP_VAR", "PROC_VAR"}, {"HELP_TITLE", "TITLE_TXT"},
-              {"HELP_TXT", "HLP_TXT"}});
+                     {{"HELP_NAME", "PROC_NAME"}, {"HELP_VAR", "PROC_VAR"}, {"HELP_TITLE", "TITLE_TXT"},
+                      {"HELP_TXT", "HLP_TXT"}});
         rows.push_back(gddHelp.recNo());
         if (points()) pointing = true;
         help.skip();
@@ -212,8 +214,8 @@ void readHelp(S_DBSERVER& gddHelp, S_TABLESPEC& helpTable, const std::string& ap
         for (std::size_t i = 0; i < rows.size() && !help.eof(); ++i, help.skip()) {
             if (!points()) continue;
             gddHelp.goTo(rows[i]);
-            gddHelp.fieldPut("HELP_POINT",
-                             kx::Usual(GDCPGETHELPID(gddHelp, GDFIELDTEXT(help, "POINT_PROC"), GDFIELDTEXT(help, "POINT_VAR"))));
+            gddHelp.fieldPut("HELP_POINT", kx::Usual(GDCPGETHELPID(gddHelp, GDFIELDTEXT(help, "POINT_PROC"),
+                                                                   GDFIELDTEXT(help, "POINT_VAR"))));
         }
     }
     help.close();
@@ -226,7 +228,8 @@ std::string GDCPGETHELPID(S_DBSERVER& help, const std::string& name, const std::
     std::string id;
     help.goTop();
     while (!help.eof()) {
-        if (kx::Left(GDFIELDTEXT(help, "HELP_NAME"), 10) == name && kx::Left(GDFIELDTEXT(help, "HELP_VAR"), 10) == var) {
+        if (kx::Left(GDFIELDTEXT(help, "HELP_NAME"), 10) == name &&
+            kx::Left(GDFIELDTEXT(help, "HELP_VAR"), 10) == var) {
             id = GDFIELDTEXT(help, "HELP_ID");
             break;
         }
@@ -270,8 +273,8 @@ void GDCPDATASOURCE::SOURCE2COMMON(const std::string&) {
     const std::string db = GDAPPENDKEYED(gdd.dbases, "DB_ID", "DDDBASE1");
     gdd.dbases.fieldPut("AP_ID", kx::Usual(app));
     GDCOPYFIELDS(gdd.dbases, cp.dbase,
-         {{"DB_NAME", "DBASE_NAME"}, {"DB_CLASS", "DBASE_CLAS"}, {"DB_DESC", "DBASE_DESC"},
-          {"DB_DRIVER", "DBASE_DRIV"}, {"DB_PATH", "DBASE_PATH"}});
+                 {{"DB_NAME", "DBASE_NAME"}, {"DB_CLASS", "DBASE_CLAS"}, {"DB_DESC", "DBASE_DESC"},
+                  {"DB_DRIVER", "DBASE_DRIV"}, {"DB_PATH", "DBASE_PATH"}});
 
     PROGRESS2("Reading tables, fields and indexes...");
     cp.tables.goTop();

@@ -22,8 +22,8 @@ void GDOQREADHELP(GDOQREADING& r) {
         GDAPPENDKEYED(out, "HELP_ID", "DDHELP1");
         out.fieldPut("AP_ID", kx::Usual(r.APPID));
         GDCOPYFIELDS(out, help,
-                       {{"HELP_NAME", "HELP_KEY"}, {"HELP_VAR", "VARIABLE"}, {"HELP_TITLE", "SUBJECT"},
-                        {"HELP_TXT", "HELP"}});
+                     {{"HELP_NAME", "HELP_KEY"}, {"HELP_VAR", "VARIABLE"}, {"HELP_TITLE", "SUBJECT"},
+                      {"HELP_TXT", "HELP"}});
     }
 }
 
@@ -56,8 +56,8 @@ void GDOQREADMENUS(GDOQREADING& r) {
             items.fieldPut("MI_ORDER", kx::Usual(item));
             items.fieldPut("MI_PROMPT", kx::Usual(kx::StrTran(GDFIELDTEXT(mnu, "PROMPT"), "~", "&")));
             GDCOPYFIELDS(items, mnu,
-                           {{"MI_MESSAGE", "MESSAGE"}, {"MI_SELECT", "SELECTABLE"}, {"MI_BLOCK", "BLOCK"},
-                            {"MI_ACCL", "HOTKEY"}});
+                         {{"MI_MESSAGE", "MESSAGE"}, {"MI_SELECT", "SELECTABLE"}, {"MI_BLOCK", "BLOCK"},
+                          {"MI_ACCL", "HOTKEY"}});
             items.fieldPut("MI_CHECKED", kx::Usual(GDOQFLAG(mnu, "IS_SETTING")));
             const std::string child = GDFIELDTEXT(mnu, "CHILD_ID");
             if (!kx::RTrim(child).empty()) children.emplace_back(items.recNo(), child);
@@ -84,11 +84,11 @@ void GDOQREADWINDOWS(GDOQREADING& r) {
         GDAPPENDKEYED(out, "WIN_ID", "DDWINS1");
         out.fieldPut("AP_ID", kx::Usual(r.APPID));
         GDCOPYFIELDS(out, windows,
-                       {{"WIN_CAPTIO", "WIN_NAME"}, {"WIN_COLOR", "COLOR"}, {"WIN_TOP", "FR_TOP"},
-                        {"WIN_LEFT", "FR_LEFT"}, {"WIN_BOTTOM", "FR_BOTT"}, {"WIN_RIGHT", "FR_RIGHT"},
-                        {"WIN_FTTXT", "FOOTER_TXT"}, {"WIN_FTCLR", "FOOTER_CLR"}, {"WIN_TTXT", "TITLE_TXT"},
-                        {"WIN_TCLR", "TITLE_CLR"}, {"WIN_FRCHRS", "FRAME_CHRS"}, {"WIN_FRCLR", "FRAME_CLR"},
-                        {"WIN_STYLE", "ATTRIBUTE"}, {"WIN_LOCALS", "LOCALS"}, {"WIN_SET_NO", "WIN_SET_NO"}});
+                     {{"WIN_CAPTIO", "WIN_NAME"}, {"WIN_COLOR", "COLOR"}, {"WIN_TOP", "FR_TOP"},
+                      {"WIN_LEFT", "FR_LEFT"}, {"WIN_BOTTOM", "FR_BOTT"}, {"WIN_RIGHT", "FR_RIGHT"},
+                      {"WIN_FTTXT", "FOOTER_TXT"}, {"WIN_FTCLR", "FOOTER_CLR"}, {"WIN_TTXT", "TITLE_TXT"},
+                      {"WIN_TCLR", "TITLE_CLR"}, {"WIN_FRCHRS", "FRAME_CHRS"}, {"WIN_FRCLR", "FRAME_CLR"},
+                      {"WIN_STYLE", "ATTRIBUTE"}, {"WIN_LOCALS", "LOCALS"}, {"WIN_SET_NO", "WIN_SET_NO"}});
         out.fieldPut("TB_ID", kx::Usual(GDALIAS2ID(*r.DDTABLES, GDFIELDTEXT(windows, "ALIAS"), r.DBID)));
         const std::string set = GDFIELDTEXT(windows, "WIN_SET");
         if (!kx::RTrim(set).empty())
@@ -117,9 +117,9 @@ void GDOQREADFORMS(GDOQREADING& r) {
             controls.fieldPut("FORM_ID", kx::Usual(formId));
             controls.fieldPut("FIELD_NAME", kx::Usual(kx::Upper(GDFIELDTEXT(winforms, "GET_NAME"))));
             GDCOPYFIELDS(controls, winforms,
-                           {{"FC_ORDER", "GET_ID"}, {"FC_GROW", "GET_ROW"}, {"FC_GCOL", "GET_COL"},
-                            {"FC_GDISP", "GET_DISP"}, {"FC_PICTURE", "GET_PICT"}, {"FC_WHEN", "GET_PREB"},
-                            {"FC_VALID", "GET_POSTB"}, {"FC_PBEFORE", "SAY_BEFORE"}, {"FC_PAFTER", "SAY_AFTER"}});
+                         {{"FC_ORDER", "GET_ID"}, {"FC_GROW", "GET_ROW"}, {"FC_GCOL", "GET_COL"},
+                          {"FC_GDISP", "GET_DISP"}, {"FC_PICTURE", "GET_PICT"}, {"FC_WHEN", "GET_PREB"},
+                          {"FC_VALID", "GET_POSTB"}, {"FC_PBEFORE", "SAY_BEFORE"}, {"FC_PAFTER", "SAY_AFTER"}});
         }
     }
 }
@@ -135,9 +135,9 @@ void GDOQREADBROWSES(GDOQREADING& r) {
         const std::string browseId = GDAPPENDKEYED(out, "BR_ID", "DDBROWS1");
         out.fieldPut("AP_ID", kx::Usual(r.APPID));
         GDCOPYFIELDS(out, browses,
-                       {{"BR_NAME", "WIN_NAME"}, {"BR_CLRSPEC", "COLORSPEC"}, {"BR_HEADSEP", "HEADSEP"},
-                        {"BR_COLSEP", "COLSEP"}, {"BR_FREEZE", "FREEZE"}, {"BR_HISCOPE", "HISCOPE"},
-                        {"BR_LOSCOPE", "LOSCOPE"}});
+                     {{"BR_NAME", "WIN_NAME"}, {"BR_CLRSPEC", "COLORSPEC"}, {"BR_HEADSEP", "HEADSEP"},
+                      {"BR_COLSEP", "COLSEP"}, {"BR_FREEZE", "FREEZE"}, {"BR_HISCOPE", "HISCOPE"},
+                      {"BR_LOSCOPE", "LOSCOPE"}});
         out.fieldPut("BR_AUTOLIT", kx::Usual(GDOQFLAG(browses, "AUTOLITE")));
 
         const std::string name = GDFIELDTEXT(browses, "WIN_NAME");
@@ -150,8 +150,8 @@ void GDOQREADBROWSES(GDOQREADING& r) {
             GDAPPENDKEYED(column, "BC_ID", "DDBCOLS1");
             column.fieldPut("BR_ID", kx::Usual(browseId));
             GDCOPYFIELDS(column, columns,
-                           {{"BC_ORDER", "COLUMNNO"}, {"BC_BLOCK", "BLOCK"}, {"BC_HEADING", "HEADING"},
-                            {"BC_FOOTER", "FOOTING"}, {"BC_WIDTH", "COLWIDTH"}, {"FIELD_NAME", "FIELD_NAME"}});
+                         {{"BC_ORDER", "COLUMNNO"}, {"BC_BLOCK", "BLOCK"}, {"BC_HEADING", "HEADING"},
+                          {"BC_FOOTER", "FOOTING"}, {"BC_WIDTH", "COLWIDTH"}, {"FIELD_NAME", "FIELD_NAME"}});
         }
     }
 }

@@ -18,9 +18,9 @@ std::string addTable(GDOQREADING& r) {
     const std::string tableId = GDAPPENDKEYED(tables, "TB_ID", "DDTABLE1");
     tables.fieldPut("DB_ID", kx::Usual(r.DBID));
     GDCOPYFIELDS(tables, dict,
-                   {{"TB_ALIAS", "ALIAS"}, {"TB_IPATH", "INDEXPATH"}, {"TB_CAPTION", "DESCRIPT"},
-                    {"TB_DESC", "DESCRIPT"}, {"TB_DRIVER", "DB_DRIVER"}, {"TB_RONLY", "READ_ONLY"},
-                    {"TB_HC", "HELP_CODE"}});
+                 {{"TB_ALIAS", "ALIAS"}, {"TB_IPATH", "INDEXPATH"}, {"TB_CAPTION", "DESCRIPT"},
+                  {"TB_DESC", "DESCRIPT"}, {"TB_DRIVER", "DB_DRIVER"}, {"TB_RONLY", "READ_ONLY"},
+                  {"TB_HC", "HELP_CODE"}});
     tables.fieldPut("TB_FILE", kx::Usual(kx::RTrim(GDFIELDTEXT(dict, "DBFPATH")) + GDFIELDTEXT(dict, "FILE_NAME")));
     tables.fieldPut("TB_SHARED", kx::Usual(!dict.fieldGet("EXCLUSIVE").logicalOr(false)));
     return tableId;
@@ -68,9 +68,9 @@ void addFields(GDOQREADING& r, const std::string& tableId) {
         S_DBSERVER& specs = *r.DDFSPECS;
         GDAPPENDFIELD(*r.DDFIELDS, specs, tableId, r.DBID, kx::Usual(order++));
         GDCOPYFIELDS(specs, ddic,
-                       {{"FIELD_NAME", "FIELD_NAME"}, {"FIELD_TYPE", "FIELD_TYPE"}, {"FIELD_LEN", "FIELD_LEN"},
-                        {"FIELD_DEC", "FIELD_DEC"}, {"FIELD_CAPT", "PSEUDONYM"}, {"FIELD_DESC", "PSEUDONYM"},
-                        {"FIELD_NOTE", "DESCRIPT"}});
+                     {{"FIELD_NAME", "FIELD_NAME"}, {"FIELD_TYPE", "FIELD_TYPE"}, {"FIELD_LEN", "FIELD_LEN"},
+                      {"FIELD_DEC", "FIELD_DEC"}, {"FIELD_CAPT", "PSEUDONYM"}, {"FIELD_DESC", "PSEUDONYM"},
+                      {"FIELD_NOTE", "DESCRIPT"}});
     }
 }
 

@@ -154,7 +154,8 @@ void readBrowses(READING& r) {
     m.seek(kx::Usual(r.prog));
     for (; !m.eof() && GDFIELDTEXT(m, "PROGRAM") == r.prog; m.skip()) {
         if (GDFIELDTEXT(m, "FBROWSET") != "C") continue;
-        const std::vector<std::string> columns = ZCSCR2COLS(GDFIELDTEXT(m, "BSCREEN"), r.prog, GDFIELDTEXT(m, "FCFNAME"), r.scrdef);
+        const std::vector<std::string> columns =
+            ZCSCR2COLS(GDFIELDTEXT(m, "BSCREEN"), r.prog, GDFIELDTEXT(m, "FCFNAME"), r.scrdef);
         if (columns.empty()) continue;
         const std::string browse = GDAPPENDKEYED(r.gdd.browse, "BR_ID", "DDBROWS1");
         r.gdd.browse.fieldPut("AP_ID", kx::Usual(r.ap));
@@ -229,7 +230,8 @@ void readHelp(READING& r, S_DBSERVER& help, const std::string& directory) {
         r.gdd.help.fieldPut("AP_ID", kx::Usual(r.ap));
         r.gdd.help.fieldPut("HELP_NAME", help.fieldGet("FNAME"));
         r.gdd.help.fieldPut("HELP_VAR", help.fieldGet("PNAME"));
-        r.gdd.help.fieldPut("HELP_TITLE", kx::Usual(kx::RTrim(GDFIELDTEXT(help, "FNAME")) + GDFIELDTEXT(help, "PNAME")));
+        r.gdd.help.fieldPut("HELP_TITLE",
+                            kx::Usual(kx::RTrim(GDFIELDTEXT(help, "FNAME")) + GDFIELDTEXT(help, "PNAME")));
         r.gdd.help.fieldPut("HELP_TXT", kx::Usual(ZCHELP2STR(GDFIELDTEXT(help, "HSCREEN"), directory)));
     }
 }
