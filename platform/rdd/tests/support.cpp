@@ -5,23 +5,8 @@
 #include "platform/value/clipper.h"
 
 #include <cstdio>
-#include <fstream>
-#include <sstream>
-#include <stdexcept>
-#include <unistd.h>
 
 namespace kx::rdd::test {
-
-TempDir::TempDir() {
-    std::string tmpl = (std::filesystem::temp_directory_path() / "kxrddXXXXXX").string();
-    if (!::mkdtemp(tmpl.data())) throw std::runtime_error("mkdtemp failed");
-    path_ = tmpl;
-}
-
-TempDir::~TempDir() {
-    std::error_code ec;
-    std::filesystem::remove_all(path_, ec);
-}
 
 ErrorLog::ErrorLog()
     : guard_([this](const Error& e) -> Usual {
@@ -36,13 +21,6 @@ std::string ErrorLog::text() const {
 }
 
 std::string fixture(std::string_view relative) { return std::string(KORVEX_FIXTURES_DIR) + "/xbase/" + std::string(relative); }
-
-std::string readFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
 
 void copyFile(const std::string& from, const std::string& to) {
     std::filesystem::copy_file(from, to, std::filesystem::copy_options::overwrite_existing);
@@ -113,21 +91,8 @@ std::string keyDump(WorkArea& area) {
 }
 
 std::string run(const std::string& command, int* status) {
-    std::string out;
-    FILE* p = ::popen(command.c_str(), "r");
-    if (!p) return out;
-    char buf[4096];
-    std::size_t n;
-    while ((n = std::fread(buf, 1, sizeof buf, p)) > 0) out.append(buf, n);
-    int rc = ::pclose(p);
-    if (status) *status = WIFEXITED(rc) ? WEXITSTATUS(rc) : -1;
-    return out;
-}
-
-bool haveCommand(const std::string& check) {
-    int status = -1;
-    run(check + " >/dev/null 2>&1", &status);
-    return status == 0;
+    int ignored = -1;
+    return kxtest::runCommand(command, status ? status : &ignored);
 }
 
 }  // namespace kx::rdd::test

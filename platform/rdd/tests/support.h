@@ -4,6 +4,8 @@
 
 #include "platform/error/error.h"
 #include "platform/rdd/workarea.h"
+#include "tests/support/run_program.h"
+#include "tests/support/temp_dir.h"
 
 #include <filesystem>
 #include <string>
@@ -12,16 +14,16 @@
 
 namespace kx::rdd::test {
 
-// A fresh directory under the system's temporary directory, removed at the end.
+// A fresh directory under the system's temporary directory, removed at the
+// end (the shared test support's), seen as host path text.
 class TempDir {
 public:
-    TempDir();
-    ~TempDir();
     const std::string& path() const { return path_; }
     std::string file(std::string_view name) const { return path_ + "/" + std::string(name); }
 
 private:
-    std::string path_;
+    kxtest::TempDir dir_;
+    std::string path_ = dir_.str();
 };
 
 // Records every error raised while it lives; the operations carry on with NIL.
@@ -38,7 +40,7 @@ private:
 };
 
 std::string fixture(std::string_view relative);
-std::string readFile(const std::string& path);
+using kxtest::readFile;
 void copyFile(const std::string& from, const std::string& to);
 
 // The reference dumps' escaping: \\ \r \n \t and \xNN for other bytes
@@ -54,6 +56,6 @@ std::string keyDump(WorkArea& area);
 
 // Runs a command through the shell; its standard output. *status gets the exit code.
 std::string run(const std::string& command, int* status = nullptr);
-bool haveCommand(const std::string& check);
+using kxtest::haveCommand;
 
 }  // namespace kx::rdd::test
