@@ -20,12 +20,13 @@
 #include "tests/support/environment.h"
 #include "tests/support/headless_session.h"
 #include "tests/support/scratch_drive.h"
+#include "tests/support/text_lines.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdlib>
 #include <optional>
-#include <sstream>
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -75,18 +76,9 @@ protected:
         kx::gui::Window owner(nullptr);
         bool opened = runImport(owner, output, base);
         PROGRESSREPORTDESTROY();
-        std::istringstream log(kxtest::readFile(dir / "OUT/KORVEX.LOG"));
-        logLines.clear();
-        std::string line;
-        int skip = 2;  // title and empty line
-        while (std::getline(log, line)) {
-            if (!line.empty() && line.back() == '\r') line.pop_back();
-            if (skip > 0) {
-                --skip;
-                continue;
-            }
-            logLines.push_back(line);
-        }
+        const auto lines = kxtest::textLines(kxtest::readFile(dir / "OUT/KORVEX.LOG"));
+        const std::size_t skip = std::min<std::size_t>(2, lines.size());  // title and empty line
+        logLines.assign(lines.begin() + long(skip), lines.end());
         return opened;
     }
     bool runImport(kx::gui::Window& owner, const std::string& output, const std::string& base) {

@@ -8,6 +8,7 @@
 #include "tests/support/environment.h"
 #include "tests/support/run_program.h"
 #include "tests/support/temp_dir.h"
+#include "tests/support/text_lines.h"
 #include "tests/support/transcript.h"
 #include "tools/korvex-repos/tests/lock_holder.h"
 
@@ -15,7 +16,6 @@
 
 #include <algorithm>
 #include <cstdlib>
-#include <sstream>
 
 namespace {
 
@@ -29,17 +29,6 @@ const char* const kComplete =
     "Conversion complete.\r\n\r\nThe Progress Report has been written to KORVEX.LOG.\r\n\r\n"
     "CA-Visual Object's ADAM has been initialised and then closed. You must close MS Windows before starting "
     "CA-Visual Objects again to prevent a GPF in TOOLHELP as CA-Visual Objects starts up.";
-
-Lines linesOf(const std::string& text) {
-    Lines lines;
-    std::istringstream in(text);
-    std::string line;
-    while (std::getline(in, line)) {
-        if (!line.empty() && line.back() == '\r') line.pop_back();
-        lines.push_back(line);
-    }
-    return lines;
-}
 
 class ImportTest : public ::testing::Test {
 protected:
@@ -75,7 +64,7 @@ protected:
     // The import's lines of KORVEX.LOG, from its first phase line to its
     // last.
     Lines importLines() {
-        Lines log = linesOf(kxtest::readFile(dir / "OUT/KORVEX.LOG"));
+        Lines log = kxtest::textLines(kxtest::readFile(dir / "OUT/KORVEX.LOG"));
         auto first = std::find(log.begin(), log.end(), "Importing application into repository...");
         auto last = std::find(first, log.end(), "Import complete.");
         if (last != log.end()) ++last;
@@ -94,7 +83,7 @@ protected:
         return result.output.find("The repository import is not yet available") == std::string::npos;
     }
     std::string rptLastLine() {
-        Lines rpt = linesOf(kxtest::readFile(dir / "OUT/KORVEX.RPT"));
+        Lines rpt = kxtest::textLines(kxtest::readFile(dir / "OUT/KORVEX.RPT"));
         return rpt.empty() ? std::string() : rpt.back();
     }
 
