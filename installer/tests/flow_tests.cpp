@@ -8,7 +8,6 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
-#include <sstream>
 
 #include "installer/install.h"
 #include "installer/state.h"
@@ -19,6 +18,7 @@
 #include "platform/gui/headless.h"
 #include "platform/gui/transcript.h"
 #include "tests/support/temp_dir.h"
+#include "tests/support/transcript.h"
 
 namespace korvex {
 namespace {
@@ -60,11 +60,7 @@ class Flow : public ::testing::Test {
   void script(const std::string& text) { std::ofstream(root_ / "dist" / "TIVERSET.TVS", std::ios::binary) << text; }
   std::vector<nlohmann::json> events() {
     kx::gui::transcript::close();
-    std::ifstream in(root_ / "transcript.jsonl");
-    std::vector<nlohmann::json> out;
-    for (std::string line; std::getline(in, line);)
-      if (!line.empty()) out.push_back(nlohmann::json::parse(line));
-    return out;
+    return kxtest::Transcript::read((root_ / "transcript.jsonl").string()).events;
   }
   std::vector<std::string> boxTexts() {
     std::vector<std::string> out;

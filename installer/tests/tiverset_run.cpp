@@ -1,12 +1,13 @@
 // Running the tiverset program for the end-to-end tests.
 #include "installer/tests/tiverset_run.h"
 
+#include "tests/support/transcript.h"
+
 #include <fcntl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <fstream>
-#include <sstream>
 #include <stdexcept>
 
 namespace korvex::test {
@@ -104,9 +105,7 @@ RunResult runTiverset(const Distribution& d, const std::string& answers, std::ve
   run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
   run.out = readFile(out);
   run.err = readFile(err);
-  std::istringstream lines(readFile(transcript));
-  for (std::string line; std::getline(lines, line);)
-    if (!line.empty()) run.events.push_back(nlohmann::json::parse(line));
+  run.events = kxtest::Transcript::read(transcript.string()).events;
   return run;
 }
 
