@@ -4,12 +4,11 @@
 
 #include "platform/dos/drives.h"
 #include "platform/dos/files.h"
+#include "tests/support/temp_dir.h"
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <filesystem>
-#include <fstream>
 #include <optional>
 #include <string>
 
@@ -274,10 +273,6 @@ TEST(FileSpec, LateBoundPropertiesReachTheParts) {
 class FileSpecFiles : public ::testing::Test {
 protected:
     void SetUp() override {
-        root_ = fs::temp_directory_path() /
-                ("kx-filespec-" + std::to_string(::getpid()) + "-" +
-                 ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(root_);
         fs::create_directories(root_ / "src");
         fs::create_directories(root_ / "out");
         ASSERT_TRUE(kx::dos::map_drive('T', root_.string()));
@@ -288,18 +283,13 @@ protected:
     void TearDown() override {
         kx::dos::unmap_drive('T');
         S_SETFILESEARCHSOURCE({});
-        fs::remove_all(root_);
     }
-    void write(const std::string& rel, const std::string& bytes) {
-        std::ofstream(root_ / rel, std::ios::binary) << bytes;
-    }
-    std::string read(const std::string& rel) {
-        std::ifstream in(root_ / rel, std::ios::binary);
-        return std::string(std::istreambuf_iterator<char>(in), {});
-    }
+    void write(const std::string& rel, const std::string& bytes) { tmp_.write(rel, bytes); }
+    std::string read(const std::string& rel) { return kxtest::readFile(root_ / rel); }
     bool exists(const std::string& rel) { return fs::exists(root_ / rel); }
 
-    fs::path root_;
+    kxtest::TempDir tmp_;
+    const fs::path& root_ = tmp_.path();
 };
 
 TEST_F(FileSpecFiles, ExistCountsMatchesWithoutRegardToCase) {

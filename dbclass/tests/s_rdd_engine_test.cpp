@@ -2,12 +2,11 @@
 // of an open table read back as index specifications.
 #include "dbclass/s_rdd.h"
 #include "platform/rdd/workareas.h"
+#include "tests/support/temp_dir.h"
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <stdexcept>
-#include <unistd.h>
 
 namespace korvex {
 namespace {
@@ -16,19 +15,10 @@ using kx::Usual;
 
 class EngineArea : public ::testing::Test {
 protected:
-    void SetUp() override {
-        std::string tmpl = (std::filesystem::temp_directory_path() / "kxrdXXXXXX").string();
-        ASSERT_NE(::mkdtemp(tmpl.data()), nullptr);
-        dir_ = tmpl;
-    }
-    void TearDown() override {
-        kx::rdd::DBCloseAll();
-        std::error_code ec;
-        std::filesystem::remove_all(dir_, ec);
-    }
-    std::string file(const std::string& name) const { return dir_ + "/" + name; }
+    void TearDown() override { kx::rdd::DBCloseAll(); }
+    std::string file(const std::string& name) const { return dir_ / name; }
 
-    std::string dir_;
+    kxtest::TempDir dir_;
 };
 
 TEST_F(EngineArea, OrdersBecomeIndexSpecifications) {
