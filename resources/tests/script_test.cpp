@@ -2,21 +2,17 @@
 // and ids it resolves, and the messages for scripts it refuses.
 #include <gtest/gtest.h>
 
-#include <fstream>
 #include <random>
-#include <sstream>
 
 #include "resources/embedded.h"
 #include "resources/script.h"
+#include "tests/support/temp_dir.h"
 
 namespace kx::res {
 namespace {
 
 std::string readFixture(const std::string& name) {
-  std::ifstream in(std::string(KORVEX_SOURCE_DIR) + "/resources/tests/fixtures/" + name, std::ios::binary);
-  std::stringstream s;
-  s << in.rdbuf();
-  return s.str();
+  return kxtest::readFile(std::string(KORVEX_SOURCE_DIR) + "/resources/tests/fixtures/" + name);
 }
 
 class SampleScript : public ::testing::Test {
