@@ -28,43 +28,48 @@ void needUsable(Dialog& dialog, Control& c) {
     throw std::invalid_argument("control " + c.name() + " of dialog " + dialog.name() + " cannot be used now");
 }
 
+// Whether the dialog was closed or destroyed since the token was taken
+// (a handler of the last event may have done either).
+bool gone(const Dialog& dialog, const std::weak_ptr<bool>& alive) { return alive.expired() || dialog.destroyed(); }
+
+// Moves the focus to the control as a user does before using it; false
+// when what that set off closed the dialog.
+bool focusOn(Dialog& dialog, Control& c) {
+  std::weak_ptr<bool> alive = dialog.aliveToken();
+  dialog.userFocus(&c);
+  return !gone(dialog, alive);
+}
+
 }  // namespace
 
 void type(Dialog& dialog, std::string_view control, std::string_view text) {
   auto& edit = needKind<Edit>(dialog, control, "an edit field");
   needUsable(dialog, edit);
   std::weak_ptr<bool> alive = dialog.aliveToken();
-  dialog.userFocus(&edit);
-  if (alive.expired() || dialog.destroyed()) return;
+  if (!focusOn(dialog, edit)) return;
   dialog.userType(edit, std::string(text));
-  if (alive.expired() || dialog.destroyed()) return;
+  if (gone(dialog, alive)) return;
   dialog.userFocus(nullptr);
 }
 
 void press(Dialog& dialog, std::string_view button) {
   auto& b = needKind<PushButton>(dialog, button, "a push button");
   needUsable(dialog, b);
-  std::weak_ptr<bool> alive = dialog.aliveToken();
-  dialog.userFocus(&b);
-  if (alive.expired() || dialog.destroyed()) return;
+  if (!focusOn(dialog, b)) return;
   dialog.userClick(b);
 }
 
 void check(Dialog& dialog, std::string_view control, bool on) {
   auto& box = needKind<CheckBox>(dialog, control, "a check box");
   needUsable(dialog, box);
-  std::weak_ptr<bool> alive = dialog.aliveToken();
-  dialog.userFocus(&box);
-  if (alive.expired() || dialog.destroyed()) return;
+  if (!focusOn(dialog, box)) return;
   if (box.checked() != on) dialog.userToggle(box);
 }
 
 void choose(Dialog& dialog, std::string_view radioButton) {
   auto& r = needKind<RadioButton>(dialog, radioButton, "a radio button");
   needUsable(dialog, r);
-  std::weak_ptr<bool> alive = dialog.aliveToken();
-  dialog.userFocus(&r);
-  if (alive.expired() || dialog.destroyed()) return;
+  if (!focusOn(dialog, r)) return;
   dialog.userPress(r);
 }
 
@@ -74,9 +79,7 @@ void select(Dialog& dialog, std::string_view control, int itemNo) {
   if (itemNo < 1 || itemNo > static_cast<int>(list.count()))
     throw std::invalid_argument("list " + std::string(control) + " of dialog " + dialog.name() + " has no item " +
                                 std::to_string(itemNo));
-  std::weak_ptr<bool> alive = dialog.aliveToken();
-  dialog.userFocus(&list);
-  if (alive.expired() || dialog.destroyed()) return;
+  if (!focusOn(dialog, list)) return;
   dialog.userSelect(list, itemNo);
 }
 
