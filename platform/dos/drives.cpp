@@ -31,11 +31,12 @@ struct DriveState {
 
 std::mutex state_mutex;
 
-Components split_host(std::string_view path) {
-    Components parts;
+// Walks a path's components (split at any of `separators`) onto `parts`:
+// ".." takes the last one off, "." and empty components are passed over.
+void add_components(Components& parts, std::string_view path, const char* separators) {
     std::size_t i = 0;
     while (i <= path.size()) {
-        std::size_t j = path.find('/', i);
+        std::size_t j = path.find_first_of(separators, i);
         if (j == std::string_view::npos) j = path.size();
         std::string_view part = path.substr(i, j - i);
         if (part == "..") {
@@ -45,6 +46,11 @@ Components split_host(std::string_view path) {
         }
         i = j + 1;
     }
+}
+
+Components split_host(std::string_view path) {
+    Components parts;
+    add_components(parts, path, "/");
     return parts;
 }
 
@@ -120,18 +126,7 @@ DosParts parse_dos_locked(const DriveState& s, const std::string& text) {
         const auto& d = s.drives[std::size_t(out.drive - 'A')];
         if (d) out.parts = d->directory;
     }
-    std::size_t i = 0;
-    while (i <= rest.size()) {
-        std::size_t j = rest.find_first_of("\\/", i);
-        if (j == std::string_view::npos) j = rest.size();
-        std::string_view part = rest.substr(i, j - i);
-        if (part == "..") {
-            if (!out.parts.empty()) out.parts.pop_back();
-        } else if (!part.empty() && part != ".") {
-            out.parts.emplace_back(part);
-        }
-        i = j + 1;
-    }
+    add_components(out.parts, rest, "\\/");
     return out;
 }
 
