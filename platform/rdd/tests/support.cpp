@@ -48,19 +48,24 @@ std::string escape(std::string_view bytes) {
     return out;
 }
 
+namespace {
+
+// A field or key value as the dumps write it.
+std::string dumpValue(const Usual& v) {
+    switch (v.type()) {
+    case Type::Number: return Str(v.number());
+    case Type::Date: return DToS(v.date());
+    case Type::Logical: return v.logical() ? "T" : "F";
+    case Type::Text: return escape(v.text());
+    default: return "?";
+    }
+}
+
+}  // namespace
+
 std::string recordLine(WorkArea& area) {
     std::string line = std::to_string(area.currentRecord()) + "\t" + (area.isDeleted() ? "*" : " ");
-    for (int i = 1; i <= area.fieldCount(); ++i) {
-        Usual v = area.fieldGet(i);
-        line += "\t";
-        switch (v.type()) {
-        case Type::Number: line += Str(v.number()); break;
-        case Type::Date: line += DToS(v.date()); break;
-        case Type::Logical: line += v.logical() ? "T" : "F"; break;
-        case Type::Text: line += escape(v.text()); break;
-        default: line += "?"; break;
-        }
-    }
+    for (int i = 1; i <= area.fieldCount(); ++i) line += "\t" + dumpValue(area.fieldGet(i));
     return line + "\n";
 }
 
@@ -76,16 +81,7 @@ std::string recordDump(WorkArea& area) {
 std::string keyDump(WorkArea& area) {
     std::string out;
     for (area.goTop(); !area.eof(); area.skip(1)) {
-        Usual k = area.ordKeyVal();
-        out += std::to_string(area.currentRecord()) + "\t";
-        switch (k.type()) {
-        case Type::Number: out += Str(k.number()); break;
-        case Type::Date: out += DToS(k.date()); break;
-        case Type::Logical: out += k.logical() ? "T" : "F"; break;
-        case Type::Text: out += escape(k.text()); break;
-        default: out += "?"; break;
-        }
-        out += "\n";
+        out += std::to_string(area.currentRecord()) + "\t" + dumpValue(area.ordKeyVal()) + "\n";
     }
     return out;
 }
