@@ -8,6 +8,7 @@
 #include "platform/dos/errors.h"
 #include "platform/dos/files.h"
 #include "platform/dos/host_io.h"
+#include "platform/value/clipper.h"
 
 #include <mutex>
 
@@ -45,12 +46,8 @@ std::string join_lines(const std::vector<Line>& lines) {
     return out;
 }
 
-std::string_view trim(std::string_view text) {
-    std::size_t start = text.find_first_not_of(" \t");
-    if (start == std::string_view::npos) return {};
-    std::size_t end = text.find_last_not_of(" \t");
-    return text.substr(start, end - start + 1);
-}
+// Blanks and tabs around names and values do not count.
+std::string_view trim(std::string_view text) { return kx::TrimChars(text, " \t"); }
 
 // The section name of a header line "[name]".
 std::optional<std::string_view> section_of(const Line& line) {

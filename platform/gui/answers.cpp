@@ -12,12 +12,7 @@ namespace kx::gui {
 
 namespace {
 
-std::string trim(const std::string& s) {
-  std::size_t b = s.find_first_not_of(" \t\r\n");
-  if (b == std::string::npos) return {};
-  std::size_t e = s.find_last_not_of(" \t\r\n");
-  return s.substr(b, e - b + 1);
-}
+std::string trim(const std::string& s) { return std::string(kx::TrimChars(s, " \t\r\n")); }
 
 // Box texts hold CR LF between lines; the terminal wants LF.
 std::string forTerminal(std::string_view text) {

@@ -75,6 +75,9 @@ std::string RTrim(std::string_view text);  // trailing blanks
 std::string Trim(std::string_view text);   // the same as RTrim
 std::string LTrim(std::string_view text);  // leading blanks
 std::string AllTrim(std::string_view text);
+// Not a Clipper function: the text without any of `chars` at either end,
+// for the white space of scripts, profile files and command strings.
+std::string_view TrimChars(std::string_view text, std::string_view chars);
 
 // ---- Padding and repetition -------------------------------------------
 

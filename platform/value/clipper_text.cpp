@@ -40,6 +40,13 @@ std::string LTrim(std::string_view text) {
 
 std::string AllTrim(std::string_view text) { return LTrim(RTrim(text)); }
 
+std::string_view TrimChars(std::string_view text, std::string_view chars) {
+    const std::size_t start = text.find_first_not_of(chars);
+    if (start == std::string_view::npos) return {};
+    const std::size_t end = text.find_last_not_of(chars);
+    return text.substr(start, end - start + 1);
+}
+
 std::string PadR(std::string_view text, int length, char fill) {
     const std::size_t n = count(length);
     if (text.size() >= n) return std::string(text.substr(0, n));

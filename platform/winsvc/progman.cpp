@@ -10,6 +10,7 @@
 #include "platform/dos/drives.h"
 #include "platform/dos/process.h"
 #include "platform/gui/transcript.h"
+#include "platform/value/clipper.h"
 
 namespace kx::winsvc {
 
@@ -20,12 +21,7 @@ namespace fs = std::filesystem;
 std::mutex root_mutex;
 std::string root_override;
 
-std::string trim(std::string_view text) {
-  std::size_t first = text.find_first_not_of(" \t\r\n");
-  if (first == std::string_view::npos) return "";
-  std::size_t last = text.find_last_not_of(" \t\r\n");
-  return std::string(text.substr(first, last - first + 1));
-}
+std::string trim(std::string_view text) { return std::string(kx::TrimChars(text, " \t\r\n")); }
 
 bool equalsIgnoringCase(std::string_view a, std::string_view b) {
   if (a.size() != b.size()) return false;

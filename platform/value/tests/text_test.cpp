@@ -38,6 +38,15 @@ TEST(Text, TrimsRemoveBlanksOnly) {
     });
 }
 
+TEST(Text, TrimCharsRemovesTheGivenCharactersAtBothEnds) {
+    check({
+        {"white space", [] { return std::string(TrimChars(" \t a b\r\n", " \t\r\n")); }, "a b"},
+        {"blanks and tabs only", [] { return std::string(TrimChars("\tkey = \r", " \t")); }, "key = \r"},
+        {"nothing left", [] { return std::string(TrimChars(" \t ", " \t")); }, ""},
+        {"empty", [] { return std::string(TrimChars("", " ")); }, ""},
+    });
+}
+
 TEST(Text, Padding) {
     check({
         {"PadR", [] { return PadR("abc", 5); }, "abc  "},
