@@ -1,8 +1,9 @@
 // Reading and writing application export files (format: aef.h).
 #include "platform/repos/aef.h"
 
+#include "platform/value/clipper.h"
+
 #include <algorithm>
-#include <cctype>
 #include <set>
 
 namespace kx::repos {
@@ -55,12 +56,6 @@ private:
     std::size_t line_ = 0;
 };
 
-std::string upper(std::string_view text) {
-    std::string u(text);
-    for (char& c : u) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-    return u;
-}
-
 // "Module Customer Table 120": the name and the count (the last word).
 bool split_counted(std::string_view rest, std::string_view& name, std::size_t& count) {
     std::size_t blank = rest.rfind(' ');
@@ -87,7 +82,7 @@ ParsedExport damaged(const Reader& reader, const std::string& what) {
 
 bool has_export_signature(std::string_view bytes) {
     if (bytes.size() < kSignatureOffset + kSignature.size()) return false;
-    return upper(bytes.substr(kSignatureOffset, kSignature.size())) == kSignature;
+    return kx::Upper(bytes.substr(kSignatureOffset, kSignature.size())) == kSignature;
 }
 
 bool is_record_name(std::string_view name) {

@@ -7,26 +7,21 @@
 #include "platform/rdd/ntx.h"
 #include "platform/rdd/server.h"
 #include "platform/rdd/settings.h"
+#include "platform/value/clipper.h"
 #include "tools/kxdb/kxdb_errors.h"
 #include "tools/kxdb/kxdb_gdd.h"
 #include "tools/kxdb/kxdb_json.h"
 
-#include <algorithm>
 #include <memory>
 
 namespace kxdb {
 namespace {
 
-std::string upper(std::string text) {
-    std::transform(text.begin(), text.end(), text.begin(), [](unsigned char c) { return char(std::toupper(c)); });
-    return text;
-}
-
 std::string extensionOf(const std::string& path) {
     const auto dot = path.find_last_of('.');
     const auto slash = path.find_last_of("\\/");
     if (dot == std::string::npos || (slash != std::string::npos && dot < slash)) return "";
-    return upper(path.substr(dot));
+    return kx::Upper(path.substr(dot));
 }
 
 // The table opened shared and read-only, with deleted records visible. An
@@ -93,7 +88,7 @@ void structTable(const std::string& hostFile, std::string& out) {
 
 void indexKeys(const std::string& hostFile, const std::string& tag, const std::string& type, std::string& out) {
     std::optional<kx::rdd::KeyType> keyType;
-    if (!type.empty()) keyType = kx::rdd::KeyType(upper(type)[0]);
+    if (!type.empty()) keyType = kx::rdd::KeyType(kx::Upper(type)[0]);
     const std::string dos = dosPathOf(hostFile);
     const std::optional<std::string> bytes = kx::dos::read_whole_file(dos);
     if (!bytes) throw CommandError(hostFile + ": cannot be read");
@@ -102,7 +97,7 @@ void indexKeys(const std::string& hostFile, const std::string& tag, const std::s
         if (ext == ".NTX") {
             kx::rdd::OrderPtr order = kx::rdd::readNtx(*bytes, dos);
             if (keyType) order->info().format.type = *keyType;
-            if (!tag.empty() && upper(tag) != upper(order->info().tag)) {
+            if (!tag.empty() && kx::Upper(tag) != kx::Upper(order->info().tag)) {
                 throw CommandError(hostFile + ": the order is named \"" + order->info().tag + "\", not " + tag);
             }
             keyLines(*order, kx::rdd::IndexKind::Ntx, out);
@@ -112,7 +107,7 @@ void indexKeys(const std::string& hostFile, const std::string& tag, const std::s
             kx::rdd::CdxBag bag = kx::rdd::readCdx(*bytes, dos, typeOf);
             bool any = false;
             for (const kx::rdd::OrderPtr& order : bag.tags) {
-                if (!tag.empty() && upper(tag) != upper(order->info().tag)) continue;
+                if (!tag.empty() && kx::Upper(tag) != kx::Upper(order->info().tag)) continue;
                 any = true;
                 keyLines(*order, kx::rdd::IndexKind::Cdx, out);
             }
