@@ -7,6 +7,7 @@
 #include <fstream>
 #include <mutex>
 
+#include "platform/dos/ascii.h"
 #include "platform/dos/drives.h"
 #include "platform/dos/process.h"
 #include "platform/gui/transcript.h"
@@ -22,13 +23,6 @@ std::mutex root_mutex;
 std::string root_override;
 
 std::string trim(std::string_view text) { return std::string(kx::TrimChars(text, " \t\r\n")); }
-
-bool equalsIgnoringCase(std::string_view a, std::string_view b) {
-  if (a.size() != b.size()) return false;
-  for (std::size_t i = 0; i < a.size(); ++i)
-    if (std::tolower(static_cast<unsigned char>(a[i])) != std::tolower(static_cast<unsigned char>(b[i]))) return false;
-  return true;
-}
 
 // A desktop entry's string value: the escapes of the desktop entry format.
 std::string desktopValue(std::string_view text) {
@@ -188,10 +182,10 @@ bool ProgmanConversation::execute(std::string_view commands) {
 bool ProgmanConversation::run(const ProgmanCommand& command) {
   const auto& args = command.arguments;
   std::error_code error;
-  if (equalsIgnoringCase(command.name, "CreateGroup") || equalsIgnoringCase(command.name, "ShowGroup")) {
+  if (dos::equal_ignoring_case(command.name, "CreateGroup") || dos::equal_ignoring_case(command.name, "ShowGroup")) {
     if (args.empty() || args[0].empty()) return false;
     fs::path dir = fs::path(root_) / entry_file_name(args[0]);
-    bool create = equalsIgnoringCase(command.name, "CreateGroup");
+    bool create = dos::equal_ignoring_case(command.name, "CreateGroup");
     if (create) {
       fs::create_directories(dir, error);
       if (!writeEntry(fs::path(root_) / (entry_file_name(args[0]) + ".directory"),
@@ -202,7 +196,7 @@ bool ProgmanConversation::run(const ProgmanCommand& command) {
     group_ = dir.string();
     return true;
   }
-  if (equalsIgnoringCase(command.name, "DeleteGroup")) {
+  if (dos::equal_ignoring_case(command.name, "DeleteGroup")) {
     if (args.empty() || args[0].empty()) return false;
     fs::path dir = fs::path(root_) / entry_file_name(args[0]);
     fs::remove_all(dir, error);
@@ -210,7 +204,7 @@ bool ProgmanConversation::run(const ProgmanCommand& command) {
     if (group_ == dir.string()) group_.clear();
     return true;
   }
-  if (equalsIgnoringCase(command.name, "AddItem")) {
+  if (dos::equal_ignoring_case(command.name, "AddItem")) {
     if (group_.empty() || args.empty() || args[0].empty()) return false;
     std::vector<std::string> words = dos::split_command_line(args[0]);
     if (words.empty()) return false;
