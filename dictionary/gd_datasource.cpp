@@ -6,6 +6,7 @@
 #include "dictionary/gdgd_datasource.h"
 #include "dictionary/gdoq_datasource.h"
 #include "dictionary/gdzc_datasource.h"
+#include "frame/services/paths.h"
 #include "platform/dos/files.h"
 #include "platform/value/clipper.h"
 
@@ -27,11 +28,7 @@ void GDDATASOURCE::COMMON2SOURCE() {}
 
 int GDDATASOURCE::EXISTINDRIVEPATH(const std::string&) { return 0; }
 
-std::string GDDIRECTORY(const std::string& path) {
-    std::string directory = kx::RTrim(path);
-    if (directory.empty() || directory.back() != '\\') directory += '\\';
-    return directory;
-}
+std::string GDDIRECTORY(const std::string& path) { return WITHBACKSLASH(path); }
 
 int GDFILEEXIST(const std::string& dosPath) { return kx::dos::file_exists(dosPath) ? 1 : 0; }
 

@@ -7,20 +7,12 @@
 #include "frame/services/boxes.h"
 #include "frame/services/datasources.h"
 #include "frame/services/files.h"
+#include "frame/services/paths.h"
 #include "platform/dos/directory.h"
 #include "platform/dos/drives.h"
 #include "platform/value/clipper.h"
 
 namespace korvex {
-namespace {
-
-// The directory text with one "\" at its end.
-std::string with_backslash(std::string dir) {
-    if (dir.empty() || dir.back() != '\\') dir += '\\';
-    return dir;
-}
-
-}  // namespace
 
 #define KORVEX_INIT_CONTROL(type, name) , name(get<kx::gui::type>(#name))
 
@@ -85,7 +77,7 @@ bool CONVERTPARAMETERSDLG::CANANDDOMAKEDIR(const std::string& directory) {
 int CONVERTPARAMETERSDLG::GDDEXIST(const std::string& dictionary_directory, const std::string& gdd_location) {
     // The GDD lies in its own location, or beside the dictionary when none
     // is given. (A directory typed with its "\" keeps just that one.)
-    std::string effective = with_backslash(kx::RTrim(FIELDEMPTY(gdd_location) ? dictionary_directory : gdd_location));
+    std::string effective = WITHBACKSLASH(FIELDEMPTY(gdd_location) ? dictionary_directory : gdd_location);
     std::string driver = KXDSLIST().back()->SUSPECTEDRDD(effective);
     RUNGDD& gdd = GDGDDATABASE(driver);
     gdd.SETPATH(effective);

@@ -5,6 +5,7 @@
 #include "frame/run/convert_dialog.h"
 
 #include "frame/services/datasources.h"
+#include "frame/services/paths.h"
 #include "platform/dos/directory.h"
 #include "platform/value/clipper.h"
 
@@ -59,8 +60,7 @@ void CONVERTPARAMETERSDLG::EDITFOCUSCHANGE(const kx::gui::FocusChangeEvent& even
         if (left == &DRIVE_AND_DIRECTORY && !FIELDEMPTY(DRIVE_AND_DIRECTORY.text())) {
             if (ISDDCONVERSION()) {
                 if (FORMAT() == 0) {
-                    std::string path = kx::RTrim(DRIVE_AND_DIRECTORY.text());
-                    if (path.back() != '\\') path += '\\';
+                    const std::string path = WITHBACKSLASH(DRIVE_AND_DIRECTORY.text());
                     INPUT_FORMAT.setCurrentItemNo(recognising_source(path));
                 }
                 if (FORMAT() == kOrvaneFormat && prefix_missing()) ORVANEPARAMSDEFAULT();

@@ -1,5 +1,7 @@
-// The one path join of the system.
+// The one path join of the system, and the final backslash of a directory.
 #include "frame/services/paths.h"
+
+#include "platform/value/clipper.h"
 
 namespace korvex {
 namespace {
@@ -12,6 +14,12 @@ std::string JOINPATH(std::string_view directory, std::string_view name) {
     if (joined.empty() || !is_separator(joined.back())) joined += '\\';
     joined += name;
     return joined;
+}
+
+std::string WITHBACKSLASH(std::string_view directory) {
+    std::string dir = kx::RTrim(directory);
+    if (dir.empty() || dir.back() != '\\') dir += '\\';
+    return dir;
 }
 
 }  // namespace korvex

@@ -1,4 +1,5 @@
-// Path text helpers of the whole system: joining a directory and a name.
+// Path text helpers of the whole system: joining a directory and a name,
+// and a typed directory with its final backslash.
 //
 // System code works on DOS path text and joins it as text. There is one
 // join for everybody, so that a root directory ("C:\") and a directory
@@ -17,5 +18,10 @@ namespace korvex {
 // name is not doubled either. An empty directory gives "\" + name, as
 // "" + "\" + name always did (the root of the current drive).
 std::string JOINPATH(std::string_view directory, std::string_view name);
+
+// A directory as typed into a field, ready for names to be put after it:
+// trailing blanks removed and a "\" appended unless it already ends in one
+// ("" becomes "\", the root of the current drive).
+std::string WITHBACKSLASH(std::string_view directory);
 
 }  // namespace korvex

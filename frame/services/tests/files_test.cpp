@@ -25,6 +25,18 @@ TEST(JoinPath, PutsExactlyOneSeparatorBetween) {
     for (const auto& c : cases) EXPECT_EQ(JOINPATH(c.dir, c.name), c.joined) << c.dir << " + " << c.name;
 }
 
+TEST(WithBackslash, EndsATypedDirectoryWithOneBackslash) {
+    struct Case {
+        const char* typed;
+        const char* directory;
+    } cases[] = {
+        {"C:\\OUT", "C:\\OUT\\"}, {"C:\\OUT\\", "C:\\OUT\\"}, {"C:\\OUT  ", "C:\\OUT\\"},
+        {"C:\\OUT\\ ", "C:\\OUT\\"}, {"T:", "T:\\"},               {"", "\\"},
+        {"   ", "\\"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(WITHBACKSLASH(c.typed), c.directory) << '"' << c.typed << '"';
+}
+
 class DirectoryTest : public kxtest::ScratchDriveTest {
 protected:
     void SetUp() override {
