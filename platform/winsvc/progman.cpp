@@ -4,11 +4,11 @@
 #include <cctype>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <mutex>
 
 #include "platform/dos/ascii.h"
 #include "platform/dos/drives.h"
+#include "platform/dos/host_io.h"
 #include "platform/dos/process.h"
 #include "platform/gui/transcript.h"
 #include "platform/value/clipper.h"
@@ -57,9 +57,7 @@ std::string hostWord(const std::string& word) {
 }
 
 bool writeEntry(const fs::path& path, const std::string& text) {
-  std::ofstream out(path, std::ios::binary | std::ios::trunc);
-  out << text;
-  return static_cast<bool>(out);
+  return dos::replace_file_contents(path.string(), text) == 0;
 }
 
 }  // namespace
