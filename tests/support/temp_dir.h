@@ -12,6 +12,15 @@
 
 namespace kxtest {
 
+// Writes the bytes as a host file, its directories made first; returns its
+// path.
+inline std::string writeFile(const std::filesystem::path& file, const std::string& bytes) {
+    if (file.has_parent_path()) std::filesystem::create_directories(file.parent_path());
+    std::ofstream out(file, std::ios::binary);
+    out << bytes;
+    return file.string();
+}
+
 class TempDir {
 public:
     TempDir() {
@@ -39,11 +48,7 @@ public:
     }
     // Writes a file below this one (parents made); returns its host path.
     std::string write(const std::string& relative, const std::string& bytes) const {
-        auto file = path_ / relative;
-        std::filesystem::create_directories(file.parent_path());
-        std::ofstream out(file, std::ios::binary);
-        out << bytes;
-        return file.string();
+        return writeFile(path_ / relative, bytes);
     }
 
 private:

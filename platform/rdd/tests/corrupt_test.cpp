@@ -98,11 +98,7 @@ TEST(CorruptFiles, EndInAnErrorObject) {
         if (*c.index) copyFile(fixture(std::string(c.dir) + "/" + c.index), dir.file(c.index));
         std::string bytes = readFile(dir.file(c.damaged));
         c.damage(bytes);
-        {
-            std::FILE* f = std::fopen(dir.file(c.damaged).c_str(), "wb");
-            std::fwrite(bytes.data(), 1, bytes.size(), f);
-            std::fclose(f);
-        }
+        writeFile(dir.file(c.damaged), bytes);
         // the structural bag of the copied table is not opened on its own
         ErrorLog log;
         int h = DBUseArea(dir.file(c.table), {std::string(c.dir) == "cdx" ? "DBFCDX" : "DBFNTX", "", false, false});
@@ -132,9 +128,7 @@ TEST(CorruptFiles, MemoBlocksOutsideTheFile) {
         closeArea(h);
         std::string bytes = readFile(path);
         patch(bytes, 32 * 2 + 2 + 1, "    999999");
-        std::FILE* f = std::fopen(path.c_str(), "wb");
-        std::fwrite(bytes.data(), 1, bytes.size(), f);
-        std::fclose(f);
+        writeFile(path, bytes);
         h = DBUseArea(path, {driver, "", false, false});
         area(h)->goTop();
         EXPECT_TRUE(area(h)->fieldGet("TEXT").isNil());

@@ -115,11 +115,7 @@ for r in recs[:1] + dels + recs[1:]:
                          b(r['NOTES'])]))
 print('\n'.join(out))
 )PY";
-        {
-            std::FILE* f = std::fopen(script.c_str(), "w");
-            std::fputs(code.c_str(), f);
-            std::fclose(f);
-        }
+        writeFile(script, code);
         int status = -1;
         std::string out = run(std::string(kPython) + " " + script + " " + path + " 2>&1", &status);
         ASSERT_EQ(status, 0) << out;
@@ -158,11 +154,7 @@ for my $tag ('BYNAME', 'BYBAL', 'BYCITY') {
     print "$tag ", join(',', @recs), "\n";
 }
 )PL";
-        {
-            std::FILE* f = std::fopen(script.c_str(), "w");
-            std::fputs(code.c_str(), f);
-            std::fclose(f);
-        }
+        writeFile(script, code);
         int status = -1;
         std::string out = run("perl " + script + " " + path + " " + driver + " " + dir.path() + " 2>&1", &status);
         ASSERT_EQ(status, 0) << out;

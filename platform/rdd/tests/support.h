@@ -41,6 +41,7 @@ private:
 
 std::string fixture(std::string_view relative);
 using kxtest::readFile;
+using kxtest::writeFile;
 void copyFile(const std::string& from, const std::string& to);
 
 // The reference dumps' escaping: \\ \r \n \t and \xNN for other bytes
