@@ -57,7 +57,7 @@ class Flow : public ::testing::Test {
     kx::dos::set_disk_free_source(nullptr);
     kx::dos::reset_drives();
   }
-  void script(const std::string& text) { std::ofstream(root_ / "dist" / "TIVERSET.TVS", std::ios::binary) << text; }
+  void script(const std::string& text) { kxtest::writeFile(root_ / "dist" / "TIVERSET.TVS", text); }
   std::vector<nlohmann::json> events() {
     kx::gui::transcript::close();
     return kxtest::Transcript::read((root_ / "transcript.jsonl").string()).events;

@@ -7,7 +7,6 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include <fstream>
 #include <stdexcept>
 
 namespace korvex::test {
@@ -30,9 +29,7 @@ Distribution::~Distribution() {
 }
 
 void Distribution::put(const std::string& relative, const std::string& bytes) const {
-  fs::path path = dist() / relative;
-  fs::create_directories(path.parent_path());
-  std::ofstream(path, std::ios::binary) << bytes;
+  kxtest::writeFile(dist() / relative, bytes);
 }
 
 void Distribution::recorder(const std::string& name, const std::string& record) const {
@@ -73,10 +70,8 @@ RunResult runTiverset(const Distribution& d, const std::string& answers, std::ve
   std::vector<std::string> args = {TIVERSET_PROGRAM, "--headless", "--drive", "D=" + d.dest().string(),
                                    "--windows-dir", d.win().string(), "--transcript", transcript.string()};
   if (!answers.empty()) {
-    fs::path file = d.root() / "answers.txt";
-    std::ofstream(file, std::ios::binary) << answers;
     args.push_back("--answers");
-    args.push_back(file.string());
+    args.push_back(kxtest::writeFile(d.root() / "answers.txt", answers));
   }
   args.insert(args.end(), extraArgs.begin(), extraArgs.end());
 

@@ -4,7 +4,6 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
 
 #include "platform/dos/drives.h"
 #include "tests/support/temp_dir.h"
@@ -97,7 +96,7 @@ class DibFiles : public ::testing::Test {
     ASSERT_TRUE(dos::map_drive('B', dir_.string()));
   }
   void TearDown() override { dos::reset_drives(); }
-  void put(const std::string& name, const std::string& bytes) { std::ofstream(dir_ / name, std::ios::binary) << bytes; }
+  void put(const std::string& name, const std::string& bytes) { kxtest::writeFile(dir_ / name, bytes); }
   kxtest::TempDir tmp_;
   const fs::path& dir_ = tmp_.path();
 };

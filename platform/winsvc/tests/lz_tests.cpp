@@ -5,7 +5,6 @@
 
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <random>
 
 #include "platform/dos/drives.h"
@@ -15,10 +14,6 @@ namespace kx::winsvc {
 namespace {
 
 namespace fs = std::filesystem;
-
-void writeHost(const fs::path& path, const std::string& bytes) {
-  std::ofstream(path, std::ios::binary) << bytes;
-}
 
 class Lz : public ::testing::Test {
  protected:
@@ -30,7 +25,7 @@ class Lz : public ::testing::Test {
   // The file compressed by mscompress (NAME_ beside NAME); nullopt when the
   // tool is not installed.
   std::optional<std::string> compress(const std::string& name, const std::string& bytes) {
-    writeHost(dir_ / name, bytes);
+    kxtest::writeFile(dir_ / name, bytes);
     std::string command = "cd '" + dir_.string() + "' && mscompress '" + name + "' >/dev/null 2>&1";
     if (std::system(command.c_str()) != 0 || !fs::exists(dir_ / (name + "_"))) return std::nullopt;
     return kxtest::readFile(dir_ / (name + "_"));
@@ -82,8 +77,8 @@ TEST_F(Lz, FileReadsCompressedAndPlainFiles) {
   std::string bytes = randomBytes(9000, 4) + std::string(3000, 'k');
   std::optional<std::string> packed = compress("SETUP.EXE", bytes);
   if (!packed) GTEST_SKIP() << "mscompress is not installed";
-  writeHost(dir_ / "SETUP.EX~", *packed);
-  writeHost(dir_ / "HALF.EX~", packed->substr(0, packed->size() / 2));
+  kxtest::writeFile(dir_ / "SETUP.EX~", *packed);
+  kxtest::writeFile(dir_ / "HALF.EX~", packed->substr(0, packed->size() / 2));
 
   LzFile file;
   ASSERT_TRUE(file.open("L:\\SETUP.EX~"));
