@@ -9,10 +9,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <fstream>
 #include <functional>
 #include <map>
-#include <sstream>
 
 namespace kx::rdd::test {
 namespace {
@@ -25,16 +23,8 @@ struct OrderRow {
 
 std::vector<OrderRow> orderRows() {
     std::vector<OrderRow> rows;
-    std::ifstream in(fixture("ORDERS.tsv"));
-    std::string line;
-    std::getline(in, line);
-    while (std::getline(in, line)) {
-        std::vector<std::string> c;
-        std::stringstream s(line);
-        std::string cell;
-        while (std::getline(s, cell, '\t')) c.push_back(cell);
+    for (const auto& c : readTsv(fixture("ORDERS.tsv")))
         rows.push_back({c[0], c[1], c[2], c[3], c[4], c[5], c[6] == "yes", c[7] == "yes", c[11]});
-    }
     return rows;
 }
 

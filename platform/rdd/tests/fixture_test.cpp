@@ -7,27 +7,9 @@
 
 #include <gtest/gtest.h>
 
-#include <fstream>
-#include <sstream>
 
 namespace kx::rdd::test {
 namespace {
-
-std::vector<std::vector<std::string>> readTsv(const std::string& path) {
-    std::vector<std::vector<std::string>> rows;
-    std::ifstream in(path);
-    std::string line;
-    std::getline(in, line);  // header
-    while (std::getline(in, line)) {
-        std::vector<std::string> cells;
-        std::stringstream s(line);
-        std::string cell;
-        while (std::getline(s, cell, '\t')) cells.push_back(cell);
-        if (line.ends_with('\t')) cells.push_back("");
-        rows.push_back(cells);
-    }
-    return rows;
-}
 
 std::string driverOf(const std::string& dir) { return dir == "cdx" ? "DBFCDX" : "DBFNTX"; }
 

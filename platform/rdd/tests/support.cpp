@@ -5,6 +5,8 @@
 #include "platform/value/clipper.h"
 
 #include <cstdio>
+#include <fstream>
+#include <sstream>
 
 namespace kx::rdd::test {
 
@@ -21,6 +23,22 @@ std::string ErrorLog::text() const {
 }
 
 std::string fixture(std::string_view relative) { return std::string(KORVEX_FIXTURES_DIR) + "/xbase/" + std::string(relative); }
+
+std::vector<std::vector<std::string>> readTsv(const std::string& path) {
+    std::vector<std::vector<std::string>> rows;
+    std::ifstream in(path);
+    std::string line;
+    std::getline(in, line);  // header
+    while (std::getline(in, line)) {
+        std::vector<std::string> cells;
+        std::stringstream s(line);
+        std::string cell;
+        while (std::getline(s, cell, '\t')) cells.push_back(cell);
+        if (line.ends_with('\t')) cells.push_back("");
+        rows.push_back(cells);
+    }
+    return rows;
+}
 
 void copyFile(const std::string& from, const std::string& to) {
     std::filesystem::copy_file(from, to, std::filesystem::copy_options::overwrite_existing);

@@ -40,6 +40,9 @@ private:
 };
 
 std::string fixture(std::string_view relative);
+// The rows of a tab-separated reference file after its header line, each
+// as its cells (an empty last cell kept).
+std::vector<std::vector<std::string>> readTsv(const std::string& path);
 using kxtest::readFile;
 using kxtest::writeFile;
 void copyFile(const std::string& from, const std::string& to);
