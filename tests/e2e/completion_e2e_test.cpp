@@ -4,6 +4,7 @@
 // dictionary sources, and the Orvane Qarn prefixes and source directory
 // are found on disk. What the dialog chose shows in the check that stops
 // the run, or in the KORVEX.INI that a run writes into its output.
+#include "tests/support/convert_run.h"
 #include "tests/support/run_program.h"
 #include "tests/support/temp_dir.h"
 #include "tests/support/transcript.h"
@@ -19,12 +20,9 @@ using Args = std::vector<std::string>;
 class CompletionTest : public ::testing::Test {
 protected:
     kxtest::ProgramResult convert(const Args& options) {
-        Args args = {"convert", "--ini", "none", "--drive", "T=" + dir.str(), "--transcript", scratch / "t.jsonl",
-                     "--what", "dictionary", "--no-import"};
+        Args args = {"--what", "dictionary", "--no-import"};
         args.insert(args.end(), options.begin(), options.end());
-        auto result = kxtest::runProgram(KORVEX_EXE, args, scratch);
-        transcript = kxtest::Transcript::read(scratch / "t.jsonl");
-        return result;
+        return kxtest::runConvert(KORVEX_EXE, dir, scratch, args, transcript);
     }
 
     kxtest::TempDir dir;      // drive T:

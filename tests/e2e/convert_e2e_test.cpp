@@ -1,6 +1,7 @@
 // End-to-end tests of `korvex convert`: the program runs headless on a
 // drive T: over a temporary directory; the tests read its transcript, its
 // exit code and the files it leaves.
+#include "tests/support/convert_run.h"
 #include "tests/support/run_program.h"
 #include "tests/support/temp_dir.h"
 #include "tests/support/transcript.h"
@@ -22,14 +23,7 @@ protected:
     }
 
     kxtest::ProgramResult convert(const Args& options, const std::vector<std::string>& answers = {}) {
-        std::string script;
-        for (const auto& a : answers) script += a + "\n";
-        Args args = {"convert", "--ini", "none", "--drive", "T=" + dir.str(), "--transcript", scratch / "t.jsonl",
-                     "--answers", scratch.write("answers.txt", script)};
-        args.insert(args.end(), options.begin(), options.end());
-        auto result = kxtest::runProgram(KORVEX_EXE, args, scratch);
-        transcript = kxtest::Transcript::read(scratch / "t.jsonl");
-        return result;
+        return kxtest::runConvert(KORVEX_EXE, dir, scratch, options, transcript, answers);
     }
 
     kxtest::TempDir dir;      // the user's files, as drive T:

@@ -6,6 +6,7 @@
 #include "platform/repos/lock.h"
 #include "platform/repos/repository.h"
 #include "tests/support/environment.h"
+#include "tests/support/convert_run.h"
 #include "tests/support/run_program.h"
 #include "tests/support/temp_dir.h"
 #include "tests/support/text_lines.h"
@@ -47,15 +48,11 @@ protected:
     // A source-only run from T:\SRC into T:\OUT with the import checked,
     // then the options given.
     kxtest::ProgramResult convert(const Args& options, const std::vector<std::string>& answers) {
-        std::string script;
-        for (const auto& a : answers) script += a + "\n";
-        Args args = {"convert", "--ini", "none", "--drive", "T=" + dir.str(), "--transcript", scratch / "t.jsonl",
-                     "--answers", scratch.write("answers.txt", script), "--what", "source", "--import",
+        Args args = {"--what", "source", "--import",
                      "--set", "SOURCE_DRIVE_AND_DIRECTORY=T:\\SRC", "--set", "INCLUDE_DRIVE_AND_DIRECTORY=T:\\INC",
                      "--set", "OUTPUTDRIVE_AND_DIRECTORY=T:\\OUT"};
         args.insert(args.end(), options.begin(), options.end());
-        auto result = kxtest::runProgram(KORVEX_EXE, args, scratch);
-        transcript = kxtest::Transcript::read(scratch / "t.jsonl");
+        auto result = kxtest::runConvert(KORVEX_EXE, dir, scratch, args, transcript, answers);
         if (!lockHeldByTest) {
             EXPECT_FALSE(kx::repos::lock_held(dir / "REPO")) << "the lock outlived the run";
         }
