@@ -16,6 +16,7 @@
 #include "platform/gui/window.h"
 #include "tests/support/db_test.h"
 #include "tests/support/headless_session.h"
+#include "tests/support/text_lines.h"
 
 #include <gtest/gtest.h>
 
@@ -28,20 +29,7 @@
 namespace korvex::testing {
 
 // Splits a file's text at CR LF (a last line without one is kept).
-inline std::vector<std::string> CRLFLINES(const std::string& text) {
-    std::vector<std::string> lines;
-    std::size_t start = 0;
-    while (start < text.size()) {
-        const auto end = text.find("\r\n", start);
-        if (end == std::string::npos) {
-            lines.push_back(text.substr(start));
-            break;
-        }
-        lines.push_back(text.substr(start, end - start));
-        start = end + 2;
-    }
-    return lines;
-}
+inline std::vector<std::string> CRLFLINES(const std::string& text) { return kxtest::crlfLines(text); }
 
 // A golden file of generator/tests/golden.
 inline std::string GOLDEN(const std::string& name) {

@@ -4,6 +4,7 @@
 // back from a temporary output directory.
 #include "tests/support/run_program.h"
 #include "tests/support/temp_dir.h"
+#include "tests/support/text_lines.h"
 #include "tests/support/transcript.h"
 
 #include <gtest/gtest.h>
@@ -15,24 +16,8 @@
 namespace {
 
 using Lines = std::vector<std::string>;
-
-Lines crlfLines(const std::string& text) {
-    Lines lines;
-    std::size_t start = 0;
-    while (start < text.size()) {
-        const auto end = text.find("\r\n", start);
-        lines.push_back(text.substr(start, end == std::string::npos ? std::string::npos : end - start));
-        if (end == std::string::npos) break;
-        start = end + 2;
-    }
-    return lines;
-}
-
-std::string crlfText(const Lines& lines) {
-    std::string text;
-    for (const auto& line : lines) text += line + "\r\n";
-    return text;
-}
+using kxtest::crlfLines;
+using kxtest::crlfText;
 
 const Lines kApp = {
     "// APP.PRG - statements that Visual Objects spells differently",

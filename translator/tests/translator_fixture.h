@@ -10,6 +10,7 @@
 #include "platform/dos/drives.h"
 #include "tests/support/headless_session.h"
 #include "tests/support/temp_dir.h"
+#include "tests/support/text_lines.h"
 
 #include <gtest/gtest.h>
 
@@ -20,21 +21,7 @@
 
 namespace korvex::testing {
 
-// Splits a file's text at CR LF (a last line without one is kept).
-inline std::vector<std::string> crlfLines(const std::string& text) {
-    std::vector<std::string> lines;
-    std::size_t start = 0;
-    while (start < text.size()) {
-        const auto end = text.find("\r\n", start);
-        if (end == std::string::npos) {
-            lines.push_back(text.substr(start));
-            break;
-        }
-        lines.push_back(text.substr(start, end - start));
-        start = end + 2;
-    }
-    return lines;
-}
+using kxtest::crlfLines;
 
 class TranslatorTest : public ::testing::Test {
 protected:
