@@ -3,12 +3,23 @@
 #include "platform/value/clipper.h"
 
 #include <algorithm>
+#include <cstring>
 
 namespace kx {
 
 namespace {
 
 std::size_t count(int n) { return n > 0 ? std::size_t(n) : 0; }
+
+// The first occurrence of a non-empty needle at or after `from`, npos when
+// there is none. The C library's memmem takes time linear in both texts,
+// where a plain find can take their product (a long needle of "a"s ending
+// in "b" tried at every place of a long text of "a"s).
+std::size_t find(std::string_view haystack, std::string_view needle, std::size_t from = 0) {
+    if (from > haystack.size() || haystack.size() - from < needle.size()) return std::string_view::npos;
+    const void* at = ::memmem(haystack.data() + from, haystack.size() - from, needle.data(), needle.size());
+    return at ? std::size_t(static_cast<const char*>(at) - haystack.data()) : std::string_view::npos;
+}
 
 }  // namespace
 
@@ -67,9 +78,14 @@ std::string PadC(std::string_view text, int length, char fill) {
 }
 
 std::string Replicate(std::string_view text, int times) {
+    // The work is the result's, whatever the count: an empty text gives ""
+    // at once, and the copies double what is already there.
+    if (text.empty() || times < 1) return {};
+    const std::size_t total = text.size() * std::size_t(times);
     std::string r;
-    r.reserve(text.size() * count(times));
-    for (std::size_t i = 0; i < count(times); ++i) r += text;
+    r.reserve(total);
+    r.append(text);
+    while (r.size() < total) r.append(r, 0, std::min(r.size(), total - r.size()));
     return r;
 }
 
@@ -103,7 +119,7 @@ std::string SubStr(std::string_view text, int start, int length) {
 
 int At(std::string_view needle, std::string_view haystack) {
     if (needle.empty()) return 0;
-    const std::size_t pos = haystack.find(needle);
+    const std::size_t pos = find(haystack, needle);
     return pos == std::string_view::npos ? 0 : int(pos + 1);
 }
 
@@ -117,7 +133,7 @@ std::string StrTran(std::string_view text, std::string_view search, std::string_
     if (search.empty()) return std::string(text);
     std::string r;
     std::size_t from = 0;
-    for (std::size_t pos; (pos = text.find(search, from)) != std::string_view::npos;
+    for (std::size_t pos; (pos = find(text, search, from)) != std::string_view::npos;
          from = pos + search.size()) {
         r.append(text.substr(from, pos - from));
         r.append(replace);

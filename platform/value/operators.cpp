@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 namespace kx {
 
@@ -23,12 +24,9 @@ int compareText(std::string_view left, std::string_view right, bool exact) {
         while (left.size() > right.size() && left.back() == ' ') left.remove_suffix(1);
         while (right.size() > left.size() && right.back() == ' ') right.remove_suffix(1);
     }
+    // Bytes compare as unsigned values, as memcmp compares them.
     const std::size_t common = std::min(left.size(), right.size());
-    for (std::size_t i = 0; i < common; ++i) {
-        const auto a = static_cast<unsigned char>(left[i]);
-        const auto b = static_cast<unsigned char>(right[i]);
-        if (a != b) return a < b ? -1 : 1;
-    }
+    if (const int c = common ? std::memcmp(left.data(), right.data(), common) : 0; c != 0) return c < 0 ? -1 : 1;
     if (left.size() == right.size()) return 0;
     // Without EXACT only the right text's length counts: a longer left text
     // whose start matches is equal. Otherwise the longer text is greater.

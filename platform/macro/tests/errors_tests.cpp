@@ -215,6 +215,11 @@ TEST(Limits, LongTextsOverflow) {
     EXPECT_EQ(evaluate("SUBSTR(\"ABC\", -1000000000000000000000, 1000000000000000000000)").text(), "ABC");
     EXPECT_EQ(evaluate("LEFT(\"ABC\", 1000000000000000000000)").text(), "ABC");
     EXPECT_EQ(evaluate("ROUND(1.5, 1000000000)").num(), 1.5);
+    // Counts that make nothing: the work is the result's, not the count's.
+    EXPECT_EQ(evaluate("REPLICATE(\"\", 2000000000)").text(), "");
+    EXPECT_EQ(evaluate("LEN(REPLICATE(\"\", 1000000000000) + REPLICATE(\"ab\", -2000000000))").num(), 0);
+    EXPECT_EQ(evaluate("AT(REPLICATE(\"a\", 32767) + \"b\", REPLICATE(\"a\", 65534) + \"b\")").num(), 32768);
+    EXPECT_EQ(evaluate("REPLICATE(\"a\", 32767) + \"b\" $ REPLICATE(\"a\", 65535)").logical(), false);
     EXPECT_TRUE(r.errors.empty());
 }
 

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <string>
 
 namespace kx {
 namespace {
@@ -62,6 +63,8 @@ TEST(Text, Padding) {
         {"Replicate", [] { return Replicate("ab", 3); }, "ababab"},
         {"Replicate zero", [] { return Replicate("ab", 0); }, ""},
         {"Replicate negative", [] { return Replicate("ab", -2); }, ""},
+        {"Replicate odd count", [] { return Replicate("abc", 7); }, "abcabcabcabcabcabcabc"},
+        {"Replicate empty text, huge count", [] { return Replicate("", 2000000000); }, ""},
         {"Space", [] { return Space(3); }, "   "},
         {"Space negative", [] { return Space(-1); }, ""},
     });
@@ -110,11 +113,20 @@ TEST(Text, SearchAndReplace) {
         {"aa", "aaa", 1, 2},
         {"b", "ABC", 0, 0},  // case matters
         {"A", "", 0, 0},
+        {"aab", "aaaab", 3, 3},
     };
     for (const auto& s : searches) {
         EXPECT_EQ(At(s.needle, s.haystack), s.at) << s.needle << " in " << s.haystack;
         EXPECT_EQ(RAt(s.needle, s.haystack), s.rat) << s.needle << " in " << s.haystack;
     }
+    // Long periodic texts, where a search that retries every place does
+    // the product of the lengths.
+    const std::string as(65535, 'a');
+    const std::string needle = std::string(32767, 'a') + "b";
+    EXPECT_EQ(At(needle, as), 0);
+    EXPECT_EQ(At(needle, as + "b"), 65535 - 32767 + 1);
+    EXPECT_EQ(StrTran(as, needle, "x"), as);
+    EXPECT_EQ(StrTran(as + "b" + as + "b", needle, "x"), std::string(32768, 'a') + "x" + std::string(32768, 'a') + "x");
     check({
         {"StrTran", [] { return StrTran("a.b.c", ".", "::"); }, "a::b::c"},
         {"StrTran overlapping", [] { return StrTran("aaa", "aa", "b"); }, "ba"},
