@@ -4,8 +4,8 @@ set -euo pipefail
 pkgs=(cmake ninja-build g++ pkg-config
       libgtest-dev libgmock-dev libbenchmark-dev
       qt6-base-dev qt6-base-dev-tools libqt6test6 libgl1-mesa-dev
-      libsqlite3-dev sqlite3 nlohmann-json3-dev libcli11-dev
-      libdbd-xbase-perl python3 python3-dbfread mscompress)
+      libsqlite3-dev sqlite3 nlohmann-json3-dev libcli11-dev libmspack-dev
+      libdbd-xbase-perl python3 python3-dbfread mscompress libglib2.0-bin)
 missing=()
 for p in "${pkgs[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")

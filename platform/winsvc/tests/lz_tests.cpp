@@ -64,13 +64,44 @@ TEST_F(Lz, ExpandsWhatMscompressWrote) {
 }
 
 TEST_F(Lz, DamagedDataAndOtherMethods) {
-  std::optional<std::string> packed = compress("DATA.TXT", randomBytes(3000, 3));
+  std::string bytes = randomBytes(3000, 3);
+  std::optional<std::string> packed = compress("DATA.TXT", bytes);
   if (!packed) GTEST_SKIP() << "mscompress is not installed";
-  EXPECT_EQ(expand_szdd(packed->substr(0, packed->size() / 2)).error, lz_error::read);
+  Expanded half = expand_szdd(packed->substr(0, packed->size() / 2));
+  EXPECT_EQ(half.error, lz_error::read);
+  EXPECT_EQ(half.size, bytes.size());
   EXPECT_EQ(expand_szdd(packed->substr(0, 12)).error, lz_error::read);
+  EXPECT_EQ(expand_szdd("not compressed at all").error, lz_error::read);
   std::string otherMethod = *packed;
   otherMethod[8] = 'B';
   EXPECT_EQ(expand_szdd(otherMethod).error, lz_error::unknown_algorithm);
+  // Bytes after the data are no part of the file.
+  Expanded longer = expand_szdd(*packed + std::string("\xff\x41\x42\x43\x44\x45\x46\x47\x48", 9));
+  EXPECT_EQ(longer.error, 0);
+  EXPECT_EQ(longer.bytes, bytes);
+}
+
+// Read as the installer's copy reads, in blocks of 4096 bytes until a short
+// one: a file cut anywhere in its data, inside a block of the expanded
+// bytes or on its boundary, ends in the read error, never in a short block
+// that looks like the end of the file.
+TEST_F(Lz, EveryCutEndsInTheReadError) {
+  std::string bytes = randomBytes(6000, 5) + std::string(9000, 'k') + randomBytes(500, 6);
+  std::optional<std::string> packed = compress("CUT.BIN", bytes);
+  if (!packed) GTEST_SKIP() << "mscompress is not installed";
+  for (std::size_t cut = 14; cut < packed->size(); cut += 7) {
+    SCOPED_TRACE(cut);
+    kxtest::writeFile(dir_ / "CUT.BI~", packed->substr(0, cut));
+    LzFile file;
+    ASSERT_TRUE(file.open("L:\\CUT.BI~"));
+    EXPECT_EQ(file.size(), static_cast<std::int64_t>(bytes.size()));
+    char block[4096];
+    std::int64_t n;
+    std::size_t got = 0;
+    while ((n = file.read(block, sizeof block)) == static_cast<std::int64_t>(sizeof block)) got += sizeof block;
+    ASSERT_EQ(n, lz_error::read) << "after " << got << " bytes";
+    EXPECT_EQ(file.error(), lz_error::read);
+  }
 }
 
 TEST_F(Lz, FileReadsCompressedAndPlainFiles) {
