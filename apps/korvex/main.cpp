@@ -10,7 +10,6 @@
 
 #include <CLI/CLI.hpp>
 
-#include <cstdlib>
 #include <iostream>
 #include <map>
 
@@ -24,7 +23,7 @@ int openShell(int& argc, char** argv) {
 #ifdef KORVEX_HAVE_QT
     // Without a display Qt would end the process with a message of its
     // own; say what to do instead.
-    if (!std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY") && !std::getenv("QT_QPA_PLATFORM")) {
+    if (!kx::gui::displayAvailable()) {
         std::cerr << "korvex: no display to open the window on; use korvex convert (see korvex convert --help)"
                   << std::endl;
         return 1;

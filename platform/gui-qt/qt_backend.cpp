@@ -7,6 +7,7 @@
 #include <QPointer>
 #include <QScreen>
 #include <QTimer>
+#include <cstdlib>
 #include <deque>
 #include <map>
 #include <stdexcept>
@@ -156,6 +157,12 @@ QWidget* widgetOf(const Control& control) {
 }
 
 }  // namespace qt
+
+bool displayAvailable() {
+  for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"})
+    if (const char* value = std::getenv(name); value && *value) return true;
+  return false;
+}
 
 void startQt(int& argc, char** argv, const QtOptions& options) {
   // The QApplication lives as long as the process: windows may still be

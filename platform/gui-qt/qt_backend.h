@@ -17,6 +17,11 @@ struct QtOptions {
   std::string transcriptFile;  // host path; "" for none
 };
 
+// Whether there is a display to open windows on: one named by DISPLAY or
+// WAYLAND_DISPLAY, or a platform chosen by QT_QPA_PLATFORM. Without one,
+// Qt would end the process with a message of its own.
+bool displayAvailable();
+
 // Creates the QApplication (once per process) and makes the Qt backend the
 // application's backend. argc and argv must live as long as the program.
 // Throws std::runtime_error when the transcript cannot be made.

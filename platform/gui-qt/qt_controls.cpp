@@ -10,6 +10,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScrollBar>
@@ -126,7 +127,11 @@ QtControlPeer::QtControlPeer(Control& control, QtWindowPeer& dialogPeer)
       }));
       if (c->lineEdit())
         connections_.push_back(QObject::connect(c->lineEdit(), &QLineEdit::textEdited, c,
-                         [this](const QString& text) { control_.setText(fromQ(text)); }));
+                         [this](const QString& text) {
+                           guarded([&] {
+                             if (auto* combo = dynamic_cast<ComboBox*>(&control_)) dialog_.userType(*combo, fromQ(text));
+                           });
+                         }));
       widget_ = c;
       break;
     }
@@ -176,6 +181,24 @@ void QtControlPeer::setFocus() {
   widget_->setFocus(Qt::OtherFocusReason);
 }
 
+// A static text shown as a bar is a progress bar over the whole text.
+void QtControlPeer::showBar(QLabel& label, const FixedText& fixed) {
+  constexpr int steps = 10000;
+  label.setText(QString());
+  auto* bar = label.findChild<QProgressBar*>(QString(), Qt::FindDirectChildrenOnly);
+  if (!bar) {
+    bar = new QProgressBar(&label);
+    bar->setRange(0, steps);
+    bar->setAlignment(Qt::AlignCenter);
+    bar->setTextVisible(true);
+  }
+  bar->setGeometry(label.rect());
+  bar->setValue(static_cast<int>(fixed.barFraction() * steps));
+  // The text is the control's own; "%" would start a placeholder.
+  bar->setFormat(toQ(fixed.text()).replace(QLatin1Char('%'), QLatin1String("%%")));
+  bar->show();
+}
+
 void QtControlPeer::refresh() {
   if (!widget_) return;
   QWidget* w = widget_;
@@ -194,6 +217,11 @@ void QtControlPeer::refresh() {
       e->setCursorPosition(std::min(cursor, static_cast<int>(text.size())));
     }
   } else if (auto* l = qobject_cast<QLabel*>(w)) {
+    auto* fixed = dynamic_cast<FixedText*>(&control_);
+    if (fixed && fixed->isBar()) {
+      showBar(*l, *fixed);
+      return;
+    }
     l->setText(control_.tmpl().hasStyle("SS_NOPREFIX") ? text : withoutMnemonic(text));
   } else if (auto* c = qobject_cast<QCheckBox*>(w)) {
     c->setText(text);

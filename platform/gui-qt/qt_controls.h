@@ -1,6 +1,7 @@
 // The Qt peer of one dialog control.
 #pragma once
 
+#include <QLabel>
 #include <QObject>
 #include <QPointer>
 #include <QWidget>
@@ -11,6 +12,7 @@
 namespace kx::gui {
 class Control;
 class Dialog;
+class FixedText;
 }  // namespace kx::gui
 
 namespace kx::gui::qt {
@@ -31,6 +33,7 @@ class QtControlPeer : public QObject, public ControlPeer {
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
+  static void showBar(QLabel& label, const FixedText& fixed);
   Control& control_;
   Dialog& dialog_;
   QPointer<QWidget> widget_;

@@ -8,6 +8,7 @@
 
 #include "platform/gui/backend.h"
 #include "platform/gui/dialog.h"
+#include "platform/gui/transcript.h"
 #include "platform/value/clipper.h"
 
 namespace kx::gui {
@@ -36,8 +37,11 @@ Control::Control(Dialog& owner, const res::ControlTemplate& tmpl)
 Control::~Control() = default;
 
 void Control::setText(std::string text) {
+  bool changed = text != text_;
   text_ = std::move(text);
   refresh();
+  if (changed && owner_.transcribesTexts() && owner_.opened())
+    transcript::write(EventWriter("text").add("window", owner_.name()).add("control", name()).add("text", text_));
 }
 
 void Control::setEnabled(bool enabled) {
@@ -84,6 +88,21 @@ void Edit::setUpperCase(bool on) { upperCase_ = on; }
 void Edit::setLimit(std::size_t maxChars) {
   limit_ = maxChars;
   refresh();
+}
+
+// ---- FixedText ------------------------------------------------------------------
+
+void FixedText::setBar(std::uint64_t done, std::uint64_t total, std::string text) {
+  bar_ = true;
+  done_ = done;
+  total_ = total;
+  setText(std::move(text));
+  refresh();  // the bar may move while its text stays
+}
+
+double FixedText::barFraction() const {
+  if (total_ == 0) return 0;
+  return done_ >= total_ ? 1.0 : static_cast<double>(done_) / static_cast<double>(total_);
 }
 
 // ---- CheckBox and RadioButton -------------------------------------------------

@@ -8,6 +8,7 @@
 // Item numbers of list and combo boxes count from 1; 0 means no item.
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -91,9 +92,20 @@ class Edit : public Control {
   bool readOnly_ = false;
 };
 
+// A static text; it can also be shown as a progress bar, the done part of
+// the total filled from the left with the text on it.
 class FixedText : public Control {
  public:
   using Control::Control;
+  // Done greater than the total counts as all of it; a total of 0 as none.
+  void setBar(std::uint64_t done, std::uint64_t total, std::string text);
+  bool isBar() const { return bar_; }
+  double barFraction() const;  // 0 to 1
+
+ private:
+  bool bar_ = false;
+  std::uint64_t done_ = 0;
+  std::uint64_t total_ = 0;
 };
 
 class GroupBox : public Control {
@@ -184,6 +196,8 @@ class ListBox : public Control {
 class ComboBox : public ListBox {
  public:
   using ListBox::ListBox;
+  // Whether it has an edit field to type into (all but CBS_DROPDOWNLIST).
+  bool editable() const { return !tmpl().hasStyle("CBS_DROPDOWNLIST"); }
   void setCurrentItemNo(int itemNo) override;
   std::string valueText() const override { return text(); }
 };

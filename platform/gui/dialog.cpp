@@ -205,6 +205,12 @@ void Dialog::userType(Edit& edit, std::string text) {
   valueChange(edit);
 }
 
+void Dialog::userType(ComboBox& combo, std::string text) {
+  if (!combo.enabled() || !combo.editable()) return;
+  combo.setText(std::move(text));
+  valueChange(combo);
+}
+
 void Dialog::userClick(PushButton& button) {
   if (!button.enabled()) return;
   buttonClick(button);

@@ -87,11 +87,18 @@ class Dialog : public Window {
   void setCentred(bool on) { centred_ = on; }
   bool centred() const { return centred_; }
 
+  // Texts that code sets on the controls of the shown dialog go to the
+  // transcript as they change ({"event":"text","window":…,"control":…,
+  // "text":…}): for dialogs whose texts tell a person how things go.
+  void setTranscribeTexts(bool on) { transcribeTexts_ = on; }
+  bool transcribesTexts() const { return transcribeTexts_; }
+
   // --- what the user did ---------------------------------------------------
   // Backends and the headless driver report user actions here; each does
   // what the dialog manager would and then sends the dialog its event.
   void userFocus(Control* control);           // focus moves (nullptr: to the dialog)
   void userType(Edit& edit, std::string text);  // replaces the text as typing would
+  void userType(ComboBox& combo, std::string text);  // into the edit field of the combo box
   void userClick(PushButton& button);
   void userToggle(CheckBox& box);
   void userPress(RadioButton& button);
@@ -117,6 +124,7 @@ class Dialog : public Window {
   const res::DialogTemplate& tmpl_;
   bool modal_;
   bool centred_ = false;
+  bool transcribeTexts_ = false;
   bool ended_ = false;
   bool running_ = false;
   int result_ = 0;

@@ -40,16 +40,23 @@ bool focusOn(Dialog& dialog, Control& c) {
   return !gone(dialog, alive);
 }
 
+// Focus in, the typing, focus out, as long as the dialog is still there.
+template <class T>
+void typeInto(Dialog& dialog, T& control, std::string_view text) {
+  needUsable(dialog, control);
+  std::weak_ptr<bool> alive = dialog.aliveToken();
+  if (!focusOn(dialog, control)) return;
+  dialog.userType(control, std::string(text));
+  if (gone(dialog, alive)) return;
+  dialog.userFocus(nullptr);
+}
+
 }  // namespace
 
 void type(Dialog& dialog, std::string_view control, std::string_view text) {
-  auto& edit = needKind<Edit>(dialog, control, "an edit field");
-  needUsable(dialog, edit);
-  std::weak_ptr<bool> alive = dialog.aliveToken();
-  if (!focusOn(dialog, edit)) return;
-  dialog.userType(edit, std::string(text));
-  if (gone(dialog, alive)) return;
-  dialog.userFocus(nullptr);
+  if (auto* combo = dynamic_cast<ComboBox*>(&need(dialog, control)); combo && combo->editable())
+    return typeInto(dialog, *combo, text);
+  typeInto(dialog, needKind<Edit>(dialog, control, "an edit field"), text);
 }
 
 void press(Dialog& dialog, std::string_view button) {

@@ -21,7 +21,8 @@ class ShellWindow;
 namespace drive {
 
 // Focus into the control, replace its text as typed (upper-case
-// conversion and the length limit apply), focus out of it.
+// conversion and the length limit apply), focus out of it. The control is
+// an edit field or a combo box with one.
 void type(Dialog& dialog, std::string_view control, std::string_view text);
 // Presses a push button found by name, or by its text with or without the
 // "&" ("&Begin Conversion", "Begin Conversion").

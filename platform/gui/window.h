@@ -47,6 +47,8 @@ class Window {
   void hide();
   void destroy();
   bool visible() const { return visible_; }
+  // True once show() has written the "open" event.
+  bool opened() const { return opened_; }
   bool destroyed() const { return destroyed_; }
   void setFocus();
 
