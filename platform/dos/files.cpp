@@ -302,6 +302,22 @@ bool file_rename(const std::string& from_dos_path, const std::string& to_dos_pat
     return true;
 }
 
+bool file_replace(const std::string& from_dos_path, const std::string& to_dos_path) {
+    auto from = host_or_fail(from_dos_path);
+    if (!from) return false;
+    auto to = host_or_fail(to_dos_path);
+    if (!to) return false;
+    struct stat st;
+    if (stat(to->c_str(), &st) == 0) {
+        if (S_ISDIR(st.st_mode)) return with_file_error(error::access_denied, false);
+        ::chmod(from->c_str(), st.st_mode & 07777);
+    }
+    if (::rename(from->c_str(), to->c_str()) != 0) return with_file_error(dos_error_for_path(errno, *to), false);
+    note_entry_removed(*from);
+    note_entry_added(*to);
+    return with_file_error(0, true);
+}
+
 bool file_copy(const std::string& from_dos_path, const std::string& to_dos_path) {
     auto bytes = read_whole_file(from_dos_path);
     if (!bytes) return false;

@@ -77,6 +77,10 @@ bool file_close(Handle handle);
 // fails with 5, as DOS refuses it.
 bool file_erase(const std::string& dos_path);
 bool file_rename(const std::string& from_dos_path, const std::string& to_dos_path);
+// Renames a file over another in one step, as a finished copy takes the
+// place of the file it replaces: an existing target is replaced (keeping
+// its permission bits), and on failure both stay as they were.
+bool file_replace(const std::string& from_dos_path, const std::string& to_dos_path);
 // Copies a file's bytes, replacing the target; false on failure (the
 // target is then left as it was, or removed when it did not exist).
 bool file_copy(const std::string& from_dos_path, const std::string& to_dos_path);

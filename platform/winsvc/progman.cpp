@@ -37,15 +37,18 @@ std::string desktopValue(std::string_view text) {
   return out;
 }
 
-// One word of an Exec line, quoted by the desktop entry rules when needed.
+// One word of an Exec line, quoted by the desktop entry rules when it
+// holds a reserved character; a "%" is no field code.
 std::string execWord(const std::string& word) {
-  if (!word.empty() && word.find_first_of(" \t\"'\\`$<>~|&;*?#()") == std::string::npos) return word;
-  std::string out = "\"";
-  for (char c : word) {
-    if (c == '"' || c == '`' || c == '$' || c == '\\') out += '\\';
-    out += c;
+  std::string out;
+  for (char c : word) out += c == '%' ? std::string("%%") : std::string(1, c);
+  if (!out.empty() && out.find_first_of(" \t\n\"'\\`$<>~|&;*?#()") == std::string::npos) return out;
+  std::string quoted = "\"";
+  for (char c : out) {
+    if (c == '"' || c == '`' || c == '$' || c == '\\') quoted += '\\';
+    quoted += c;
   }
-  return out + "\"";
+  return quoted + "\"";
 }
 
 // A DOS path with a drive becomes the host path it names; other words
@@ -170,11 +173,12 @@ std::optional<ProgmanConversation> ProgmanConversation::connect() {
 
 bool ProgmanConversation::execute(std::string_view commands) {
   gui::transcript::write(gui::EventWriter("progman").add("execute", commands));
+  failed_.clear();
   std::optional<std::vector<ProgmanCommand>> parsed = parse_progman_commands(commands);
   if (!parsed) return false;
-  for (const ProgmanCommand& command : *parsed)
-    if (!run(command)) return false;
-  return true;
+  for (std::size_t n = 0; n < parsed->size(); ++n)
+    if (!run((*parsed)[n])) failed_.push_back(n);
+  return failed_.empty();
 }
 
 bool ProgmanConversation::run(const ProgmanCommand& command) {

@@ -15,6 +15,12 @@
 // likewise. Commands understood: CreateGroup(name), ShowGroup(name),
 // AddItem(command line[, title[, icon path]]), DeleteGroup(name). Every
 // execute is written to the transcript as {"event":"progman","execute":…}.
+//
+// An item's command line is split into words by the Windows rules
+// (split_command_line) and written as the entry's Exec key with the
+// quoting of the desktop entry specification: a word holding a reserved
+// character in double quotes with `"`, "`", "$" and "\" escaped, "%" as
+// "%%", and the whole value escaped as a string value.
 #pragma once
 
 #include <optional>
@@ -43,9 +49,13 @@ class ProgmanConversation {
   // Connects; nullopt when the applications directory cannot be made.
   static std::optional<ProgmanConversation> connect();
 
-  // Carries out an execute transaction: true when every command was
-  // understood and carried out. Commands after a failed one are not run.
+  // Carries out an execute transaction, every command on its own: one
+  // that fails does not keep the others from being carried out. True when
+  // the text was well formed and every command was carried out; failed()
+  // then names the commands that were not, by their position in the text
+  // (from 0). A malformed text runs nothing, and failed() is empty.
   bool execute(std::string_view commands);
+  const std::vector<std::size_t>& failed() const { return failed_; }
 
   // The current group's directory (host path), "" before any group.
   const std::string& currentGroup() const { return group_; }
@@ -54,6 +64,7 @@ class ProgmanConversation {
   bool run(const ProgmanCommand& command);
   std::string root_;
   std::string group_;
+  std::vector<std::size_t> failed_;
 };
 
 // A file name made of a title: characters that a host file name cannot

@@ -216,6 +216,33 @@ TEST_F(DosTest, EraseRenameCopyExists) {
     EXPECT_EQ(last_file_error(), 3);
 }
 
+// A finished copy takes the place of the file it replaces in one step.
+TEST_F(DosTest, ReplaceRenamesOverAFile) {
+    scratch.write("A.TMP", "new");
+    scratch.write("Target.Txt", "old");
+    ::chmod(scratch.host("Target.Txt").c_str(), 0750);
+    EXPECT_TRUE(file_replace("T:\\A.TMP", "T:\\TARGET.TXT"));
+    EXPECT_EQ(last_file_error(), 0);
+    EXPECT_EQ(scratch.read("Target.Txt"), "new");  // the name found, not a second file
+    EXPECT_FALSE(scratch.exists("A.TMP"));
+    struct stat st;
+    ASSERT_EQ(::stat(scratch.host("Target.Txt").c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 0777, 0750u);
+
+    scratch.write("B.TMP", "b");
+    EXPECT_TRUE(file_replace("T:\\B.TMP", "T:\\FRESH.TXT"));  // no file to replace
+    EXPECT_EQ(scratch.read("FRESH.TXT"), "b");
+
+    scratch.write("C.TMP", "c");
+    std::filesystem::create_directories(scratch.host("SUBDIR"));
+    EXPECT_FALSE(file_replace("T:\\C.TMP", "T:\\SUBDIR"));  // never over a directory
+    EXPECT_EQ(last_file_error(), 5);
+    EXPECT_FALSE(file_replace("T:\\MISSING.TMP", "T:\\FRESH.TXT"));
+    EXPECT_EQ(last_file_error(), 2);
+    EXPECT_EQ(scratch.read("C.TMP"), "c");
+    EXPECT_EQ(scratch.read("FRESH.TXT"), "b");
+}
+
 TEST_F(DosTest, WholeFiles) {
     std::string bytes("a\0b\x81\r\n", 6);
     EXPECT_TRUE(write_whole_file("T:\\BIN.DAT", bytes));
