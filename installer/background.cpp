@@ -7,7 +7,11 @@
 
 namespace korvex {
 
-TIVERSETWINDOW::TIVERSETWINDOW(std::uint32_t colorRef) : Window(nullptr), color_(colorRef) { setName("TiverSet"); }
+TIVERSETWINDOW::TIVERSETWINDOW(std::uint32_t colorRef) : Window(nullptr), color_(colorRef) {
+  setName("TiverSet");
+  setBackground(colorRef);
+  coverScreen();
+}
 
 void TIVERSETWINDOW::describeOpen(kx::gui::EventWriter& event) const {
   Window::describeOpen(event);

@@ -1,8 +1,8 @@
-// The installer's background window (class "TiverSet"): a plain window in
-// the script's screen colour behind the installer's dialogs, with the
-// script's bitmap drawn on it. It owns the dialogs and the boxes of the
-// run; the transcript's "open" event carries its colour as a COLORREF
-// number and as "#RRGGBB".
+// The installer's background window (class "TiverSet"): a plain window
+// that covers the whole screen in the script's screen colour, behind the
+// installer's dialogs, with the script's bitmap drawn on it. It owns the
+// dialogs and the boxes of the run; the transcript's "open" event carries
+// its colour as a COLORREF number and as "#RRGGBB".
 #pragma once
 
 #include <cstdint>

@@ -60,6 +60,7 @@ class PROGRESSDIALOG : public kx::gui::Dialog {
   PROGRESSDIALOG(kx::gui::Window* owner, INSTALLSTATE& state)
       : Dialog(owner, "TIVERSET", "PROGRESSDLG", true), state_(state) {
     setCentred(true);
+    setTranscribeTexts(true);
     state_.copyOk = true;
     state_.cancel = false;
     std::weak_ptr<bool> alive = aliveToken();
@@ -87,7 +88,7 @@ class PROGRESSDIALOG : public kx::gui::Dialog {
   bool copyFile(const std::string& source, const std::string& target);
   void failCopy();
   void bar(const char* control, std::uint64_t done, std::uint64_t total) {
-    get<kx::gui::FixedText>(control).setText(PROGRESSTEXT(done, total));
+    get<kx::gui::FixedText>(control).setBar(done, total, PROGRESSTEXT(done, total));
   }
   void show(const char* control, const std::string& text) { get<kx::gui::Edit>(control).setText(text); }
 
@@ -102,6 +103,8 @@ void PROGRESSDIALOG::begin() {
   }
   bar("FILEBAR", 0, 0);
   bar("ALLBAR", 0, 0);
+  // Going back to the first disk finds it where the script was read.
+  if (!state_.diskDirectories.empty()) state_.diskDirectories.try_emplace(state_.lastDiskLabel, state_.scriptDirectory);
   for (std::size_t n = 1; n <= state_.files.size() && !state_.cancel && !state_.ended; ++n) {
     copyEntry(n);
     if (state_.ended) break;
@@ -170,9 +173,16 @@ void PROGRESSDIALOG::copyEntry(std::size_t n) {
   }
   std::string label;
   std::string file = ENTRYFILE(state_, entry->file, label);
+  if (!STAYSINSIDE(file)) {
+    SHOWMESSAGE(MSG::FILELIST, {}, this);
+    ENDINSTALL(state_, true);
+    return;
+  }
   if (!label.empty() && label != state_.lastDiskLabel) {
     state_.lastDiskLabel = label;
     SHOWMESSAGE(MSG::INSERTDISK, {label}, this);
+    if (auto disk = state_.diskDirectories.find(label); disk != state_.diskDirectories.end())
+      state_.scriptDirectory = disk->second;
   }
   std::string target = TARGETPATH(state_, file);
 
@@ -227,13 +237,15 @@ bool PROGRESSDIALOG::copyFile(const std::string& source, const std::string& targ
     return false;
   }
   std::uint64_t total = static_cast<std::uint64_t>(in.size());
-  kx::dos::Handle out = kx::dos::file_create(target);
+  std::string temporary = TEMPORARYPATH(target);
+  kx::dos::Handle out = kx::dos::file_create(temporary);
   if (out < 0) {
     SHOWMESSAGE(MSG::OPENTARGET, {target}, this);
     return false;
   }
 
   bool ok = true;
+  bool canceled = false;
   std::uint64_t written = 0;
   char block[BLOCKSIZE];
   for (;;) {
@@ -253,14 +265,22 @@ bool PROGRESSDIALOG::copyFile(const std::string& source, const std::string& targ
     Application::instance().processOne();
     if (n < BLOCKSIZE) break;
     if (state_.cancel) {
-      ok = false;
+      canceled = true;
       break;
     }
   }
-  kx::dos::file_close(out);
-  if (!ok) kx::dos::file_erase(target);
+  if (!kx::dos::file_close(out) && ok && !canceled) {
+    SHOWMESSAGE(MSG::WRITEERROR, {source}, this);
+    ok = false;
+  }
+  // Only a complete copy takes the place of the target.
+  if (ok && !canceled && !kx::dos::file_replace(temporary, target)) {
+    SHOWMESSAGE(MSG::WRITEERROR, {source}, this);
+    ok = false;
+  }
+  if (!ok || canceled) kx::dos::file_erase(temporary);
   // A Cancel while the file was copied is no failure of the copy.
-  return ok || state_.cancel;
+  return ok;
 }
 
 }  // namespace
@@ -302,6 +322,28 @@ std::string ENTRYFILE(INSTALLSTATE& state, const std::string& file, std::string&
     name = name.substr(colon + 1);
   }
   return name;
+}
+
+bool STAYSINSIDE(const std::string& file) {
+  if (file.find(':') != std::string::npos) return false;
+  for (std::size_t start = 0; start <= file.size();) {
+    std::size_t end = file.find_first_of("\\/", start);
+    if (end == std::string::npos) end = file.size();
+    if (file.compare(start, end - start, "..") == 0) return false;
+    start = end + 1;
+  }
+  return true;
+}
+
+std::string TEMPORARYPATH(const std::string& targetPath) {
+  std::size_t last = targetPath.find_last_of("\\/");
+  std::string directory = last == std::string::npos ? std::string() : targetPath.substr(0, last + 1);
+  std::string path;
+  for (int n = 0; n < 100000; ++n) {
+    path = directory + "~TVS" + std::to_string(n) + ".TMP";
+    if (!kx::dos::file_exists(path)) break;
+  }
+  return path;
 }
 
 std::string TARGETPATH(const INSTALLSTATE& state, const std::string& file) {

@@ -5,8 +5,12 @@
 // A file whose copy fails (its source is missing, cannot be read or
 // expanded, or its target cannot be written) ends the installation as
 // failed: the loop stops, and there is no group and no after-install
-// command. A target left half written by a failure or by Cancel is
-// removed.
+// command. A file is copied to a temporary name in its target's directory
+// and renamed over the target only once it is complete, so a failure or
+// Cancel leaves an old target as it was (and no temporary behind).
+//
+// A file-list name with a drive or a ".." component would be installed
+// outside the chosen directory: it is refused with the file-list error.
 #pragma once
 
 #include <cstdint>
@@ -40,6 +44,15 @@ std::string STRIPPARENS(const std::string& name);
 // The file of an entry as the copy uses it: label and "(w)" handled.
 // Sets state.windowsDirEntry. `label` gets the disk label ("" for none).
 std::string ENTRYFILE(INSTALLSTATE& state, const std::string& file, std::string& label);
+
+// True when a file name of the file list (label and "(w)" handled) stays
+// below the directory it is installed to: no drive, no ".." component.
+bool STAYSINSIDE(const std::string& file);
+
+// The temporary name a target is copied to first: "~TVS" and a number
+// with the extension ".TMP", in the target's directory, naming no file
+// that exists.
+std::string TEMPORARYPATH(const std::string& targetPath);
 
 // The target of a file: destination drive, directory and file, or the
 // Windows directory and file for a Windows-directory entry.

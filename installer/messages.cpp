@@ -32,6 +32,7 @@ const MESSAGE MESSAGES[] = {
     {MSG::READERROR, BoxIcon::exclamation, "ERROR", "ERROR on Decompress Read (%s) : %s"},
     {MSG::WRITEERROR, BoxIcon::exclamation, "ERROR", "ERROR on Decompress Write: %s"},
     {MSG::PROGMANCONNECT, BoxIcon::exclamation, "TiverSet", "Cannot connect with Program Manager!"},
+    {MSG::PROGMANITEM, BoxIcon::exclamation, "TiverSet", "Cannot add the item %s to Program Manager!"},
 };
 
 // Fills the "%s" places of a text from fill[next...], advancing next.

@@ -37,6 +37,7 @@ enum class MSG {
   READERROR,
   WRITEERROR,
   PROGMANCONNECT,
+  PROGMANITEM,
 };
 
 struct MESSAGE {

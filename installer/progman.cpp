@@ -1,6 +1,8 @@
 // The Program Manager group.
 #include "installer/progman.h"
 
+#include <algorithm>
+
 #include "installer/messages.h"
 #include "installer/script.h"
 #include "platform/winsvc/progman.h"
@@ -23,29 +25,62 @@ bool none(const std::string& field) { return field.empty() || field == "~"; }
 
 }  // namespace
 
+std::string COMMANDARGUMENT(const std::string& text, bool always) {
+  if (!always && text.find_first_of("\",()[]") == std::string::npos) return text;
+  std::string out = "\"";
+  for (char c : text) out += c == '"' ? std::string("\"\"") : std::string(1, c);
+  return out + "\"";
+}
+
+std::string COMMANDWORD(const std::string& word, bool program) {
+  if (word.find_first_of(" \t\"") == std::string::npos) return word;
+  // A program word ends at its closing quote: it cannot hold one.
+  if (program) return "\"" + word + "\"";
+  std::string out = "\"";
+  std::size_t slashes = 0;
+  for (char c : word) {
+    if (c == '\\') {
+      ++slashes;
+      continue;
+    }
+    // Backslashes count only before a quote: there they are doubled.
+    out.append(c == '"' ? 2 * slashes + 1 : slashes, '\\');
+    slashes = 0;
+    out += c;
+  }
+  out.append(2 * slashes, '\\');
+  return out + "\"";
+}
+
 std::string BUILDITEMCOMMAND(const INSTALLSTATE& state, const std::string& file, const std::string& command) {
-  std::string result = "\"";
-  if (command.find("%W") == std::string::npos && command.find("%F") == std::string::npos &&
-      command.find("%D") == std::string::npos)
-    return result + installedPath(state) + tildesAsBlanks(command) + "\"";
+  // A command without replacements lies in the installation directory.
+  bool replaces = command.find("%W") != std::string::npos || command.find("%F") != std::string::npos ||
+                  command.find("%D") != std::string::npos;
+  // A "~" between two words is the blank between them.
+  std::vector<std::string> words{replaces ? std::string() : installedPath(state)};
   for (std::size_t i = 0; i < command.size(); ++i) {
-    if (command[i] == '%' && i + 1 < command.size()) {
+    if (replaces && command[i] == '%' && i + 1 < command.size()) {
       char what = command[i + 1];
       if (what == 'W' || what == 'D') {
-        result += what == 'W' ? state.windowsDirectory + "\\" : installedPath(state);
+        words.back() += what == 'W' ? state.windowsDirectory + "\\" : installedPath(state);
         i += 1;
         if (i + 1 < command.size() && command[i + 1] == '~') ++i;
         continue;
       }
       if (what == 'F') {
-        result += file;
+        words.back() += file;
         i += 1;
         continue;
       }
     }
-    result += command[i] == '~' ? ' ' : command[i];
+    if (command[i] == '~')
+      words.emplace_back();
+    else
+      words.back() += command[i];
   }
-  return result + "\"";
+  std::string line;
+  for (std::size_t i = 0; i < words.size(); ++i) line += (i ? " " : "") + COMMANDWORD(words[i], i == 0);
+  return COMMANDARGUMENT(line, true);
 }
 
 std::string ADDITEMCOMMAND(INSTALLSTATE& state, const FILEENTRY& entry) {
@@ -54,12 +89,12 @@ std::string ADDITEMCOMMAND(INSTALLSTATE& state, const FILEENTRY& entry) {
   std::string commandLine;
   if (!none(entry.itemCommand))
     commandLine = BUILDITEMCOMMAND(state, file, entry.itemCommand);
-  else if (state.windowsDirEntry)
-    commandLine = state.windowsDirectory + "\\" + file;
   else
-    commandLine = installedPath(state) + file;
-  std::string icon = none(entry.iconName) ? ",\"\"" : ",\"" + installedPath(state) + tildesAsBlanks(entry.iconName) + "\"";
-  return "[AddItem(" + commandLine + ",\"" + tildesAsBlanks(entry.itemTitle) + "\"" + icon + ")]";
+    commandLine = COMMANDARGUMENT(
+        COMMANDWORD(state.windowsDirEntry ? state.windowsDirectory + "\\" + file : installedPath(state) + file, true));
+  std::string icon = ",\"\"";
+  if (!none(entry.iconName)) icon = "," + COMMANDARGUMENT(installedPath(state) + tildesAsBlanks(entry.iconName), true);
+  return "[AddItem(" + commandLine + "," + COMMANDARGUMENT(tildesAsBlanks(entry.itemTitle), true) + icon + ")]";
 }
 
 int MAKEPROGMANGROUP(INSTALLSTATE& state, kx::gui::Window& owner) {
@@ -69,20 +104,30 @@ int MAKEPROGMANGROUP(INSTALLSTATE& state, kx::gui::Window& owner) {
     SHOWMESSAGE(MSG::PROGMANCONNECT, {}, &owner);
     return 0;
   }
-  std::string commands = "[CreateGroup(\"" + state.groupName + "\")]";
+  std::string commands = "[CreateGroup(" + COMMANDARGUMENT(state.groupName, true) + ")]";
+  // The item each command of the transaction makes; "" for the group.
+  std::vector<std::string> items{""};
   int pending = 0;
+  auto send = [&] {
+    bool made = progman->execute(commands);
+    const std::vector<std::size_t>& failed = progman->failed();
+    // A text Program Manager could not read made nothing at all.
+    for (std::size_t n = 0; n < items.size(); ++n)
+      if (!items[n].empty() && !made && (failed.empty() || std::find(failed.begin(), failed.end(), n) != failed.end()))
+        SHOWMESSAGE(MSG::PROGMANITEM, {items[n]}, &owner);
+    commands.clear();
+    items.clear();
+    pending = 0;
+  };
   for (const std::string& text : state.files) {
     std::optional<FILEENTRY> entry = SPLITENTRY(text);
     if (!entry || entry->addItem.empty() || entry->addItem[0] != 'Y') continue;
     commands += ADDITEMCOMMAND(state, *entry);
-    ++pending;
-    if (pending > MAXPENDINGITEMS) {
-      progman->execute(commands);  // the result is not examined
-      commands.clear();
-      pending = 0;
-    }
+    std::string title = tildesAsBlanks(entry->itemTitle);
+    items.push_back(title.empty() ? entry->file : title);
+    if (++pending > MAXPENDINGITEMS) send();
   }
-  if (pending > 0) progman->execute(commands);
+  if (pending > 0) send();
   return 0;
 }
 

@@ -8,6 +8,7 @@
 #pragma once
 
 #include <cstdint>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -40,6 +41,11 @@ struct INSTALLSTATE {
   // read from, ending in "\", and the Windows directory, without one.
   std::string scriptDirectory;
   std::string windowsDirectory;
+  // Where each disk lies when the front end has the disks in directories
+  // (label to DOS directory ending in "\"): the answer to "Please insert
+  // disk ..." makes that directory the current one. Empty: every disk is
+  // read where the script lies.
+  std::map<std::string, std::string> diskDirectories;
 
   // From the set-up dialog.
   std::string sourceDrive;       // "A:"

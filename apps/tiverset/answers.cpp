@@ -1,6 +1,7 @@
 // Reading and carrying out the answer script.
 #include "apps/tiverset/answers.h"
 
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 
@@ -67,6 +68,15 @@ AnswerScript AnswerScript::parse(const std::string& text, const std::string& whe
     std::string rest = blank == std::string::npos ? "" : trim(line.substr(blank));
 
     if (verb == "ok" && rest.empty()) continue;
+    if (verb == "disk") {
+      std::size_t equals = rest.find('=');
+      std::string label = equals == std::string::npos ? "" : trim(rest.substr(0, equals));
+      if (label.size() != 1) fail("\"disk\" needs LABEL=DIR, with a label of one character");
+      std::filesystem::path dir = std::filesystem::absolute(trim(rest.substr(equals + 1)));
+      if (!std::filesystem::is_directory(dir)) fail("disk " + label + ": no directory " + dir.string());
+      answers.disks_.emplace_back(label, dir.lexically_normal().string());
+      continue;
+    }
     if (verb == "dialog") {
       current = script.dialog(rest);
       if (!current) fail("the installer has no dialog \"" + rest + "\"");
@@ -74,7 +84,7 @@ AnswerScript AnswerScript::parse(const std::string& text, const std::string& whe
       continue;
     }
     if (verb != "field" && verb != "select" && verb != "press")
-      fail("\"" + line + "\" is no answer line (dialog, field, select, press or ok)");
+      fail("\"" + line + "\" is no answer line (dialog, disk, field, select, press or ok)");
     if (!current) fail("\"" + verb + "\" before any \"dialog\" line");
 
     Action action{lineNo, verb, rest, ""};
@@ -87,8 +97,10 @@ AnswerScript AnswerScript::parse(const std::string& text, const std::string& whe
     const auto* control = findControl(*current, action.control, verb == "press");
     if (!control) fail("dialog " + current->name + " has no control \"" + action.control + "\"");
     using kx::res::ControlKind;
+    bool editable = control->kind == ControlKind::edit ||
+                    (control->kind == ControlKind::comboBox && !control->hasStyle("CBS_DROPDOWNLIST"));
     bool fits = verb == "press"    ? control->kind == ControlKind::pushButton
-                : verb == "field"  ? control->kind == ControlKind::edit
+                : verb == "field"  ? editable
                                    : control->kind == ControlKind::comboBox || control->kind == ControlKind::listBox;
     if (!fits) fail("\"" + verb + "\" does not fit control \"" + action.control + "\" of dialog " + current->name);
     answers.blocks_.back().actions.push_back(action);

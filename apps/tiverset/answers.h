@@ -5,7 +5,13 @@
 //   dialog NAME          the following lines drive the next run of that
 //                        dialog (SETUPDLG, PROGRESSDLG, OVERWRITEDLG, or
 //                        its number 101, 104, 107)
-//   field CONTROL=TEXT   types TEXT into an edit field and leaves it
+//   disk LABEL=DIR       the disk labelled LABEL lies in the host directory
+//                        DIR (relative to the working directory): when the
+//                        installer asks for that disk, DIR becomes the
+//                        current directory. Without these lines every disk
+//                        is read where the script lies.
+//   field CONTROL=TEXT   types TEXT into an edit field (or the edit field
+//                        of a combo box: field SOURCEDRIVE=B:) and leaves it
 //   select CONTROL=TEXT  selects the list item TEXT ("D:")
 //   press BUTTON         presses a button, by name ("IDOK") or text ("OK",
 //                        "Yes to &All"); a dialog ends when a button ends it
@@ -59,6 +65,9 @@ class AnswerScript {
   static AnswerScript parse(const std::string& text, const std::string& where);
   static AnswerScript load(const std::string& hostPath);
 
+  // The directories of the disks, by label, as the script names them.
+  const std::vector<std::pair<std::string, std::string>>& disks() const { return disks_; }
+
   // The next unused block of that dialog, taken out; false when none is left.
   bool take(const std::string& dialogName, DialogBlock& block);
 
@@ -69,6 +78,7 @@ class AnswerScript {
  private:
   std::string where_;
   std::deque<DialogBlock> blocks_;
+  std::vector<std::pair<std::string, std::string>> disks_;
 };
 
 }  // namespace tiverset

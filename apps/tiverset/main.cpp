@@ -11,7 +11,8 @@
 // (the program's directory): never a made-up C:\WINDOWS at the host root.
 //
 // Exit codes: 0 installation completed, 1 canceled (or the set-up dialog
-// closed), 2 failed or stopped by an error, 3 usage error.
+// closed, or no display for the window), 2 failed or stopped by an error,
+// 3 usage error.
 #include <CLI/CLI.hpp>
 
 #include <unistd.h>
@@ -136,8 +137,17 @@ int main(int argc, char** argv) {
       options.interactive = isatty(0) != 0;
       kx::gui::startHeadless(options);
       driveDialogs(answers, yes);
+      for (const auto& [label, hostDir] : answers->disks()) {
+        std::optional<std::string> dos = dosDirectory(hostDir, "disk");
+        if (!dos) return USAGE_ERROR;
+        state.diskDirectories[label] = withBackslash(*dos);
+      }
     } else {
 #ifdef TIVERSET_WITH_QT
+      if (!kx::gui::displayAvailable()) {
+        std::cerr << "tiverset: no display to open the window on; use --headless to install without one\n";
+        return 1;
+      }
       kx::gui::startQt(argc, argv, {transcriptFile});
 #else
       std::cerr << "tiverset: this build has no window; use --headless\n";

@@ -7,6 +7,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cstdlib>
 #include <stdexcept>
 
 namespace korvex::test {
@@ -36,6 +37,17 @@ void Distribution::recorder(const std::string& name, const std::string& record) 
   put(name, "#!/bin/sh\nfor a in \"$@\"; do echo \"$a\"; done > '" + (root_ / record).string() + ".tmp'\nmv '" +
                 (root_ / record).string() + ".tmp' '" + (root_ / record).string() + "'\n");
   fs::permissions(dist() / name, fs::perms::owner_all);
+}
+
+std::optional<std::string> Distribution::compressed(const std::string& bytes) const {
+  fs::path dir = root_ / "packing";
+  fs::create_directories(dir);
+  kxtest::writeFile(dir / "FILE", bytes);
+  std::string command = "cd '" + dir.string() + "' && mscompress FILE >/dev/null 2>&1";
+  if (std::system(command.c_str()) != 0 || !fs::exists(dir / "FILE_")) return std::nullopt;
+  std::string packed = readFile(dir / "FILE_");
+  fs::remove_all(dir);
+  return packed;
 }
 
 std::vector<Box> RunResult::boxes() const {
@@ -102,6 +114,20 @@ RunResult runTiverset(const Distribution& d, const std::string& answers, std::ve
   run.err = readFile(err);
   run.events = kxtest::Transcript::read(transcript.string()).events;
   return run;
+}
+
+std::vector<nlohmann::json> eventsOf(const RunResult& run, const std::string& event) {
+  std::vector<nlohmann::json> out;
+  for (const auto& e : run.events)
+    if (e.value("event", "") == event) out.push_back(e);
+  return out;
+}
+
+std::vector<std::string> shownTexts(const RunResult& run, const std::string& control) {
+  std::vector<std::string> out;
+  for (const auto& e : eventsOf(run, "text"))
+    if (e.value("window", "") == "PROGRESSDLG" && e.value("control", "") == control) out.push_back(e.value("text", ""));
+  return out;
 }
 
 std::string installTo(const std::string& directory) {

@@ -7,6 +7,7 @@
 #include "tests/support/temp_dir.h"
 
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -34,6 +35,9 @@ class Distribution {
   // An executable below dist/ that writes its arguments, one a line, into
   // the file `record` of the temporary directory.
   void recorder(const std::string& name, const std::string& record) const;
+  // The bytes as Debian's mscompress stores them (SZDD); nullopt when the
+  // tool is not installed.
+  std::optional<std::string> compressed(const std::string& bytes) const;
 
  private:
   std::filesystem::path root_;
@@ -68,5 +72,10 @@ using kxtest::readFile;
 
 // An answer script that selects D:, types the directory and presses OK.
 std::string installTo(const std::string& directory);
+
+// The events of one kind, in order.
+std::vector<nlohmann::json> eventsOf(const RunResult& run, const std::string& event);
+// The texts a control of the copy dialog showed, in order.
+std::vector<std::string> shownTexts(const RunResult& run, const std::string& control);
 
 }  // namespace korvex::test
