@@ -28,6 +28,10 @@ int openShell(int& argc, char** argv) {
                   << std::endl;
         return 1;
     }
+    // Qt ends before main() returns, however the window ends.
+    struct QtScope {
+        ~QtScope() { kx::gui::stopQt(); }
+    } qt_scope;
     // Nothing that goes wrong while the window starts may end the process
     // without a word.
     try {

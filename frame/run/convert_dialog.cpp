@@ -49,6 +49,11 @@ void CONVERTPARAMETERSDLG::CANCELBUTTON() {
     destroy();
 }
 
+bool CONVERTPARAMETERSDLG::queryClose() {
+    CANCELBUTTON();
+    return false;  // gone already, or kept by a run under way
+}
+
 bool CONVERTPARAMETERSDLG::DRIVEPATHVALID(const kx::gui::Edit& edit, const std::string& empty_message,
                                           const std::string& name) {
     if (FIELDEMPTY(edit.text())) {

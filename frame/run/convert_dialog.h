@@ -104,6 +104,9 @@ public:
     int FORMAT() const { return INPUT_FORMAT.currentItemNo(); }
 
 protected:
+    // A close request (Escape, the window manager's close, Alt+F4 on the
+    // dialog) is the "&Cancel" button.
+    bool queryClose() override;
     // Every focus change goes through EDITFOCUSCHANGE.
     void focusChange(const kx::gui::FocusChangeEvent& event) override { EDITFOCUSCHANGE(event); }
 };

@@ -45,14 +45,12 @@ public:
     // "&Begin Conversion": the checks, and the run when they all pass. A
     // press while a run or one of its boxes is under way does nothing.
     void BEGINCONVERSION() override;
+    // Cancel, and so every close request: refused while a run or one of
+    // its boxes is under way.
     void CANCELBUTTON() override;
 
     RUNOUTCOME OUTCOME() const { return outcome_; }
     bool BUSY() const { return busy_; }
-
-protected:
-    // A close request while a run or a box is under way is refused.
-    bool queryClose() override;
 
 private:
     // The 23 checks in order; false at the first that stops. Sets the GDD

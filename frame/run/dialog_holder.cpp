@@ -1,16 +1,35 @@
 // The holder of the open dialog.
 #include "frame/run/dialog_holder.h"
 
+#include "frame/run/convert_dialog_init.h"
+
+#include <memory>
 #include <utility>
 
 namespace korvex {
 namespace {
-CONVERTPARAMETERSDIALOGWITHINIT* open_dialog = nullptr;
+
+struct HELDDIALOG {
+    CONVERTPARAMETERSDIALOGWITHINIT* dialog = nullptr;
+    std::weak_ptr<bool> alive;  // expires when the dialog object is freed
+};
+
+HELDDIALOG held;
+
+// The dialog held, or nullptr once it has gone: a dialog closed in any
+// way (Cancel, Escape, the window manager's close, the end of a run, the
+// program's end) is no longer open, whether or not its closer said so.
+CONVERTPARAMETERSDIALOGWITHINIT* current() {
+    if (held.dialog && (held.alive.expired() || held.dialog->destroyed())) held = {};
+    return held.dialog;
 }
 
+}  // namespace
+
 CONVERTPARAMETERSDIALOGWITHINIT* POSTCONVERTPARAMETERSDIALOG(std::optional<CONVERTPARAMETERSDIALOGWITHINIT*> dialog) {
-    if (!dialog) return open_dialog;
-    return std::exchange(open_dialog, *dialog);
+    CONVERTPARAMETERSDIALOGWITHINIT* previous = current();
+    if (dialog) held = *dialog ? HELDDIALOG{*dialog, (*dialog)->aliveToken()} : HELDDIALOG{};
+    return previous;
 }
 
 }  // namespace korvex

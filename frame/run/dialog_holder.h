@@ -1,6 +1,7 @@
 // The one open Conversion Parameters dialog, as the shell keeps it: set by
 // the Convert command, cleared by the dialog's Cancel and at the end of a
-// run.
+// run. A dialog that has gone by any other way (a close request, the end
+// of the program) is never answered either: the holder forgets it.
 #pragma once
 
 #include <optional>

@@ -155,9 +155,4 @@ void CONVERTPARAMETERSDIALOGWITHINIT::CANCELBUTTON() {
     CONVERTPARAMETERSDLG::CANCELBUTTON();
 }
 
-bool CONVERTPARAMETERSDIALOGWITHINIT::queryClose() {
-    if (busy_) return false;
-    return CONVERTPARAMETERSDLG::queryClose();
-}
-
 }  // namespace korvex

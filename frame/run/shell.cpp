@@ -83,9 +83,13 @@ bool STANDARDSHELLWINDOW::queryClose() {
 
 int APPSTART() {
     INSTALLRUNSTEPS();
-    auto& shell = kx::gui::Application::instance().adopt(std::make_unique<STANDARDSHELLWINDOW>(nullptr));
+    auto& app = kx::gui::Application::instance();
+    auto& shell = app.adopt(std::make_unique<STANDARDSHELLWINDOW>(nullptr));
     shell.show();
-    return kx::gui::Application::instance().exec();
+    const int code = app.exec();
+    // The program ends here: a dialog still open goes with it, now.
+    app.destroyAllWindows();
+    return code;
 }
 
 }  // namespace korvex

@@ -38,7 +38,8 @@ protected:
 };
 
 // APP:START: the shell shown and the message loop run until it quits;
-// answers the loop's exit code.
+// then every window that is left is destroyed. Answers the loop's exit
+// code.
 int APPSTART();
 
 }  // namespace korvex

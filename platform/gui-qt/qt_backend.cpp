@@ -17,6 +17,7 @@
 #include "platform/gui-qt/qt_windows.h"
 #include "platform/gui/application.h"
 #include "platform/gui/dialog.h"
+#include "platform/gui/headless.h"
 #include "platform/gui/shell.h"
 #include "platform/gui/transcript.h"
 
@@ -165,8 +166,7 @@ bool displayAvailable() {
 }
 
 void startQt(int& argc, char** argv, const QtOptions& options) {
-  // The QApplication lives as long as the process: windows may still be
-  // freed during the process's exit, and they need it.
+  // The QApplication lives until stopQt().
   if (!QApplication::instance()) new QApplication(argc, argv);
   // The program decides when it ends (the shell's close quits it), not
   // Qt's count of visible windows: a dialog closing before the next one
@@ -176,6 +176,16 @@ void startQt(int& argc, char** argv, const QtOptions& options) {
     throw std::runtime_error("cannot write the transcript " + options.transcriptFile);
   Application::instance().useBackend(std::make_unique<qt::QtBackend>());
   installPlatformHooks();
+}
+
+void stopQt() {
+  Application::instance().destroyAllWindows();
+  if (!QApplication::instance()) return;
+  // Whatever still asks the GUI layer from now on gets no Qt.
+  Application::instance().useBackend(makeSilentBackend());
+  // The widgets of the destroyed windows were handed to deleteLater().
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  delete QApplication::instance();
 }
 
 }  // namespace kx::gui

@@ -27,4 +27,10 @@ bool displayAvailable();
 // Throws std::runtime_error when the transcript cannot be made.
 void startQt(int& argc, char** argv, const QtOptions& options = {});
 
+// The end of a program with windows: destroys every window that is left
+// (Application::destroyAllWindows), lets Qt delete their widgets and ends
+// the QApplication. The front end calls it before main() returns, however
+// the message loop ended: nothing of Qt may be left to the process's exit.
+void stopQt();
+
 }  // namespace kx::gui

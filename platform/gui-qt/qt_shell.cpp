@@ -113,7 +113,9 @@ void QtShellPeer::setMenu(const Menu& menu) {
           for (const auto& a : acc->entries())
             if (a.command == item.id) {
               action->setShortcut(keyOf(a));
-              action->setShortcutContext(Qt::ApplicationShortcut);
+              // The shell's own keys: a dialog of its own (Ctrl+C in an
+              // edit field copies, Alt+F4 closes the dialog) keeps them.
+              action->setShortcutContext(Qt::WindowShortcut);
               bound.push_back(a.command);
               break;
             }
@@ -137,7 +139,7 @@ void QtShellPeer::setMenu(const Menu& menu) {
     for (const auto& a : acc->entries()) {
       if (std::find(bound.begin(), bound.end(), a.command) != bound.end()) continue;
       auto* s = new QShortcut(keyOf(a), main_);
-      s->setContext(Qt::ApplicationShortcut);
+      s->setContext(Qt::WindowShortcut);
       int id = a.command;
       QObject::connect(s, &QShortcut::activated, main_, [run, id] { run(id); });
     }

@@ -27,6 +27,14 @@ Application::~Application() {
   backend_.reset();
 }
 
+void Application::destroyAllWindows() {
+  while (!windows_.empty()) windows_.back()->destroy();
+  owned_.clear();
+  // The windows destroyed meanwhile wait in the queue to be freed.
+  while (processOne()) {
+  }
+}
+
 void Application::useBackend(std::unique_ptr<Backend> backend) { backend_ = std::move(backend); }
 
 Backend& Application::backend() {

@@ -51,6 +51,13 @@ class Application {
   }
   void adoptWindow(std::unique_ptr<Window> window);
 
+  // Destroys every window that is not destroyed yet, newest first, and
+  // frees the windows the application keeps. A front end calls it once its
+  // message loop has ended, so that no window outlives the backend's
+  // toolkit (a window freed during the process's exit would reach into a
+  // toolkit that has already gone).
+  void destroyAllWindows();
+
   // Every window that exists and is not destroyed, oldest first.
   const std::vector<Window*>& windows() const { return windows_; }
   Window* findWindow(std::string_view name) const;

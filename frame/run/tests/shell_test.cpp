@@ -126,6 +126,55 @@ TEST_F(ShellTest, ConvertTwiceKeepsOneDialogAndCancelLetsANewOneOpen) {
     EXPECT_EQ(opened("CONVERTPARAMETERSDLG"), 2);
 }
 
+// However the dialog goes, the shell forgets it and Convert opens a fresh
+// one: a close request (Escape, the window manager) is Cancel; a dialog
+// destroyed some other way is no longer answered either.
+TEST_F(ShellTest, EveryWayTheDialogGoesLetsConvertOpenAFreshOne) {
+    auto& app = kx::gui::Application::instance();
+    struct Way {
+        const char* name;
+        void (*close)(CONVERTPARAMETERSDIALOGWITHINIT&);
+    };
+    const Way ways[] = {
+        {"close request", [](CONVERTPARAMETERSDIALOGWITHINIT& d) { d.close(); }},
+        {"posted close request", [](CONVERTPARAMETERSDIALOGWITHINIT& d) { d.postClose(); }},
+        {"destroyed", [](CONVERTPARAMETERSDIALOGWITHINIT& d) { d.destroy(); }},
+    };
+    auto& shell = openShell();
+    for (const Way& way : ways) {
+        SCOPED_TRACE(way.name);
+        shell.command("FILEOPEN");
+        CONVERTPARAMETERSDIALOGWITHINIT* dialog = POSTCONVERTPARAMETERSDIALOG();
+        ASSERT_NE(dialog, nullptr);
+        way.close(*dialog);
+        while (app.processOne()) {
+        }
+        EXPECT_EQ(POSTCONVERTPARAMETERSDIALOG(), nullptr);
+        shell.command("FILEOPEN");
+        ASSERT_NE(POSTCONVERTPARAMETERSDIALOG(), nullptr);
+        EXPECT_FALSE(POSTCONVERTPARAMETERSDIALOG()->destroyed());
+        kx::gui::drive::press(*POSTCONVERTPARAMETERSDIALOG(), "CANCELBUTTON");
+        while (app.processOne()) {
+        }
+    }
+}
+
+// The program's end with the dialog still open: APP:START destroys every
+// window before it returns, the dialog included.
+TEST_F(ShellTest, AppStartEndsWithEveryWindowDestroyed) {
+    auto& app = kx::gui::Application::instance();
+    app.post([&app] {
+        auto* shell = dynamic_cast<STANDARDSHELLWINDOW*>(app.findWindow("STANDARDSHELLWINDOW"));
+        ASSERT_NE(shell, nullptr);
+        shell->command("FILEOPEN");
+        ASSERT_NE(POSTCONVERTPARAMETERSDIALOG(), nullptr);
+        shell->command("FILEEXIT");
+    });
+    EXPECT_EQ(APPSTART(), 0);
+    EXPECT_TRUE(app.windows().empty());
+    EXPECT_EQ(POSTCONVERTPARAMETERSDIALOG(), nullptr);
+}
+
 TEST_F(ShellTest, ExitAndAltF4EndTheMessageLoopAlsoWithADialogOpen) {
     for (const char* how : {"FILEEXIT", "Alt+F4"}) {
         SCOPED_TRACE(how);
