@@ -107,6 +107,13 @@ std::vector<DirectoryEntry> list_directory(const std::string& dos_pattern, const
         std::string ua = upper_ascii(a.name), ub = upper_ascii(b.name);
         return ua != ub ? ua < ub : a.name < b.name;
     });
+    // A name without wildcards names one entry, as on DOS: the one a path
+    // of that name leads to (the exact spelling when the host has it, else
+    // the first case-insensitive match, which sorts first).
+    if (pattern.find_first_of("*?") == std::string::npos && rows.size() > 1) {
+        auto exact = std::find_if(rows.begin(), rows.end(), [&](const DirectoryEntry& e) { return e.name == pattern; });
+        rows = {exact != rows.end() ? *exact : rows.front()};
+    }
     set_last_file_error(0);
     return rows;
 }

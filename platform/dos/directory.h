@@ -9,7 +9,9 @@
 // matched separately without regard to case; "*" matches the rest of its
 // part, "?" one character or the end of the part, and characters after a
 // "*" in the same part are ignored. A pattern without "." only matches
-// names without extension; "*.*" matches every name.
+// names without extension; "*.*" matches every name. A pattern without
+// wildcards names one entry, as it does on DOS: the entry that a path of
+// that name leads to (drives.h), so "SRC" beside "src" lists "SRC" alone.
 //
 // Attributes: "R" read-only, "H" hidden (host names beginning with "."),
 // "D" directory, "A" for every ordinary file. Hidden entries appear only

@@ -33,12 +33,15 @@ std::mutex state_mutex;
 
 // Walks a path's components (split at any of `separators`) onto `parts`:
 // ".." takes the last one off, "." and empty components are passed over.
-void add_components(Components& parts, std::string_view path, const char* separators) {
+// With `dos_blanks`, trailing blanks of a component do not count, as on
+// DOS ("C:\OUT  " is "C:\OUT").
+void add_components(Components& parts, std::string_view path, const char* separators, bool dos_blanks = false) {
     std::size_t i = 0;
     while (i <= path.size()) {
         std::size_t j = path.find_first_of(separators, i);
         if (j == std::string_view::npos) j = path.size();
         std::string_view part = path.substr(i, j - i);
+        if (dos_blanks) part = part.substr(0, part.find_last_not_of(' ') + 1);
         if (part == "..") {
             if (!parts.empty()) parts.pop_back();
         } else if (!part.empty() && part != ".") {
@@ -126,7 +129,7 @@ DosParts parse_dos_locked(const DriveState& s, const std::string& text) {
         const auto& d = s.drives[std::size_t(out.drive - 'A')];
         if (d) out.parts = d->directory;
     }
-    add_components(out.parts, rest, "\\/");
+    add_components(out.parts, rest, "\\/", true);
     return out;
 }
 

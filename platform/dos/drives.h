@@ -3,10 +3,12 @@
 //
 // System code thinks in DOS paths ("C:\GDD\DDAPPS.DBF"). Each drive letter
 // maps to a host directory; by default C: is the host root "/". Both "\"
-// and "/" separate components. Turning DOS text into a host path looks up
-// every component without regard to case (an exact match wins; among
-// several case-insensitive matches the first in byte order wins), so a host
-// file "ddfields.dbf" answers to "DDFIELDS.DBF". A component that does not
+// and "/" separate components; as on DOS, trailing blanks of a component
+// do not count ("C:\OUT  \A.PRG " is "C:\OUT\A.PRG"). Turning DOS text
+// into a host path looks up every component without regard to case (an
+// exact match wins; among several case-insensitive matches the first in
+// byte order wins), so a host file "ddfields.dbf" answers to
+// "DDFIELDS.DBF". A component that does not
 // exist keeps the spelling it was given, so a new file is created under
 // the name as given.
 //

@@ -85,6 +85,22 @@ TEST_F(DosTest, DirectoriesHiddenFilesAndDots) {
     EXPECT_EQ(names(list_directory("T:\\SUB\\")), (std::vector<std::string>{"FILE.TXT"}));
 }
 
+// A name without wildcards lists the one entry that name leads to: the
+// exact spelling when there is one, else the first in byte order.
+TEST_F(DosTest, ANameWithoutWildcardsListsOneEntry) {
+    for (const char* d : {"SRC", "src", "Inc", "inc"}) std::filesystem::create_directories(scratch.host(std::string("APP/") + d));
+    struct Case {
+        const char* pattern;
+        const char* listed;
+    } cases[] = {
+        {"T:\\APP\\SRC", "SRC"}, {"T:\\APP\\src", "src"}, {"T:\\APP\\Src", "SRC"},
+        {"T:\\APP\\INC", "Inc"}, {"T:\\APP\\SRC  ", "SRC"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(names(list_directory(c.pattern, "D")), (std::vector<std::string>{c.listed})) << c.pattern;
+    EXPECT_EQ(names(list_directory("T:\\APP\\S*", "D")), (std::vector<std::string>{"SRC", "src"}));
+}
+
 TEST_F(DosTest, ListingOfAMissingDirectory) {
     EXPECT_TRUE(list_directory("T:\\NOWHERE\\*.PRG").empty());
     EXPECT_EQ(last_file_error(), 3);

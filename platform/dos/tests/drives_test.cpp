@@ -78,6 +78,12 @@ TEST_F(DosTest, FullDosPathTable) {
         {"T:..\\..\\..", "T:\\"},
         {"T:\\A\\.\\B\\..\\C", "T:\\A\\C"},
         {"", "T:\\SRC"},
+        // trailing blanks of a component do not count
+        {"T:\\OUT  ", "T:\\OUT"},
+        {"T:\\OUT  \\X.PRG ", "T:\\OUT\\X.PRG"},
+        {"T:\\A\\..  \\B", "T:\\B"},
+        {"T:\\A\\   \\B", "T:\\A\\B"},
+        {"T:\\MY DIR ", "T:\\MY DIR"},
     };
     for (const auto& c : cases) EXPECT_EQ(full_dos_path(c.text), c.full) << c.text;
     EXPECT_EQ(current_directory(), "SRC");
@@ -114,6 +120,9 @@ TEST_F(DosTest, ExactMatchWinsAndNewNamesKeepTheirSpelling) {
     EXPECT_EQ(to_host_path("T:\\DATA\\New\\File.Txt"), scratch.host("Data/New/File.Txt"));
     EXPECT_FALSE(to_host_path("Q:\\X"));
     EXPECT_FALSE(to_host_path(std::string("T:\\A\0B", 6)));
+    // A typed name's trailing blanks are no part of it, found or new.
+    EXPECT_EQ(to_host_path("T:\\DATA  \\ORDERS.DBF  "), scratch.host("Data/ORDERS.DBF"));
+    EXPECT_EQ(to_host_path("T:\\DATA \\NEW  "), scratch.host("Data/NEW"));
 }
 
 TEST_F(DosTest, DosNameTable) {
