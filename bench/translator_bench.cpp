@@ -10,6 +10,11 @@
 // Target: at least 500,000 lines per second on one core; memory that does
 // not grow with the number of files.
 //
+// A second benchmark converts one program whose single statement is
+// continued over 100,000 physical lines (an array literal of records, one
+// a line): joining them and converting the joined statement must take
+// time in proportion to its length. Target: under a second.
+//
 // The corpus and the output lie below TMPDIR. On a disk file system much of
 // the time is the file system's own (creating, truncating and removing the
 // second pass's copies); TMPDIR=/dev/shm measures the translator alone.
@@ -54,37 +59,29 @@ double residentMb() {
     return double(resident) * double(::sysconf(_SC_PAGESIZE)) / (1024.0 * 1024.0);
 }
 
-// A corpus on drive B: B:\INC (the sample's headers), B:\SRC (programs),
-// B:\OUT (where the conversion writes).
-class Corpus {
+// A tree of sources on drive B: B:\INC (headers), B:\SRC (programs),
+// B:\OUT (where the conversion writes); removed with the object.
+class SourceTree {
 public:
-    explicit Corpus(int programs) {
+    SourceTree() {
         std::string pattern = (fs::temp_directory_path() / "kxtransbenchXXXXXX").string();
         root_ = ::mkdtemp(pattern.data());
         for (const char* d : {"INC", "SRC", "OUT"}) fs::create_directories(root_ / d);
-        const fs::path sample = fs::path(KORVEX_SOURCE_DIR) / "examples" / "stock";
-        for (const auto& entry : fs::directory_iterator(sample / "include")) {
-            const std::string text = readHost(entry.path());
-            lines_ += countLines(text);
-            std::ofstream(root_ / "INC" / entry.path().filename(), std::ios::binary) << text;
-        }
-        // One program is the sample's programs one after the other.
-        std::string program;
-        for (const auto& entry : fs::directory_iterator(sample / "source")) program += readHost(entry.path());
-        for (int i = 0; i < programs; ++i) {
-            char name[16];
-            std::snprintf(name, sizeof name, "P%05d.PRG", i);
-            std::ofstream(root_ / "SRC" / name, std::ios::binary) << program;
-            lines_ += countLines(program);
-        }
         kx::dos::map_drive('B', root_.string());
     }
-    ~Corpus() {
+    ~SourceTree() {
         kx::dos::unmap_drive('B');
         std::error_code ec;
         fs::remove_all(root_, ec);
     }
-    std::size_t lines() const { return lines_; }
+    SourceTree(const SourceTree&) = delete;
+    SourceTree& operator=(const SourceTree&) = delete;
+
+    // Writes a file into INC or SRC; answers its number of lines.
+    std::size_t write(const char* directory, const std::string& name, const std::string& text) {
+        std::ofstream(root_ / directory / name, std::ios::binary) << text;
+        return countLines(text);
+    }
 
     void convert() {
         korvex::MODLISTRESET();
@@ -97,7 +94,44 @@ public:
 
 private:
     fs::path root_;
+};
+
+// The sample's headers, and its programs one after the other as each of
+// `programs` programs.
+class Corpus : public SourceTree {
+public:
+    explicit Corpus(int programs) {
+        const fs::path sample = fs::path(KORVEX_SOURCE_DIR) / "examples" / "stock";
+        for (const auto& entry : fs::directory_iterator(sample / "include"))
+            lines_ += write("INC", entry.path().filename().string(), readHost(entry.path()));
+        std::string program;
+        for (const auto& entry : fs::directory_iterator(sample / "source")) program += readHost(entry.path());
+        for (int i = 0; i < programs; ++i) {
+            char name[16];
+            std::snprintf(name, sizeof name, "P%05d.PRG", i);
+            lines_ += write("SRC", name, program);
+        }
+    }
+    std::size_t lines() const { return lines_; }
+
+private:
     std::size_t lines_ = 0;
+};
+
+// One program: a function whose array literal is one statement of `lines`
+// physical lines, a record on each, with a call the fix-ups rename.
+class LongStatement : public SourceTree {
+public:
+    explicit LongStatement(int lines) {
+        std::string program = "FUNCTION Table()\r\n   LOCAL aRows := { ;\r\n";
+        for (int i = 0; i < lines - 2; ++i) {
+            char row[64];
+            std::snprintf(row, sizeof row, "      {\"Item %06d\", %d.50, Date()}, ;\r\n", i, i % 100);
+            program += row;
+        }
+        program += "      {\"Last\", 0, Date()} }\r\nRETURN aRows\r\n";
+        write("SRC", "TABLE.PRG", program);
+    }
 };
 
 void everySwitchOn() {
@@ -122,6 +156,14 @@ void BM_ConvertCorpus(benchmark::State& state) {
 }
 // 160 programs make about 53,000 lines; 640 programs four times as many.
 BENCHMARK(BM_ConvertCorpus)->Arg(160)->Arg(640)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void BM_ContinuedStatement(benchmark::State& state) {
+    everySwitchOn();
+    LongStatement program(int(state.range(0)));
+    for (auto _ : state) program.convert();
+    state.counters["physical_lines"] = double(state.range(0));
+}
+BENCHMARK(BM_ContinuedStatement)->Arg(100000)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
 
 }  // namespace
 
