@@ -122,6 +122,21 @@ std::string CONVLINECLSCONSTRUCTOR(std::string_view line, const std::string& cla
     return CONVLINECMETHOD(method.append(rest), class_name);
 }
 
+bool CLASSENTITYSTART(std::string_view test, std::string& name) {
+    if (const std::size_t create = WORDSLENGTH(test, "CREATE CLASS"); create && NAMEFOLLOWS(test.substr(create))) {
+        // The name as of the CLASS line it becomes.
+        name = GETFUNCNAME(LTRIMWHITE(test.substr(WORDSLENGTH(test, "CREATE"))));
+        return true;
+    }
+    if (const std::size_t constructor = WORDSLENGTH(test, "CONSTRUCTOR");
+        constructor && NAMEFOLLOWS(test.substr(constructor))) {
+        const std::string rest = LTRIMWHITE(test.substr(constructor));
+        name = STARTSWITH(rest, "NEW(") ? "INIT" : GETFUNCNAME(test);
+        return true;
+    }
+    return false;
+}
+
 // Whether the text ends with the upper-case word, in any case, with no
 // name character just before it.
 bool endsWithWord(std::string_view text, std::string_view upper_word) {

@@ -45,6 +45,15 @@ std::string CONVLINECMETHOD(std::string_view line, const std::string& class_name
 // CONSTRUCTOR New(c) becomes METHOD INIT(c) CLASS x; any other name stays.
 std::string CONVLINECLSCONSTRUCTOR(std::string_view line, const std::string& class_name);
 
+// Whether the upper-case test text is a line that these converters turn
+// into an entity header although the source's own header words do not
+// start it: CREATE CLASS Order FROM Base (it becomes CLASS Order INHERIT
+// Base, the entity ORDER) and CONSTRUCTOR New(c) (it becomes METHOD
+// INIT(c), the entity INIT; CONSTRUCTOR Show stays the entity SHOW). The
+// entity name goes to `name`, as the second pass will read it from the
+// converted line.
+bool CLASSENTITYSTART(std::string_view test, std::string& name);
+
 // SELF:SUPER():Init() becomes super:Init(), Self:Super:Show() becomes
 // Super:Show(); names that only begin with it (Self:SuperUser) stay.
 std::string CONVLINECLSSUPER(std::string_view line);

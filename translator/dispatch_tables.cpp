@@ -106,33 +106,33 @@ const CHAINROW kCommands[] = {
     {KEYTEST::CODEWORD, "STATIC", notStaticStart, convert<CONV::STATIC>},
     {KEYTEST::CODEWORD, "MEMVAR", outsideEntity, commandMemvar},
     {KEYTEST::CODEWORD, "FIELD", nullptr, commandField},
-    {KEYTEST::STARTS, "INIT PROC", nullptr, convert<CONV::INITPROCFUNC>},
-    {KEYTEST::STARTS, "INIT FUNC", nullptr, convert<CONV::INITPROCFUNC>},
+    {KEYTEST::CODEWORD, "INIT PROCEDURE", nullptr, convert<CONV::INITPROCFUNC>},
+    {KEYTEST::CODEWORD, "INIT FUNCTION", nullptr, convert<CONV::INITPROCFUNC>},
     {KEYTEST::EQUALS, "COMMIT", nullptr, commandCommit},
     {KEYTEST::EQUALS, "ENDFOR", nullptr, commandEndfor},
     {KEYTEST::EQUALS, "ENDWHILE", nullptr, commandEndwhile},
-    {KEYTEST::STARTS, "ENDSEQ", nullptr, commandEndseq},
+    {KEYTEST::CODEWORD, "ENDSEQUENCE", nullptr, commandEndseq},
     {KEYTEST::CODEWORD, "ANNOUNCE", nullptr, drop},
     {KEYTEST::CODEWORD, "REQUEST", nullptr, drop},
     {KEYTEST::CODEWORD, "EXTERNAL", nullptr, drop},
     {KEYTEST::CODEWORD, "RELEASE", nullptr, drop},
-    {KEYTEST::STARTS, "CLEAR MEMO", nullptr, drop},
-    {KEYTEST::STARTS, "CLEAR ALL", nullptr, drop},
-    {KEYTEST::STARTS, "EXIT PROC", nullptr, convert<CONV::EXITPROC>},
-    {KEYTEST::STARTS, "EXIT FUNC", nullptr, convert<CONV::EXITPROC>},
-    {KEYTEST::STARTS, "SET PROC", nullptr, drop},
-    {KEYTEST::STARTS, "CLOSE PROC", nullptr, drop},
-    {KEYTEST::STARTS, "CLOSE FORM", nullptr, drop},
-    {KEYTEST::STARTS, "SET FORM", nullptr, convert<CONV::SETFORMAT>},
+    {KEYTEST::CODEWORD, "CLEAR MEMORY", nullptr, drop},
+    {KEYTEST::CODEWORD, "CLEAR ALL", nullptr, drop},
+    {KEYTEST::CODEWORD, "EXIT PROCEDURE", nullptr, convert<CONV::EXITPROC>},
+    {KEYTEST::CODEWORD, "EXIT FUNCTION", nullptr, convert<CONV::EXITPROC>},
+    {KEYTEST::CODEWORD, "SET PROCEDURE", nullptr, drop},
+    {KEYTEST::CODEWORD, "CLOSE PROCEDURE", nullptr, drop},
+    {KEYTEST::CODEWORD, "CLOSE FORMAT", nullptr, drop},
+    {KEYTEST::CODEWORD, "SET FORMAT", nullptr, convert<CONV::SETFORMAT>},
     {KEYTEST::CODEWORD, "CALL", nullptr, convert<CONV::CALL>},
     {KEYTEST::STARTS, "!", nullptr, convert<CONV::RUN>},
-    {KEYTEST::STARTS, "SET ECHO", nullptr, drop},
-    {KEYTEST::STARTS, "SET HEAD", nullptr, drop},
-    {KEYTEST::STARTS, "SET MENU", nullptr, drop},
-    {KEYTEST::STARTS, "SET SAFE", nullptr, drop},
-    {KEYTEST::STARTS, "SET STAT", nullptr, drop},
-    {KEYTEST::STARTS, "SET STEP", nullptr, drop},
-    {KEYTEST::STARTS, "SET TALK", nullptr, drop},
+    {KEYTEST::CODEWORD, "SET ECHO", nullptr, drop},
+    {KEYTEST::CODEWORD, "SET HEADING", nullptr, drop},
+    {KEYTEST::CODEWORD, "SET MENU", nullptr, drop},
+    {KEYTEST::CODEWORD, "SET SAFETY", nullptr, drop},
+    {KEYTEST::CODEWORD, "SET STATUS", nullptr, drop},
+    {KEYTEST::CODEWORD, "SET STEP", nullptr, drop},
+    {KEYTEST::CODEWORD, "SET TALK", nullptr, drop},
     {KEYTEST::ALWAYS, "", nullptr, convert<CONV::SINGLEEQUALS>},
 };
 
@@ -163,27 +163,25 @@ void classProtect(LINEWORK& w) {
 }
 
 const CHAINROW kClassSyntax[] = {
-    {KEYTEST::STARTS, "MESSAGE", nullptr, drop},
-    {KEYTEST::STARTS, "ENDCLASS", nullptr, classEnd},
-    {KEYTEST::STARTS, "END CLASS", nullptr, classEnd},
-    {KEYTEST::STARTS, "S_CLSENDCLASS", nullptr, classEnd},
-    {KEYTEST::STARTS, "CLASS ", nullptr, classCreate},
-    {KEYTEST::STARTS, "CREATE CLASS", nullptr, classCreate},
-    {KEYTEST::STARTS, "S_CLSCREATE", nullptr, classCreate},
-    {KEYTEST::STARTS, "VAR ", nullptr, convert<CONV::CVAR>},
-    {KEYTEST::STARTS, "METHOD ", inClass, drop},
-    {KEYTEST::STARTS, "METHOD ", nullptr, convert<CONV::CMETHOD>},
-    {KEYTEST::STARTS, "CONSTRUCTOR ", nullptr, convert<CONV::CLSCONSTRUCTOR>},
-    {KEYTEST::STARTS, "RETURN S_CLSSELF", nullptr, classReturnSelf},
-    {KEYTEST::STARTS, "S_CLSEXPORT", nullptr, classExport},
-    {KEYTEST::STARTS, "EXPORT:", nullptr, classExport},
-    {KEYTEST::STARTS, "EXPORTED", nullptr, classExport},
-    {KEYTEST::STARTS, "S_CLSPROTECT", nullptr, classProtect},
-    {KEYTEST::STARTS, "PROTECTED:", nullptr, classProtect},
-    {KEYTEST::STARTS, "PROTECTED", nullptr, classProtect},
-    {KEYTEST::STARTS, "S_CLSHIDDEN", nullptr, classProtect},
-    {KEYTEST::STARTS, "HIDDEN:", nullptr, classProtect},
-    {KEYTEST::STARTS, "HIDDEN", nullptr, classProtect},
+    {KEYTEST::NAMED, "MESSAGE", nullptr, drop},
+    {KEYTEST::WORDS, "ENDCLASS", nullptr, classEnd},
+    {KEYTEST::WORDS, "END CLASS", nullptr, classEnd},
+    {KEYTEST::WORDS, "S_CLSENDCLASS", nullptr, classEnd},
+    {KEYTEST::NAMED, "CLASS", nullptr, classCreate},
+    {KEYTEST::NAMED, "CREATE CLASS", nullptr, classCreate},
+    {KEYTEST::NAMED, "S_CLSCREATE", nullptr, classCreate},
+    {KEYTEST::NAMED, "VAR", nullptr, convert<CONV::CVAR>},
+    {KEYTEST::NAMED, "METHOD", inClass, drop},
+    {KEYTEST::NAMED, "METHOD", nullptr, convert<CONV::CMETHOD>},
+    {KEYTEST::NAMED, "CONSTRUCTOR", nullptr, convert<CONV::CLSCONSTRUCTOR>},
+    {KEYTEST::WORDS, "RETURN S_CLSSELF", nullptr, classReturnSelf},
+    {KEYTEST::LABEL, "S_CLSEXPORT", nullptr, classExport},
+    {KEYTEST::LABEL, "EXPORT:", nullptr, classExport},
+    {KEYTEST::LABEL, "EXPORTED", nullptr, classExport},
+    {KEYTEST::LABEL, "S_CLSPROTECT", nullptr, classProtect},
+    {KEYTEST::LABEL, "PROTECTED", nullptr, classProtect},
+    {KEYTEST::LABEL, "S_CLSHIDDEN", nullptr, classProtect},
+    {KEYTEST::LABEL, "HIDDEN", nullptr, classProtect},
 };
 
 // ---- fix-ups (step 9) ----
@@ -196,11 +194,34 @@ const FIXUPROW kFixups[] = {
     {"", CONV::SEARCHANDREPLACE},
 };
 
+// A visibility label: the word alone, or followed by its ":" (a word
+// written with the ":" needs it), then nothing or white space. Hidden :=
+// .T. and Export:=1 assign.
+bool label(std::string_view t, std::string_view word) {
+    if (!STARTSWITH(t, word)) return false;
+    std::string_view rest = t.substr(word.size());
+    if (word.back() == ':') return rest.empty() || ISWHITE(rest[0]);
+    if (!rest.empty() && rest[0] == ':') {
+        rest.remove_prefix(1);
+        return rest.empty() || ISWHITE(rest[0]);
+    }
+    return RTRIMWHITEVIEW(rest).empty();
+}
+
 bool matches(const CHAINROW& row, const LINEWORK& w) {
     switch (row.TEST) {
         case KEYTEST::STARTS: return STARTSWITH(w.T, row.WORD);
-        case KEYTEST::EQUALS: return RTRIMWHITEVIEW(w.T) == row.WORD;
+        case KEYTEST::EQUALS: {
+            const std::string_view t = RTRIMWHITEVIEW(w.T);
+            return !t.empty() && COMMANDWORDSLENGTH(t, row.WORD) == t.size();
+        }
         case KEYTEST::CODEWORD: return CODEWORDSTARTLINE(w.T, row.WORD);
+        case KEYTEST::WORDS: return WORDSLENGTH(w.T, row.WORD) > 0;
+        case KEYTEST::NAMED: {
+            const std::size_t length = WORDSLENGTH(w.T, row.WORD);
+            return length > 0 && NAMEFOLLOWS(std::string_view(w.T).substr(length));
+        }
+        case KEYTEST::LABEL: return label(w.T, row.WORD);
         case KEYTEST::ALWAYS: return true;
     }
     return false;

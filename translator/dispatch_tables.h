@@ -17,9 +17,12 @@
 namespace korvex {
 
 enum class KEYTEST {
-    STARTS,    // T starts with the word
-    EQUALS,    // T, trailing white space removed, is the word
-    CODEWORD,  // CODEWORDSTARTLINE (T, word): the keyword or an abbreviation
+    STARTS,    // T starts with the text (directives, "!")
+    EQUALS,    // T, trailing white space removed, is the command words alone
+    CODEWORD,  // CODEWORDSTARTLINE (T, word): the command words, abbreviated as Clipper allows
+    WORDS,     // T starts with the words, written out, as whole words (no operator after them)
+    NAMED,     // the same, followed by a name: METHOD Show, VAR nTotal (not Var := 1)
+    LABEL,     // the word alone or as a label: EXPORTED, EXPORTED:, HIDDEN:
     ALWAYS,    // every statement (a table's last row)
 };
 

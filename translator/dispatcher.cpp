@@ -5,6 +5,7 @@
 #include "frame/services/output.h"
 #include "platform/dos/errors.h"
 #include "translator/chain.h"
+#include "translator/conv_class.h"
 #include "translator/declarations.h"
 #include "translator/dispatch_tables.h"
 #include "translator/lines.h"
@@ -13,15 +14,22 @@
 namespace korvex {
 namespace {
 
-template <std::size_t N>
-bool startsWithAny(std::string_view text, const std::string_view (&prefixes)[N]) {
-    for (std::string_view prefix : prefixes)
-        if (STARTSWITH(text, prefix)) return true;
-    return false;
+// Step 2: whether the statement starts an entity, and its name. Beside
+// the entity headers of every file, the class converters make a METHOD
+// INIT of a CONSTRUCTOR and a CLASS of a CREATE CLASS: when they run,
+// those lines start the entity that the converted line will start in the
+// output (and in the second pass, which reads the output).
+void entityStart(LINEWORK& w) {
+    const ENTITYKIND kind = ENTITYSTARTOF(w.T);
+    w.STATICSTART = kind == ENTITYKIND::STATIC;
+    w.ENTITYSTART = kind != ENTITYKIND::NONE;
+    if (w.ENTITYSTART) {
+        w.FILE.ENTITYNAME = GETFUNCNAME(w.T);
+    } else if (CONVERTCLASSES()) {
+        w.ENTITYSTART = CLASSENTITYSTART(w.T, w.FILE.ENTITYNAME);
+    }
+    if (w.ENTITYSTART) w.FILE.INENTITY = true;
 }
-
-constexpr std::string_view kStaticStarts[] = {"STATIC FUNC", "STATIC PROC", "STAT FUNC", "STAT PROC"};
-constexpr std::string_view kEntityStarts[] = {"FUNC", "PROC", "METH", "CLAS", "INIT ", "EXIT PROC", "EXIT FUNC"};
 
 // Step 1: the leading white space, the body and the test text.
 void splitStatement(LINEWORK& w) {
@@ -73,12 +81,7 @@ void CONVERTSTATEMENT(LINEWORK& w) {
     splitStatement(w);
 
     // 2: entity starts, also in comments.
-    w.STATICSTART = startsWithAny(w.T, kStaticStarts);
-    w.ENTITYSTART = w.STATICSTART || startsWithAny(w.T, kEntityStarts);
-    if (w.ENTITYSTART) {
-        file.INENTITY = true;
-        file.ENTITYNAME = GETFUNCNAME(w.T);
-    }
+    entityStart(w);
 
     // 3: comments. Whether the line closes a block comment is decided on
     // the text before its comment is cut: "/* see http://x */" closes.

@@ -27,17 +27,6 @@ private:
     kx::dos::Handle handle_;
 };
 
-constexpr std::string_view kStaticStarts[] = {"STATIC FUNC", "STATIC PROC", "STAT FUNC", "STAT PROC"};
-constexpr std::string_view kEntityStarts[] = {"FUNC", "PROC", "METH", "CLAS", "INIT ", "EXIT PROC", "EXIT FUNC"};
-
-bool entityStart(std::string_view u) {
-    for (std::string_view start : kStaticStarts)
-        if (STARTSWITH(u, start)) return true;
-    for (std::string_view start : kEntityStarts)
-        if (STARTSWITH(u, start)) return true;
-    return false;
-}
-
 const LOCALSENTRY* findEntity(const LOCALSTOBEADDED& locals, std::string_view name) {
     for (const LOCALSENTRY& entry : locals)
         if (entry.ENTITY == name) return &entry;
@@ -61,7 +50,8 @@ void CONVERTADDLOCALS(S_LINEREADER& input, S_SOURCEOUTPUT& output, const LOCALST
         u.assign(line, white);
         for (char& c : u) c = c == '\t' ? ' ' : (c >= 'a' && c <= 'z') ? char(c - 'a' + 'A') : c;
 
-        const bool start = entityStart(u);
+        // The entity starts as the first pass found them (in converted form).
+        const bool start = ENTITYSTARTOF(u) != ENTITYKIND::NONE;
         bool comment;
         if (STARTSWITH(u, "/*") || RTRIMWHITEVIEW(u) == "TEXT") {
             inBlock = true;

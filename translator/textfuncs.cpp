@@ -79,25 +79,111 @@ bool COMPAREWITHTRAILINGWHITESPACE(std::string_view line, std::string_view word)
     return line.size() > word.size() && startsWith(line, word) && ISWHITE(line[word.size()]);
 }
 
+bool ISABBREVIATION(std::string_view word, std::string_view keyword) {
+    if (word.size() > keyword.size() || (word.size() < keyword.size() && word.size() < 4)) return false;
+    return keyword.compare(0, word.size(), word) == 0;
+}
+
+namespace {
+
+// Whether the text (from the first character after a statement's first
+// word and its white space) begins with an operator: the statement is
+// then an expression on a variable of that name.
+bool operatorFollows(std::string_view rest) {
+    if (rest.empty()) return false;
+    const char c = rest[0], n = rest.size() > 1 ? rest[1] : '\0';
+    if (c == '=' || c == ':') return true;  // =, ==, :=, and a message send
+    if (n == '=' && (c == '+' || c == '-' || c == '*' || c == '/' || c == '%' || c == '^')) return true;
+    return (c == '+' && n == '+') || (c == '-' && (n == '-' || n == '>'));
+}
+
+}  // namespace
+
+namespace {
+
+std::size_t wordsLength(std::string_view text, std::string_view form, bool open_paren, bool abbreviated) {
+    // Most statements differ in the first character.
+    if (text.empty() || form.empty() || text[0] != form[0]) return 0;
+    std::size_t i = 0;
+    for (bool first = true; !form.empty(); first = false) {
+        const std::size_t blank = form.find(' ');
+        const std::string_view keyword = form.substr(0, blank);
+        form = blank == std::string_view::npos ? std::string_view() : form.substr(blank + 1);
+        if (!first) {
+            const std::size_t white = leadingWhite(text.substr(i));
+            if (white == 0) return 0;
+            i += white;
+        }
+        std::size_t end = i;
+        while (end < text.size() && !ISWHITE(text[end]) && !(open_paren && form.empty() && text[end] == '(')) ++end;
+        const std::string_view word = text.substr(i, end - i);
+        if (abbreviated ? !ISABBREVIATION(word, keyword) : word != keyword) return 0;
+        if (first && end < text.size() && ISWHITE(text[end]) && operatorFollows(ltrimView(text.substr(end))))
+            return 0;
+        i = end;
+    }
+    return i;
+}
+
+}  // namespace
+
+std::size_t COMMANDWORDSLENGTH(std::string_view text, std::string_view form, bool open_paren) {
+    return wordsLength(text, form, open_paren, true);
+}
+
+std::size_t WORDSLENGTH(std::string_view text, std::string_view form) { return wordsLength(text, form, false, false); }
+
+bool NAMEFOLLOWS(std::string_view rest) {
+    if (!rest.empty() && !ISWHITE(rest[0])) return false;
+    rest = ltrimView(rest);
+    if (rest.empty() || startsWith(rest, "//") || startsWith(rest, "&&")) return true;
+    const char c = rest[0];
+    return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || c == '_';
+}
+
 bool CODEWORDSTARTLINE(std::string_view line, std::string_view keyword, bool needArgument) {
-    std::size_t placeholder = std::string_view::npos;  // 0-based position of "<"
-    if (needArgument) {
-        placeholder = keyword.find('<');
-        if (placeholder != std::string_view::npos) keyword = keyword.substr(0, placeholder);
-    }
+    // The placeholder is no word of the command.
+    const std::size_t placeholder = keyword.find('<');
+    if (placeholder != std::string_view::npos) keyword = rtrimView(keyword.substr(0, placeholder));
+    // A short keyword of one word is only the whole line.
+    if (keyword.size() < 4 && keyword.find(' ') == std::string_view::npos) return line == keyword;
+    const std::size_t length = COMMANDWORDSLENGTH(line, keyword);
+    if (length == 0) return false;
+    return !needArgument || placeholder == std::string_view::npos || !ltrimView(line.substr(length)).empty();
+}
 
-    bool result = line == keyword;
-    // The keyword and its abbreviations down to four characters, never fewer.
-    for (std::size_t len = keyword.size(); !result && len >= 4; --len) {
-        const std::string_view prefix = keyword.substr(0, len);
-        result = COMPAREWITHTRAILINGWHITESPACE(line, prefix) || line == prefix;
-    }
+namespace {
 
-    // The argument is looked for from the placeholder's position in the full
-    // keyword, also when the line abbreviates the keyword.
-    if (result && placeholder != std::string_view::npos)
-        result = placeholder < line.size() && !ltrimView(line.substr(placeholder)).empty();
-    return result;
+// The length of the first of the keywords that starts the text as a
+// whole word (COMMANDWORDSLENGTH); 0 when none does.
+template <std::size_t N>
+std::size_t firstWords(std::string_view text, const std::string_view (&forms)[N]) {
+    for (std::string_view form : forms)
+        if (const std::size_t length = COMMANDWORDSLENGTH(text, form)) return length;
+    return 0;
+}
+
+constexpr std::string_view kRoutines[] = {"FUNCTION", "PROCEDURE"};
+constexpr std::string_view kEntities[] = {"FUNCTION", "PROCEDURE", "METHOD", "CLASS"};
+constexpr std::string_view kRoutinePrefixes[] = {"INIT", "EXIT"};
+
+}  // namespace
+
+ENTITYKIND ENTITYSTARTOF(std::string_view line) {
+    if (line.empty()) return ENTITYKIND::NONE;
+    // STATIC FUNCTION, INIT PROCEDURE ...: a prefix word, then a routine.
+    if (const std::size_t prefix = COMMANDWORDSLENGTH(line, "STATIC")) {
+        const std::size_t at = prefix + leadingWhite(line.substr(prefix));
+        const std::size_t words = firstWords(line.substr(at), kRoutines);
+        return words && NAMEFOLLOWS(line.substr(at + words)) ? ENTITYKIND::STATIC : ENTITYKIND::NONE;
+    }
+    if (const std::size_t prefix = firstWords(line, kRoutinePrefixes)) {
+        const std::size_t at = prefix + leadingWhite(line.substr(prefix));
+        const std::size_t words = firstWords(line.substr(at), kRoutines);
+        return words && NAMEFOLLOWS(line.substr(at + words)) ? ENTITYKIND::ENTITY : ENTITYKIND::NONE;
+    }
+    const std::size_t words = firstWords(line, kEntities);
+    return words && NAMEFOLLOWS(line.substr(words)) ? ENTITYKIND::ENTITY : ENTITYKIND::NONE;
 }
 
 std::string GETFUNCNAME(std::string_view line) {

@@ -56,14 +56,50 @@ int ATWHITE(std::string_view text);
 // True when the line starts with the word followed by a blank or a TAB.
 bool COMPAREWITHTRAILINGWHITESPACE(std::string_view line, std::string_view word);
 
-// Whether the line starts with the keyword or one of its abbreviations
-// down to four characters (RELEASE, RELE ALL and RELEA X start with
-// "RELEASE"; RELEASEX and REL do not). A keyword of fewer than four
-// characters matches only a line equal to it. With needArgument, a
-// keyword written with a placeholder ("SET FILTER TO <x>") is matched
-// without it and the line must hold something from the placeholder's
-// position on.
+// Whether an upper-case word is the keyword as Clipper reads it: the
+// keyword itself, or an abbreviation of at least four letters (RELE,
+// RELEA and RELEASE are RELEASE; REL and RELEASEX are not). A keyword of
+// fewer than four letters is only itself.
+bool ISABBREVIATION(std::string_view word, std::string_view keyword);
+
+// The command words of a form (upper case, one blank between its words:
+// "SET ORDER TO", "CLOSE DATABASES") at the start of an upper-case test
+// text: each word of the form is matched on its own by ISABBREVIATION,
+// the words are separated by white space and the last one is followed by
+// white space or the end (with `open_paren` also by "(", as in USE(x)).
+// Answers how many characters of the text the words take, 0 when the
+// text does not start with them. A statement whose first word is followed
+// by an assignment or another operator (Skip := 1, Field = "x", Go++,
+// Use->x) is an expression, not a command: 0.
+std::size_t COMMANDWORDSLENGTH(std::string_view text, std::string_view form, bool open_paren = false);
+
+// The same with every word of the form written out in full (the class
+// libraries' words: CONSTRUCTOR, CREATE CLASS, S_CLSCREATE).
+std::size_t WORDSLENGTH(std::string_view text, std::string_view form);
+
+// Whether what follows a keyword (the text right after its last word) is
+// a name, a comment or nothing: METHOD Show, CLASS Order, PROCEDURE, but
+// not Method := 1.
+bool NAMEFOLLOWS(std::string_view rest);
+
+// Whether the line starts with the keyword's command words (see
+// COMMANDWORDSLENGTH): RELEASE, RELE ALL and RELEA X start with
+// "RELEASE", SET ORDE TO 2 with "SET ORDER TO"; RELEASEX, REL and
+// APPEND FROM X with "APPEND BLANK" do not. A one-word keyword of fewer
+// than four characters matches only a line equal to it. With
+// needArgument, a keyword written with a placeholder ("SET FILTER TO
+// <x>") is matched without it and the line must hold something after
+// the words.
 bool CODEWORDSTARTLINE(std::string_view line, std::string_view keyword, bool needArgument = false);
+
+// How an upper-case line starts an entity: a FUNCTION or PROCEDURE (also
+// STATIC, INIT or EXIT ones), a METHOD or a CLASS, each keyword a whole
+// word abbreviated as Clipper allows and followed by a name, a comment
+// or the end of the line. ProcessOrders(), Method := 1 and Class := 2
+// start nothing. The line dispatcher and the second pass both decide by
+// this, so that they agree on where each entity begins.
+enum class ENTITYKIND { NONE, ENTITY, STATIC };
+ENTITYKIND ENTITYSTARTOF(std::string_view line);
 
 // The entity name of an upper-case header line: STATIC FUNCTION SHOWIT(A)
 // gives SHOWIT, INIT PROCEDURE SETUP gives SETUP, METHOD INIT CLASS X

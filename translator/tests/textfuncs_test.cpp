@@ -86,14 +86,68 @@ TEST(TextFuncs, CodeWordStartLine) {
         {"SET FILTER TO    X", "SET FILTER TO <x>", true, true},
         {"SET FILTER TO", "SET FILTER TO <x>", true, false},
         {"SET FILTER TO ", "SET FILTER TO <x>", true, false},
-        {"SET FILT X", "SET FILTER TO <x>", true, false},  // shorter than the "<" position
+        {"SET FILT X", "SET FILTER TO <x>", true, false},  // TO is missing
+        {"SET FILT TO X", "SET FILTER TO <x>", true, true},  // each word abbreviated on its own
         {"SET FILTER TO X", "SET FILTER TO <x>", false, true},
         {"SET FILTERX", "SET FILTER TO <x>", true, false},
         {"RELEASE ALL", "RELEASE", true, true},  // no placeholder: the plain test
+        // every word of a multi-word form must match
+        {"APPEND BLANK", "APPEND BLANK", false, true},
+        {"APPE BLAN", "APPEND BLANK", false, true},
+        {"APPEND FROM X SDF", "APPEND BLANK", false, false},
+        {"APPEND NEXT 14 FROM X", "APPEND BLANK", false, false},
+        {"APPEND", "APPEND BLANK", false, false},
+        {"CLOS INDE", "CLOSE INDEXES", false, true},
+        {"CLOSE ALTERNATE", "CLOSE ALL", false, false},
+        {"CLOSE\tALL", "CLOSE ALL", false, true},
+        {"SET  ORDE  TO 2", "SET ORDER TO", false, true},
+        {"SETORDER TO 2", "SET ORDER TO", false, false},
+        // a name followed by an operator is an expression
+        {"SKIPCOUNT := 0", "SKIP", false, false},
+        {"SKIP := 1", "SKIP", false, false},
+        {"SKIP -1", "SKIP", false, true},
+        {"FIELD = \"X\"", "FIELD", false, false},
+        {"SELECT += 1", "SELECT", false, false},
+        {"RELEASE++", "RELEASE", false, false},
+        {"CALL ->X", "CALL", false, false},
+        {"SELE :Y", "SELECT", false, false},
     };
     for (const auto& c : cases)
         EXPECT_EQ(CODEWORDSTARTLINE(c.line, c.keyword, c.need), c.result)
             << c.line << "|" << c.keyword << "|" << c.need;
+}
+
+TEST(TextFuncs, EntityStartsAreWholeWordsBeforeAName) {
+    struct Case { const char* line; ENTITYKIND kind; };
+    const Case cases[] = {
+        {"FUNCTION FOO()", ENTITYKIND::ENTITY},
+        {"FUNC FOO", ENTITYKIND::ENTITY},
+        {"PROCEDURE", ENTITYKIND::ENTITY},
+        {"PROCEDURE // NOTHING YET", ENTITYKIND::ENTITY},
+        {"METH SHOW() CLASS X", ENTITYKIND::ENTITY},
+        {"CLASS ORDER FROM BASE", ENTITYKIND::ENTITY},
+        {"CLAS ORDER", ENTITYKIND::ENTITY},
+        {"INIT PROCEDURE SETUP", ENTITYKIND::ENTITY},
+        {"EXIT FUNC DONE", ENTITYKIND::ENTITY},
+        {"STATIC FUNCTION HELPER(A)", ENTITYKIND::STATIC},
+        {"STAT PROC X", ENTITYKIND::STATIC},
+        {"STATI FUNCT X", ENTITYKIND::STATIC},
+        // names and statements that begin with the same letters
+        {"PROCESSORDERS()", ENTITYKIND::NONE},
+        {"FUNCTIONKEYS := 0", ENTITYKIND::NONE},
+        {"CLASSNAME := \"\"", ENTITYKIND::NONE},
+        {"METHOD := 1", ENTITYKIND::NONE},
+        {"CLASS := 2", ENTITYKIND::NONE},
+        {"INIT := 2", ENTITYKIND::NONE},
+        {"INIT SCREEN", ENTITYKIND::NONE},
+        {"EXIT", ENTITYKIND::NONE},
+        {"STATIC NCOUNT := 0", ENTITYKIND::NONE},
+        {"STATIC FUNCTIONS", ENTITYKIND::NONE},
+        {"PROC(1)", ENTITYKIND::NONE},
+        {"PRO X", ENTITYKIND::NONE},
+        {"", ENTITYKIND::NONE},
+    };
+    for (const auto& c : cases) EXPECT_EQ(ENTITYSTARTOF(c.line), c.kind) << c.line;
 }
 
 TEST(TextFuncs, GetFuncName) {
