@@ -45,6 +45,7 @@ enum class CONV : int {
     CLSCONSTRUCTOR,   // CONVLINECLSCONSTRUCTOR (line, class name)
     CLSSUPER,         // CONVLINECLSSUPER (line)
     // Database commands (table E).
+    REPLACE,          // CONVLINEREPLACEALIASED (line, white space, alias): REPLACE on a named or inferred work area
     DML,              // CONVLINEDML (line)
     DBUSEAREA,        // CONVLINEDBUSEAREA (line, alias, entity, LOCALSTOBEADDED)
     USE,              // CONVLINEUSE (line, alias, entity, LOCALSTOBEADDED)

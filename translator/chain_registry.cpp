@@ -3,9 +3,12 @@
 // gives it. This is the one place where a new converter joins the chain.
 #include "translator/chain.h"
 
+#include "frame/services/options.h"
+
 #include "translator/conv_class.h"
 #include "translator/conv_dml.h"
 #include "translator/conv_dml_alias.h"
+#include "translator/conv_dml_commands.h"
 #include "translator/conv_dml_fields.h"
 #include "translator/conv_dml_infered.h"
 #include "translator/conv_dml_open.h"
@@ -58,6 +61,18 @@ void classConstructor(LINEWORK& w) { w.LINE = CONVLINECLSCONSTRUCTOR(w.LINE, w.F
 void classSuper(LINEWORK& w) { w.LINE = CONVLINECLSSUPER(w.LINE); }
 
 // Database commands to server objects.
+// A REPLACE goes to the work area its fields name, or with alias
+// inference to the inferred one; it is then done with the database step
+// (its aliased fields must not become messages on their own).
+void replace(LINEWORK& w) {
+    std::string statement = w.LINE;
+    const std::string comment = COMMENTSTRIP(statement);
+    const std::string_view alias = ALIASINFERENCING() ? std::string_view(w.FILE.INFEREDALIAS) : std::string_view();
+    if (std::optional<std::string> converted = CONVLINEREPLACEALIASED(statement, w.WHITE, alias)) {
+        w.LINE = *converted + comment;
+        w.DMLCONVERTED = true;
+    }
+}
 void dml(LINEWORK& w) { w.LINE = CONVLINEDML(w.LINE); }
 void dbusearea(LINEWORK& w) {
     w.LINE = CONVLINEDBUSEAREA(w.LINE, w.FILE.INFEREDALIAS, w.FILE.ENTITYNAME, w.FILE.LOCALSTOBEADDED);
@@ -108,6 +123,7 @@ const CONVREGISTRATION kRegistrations[] = {
     {CONV::CMETHOD, classMethod},
     {CONV::CLSCONSTRUCTOR, classConstructor},
     {CONV::CLSSUPER, classSuper},
+    {CONV::REPLACE, replace},
     {CONV::DML, dml},
     {CONV::DBUSEAREA, dbusearea},
     {CONV::USE, use},

@@ -2,9 +2,11 @@
 #include "translator/conv_dml_commands.h"
 
 #include "frame/services/delim.h"
+#include "translator/conv_dml.h"
 #include "translator/conv_dml_params.h"
 #include "translator/dml_text.h"
 #include "translator/fields.h"
+#include "translator/reports.h"
 #include "translator/textfuncs.h"
 #include "translator/tokens.h"
 
@@ -16,8 +18,41 @@ namespace {
 // The words that end a FOR or WHILE condition: the other clauses of the
 // commands that take one.
 constexpr std::string_view kScopeClauses[] = {"FOR", "WHILE", "NEXT", "RECORD", "REST", "ALL"};
-constexpr std::string_view kIndexClauses[] = {"TO",    "TAG",    "FOR",       "WHILE",      "EVERY",
-                                              "EVAL",  "UNIQUE", "ASCENDING", "DESCENDING", "ADDITIVE"};
+constexpr std::string_view kIndexClauses[] = {"TO",      "TAG",        "FOR",        "WHILE",    "NEXT",
+                                              "RECORD",  "REST",       "ALL",        "EVERY",    "EVAL",
+                                              "UNIQUE",  "ASCENDING",  "DESCENDING", "ADDITIVE", "USECURRENT",
+                                              "CUSTOM",  "NOOPTIMIZE"};
+// The clauses of INDEX ON that the server's createIndex and createOrder
+// cannot take: {word, whether a value follows it}.
+struct LEFTCLAUSE {
+    std::string_view WORD;
+    bool VALUE;
+};
+constexpr LEFTCLAUSE kIndexClausesLeftOut[] = {
+    {"NEXT", true},        {"RECORD", true},   {"EVERY", true},  {"EVAL", true},
+    {"REST", false},       {"ALL", false},     {"DESCENDING", false},
+    {"ADDITIVE", false},   {"USECURRENT", false}, {"CUSTOM", false}, {"NOOPTIMIZE", false},
+};
+// The scope clauses of REPLACE, DELETE, RECALL and LOCATE that the
+// server's calls have no argument for.
+constexpr std::string_view kScopesLeftOut[] = {"NEXT", "RECORD", "REST"};
+
+// The statement as the report names it.
+std::string reported(std::string_view line) {
+    std::string t = UPPERCOPY(LTRIMWHITE(RTRIMWHITE(line)));
+    for (char& c : t)
+        if (c == '\t') c = ' ';
+    return t;
+}
+
+// Whether a scope clause that no server call takes stands in the text
+// (once its FOR and WHILE conditions are read out of it).
+bool scopeLeftOut(std::string_view text) {
+    const std::string upper = UPPERCOPY(text);
+    for (std::string_view word : kScopesLeftOut)
+        if (FINDCLAUSEWORD(upper, word, false) != std::string::npos) return true;
+    return false;
+}
 
 std::string trimmed(std::string_view text) { return LTRIMWHITE(RTRIMWHITE(text)); }
 
@@ -28,16 +63,6 @@ void newLine(std::string& result, std::string_view indent) { result.append("\r\n
 // The start of a message line: I + A + ":".
 std::string message(std::string_view indent, std::string_view alias) {
     return std::string(indent).append(alias).append(":");
-}
-
-// Removes a flag word (UNIQUE, ADDITIVE ...) from the line; true when it
-// was there.
-bool takeFlag(std::string& line, std::string_view word) {
-    std::size_t after = 0;
-    const int at = ATFLAGWORD(UPPERCOPY(line), word, &after);
-    if (at == 0) return false;
-    line.erase(std::size_t(at), word.size() + after);
-    return true;
 }
 
 // The text after the keyword at the start of the statement (after I).
@@ -85,14 +110,7 @@ std::string CONVLINESETINDEX(std::string_view line, std::string_view indent, std
     std::string matched;
     if (const int at = ATWITHSURROUNDINGWHITESPACE("TO", UPPERCOPY(line), false, false, &matched); at > 0)
         list = std::string(line.substr(std::size_t(at - 1) + matched.size()));
-    bool additive = false;
-    for (std::string_view form : {std::string_view(" ADDITIVE"), std::string_view("\tADDITIVE")}) {
-        if (const std::size_t at = FINDNOCASE(list, form); at != std::string::npos) {
-            list.erase(at, form.size());
-            additive = true;
-            break;
-        }
-    }
+    const bool additive = TAKEFLAGWORD(list, "ADDITIVE");
     std::string result;
     if (!additive) result = message(indent, alias) + "clearIndex()";
     if (!trimmed(list).empty()) {
@@ -108,90 +126,169 @@ std::string CONVLINEINDEXON(std::string_view line, std::string_view indent, std:
     std::string text(line);
     const std::string to = CONVLINECMDGETPARAM(text, "TO");
     const std::string tag = CONVLINECMDGETPARAM(text, "TAG");
-    CONVLINECMDGETEXPRESSION(text, "FOR", kIndexClauses);
-    CONVLINECMDGETEXPRESSION(text, "WHILE", kIndexClauses);
-    CONVLINECMDGETPARAM(text, "EVERY", false, 0);
-    CONVLINECMDGETPARAM(text, "EVAL", false, 0);
-    // ASCENDING and DESCENDING are words of their own: they take no value.
-    takeFlag(text, "ASCENDING");
-    takeFlag(text, "DESCENDING");
-    const bool unique = takeFlag(text, "UNIQUE");
+    // What the server cannot take is read out of the key and reported.
+    std::vector<std::string_view> leftOut;
+    if (!CONVLINECMDGETEXPRESSION(text, "FOR", kIndexClauses).empty()) leftOut.push_back("FOR");
+    if (!CONVLINECMDGETEXPRESSION(text, "WHILE", kIndexClauses).empty()) leftOut.push_back("WHILE");
+    for (const LEFTCLAUSE& clause : kIndexClausesLeftOut) {
+        const bool there = clause.VALUE ? FINDCLAUSEWORD(UPPERCOPY(text), clause.WORD, false) != std::string::npos
+                                        : TAKEFLAGWORD(text, clause.WORD);
+        if (clause.VALUE && there) CONVLINECMDGETPARAM(text, clause.WORD, false, 0);
+        if (there) leftOut.push_back(clause.WORD);
+    }
+    // ASCENDING is the order every index has.
+    TAKEFLAGWORD(text, "ASCENDING");
+    const bool unique = TAKEFLAGWORD(text, "UNIQUE");
 
-    const std::size_t on = FINDNOCASE(text, "INDEX ON");
-    const std::string key = on == std::string::npos ? std::string() : trimmed(std::string_view(text).substr(on + 8));
+    const std::size_t white = LEADINGWHITELENGTH(text);
+    const std::size_t words = COMMANDWORDSLENGTH(UPPERCOPY(std::string_view(text).substr(white)), "INDEX ON");
+    const std::string key = words == 0 ? std::string() : trimmed(std::string_view(text).substr(white + words));
     std::string result = message(indent, alias);
     if (tag.empty()) result.append("createIndex(").append(to);
     else result.append("createOrder(").append(to).append(", ").append(tag);
     result.append(", ").append(DELIM(key)).append(", {|| ").append(key).append("}");
     if (unique) result.append(", .T.");
+    for (std::string_view clause : leftOut) REPORTCLAUSELEFTOUT(reported(line), clause);
     return result + ")";
 }
 
-std::string CONVLINEREPLACE(std::string_view line, std::string_view indent, std::string_view alias) {
+namespace {
+
+// One assignment of a REPLACE: the field (with its alias when it names
+// one) and the value.
+struct REPLACEPAIR {
+    std::string ALIAS;  // "" for a field of the current work area
+    std::string FIELD;
+    std::string VALUE;
+    bool MACRO = false;
+};
+
+// Reads the assignment list; false when it cannot be read to its end (a
+// list read in part would lose its other assignments). An alias written
+// as an expression ((cAlias)->NAME, &cAlias->NAME) sets *expression.
+bool readAssignments(std::string_view list, std::vector<REPLACEPAIR>& pairs, bool* expression) {
+    std::string_view rest = list;
+    while (true) {
+        REPLACEPAIR pair;
+        std::size_t at = 0;
+        pair.FIELD = GETNEXTTOKEN(rest, 1, at);
+        // Only white space may stand before the field name.
+        if (pair.FIELD.empty() || !RTRIMWHITEVIEW(rest.substr(0, at - 1)).empty()) {
+            *expression = LTRIMWHITE(rest).starts_with("(");
+            return false;
+        }
+        std::string_view after = rest.substr(at - 1 + pair.FIELD.size());
+        // ALIAS->FIELD: the field of that work area; FIELD->NAME names a
+        // field of the current one.
+        const std::size_t arrow = LEADINGWHITELENGTH(after);
+        if (after.substr(arrow, 2) == "->") {
+            if (pair.FIELD[0] == '&') {
+                *expression = true;
+                return false;
+            }
+            if (!EQUALSNOCASE(pair.FIELD, "FIELD")) pair.ALIAS = pair.FIELD;
+            after.remove_prefix(arrow + 2);
+            const std::size_t white = LEADINGWHITELENGTH(after);
+            std::size_t end = white;
+            while (end < after.size() && ISIDENTCHAR(after[end])) ++end;
+            if (end == white) return false;
+            pair.FIELD = std::string(after.substr(white, end - white));
+            after.remove_prefix(end);
+        }
+        std::string matched;
+        const std::string upper = UPPERCOPY(after);
+        const int with = ATWITHSURROUNDINGWHITESPACE("WITH", upper, false, false, &matched);
+        if (with == 0 || !RTRIMWHITEVIEW(after.substr(0, std::size_t(with - 1))).empty()) return false;
+        after.remove_prefix(std::size_t(with - 1) + matched.size());
+        const std::string_view raw = GETNEXTPARAM(after);
+        pair.VALUE = trimmed(raw);
+        if (pair.VALUE.empty()) return false;
+        pair.MACRO = pair.FIELD[0] == '&';
+        pairs.push_back(std::move(pair));
+        if (raw.size() >= after.size()) return true;
+        rest = after.substr(raw.size() + 1);
+    }
+}
+
+// Aliased references inside a value or condition as server messages.
+std::string withMessages(const std::string& text) {
+    return text.find("->") == std::string::npos ? text : CONVLINEDML(text);
+}
+
+}  // namespace
+
+std::optional<std::string> CONVLINEREPLACEALIASED(std::string_view line, std::string_view indent,
+                                                  std::string_view alias) {
     std::string text(line);
-    const std::string forClause = CONVLINECMDGETEXPRESSION(text, "FOR", kScopeClauses);
-    const std::string whileClause = CONVLINECMDGETEXPRESSION(text, "WHILE", kScopeClauses);
+    const std::string forClause = withMessages(CONVLINECMDGETEXPRESSION(text, "FOR", kScopeClauses));
+    const std::string whileClause = withMessages(CONVLINECMDGETEXPRESSION(text, "WHILE", kScopeClauses));
 
     const std::string_view body = std::string_view(text).substr(std::min(indent.size(), text.size()));
     const int white = ATWHITE(body);
-    if (white == 0) return std::string(line);
-    std::string list = LTRIMWHITE(RTRIMWHITE(body.substr(std::size_t(white))));
+    if (white == 0) {
+        if (alias.empty()) return std::nullopt;
+        REPORTNOTCONVERTED(reported(line), notconverted::kAssignments);
+        return std::string(line);
+    }
+    std::string list = trimmed(body.substr(std::size_t(white)));
     bool all = false;
     if (list.size() > 3 && EQUALSNOCASE(std::string_view(list).substr(0, 3), "ALL") && ISWHITE(list[3])) {
         all = true;
         list = LTRIMWHITE(std::string_view(list).substr(3));
     }
-
-    struct Pair {
-        std::string field, value;
-        bool macro;
-    };
-    std::vector<Pair> pairs;
-    std::string_view rest = list;
-    bool complete = false;
-    while (true) {
-        std::size_t at = 0;
-        const std::string field = GETNEXTTOKEN(rest, 1, at);
-        // Only white space may stand before the field name.
-        if (field.empty() || !RTRIMWHITEVIEW(rest.substr(0, at - 1)).empty()) break;
-        std::string_view after = rest.substr(at - 1 + field.size());
-        std::string matched;
-        const std::string upper = UPPERCOPY(after);
-        const int with = ATWITHSURROUNDINGWHITESPACE("WITH", upper, false, false, &matched);
-        if (with == 0 || !RTRIMWHITEVIEW(after.substr(0, std::size_t(with - 1))).empty()) break;
-        after.remove_prefix(std::size_t(with - 1) + matched.size());
-        const std::string_view raw = GETNEXTPARAM(after);
-        std::string value = trimmed(raw);
-        if (value.empty()) break;
-        pairs.push_back({field, std::move(value), field[0] == '&'});
-        if (raw.size() >= after.size()) {
-            complete = true;
-            break;
-        }
-        rest = after.substr(raw.size() + 1);
+    // ALL may close the list as well.
+    if (list.size() > 4 && EQUALSNOCASE(std::string_view(list).substr(list.size() - 3), "ALL") &&
+        ISWHITE(list[list.size() - 4])) {
+        all = true;
+        list = RTRIMWHITE(std::string_view(list).substr(0, list.size() - 3));
     }
-    // A list read only in part would lose its other assignments.
-    if (pairs.empty() || !complete) return std::string(line);
+
+    std::vector<REPLACEPAIR> pairs;
+    bool expression = false;
+    const bool complete = readAssignments(list, pairs, &expression);
+    std::string server;
+    bool several = false;
+    for (const REPLACEPAIR& p : pairs) {
+        const std::string_view own = p.ALIAS.empty() ? alias : std::string_view(p.ALIAS);
+        if (own.empty() || (!server.empty() && !EQUALSNOCASE(own, server))) several = true;
+        if (server.empty()) server = own;
+    }
+    bool aliased = expression;
+    for (const REPLACEPAIR& p : pairs) aliased = aliased || !p.ALIAS.empty();
+    // Fields of no named work area, and no inferred one: not this
+    // converter's statement.
+    if (alias.empty() && !aliased) return std::nullopt;
+
+    std::string_view reason;
+    if (expression) reason = notconverted::kAliasExpression;
+    else if (!complete || pairs.empty()) reason = notconverted::kAssignments;
+    else if (several) reason = notconverted::kSeveralAreas;
+    else if (scopeLeftOut(text)) reason = notconverted::kScope;
+    if (!reason.empty()) {
+        REPORTNOTCONVERTED(reported(line), reason);
+        return std::string(line);
+    }
 
     bool macro = false;
-    for (const Pair& p : pairs) macro = macro || p.macro;
+    for (const REPLACEPAIR& p : pairs) macro = macro || p.MACRO;
     std::string result;
     if (!all && forClause.empty() && whileClause.empty() && !macro) {
-        for (const Pair& p : pairs) {
+        for (const REPLACEPAIR& p : pairs) {
             if (!result.empty()) newLine(result, "");
-            result.append(message(indent, alias)).append(DMLFIELDNAME(p.field)).append(" := ").append(p.value);
+            result.append(message(indent, server)).append(DMLFIELDNAME(p.FIELD)).append(" := ");
+            result.append(withMessages(p.VALUE));
         }
         return result;
     }
-    result = message(indent, alias) + "replace(;";
+    result = message(indent, server) + "replace(;";
     newLine(result, indent);
     result += "{";
-    for (std::size_t i = 0; i < pairs.size(); ++i) result.append(i ? ", " : "").append(pairs[i].value);
+    for (std::size_t i = 0; i < pairs.size(); ++i) result.append(i ? ", " : "").append(withMessages(pairs[i].VALUE));
     result += "}, ;";
     newLine(result, indent);
     result += "{";
     for (std::size_t i = 0; i < pairs.size(); ++i)
-        result.append(i ? ", " : "").append(pairs[i].macro ? "" : "#").append(pairs[i].field);
+        result.append(i ? ", " : "").append(pairs[i].MACRO ? "" : "#").append(pairs[i].FIELD);
     result += "}";
     for (const std::string* clause : {&forClause, &whileClause}) {
         if (clause->empty()) {
@@ -210,12 +307,20 @@ std::string CONVLINEREPLACE(std::string_view line, std::string_view indent, std:
     return result + ")";
 }
 
+std::string CONVLINEREPLACE(std::string_view line, std::string_view indent, std::string_view alias) {
+    return *CONVLINEREPLACEALIASED(line, indent, alias);
+}
+
 std::string CONVLINEDELETE(std::string_view line, std::string_view indent, std::string_view alias) {
     const std::string_view word = afterKeyword(line, indent, 0).substr(0, 4);
     const std::string method = EQUALSNOCASE(word, "RECA") ? "recall" : "delete";
     std::string text(line);
     const std::string forClause = CONVLINECMDGETEXPRESSION(text, "FOR", kScopeClauses);
     const std::string whileClause = CONVLINECMDGETEXPRESSION(text, "WHILE", kScopeClauses);
+    if (scopeLeftOut(text)) {
+        REPORTNOTCONVERTED(reported(line), notconverted::kScope);
+        return std::string(line);
+    }
     if (forClause.empty() && whileClause.empty() && ATFLAGWORD(UPPERCOPY(text), "ALL") > 0)
         return message(indent, alias) + method + "All()";
 
@@ -233,6 +338,10 @@ std::string CONVLINELOCATE(std::string_view line, std::string_view indent, std::
     std::string text(line);
     const std::string forClause = CONVLINECMDGETEXPRESSION(text, "FOR", kScopeClauses);
     const std::string whileClause = CONVLINECMDGETEXPRESSION(text, "WHILE", kScopeClauses);
+    if (scopeLeftOut(text)) {
+        REPORTNOTCONVERTED(reported(line), notconverted::kScope);
+        return std::string(line);
+    }
     auto clause = [](const std::string& condition) {
         return condition.empty() ? std::string(", ") : DELIM(condition) + ", {|| " + condition + "}";
     };
@@ -240,12 +349,11 @@ std::string CONVLINELOCATE(std::string_view line, std::string_view indent, std::
 }
 
 std::string CONVLINESETRELATION(std::string_view line, std::string_view indent, std::string_view alias) {
-    const std::size_t rela = FINDNOCASE(line, "SET RELA");
-    if (rela == std::string_view::npos) return std::string(line);
-    std::size_t from = rela + 8;
-    while (from < line.size() && ISIDENTCHAR(line[from])) ++from;
-    std::string text(line.substr(from));
-    const bool additive = takeFlag(text, "ADDITIVE");
+    const std::size_t white = LEADINGWHITELENGTH(line);
+    const std::size_t words = COMMANDWORDSLENGTH(UPPERCOPY(line.substr(white)), "SET RELATION");
+    if (words == 0) return std::string(line);
+    std::string text(line.substr(white + words));
+    const bool additive = TAKEFLAGWORD(text, "ADDITIVE");
 
     std::string result;
     if (!additive) result = message(indent, alias) + "clearRelation()";

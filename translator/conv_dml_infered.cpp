@@ -4,7 +4,9 @@
 #include "frame/services/delim.h"
 #include "translator/conv_dml.h"
 #include "translator/conv_dml_commands.h"
+#include "translator/conv_dml_params.h"
 #include "translator/dml_text.h"
+#include "translator/reports.h"
 #include "translator/textfuncs.h"
 #include "translator/tokens.h"
 
@@ -12,25 +14,37 @@ namespace korvex {
 namespace {
 
 constexpr DMLCMDROW kCommandMethods[] = {
-    {"SKIP", "skip"},
-    {"SEEK", "seek"},
-    {"CONTINUE", "continue"},
-    {"SET FILTER TO <cExpr>", "setFilter"},
-    {"SET FILTER TO", "clearFilter"},
-    {"APPEND BLANK", "append"},
-    {"PACK", "pack"},
-    {"COMMIT", "commit"},
-    {"ZAP", "zap"},
-    {"UNLOCK", "unlock"},
-    {"CLOSE INDEX", "clearIndex"},
-    {"REINDEX", "reindex"},
-    {"SET ORDER TO", "setOrder"},
+    {"SKIP", "skip", CMDARGUMENT::TEXT},
+    {"SEEK", "seek", CMDARGUMENT::KEY},
+    {"CONTINUE", "continue", CMDARGUMENT::NONE},
+    {"SET FILTER TO <cExpr>", "setFilter", CMDARGUMENT::EXPRESSION},
+    {"SET FILTER TO", "clearFilter", CMDARGUMENT::NONE},
+    {"APPEND BLANK", "append", CMDARGUMENT::NONE},
+    {"PACK", "pack", CMDARGUMENT::NONE},
+    {"COMMIT", "commit", CMDARGUMENT::NONE},
+    {"ZAP", "zap", CMDARGUMENT::NONE},
+    {"UNLOCK", "unlock", CMDARGUMENT::NONE},
+    {"CLOSE INDEXES", "clearIndex", CMDARGUMENT::NONE},
+    {"REINDEX", "reindex", CMDARGUMENT::NONE},
+    {"SET ORDER TO", "setOrder", CMDARGUMENT::ORDER},
 };
+
+// Commands on the current work area that the server tables have no form
+// for: they stay as written, with a report line. They are looked for
+// after the table, so APPEND is every APPEND but APPEND BLANK (APPEND
+// FROM x SDF, APPEND NEXT 14 FROM x).
+constexpr std::string_view kKeptCommands[] = {
+    "APPEND", "COPY TO", "COPY STRUCTURE", "SORT", "TOTAL",   "UPDATE",      "JOIN",
+    "COUNT",  "SUM",     "AVERAGE",        "LIST", "DISPLAY", "REPORT FORM", "LABEL FORM",
+};
+
+// The clause words that make LOCA the LOCATE command rather than LOCAL.
+constexpr std::string_view kLocateClauses[] = {"FOR", "WHILE", "NEXT", "RECORD", "REST", "ALL"};
 
 using COMMANDCONVERTER = std::string (*)(std::string_view, std::string_view, std::string_view);
 
 // What a command statement becomes: one of the converters, a row of the
-// table, or (APPEND FROM) nothing at all.
+// table, or (a kept command) nothing at all.
 struct PLAN {
     COMMANDCONVERTER CONVERTER = nullptr;
     const DMLCMDROW* ROW = nullptr;
@@ -56,44 +70,108 @@ std::string_view afterWords(std::string_view statement, std::string_view words) 
     return i + 1 < statement.size() ? statement.substr(i + 1) : std::string_view();
 }
 
-// CODEWORDSTARTLINE after the cheap test that every match passes: the
-// first four characters (all of a shorter keyword) are the keyword's.
-bool codeword(std::string_view line, std::string_view keyword) {
-    const std::size_t n = std::min<std::size_t>(4, keyword.size());
-    return line.size() >= n && line.compare(0, n, keyword.substr(0, n)) == 0 && CODEWORDSTARTLINE(line, keyword);
-}
-
 bool rowMatches(const DMLCMDROW& row, std::string_view head, std::string_view statement) {
     const std::string_view words = commandWords(row.PATTERN);
-    if (!codeword(head, words)) return false;
+    if (!CODEWORDSTARTLINE(head, words)) return false;
     if (row.PATTERN.find('<') == std::string_view::npos) return true;
     return !LTRIMWHITE(afterWords(statement, words)).empty();
 }
 
+// LOCA abbreviates both LOCAL and LOCATE: it is the command when nothing
+// or one of LOCATE's clauses follows (LOCA FOR x), the declaration
+// otherwise (LOCA x, y := 1), as Clipper reads it.
+bool locate(std::string_view t) {
+    const std::size_t words = COMMANDWORDSLENGTH(t, "LOCATE");
+    if (words == 0) return false;
+    if (words > 4) return true;
+    const std::string_view rest = std::string_view(t).substr(words + LEADINGWHITELENGTH(t.substr(words)));
+    if (rest.empty()) return true;
+    const std::string_view clause = rest.substr(0, std::min(rest.size(), rest.find(' ')));
+    for (std::string_view word : kLocateClauses)
+        if (ISABBREVIATION(clause, word)) return true;
+    return false;
+}
+
 PLAN plan(std::string_view t, std::string_view statement) {
     PLAN p;
-    if (STARTSWITH(t, "SET INDE")) p.CONVERTER = CONVLINESETINDEX;
-    else if (STARTSWITH(t, "INDEX ON")) p.CONVERTER = CONVLINEINDEXON;
-    else if (codeword(t, "REPLACE")) p.CONVERTER = CONVLINEREPLACE;
-    else if ((codeword(t, "DELETE") && !STARTSWITH(t, "DELETE FILE") && !STARTSWITH(t, "DELE FILE")) ||
-             codeword(t, "RECALL"))
+    if (CODEWORDSTARTLINE(t, "SET INDEX")) p.CONVERTER = CONVLINESETINDEX;
+    else if (CODEWORDSTARTLINE(t, "INDEX ON")) p.CONVERTER = CONVLINEINDEXON;
+    else if (CODEWORDSTARTLINE(t, "REPLACE")) p.CONVERTER = CONVLINEREPLACE;
+    else if ((CODEWORDSTARTLINE(t, "DELETE") && !CODEWORDSTARTLINE(t, "DELETE FILE")) ||
+             CODEWORDSTARTLINE(t, "RECALL"))
         p.CONVERTER = CONVLINEDELETE;
-    else if (codeword(t, "LOCATE")) p.CONVERTER = CONVLINELOCATE;
-    else if (STARTSWITH(t, "SET RELA")) p.CONVERTER = CONVLINESETRELATION;
-    else if (STARTSWITH(t, "SKIP")) p.CONVERTER = CONVLINESKIP;
-    else if (STARTSWITH(t, "APPEND FROM")) p.KEEP = true;
-    else if (COMPAREWITHTRAILINGWHITESPACE(t, "GO") || COMPAREWITHTRAILINGWHITESPACE(t, "GOTO")) p.CONVERTER = CONVLINEGO;
+    else if (locate(t)) p.CONVERTER = CONVLINELOCATE;
+    else if (CODEWORDSTARTLINE(t, "SET RELATION")) p.CONVERTER = CONVLINESETRELATION;
+    else if (CODEWORDSTARTLINE(t, "SKIP")) p.CONVERTER = CONVLINESKIP;
+    else if (const std::size_t go = std::max(COMMANDWORDSLENGTH(t, "GO"), COMMANDWORDSLENGTH(t, "GOTO"));
+             go > 0 && go < t.size())
+        p.CONVERTER = CONVLINEGO;
     else {
         // A pattern is a whole command: SEEKER := 1 is no SEEK.
         const std::string_view head = t.substr(0, t.find('('));
         for (const DMLCMDROW& row : kCommandMethods) {
             if (rowMatches(row, head, statement)) {
                 p.ROW = &row;
+                return p;
+            }
+        }
+        for (std::string_view kept : kKeptCommands) {
+            if (CODEWORDSTARTLINE(t, kept)) {
+                p.KEEP = true;
                 break;
             }
         }
     }
     return p;
+}
+
+// The text without a last word that is the clause word; true when it was
+// there.
+bool takeLastWord(std::string& text, std::string_view word) {
+    std::size_t length = 0;
+    const std::size_t at = FINDCLAUSEWORD(UPPERCOPY(text), word, false, &length);
+    if (at == std::string::npos || at + length != text.size()) return false;
+    text = RTRIMWHITE(std::string_view(text).substr(0, at));
+    return true;
+}
+
+// SEEK key [SOFTSEEK]: the key, and the flag as the server's second
+// argument.
+std::string seekArguments(std::string_view rest) {
+    std::string key = RTRIMWHITE(rest);
+    return takeLastWord(key, "SOFTSEEK") ? key + ", .T." : key;
+}
+
+// SET ORDER TO [n | TAG name [IN file]]: the number or the name (and the
+// file) as the server takes them.
+std::string orderArguments(std::string_view rest) {
+    std::string text = RTRIMWHITE(rest);
+    if (text.empty()) return "0";
+    std::string probe = " " + text;
+    const std::string tag = CONVLINECMDGETPARAM(probe, "TAG");
+    if (tag.empty()) return text;
+    const std::string file = CONVLINECMDGETPARAM(probe, "IN");
+    return file.empty() ? tag : tag + ", " + file;
+}
+
+// Whether the row can take what follows its words in the statement: a row
+// without an argument takes nothing, SET ORDER TO nothing beyond its
+// TAG and IN clauses.
+bool takesArgument(const DMLCMDROW& row, std::string_view statement) {
+    const std::string rest = LTRIMWHITE(RTRIMWHITE(afterWords(statement, commandWords(row.PATTERN))));
+    if (row.ARGUMENT == CMDARGUMENT::NONE) return rest.empty();
+    if (row.ARGUMENT == CMDARGUMENT::KEY) {
+        // SEEK key LAST, with or without SOFTSEEK before it.
+        std::string key = rest;
+        takeLastWord(key, "SOFTSEEK");
+        return !takeLastWord(key, "LAST") && !key.empty();
+    }
+    if (row.ARGUMENT != CMDARGUMENT::ORDER) return true;
+    std::string probe = " " + rest;
+    if (FINDCLAUSEWORD(UPPERCOPY(probe), "TAG", false) == std::string::npos) return true;
+    CONVLINECMDGETPARAM(probe, "TAG");
+    CONVLINECMDGETPARAM(probe, "IN");
+    return RTRIMWHITEVIEW(probe).empty();
 }
 
 // The position of the ")" that closes the "(" at `open`; npos when none.
@@ -150,21 +228,27 @@ void convertCalls(std::string& text, std::string_view alias) {
 
 std::span<const DMLCMDROW> DMLCMDMETHODS() { return kCommandMethods; }
 
-std::string CMDPARAMS(std::string_view pattern, std::string_view statement) {
-    const std::string_view rest = afterWords(statement, commandWords(pattern));
-    if (pattern.find('<') != std::string_view::npos) {
-        const std::string expression = LTRIMWHITE(rest);
-        return "{|| " + expression + "}, " + DELIM(expression);
+std::span<const std::string_view> DMLKEPTCOMMANDS() { return kKeptCommands; }
+
+std::string CMDPARAMS(const DMLCMDROW& row, std::string_view statement) {
+    const std::string_view rest = afterWords(statement, commandWords(row.PATTERN));
+    switch (row.ARGUMENT) {
+        case CMDARGUMENT::EXPRESSION: {
+            const std::string expression = LTRIMWHITE(rest);
+            return "{|| " + expression + "}, " + DELIM(expression);
+        }
+        case CMDARGUMENT::KEY: return seekArguments(rest);
+        case CMDARGUMENT::ORDER: return orderArguments(rest);
+        case CMDARGUMENT::NONE:
+        case CMDARGUMENT::TEXT: break;
     }
-    if (rest.empty() && pattern == "SET ORDER TO") return "0";
     return std::string(rest);
 }
 
 bool DMLINFEREDAPPLIES(std::string_view test, std::string_view statement, bool command) {
     if (command) {
         const PLAN p = plan(test, statement);
-        if (p.KEEP) return false;
-        if (p.CONVERTER || p.ROW) return true;
+        if (p.KEEP || p.CONVERTER || p.ROW) return true;
     }
     return hasServerCall(statement);
 }
@@ -181,13 +265,19 @@ std::string CONVLINEDMLINFERED(std::string_view test, std::string_view indent, s
     bool converted = false;
     if (command) {
         const PLAN p = plan(test, code);
-        if (p.KEEP) return original;
+        if (p.KEEP) {
+            REPORTNOSERVERMETHOD(RTRIMWHITEVIEW(test));
+            return original;
+        }
         if (p.CONVERTER) {
             result = p.CONVERTER(s, indent, alias);
             converted = true;
+        } else if (p.ROW && !takesArgument(*p.ROW, code)) {
+            REPORTNOTCONVERTED(RTRIMWHITEVIEW(test), notconverted::kClauses);
+            return original;
         } else if (p.ROW) {
             result.assign(indent).append(alias).append(":").append(p.ROW->METHOD);
-            result.append("(").append(CMDPARAMS(p.ROW->PATTERN, code)).append(")");
+            result.append("(").append(CMDPARAMS(*p.ROW, code)).append(")");
             converted = true;
         }
     }

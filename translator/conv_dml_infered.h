@@ -13,22 +13,39 @@
 
 namespace korvex {
 
-// {command pattern, DBServer method}; a pattern with "<" takes an
-// expression argument after the words before it.
+// What a command of the table takes after its words.
+enum class CMDARGUMENT {
+    NONE,        // nothing (PACK): a statement with more is left as written
+    TEXT,        // the text as it stands (SKIP n)
+    EXPRESSION,  // a condition, as a block and as its text (SET FILTER TO x)
+    KEY,         // a key, and SOFTSEEK as the server's soft-seek flag
+    ORDER,       // an order number or name, TAG name [IN file]; none is 0
+};
+
+// {command pattern, DBServer method, argument}: a pattern is the
+// command's words written out, each matched as Clipper abbreviates it; a
+// pattern with "<" takes an expression argument after the words before it.
 struct DMLCMDROW {
     std::string_view PATTERN;
     std::string_view METHOD;
+    CMDARGUMENT ARGUMENT;
 };
 std::span<const DMLCMDROW> DMLCMDMETHODS();
 
 // The argument text of the method for a statement (without indentation
-// and comment) that matched the pattern.
-std::string CMDPARAMS(std::string_view pattern, std::string_view statement);
+// and comment) that matched the row's pattern.
+std::string CMDPARAMS(const DMLCMDROW& row, std::string_view statement);
+
+// The database commands that stay as written, reported as having no
+// DBServer method (APPEND FROM, COPY TO, SORT, TOTAL ...): their words, as
+// the table's patterns.
+std::span<const std::string_view> DMLKEPTCOMMANDS();
 
 // T is the statement's upper-case test text, I its indentation, the
 // statement is given without I (its comment is kept at the end of the
 // result), A is the inferred alias and `command` whether the statement
-// reads as a command. Answers I + the converted statement.
+// reads as a command. Answers I + the converted statement. A command that
+// cannot be converted as it stands comes back unchanged and is reported.
 std::string CONVLINEDMLINFERED(std::string_view test, std::string_view indent, std::string_view statement,
                                std::string_view alias, bool command);
 

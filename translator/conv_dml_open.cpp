@@ -14,13 +14,6 @@ namespace {
 // reset: the numbering runs on across files and runs.
 int unknownAliasCounter = 1;
 
-bool isName(std::string_view text) {
-    if (text.empty()) return false;
-    for (char c : text)
-        if (!ISIDENTCHAR(c)) return false;
-    return true;
-}
-
 std::string withoutQuotes(std::string_view text) {
     std::string result;
     for (char c : text)
@@ -28,21 +21,11 @@ std::string withoutQuotes(std::string_view text) {
     return result;
 }
 
-// Removes a flag word of the command (NEW, SHARED ...) from the line;
-// true when it was there.
-bool takeFlag(std::string& line, std::string_view word) {
-    std::size_t after = 0;
-    const int at = ATFLAGWORD(UPPERCOPY(line), word, &after);
-    if (at == 0) return false;
-    line.erase(std::size_t(at), word.size() + after);  // the white space before it stays
-    return true;
-}
-
 }  // namespace
 
 std::string ALIAS2INFEREDALIAS(std::string_view alias) {
     const std::string trimmed = LTRIMWHITE(RTRIMWHITE(alias));
-    if (isName(trimmed)) return trimmed;
+    if (ISIDENTIFIER(trimmed)) return trimmed;
     return "Unknown_" + std::to_string(unknownAliasCounter++);
 }
 
@@ -129,10 +112,10 @@ std::string CONVLINEUSE(std::string_view line, std::string& alias, std::string_v
     params[tableparam::FILE] = CONVLINECMDGETPARAM(text, "USE", true);
     params[tableparam::ALIAS] = CONVLINECMDGETPARAM(text, "ALIAS");
     params[tableparam::DRIVER] = CONVLINECMDGETPARAM(text, "VIA");
-    params[tableparam::NEWAREA] = takeFlag(text, "NEW") ? ".T." : ".F.";
-    if (takeFlag(text, "READONLY")) params[tableparam::READONLY] = ".T.";
-    if (takeFlag(text, "SHARED")) params[tableparam::SHARED] = ".T.";
-    if (takeFlag(text, "EXCLUSIVE")) params[tableparam::SHARED] = ".F.";
+    params[tableparam::NEWAREA] = TAKEFLAGWORD(text, "NEW") ? ".T." : ".F.";
+    if (TAKEFLAGWORD(text, "READONLY")) params[tableparam::READONLY] = ".T.";
+    if (TAKEFLAGWORD(text, "SHARED")) params[tableparam::SHARED] = ".T.";
+    if (TAKEFLAGWORD(text, "EXCLUSIVE")) params[tableparam::SHARED] = ".F.";
 
     std::string indexList;
     std::string matched;

@@ -12,10 +12,12 @@ std::string CONVLINEUSEARRAYGETPARAM(std::string_view text, std::size_t& positio
     int parens = 0, brackets = 0, braces = 0;
     std::string param;
     std::size_t i = position == 0 ? 0 : position - 1;
+    // A clause value ends at white space: a TAB as well as a blank.
+    const bool white = delimiter == ' ';
     for (; i < text.size(); ++i) {
         const char c = text[i];
         if (c == ')' && parens == 0) break;
-        if (c == delimiter && parens == 0 && brackets == 0 && braces == 0) break;
+        if ((c == delimiter || (white && c == '\t')) && parens == 0 && brackets == 0 && braces == 0) break;
         switch (c) {
             case '(': ++parens; break;
             case ')': --parens; break;
@@ -29,36 +31,76 @@ std::string CONVLINEUSEARRAYGETPARAM(std::string_view text, std::size_t& positio
     }
     // Past the character that ended the scan.
     position = i + 2;
-    const std::size_t blanks = param.find_first_not_of(' ');
+    const std::size_t blanks = param.find_first_not_of(white ? " \t" : " ");
     return blanks == std::string::npos ? std::string() : param.substr(blanks);
 }
 
+std::size_t FINDCLAUSEWORD(std::string_view upper_line, std::string_view keyword, bool may_open, std::size_t* length,
+                           std::size_t from) {
+    char quote = 0;
+    for (std::size_t i = 0; i < upper_line.size(); ++i) {
+        const char c = upper_line[i];
+        if (quote) {
+            if (c == quote) quote = 0;
+            continue;
+        }
+        if (c == '"' || c == '\'') {
+            quote = c;
+            continue;
+        }
+        if (i < from || ISWHITE(c) || (i == 0 ? !may_open : !ISWHITE(upper_line[i - 1]))) continue;
+        std::size_t end = i;
+        while (end < upper_line.size() && !ISWHITE(upper_line[end])) ++end;
+        if (ISABBREVIATION(upper_line.substr(i, end - i), keyword)) {
+            if (length) *length = end - i;
+            return i;
+        }
+        // The word is passed over as a whole: a quote inside it opens a
+        // literal all the same.
+        for (std::size_t k = i; k < end; ++k) {
+            if (quote) {
+                if (upper_line[k] == quote) quote = 0;
+            } else if (upper_line[k] == '"' || upper_line[k] == '\'') {
+                quote = upper_line[k];
+            }
+        }
+        i = end - 1;
+    }
+    return std::string_view::npos;
+}
+
+bool TAKEFLAGWORD(std::string& line, std::string_view word) {
+    std::size_t length = 0;
+    const int at = ATFLAGWORD(UPPERCOPY(line), word, &length);
+    if (at == 0) return false;
+    line.erase(std::size_t(at), length);  // the white space before it stays
+    return true;
+}
+
 std::string CONVLINECMDGETPARAM(std::string& line, std::string_view keyword, bool may_open, int file_flag) {
-    const std::string upper = UPPERCOPY(line);
-    std::string matched;
-    const int at = ATWITHSURROUNDINGWHITESPACE(keyword, upper, may_open, may_open, &matched);
-    if (at == 0) return {};
-    const std::size_t start = std::size_t(at - 1);
-    const std::size_t after = start + matched.size();
+    std::size_t length = 0;
+    const std::size_t start = FINDCLAUSEWORD(UPPERCOPY(line), keyword, may_open, &length);
+    if (start == std::string::npos) return {};
+    const std::size_t after = start + length;
     // The value starts at the first character after the keyword that is
     // not white space; the white space before it goes with the keyword.
     const std::size_t valueStart = after + LEADINGWHITELENGTH(std::string_view(line).substr(after));
     std::size_t position = 1;
     const std::string value = CONVLINEUSEARRAYGETPARAM(std::string_view(line).substr(valueStart), position, ' ');
-    const std::size_t keep = ISWHITE(matched[0]) ? start + 1 : start;
-    line.erase(keep, valueStart + value.size() - keep);
+    line.erase(start, valueStart + value.size() - start);
     return file_flag == 1 ? FILELITERAL2FILEPARAM(value) : value;
 }
 
 namespace {
 
-// Whether a stop word starts at `at` of the upper-case line as a word.
+// Whether a stop word, abbreviated as Clipper allows, starts at `at` of
+// the upper-case line as a word of its own.
 bool stopWordAt(std::string_view upper, std::size_t at, std::span<const std::string_view> stop_words) {
-    for (std::string_view word : stop_words) {
-        if (upper.compare(at, word.size(), word) != 0) continue;
-        const std::size_t end = at + word.size();
-        if (end == upper.size() || ISWHITE(upper[end])) return true;
-    }
+    std::size_t end = at;
+    while (end < upper.size() && !ISWHITE(upper[end])) ++end;
+    const std::string_view word = upper.substr(at, end - at);
+    for (std::string_view stop : stop_words)
+        if (ISABBREVIATION(word, stop)) return true;
     return false;
 }
 
@@ -67,11 +109,10 @@ bool stopWordAt(std::string_view upper, std::size_t at, std::span<const std::str
 std::string CONVLINECMDGETEXPRESSION(std::string& line, std::string_view keyword,
                                      std::span<const std::string_view> stop_words) {
     const std::string upper = UPPERCOPY(line);
-    std::string matched;
-    const int at = ATWITHSURROUNDINGWHITESPACE(keyword, upper, false, false, &matched);
-    if (at == 0) return {};
-    const std::size_t start = std::size_t(at - 1);
-    const std::size_t after = start + matched.size();
+    std::size_t length = 0;
+    const std::size_t start = FINDCLAUSEWORD(upper, keyword, false, &length);
+    if (start == std::string::npos) return {};
+    const std::size_t after = start + length;
     const std::size_t valueStart = after + LEADINGWHITELENGTH(std::string_view(line).substr(after));
 
     int depth = 0;
@@ -87,13 +128,14 @@ std::string CONVLINECMDGETEXPRESSION(std::string& line, std::string_view keyword
             ++depth;
         } else if (c == ')' || c == ']' || c == '}') {
             --depth;
-        } else if (depth == 0 && ISWHITE(c) && stopWordAt(upper, i + 1, stop_words)) {
+        } else if (depth == 0 && ISWHITE(c) && i + 1 < line.size() && !ISWHITE(line[i + 1]) &&
+                   stopWordAt(upper, i + 1, stop_words)) {
             end = i;
             break;
         }
     }
     std::string value = RTRIMWHITE(std::string_view(line).substr(valueStart, end - valueStart));
-    line.erase(start + 1, end - (start + 1));  // the white space before the keyword stays
+    line.erase(start, end - start);  // the white space before the keyword stays
     return value;
 }
 
@@ -134,16 +176,12 @@ std::string PARAMLIST2PARAMSTRING(std::span<const std::string> list) {
     return result;
 }
 
-int ATFLAGWORD(std::string_view upper_line, std::string_view word, std::size_t* after) {
-    for (std::size_t at = upper_line.find(word, 1); at != std::string_view::npos; at = upper_line.find(word, at + 1)) {
-        if (!ISWHITE(upper_line[at - 1])) continue;
-        const std::size_t end = at + word.size();
-        if (end == upper_line.size() || ISWHITE(upper_line[end])) {
-            if (after) *after = end == upper_line.size() ? 0 : 1;
-            return int(at);  // the white space before the word, 1-based
-        }
-    }
-    return 0;
+int ATFLAGWORD(std::string_view upper_line, std::string_view word, std::size_t* length) {
+    std::size_t wordLength = 0;
+    const std::size_t at = FINDCLAUSEWORD(upper_line, word, false, &wordLength);
+    if (at == std::string_view::npos) return 0;
+    if (length) *length = wordLength + (at + wordLength < upper_line.size() ? 1 : 0);
+    return int(at);  // the white space before the word, 1-based
 }
 
 }  // namespace korvex

@@ -17,10 +17,18 @@ namespace korvex {
 // Quotes are not looked at.
 std::string CONVLINEUSEARRAYGETPARAM(std::string_view text, std::size_t& position, char delimiter = ',');
 
+// Where a clause word stands in an upper-case line (0-based; npos when
+// nowhere): a word of its own, with white space before it (or at the very
+// start, with `may_open`) and white space or the end after it, outside
+// string literals, that is the keyword or an abbreviation of it as Clipper
+// reads clause words (ALIA, EXCLUSIV, SHAR, WHIL, ADDI). *length receives
+// the length of the word as written. The search starts at `from`.
+std::size_t FINDCLAUSEWORD(std::string_view upper_line, std::string_view keyword, bool may_open,
+                           std::size_t* length = nullptr, std::size_t from = 0);
+
 // The value of one clause ("ALIAS CUST"): found in the upper-case line as
-// the keyword with white space on both sides (with `may_open`, also the
-// keyword followed by white space where none precedes it), the value is
-// the next blank-delimited parameter after it. The keyword and the value
+// a clause word (FINDCLAUSEWORD), the value is the next parameter after
+// it, ending at white space (blank or TAB) outside brackets. The keyword and the value
 // are removed from the line; the white space before the keyword stays.
 // With file_flag 1 the value goes through FILELITERAL2FILEPARAM; callers
 // pass 0 for expressions. "" and the line unchanged when the keyword is
@@ -29,10 +37,11 @@ std::string CONVLINECMDGETPARAM(std::string& line, std::string_view keyword, boo
                                 int file_flag = 1);
 
 // The value of an expression clause ("FOR x > 1"): found like
-// CONVLINECMDGETPARAM's keyword, it runs up to the next clause keyword of
-// the command (one of `stop_words`, upper case, with white space before it
-// and white space or the end of the line after it, outside brackets and
-// quotes) or to the end of the line, trailing white space removed. The
+// CONVLINECMDGETPARAM's keyword, it runs up to the next clause word of
+// the command (one of `stop_words`, upper case, abbreviated as Clipper
+// allows, with white space before it and white space or the end of the
+// line after it, outside brackets and quotes) or to the end of the line,
+// trailing white space removed. The
 // keyword and the expression are removed from the line.
 std::string CONVLINECMDGETEXPRESSION(std::string& line, std::string_view keyword,
                                      std::span<const std::string_view> stop_words);
@@ -51,9 +60,14 @@ std::string PARAMLIST2PARAMSTRING(std::span<const std::string> list);
 // True when every element from the 0-based index on is empty.
 bool REMAININGPARAMSEMPTY(std::span<const std::string> list, std::size_t start);
 
-// Position (1-based) of a flag word with white space before it and white
-// space or the end of the line after it, in an upper-case line; 0 when
-// absent. *after receives how much white space follows the word.
-int ATFLAGWORD(std::string_view upper_line, std::string_view word, std::size_t* after = nullptr);
+// Position (1-based, that of the white space before it) of a flag word in
+// an upper-case line, found as a clause word (FINDCLAUSEWORD); 0 when
+// absent. *length receives the length of the word as written and of the
+// one white-space character after it.
+int ATFLAGWORD(std::string_view upper_line, std::string_view word, std::size_t* length = nullptr);
+
+// Removes a flag word (NEW, SHARED, UNIQUE, ADDITIVE ...) and the white
+// space character after it from the line; true when it was there.
+bool TAKEFLAGWORD(std::string& line, std::string_view word);
 
 }  // namespace korvex

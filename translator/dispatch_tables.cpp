@@ -4,7 +4,9 @@
 #include "frame/services/options.h"
 #include "frame/services/output.h"
 #include "platform/value/clipper.h"
+#include "translator/dml_text.h"
 #include "translator/fields.h"
+#include "translator/reports.h"
 #include "translator/textfuncs.h"
 
 namespace korvex {
@@ -229,14 +231,27 @@ bool matches(const CHAINROW& row, const LINEWORK& w) {
 
 // The database step's own statements: whose alias work has no server
 // method, reported and kept.
-constexpr std::string_view kNoServerMethod[] = {"CLOSE DATA", "CLOSE ALL",  "COMMIT",
-                                                "DBCOMMITALL", "UNLOCK ALL", "DBUNLOCKALL"};
+constexpr std::string_view kNoServerMethod[] = {"CLOSE DATABASES", "CLOSE ALL", "COMMIT", "UNLOCK ALL"};
+constexpr std::string_view kNoServerFunction[] = {"DBCOMMITALL", "DBUNLOCKALL"};
+// CLOSE followed by these words closes no table: INDEXES goes to the
+// command table, the others stay (FORMAT and PROCEDURE are dropped before
+// when statements are converted at all).
+constexpr std::string_view kCloseNoTable[] = {"INDEXES", "ALTERNATE", "FORMAT", "PROCEDURE", "DATABASES"};
 
 bool blankFreeContains(LINEWORK& w, std::string_view word) {
     w.SCRATCH.clear();
     for (char c : w.T)
         if (c != ' ') w.SCRATCH += c;
     return w.SCRATCH.find(word) != std::string::npos;
+}
+
+// A call of the function as a statement of its own: its name, then "("
+// or nothing.
+bool callOf(std::string_view t, std::string_view name) {
+    if (!STARTSWITH(t, name)) return false;
+    const std::string_view rest = t.substr(name.size());
+    const std::size_t white = LEADINGWHITELENGTH(rest);
+    return white == rest.size() || rest[white] == '(';
 }
 
 }  // namespace
@@ -258,44 +273,70 @@ bool RUNFIRSTMATCH(std::span<const CHAINROW> table, LINEWORK& work) {
 
 void DATABASESTEP(LINEWORK& w) {
     const std::string_view t = w.T;
-    // 1, 2: aliased commands and the openings of tables.
-    if (w.LINE.find("->") != std::string::npos) CONVERT(CONV::DML, w);
+    // 1, 2: aliased commands and the openings of tables. A REPLACE is
+    // read whole, its aliased fields with it.
+    if (w.COMMAND && !w.ENTITYSTART && CODEWORDSTARTLINE(t, "REPLACE")) CONVERT(CONV::REPLACE, w);
+    if (!w.DMLCONVERTED && w.LINE.find("->") != std::string::npos) CONVERT(CONV::DML, w);
     if (w.T.find("DBUSEAREA") != std::string::npos && blankFreeContains(w, "DBUSEAREA(")) {
         CONVERT(CONV::DBUSEAREA, w);
-    } else if ((STARTSWITH(t, "USE ") || STARTSWITH(t, "USE(")) && !LTRIMWHITE(t.substr(4)).empty()) {
+    } else if (const std::size_t use = COMMANDWORDSLENGTH(t, "USE", true);
+               use > 0 && !LTRIMWHITE(t.substr(use)).empty()) {
         CONVERT(CONV::USE, w);
     }
     if (!ALIASINFERENCING()) return;
 
     // 3a: what moves the inferred alias.
     std::string& alias = w.FILE.INFEREDALIAS;
-    if (w.ENTITYSTART || STARTSWITH(t, "CLOSE ALL") || STARTSWITH(t, "CLOSE DATA")) {
+    if (w.ENTITYSTART || CODEWORDSTARTLINE(t, "CLOSE ALL") || CODEWORDSTARTLINE(t, "CLOSE DATABASES")) {
         alias = "Unknown";
-    } else if (CODEWORDSTARTLINE(t, "SELECT") || STARTSWITH(t, "DBSELECTAREA")) {
-        CONVERT(CODEWORDSTARTLINE(t, "SELECT") ? CONV::SELECTALIAS : CONV::DBSELECTAREAALIAS, w);
+    } else if (const bool select = CODEWORDSTARTLINE(t, "SELECT"); select || callOf(t, "DBSELECTAREA")) {
+        CONVERT(select ? CONV::SELECTALIAS : CONV::DBSELECTAREAALIAS, w);
         const std::string changes = WORKAREACHANGES();
         if (changes == "1") w.WRITE = false;
         else if (changes == "2") commentOut(w);
     }
 
     // 3b: statements sent to the inferred alias.
-    if (!w.WRITE || w.COMMENTLINE || STARTSWITH(t, "FIELD ")) return;
+    if (!w.WRITE || w.COMMENTLINE || CODEWORDSTARTLINE(t, "FIELD")) return;
+    if (w.DMLCONVERTED) {
+        CONVERT(CONV::FIELDINFERED, w);
+        return;
+    }
     const std::string_view trimmed = RTRIMWHITEVIEW(t);
-    if (trimmed == "USE" || trimmed == "CLOSE" ||
-        (STARTSWITH(trimmed, "CLOSE ") && trimmed.substr(6) == kx::Upper(alias))) {
+    const std::size_t close = COMMANDWORDSLENGTH(trimmed, "CLOSE");
+    const std::string_view closed =
+        close ? trimmed.substr(close + LEADINGWHITELENGTH(trimmed.substr(close))) : std::string_view();
+    if (trimmed == "USE" || (close && (closed.empty() || closed == kx::Upper(alias)))) {
         rewriteAs(w, alias + ":close()");
         alias = "Unknown";
         return;
     }
-    for (std::string_view word : kNoServerMethod) {
-        if (STARTSWITH(t, word)) {
-            INFOREPORT("\t" + std::string(t) + " has no equivalent DBServer method");
+    for (std::string_view words : kNoServerMethod) {
+        if (CODEWORDSTARTLINE(t, words)) {
+            REPORTNOSERVERMETHOD(trimmed);
             return;
         }
     }
-    if (STARTSWITH(t, "CLOSE ") && !LTRIMWHITE(t.substr(6)).empty() && t.substr(6, 5) != "INDEX") {
-        w.LINE.assign(t.substr(6)).append(":close()");
-        return;
+    for (std::string_view name : kNoServerFunction) {
+        if (callOf(t, name)) {
+            REPORTNOSERVERMETHOD(trimmed);
+            return;
+        }
+    }
+    if (close && !closed.empty()) {
+        const std::string_view word = closed.substr(0, std::min(closed.size(), closed.find(' ')));
+        bool table = true;
+        for (std::string_view other : kCloseNoTable) table = table && !ISABBREVIATION(word, other);
+        if (table && !ISIDENTIFIER(closed)) {
+            // CLOSE (cAlias), CLOSE &cAlias: no server of a known name.
+            REPORTNOTCONVERTED(trimmed, notconverted::kAliasExpression);
+            return;
+        }
+        if (table) {
+            w.LINE.assign(closed).append(":close()");
+            return;
+        }
+        if (!ISABBREVIATION(word, "INDEXES")) return;
     }
     CONVERT(CONV::DMLINFERED, w);
     CONVERT(CONV::FIELDINFERED, w);

@@ -78,6 +78,7 @@ void CONVERTSTATEMENT(LINEWORK& w) {
     w.WRITE = true;
     w.HOLD = false;
     w.COMMAND = false;
+    w.DMLCONVERTED = false;
     splitStatement(w);
 
     // 2: entity starts, also in comments.

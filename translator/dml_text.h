@@ -16,6 +16,12 @@ inline bool ISIDENTCHAR(char c) {
     return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '_';
 }
 inline bool ISLETTER(char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }
+// A name: one or more of those characters and nothing else.
+inline bool ISIDENTIFIER(std::string_view text) {
+    for (char c : text)
+        if (!ISIDENTCHAR(c)) return false;
+    return !text.empty();
+}
 inline char UPPERCHAR(char c) { return (c >= 'a' && c <= 'z') ? char(c - 'a' + 'A') : c; }
 
 // Equal when upper-cased (a-z only, as Clipper's Upper()).

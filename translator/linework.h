@@ -74,6 +74,7 @@ struct LINEWORK {
     bool ENTITYSTART = false;
     bool STATICSTART = false;
     bool COMMAND = false;      // ISCOMMAND of T
+    bool DMLCONVERTED = false; // the database step has converted (or kept) the statement as a whole
 
     std::span<const std::string> PHYSICALLINES() const { return {PHYSICAL.data(), PHYSICALCOUNT}; }
 };

@@ -119,5 +119,135 @@ TEST_F(ClipperForms, EntityKeywordsStartEntitiesOnlyAsWholeWordsBeforeAName) {
     check(cases);
 }
 
+
+TEST_F(ClipperForms, CommandsMatchOnlyWhenEveryWordOfTheirFormDoes) {
+    const FormCase cases[] = {
+        {"names that begin with command words are no commands; each form takes only its own words",
+         {"FUNCTION Work()", "   USE Cust NEW", "   SkipCount := 0", "   Skip := 1", "   SEEKER := 2", "   SKIP",
+          "   SKIP -1", "   APPEND BLANK", "   APPE BLAN", "   APPEND FROM Old SDF", "   APPEND NEXT 14 FROM X",
+          "   COPY TO Backup FOR !DELETED()", "   SORT TO Sorted ON Name", "   TOTAL ON Id TO Totals",
+          "   COUNT TO nCount FOR Eof()", "   Total := Total + 1", "RETURN NIL"},
+         {"FUNCTION Work()", "LOCAL Cust AS DBSERVER", "   Cust:=DBServer{\"Cust\"}", "   SkipCount := 0",
+          "   Skip := 1", "   SEEKER := 2", "   Cust:skip()", "   Cust:skip(-1)", "   Cust:append()",
+          "   Cust:append()", "   APPEND FROM Old SDF", "   APPEND NEXT 14 FROM X",
+          "   COPY TO Backup FOR !DELETED()", "   SORT TO Sorted ON Name", "   TOTAL ON Id TO Totals",
+          "   COUNT TO nCount FOR Eof()", "   Total := Total + 1", "RETURN NIL"},
+         {"\tAPPEND FROM OLD SDF has no equivalent DBServer method",
+          "\tAPPEND NEXT 14 FROM X has no equivalent DBServer method",
+          "\tCOPY TO BACKUP FOR !DELETED() has no equivalent DBServer method",
+          "\tSORT TO SORTED ON NAME has no equivalent DBServer method",
+          "\tTOTAL ON ID TO TOTALS has no equivalent DBServer method",
+          "\tCOUNT TO NCOUNT FOR EOF() has no equivalent DBServer method"}},
+        {"clauses the table has no form for: the server's own argument, or the statement kept and reported",
+         {"FUNCTION Find(cKey)", "   USE Cust NEW", "   SEEK cKey", "   SEEK cKey SOFTSEEK", "   SEEK cKey LAST",
+          "   SET ORDER TO", "   SET ORDER TO 2", "   SET ORDE TO nOrder", "   SET ORDER TO TAG Name",
+          "   SET ORDER TO TAG (cTag) IN Cust", "   SET ORDER TO TAG Name DESCENDING", "   PACK", "   PACK NOW",
+          "   SET FILTER TO", "   SET FILT TO Id > 1", "RETURN NIL"},
+         {"FUNCTION Find(cKey)", "LOCAL Cust AS DBSERVER", "   Cust:=DBServer{\"Cust\"}", "   Cust:seek(cKey)",
+          "   Cust:seek(cKey, .T.)", "   SEEK cKey LAST", "   Cust:setOrder(0)", "   Cust:setOrder(2)",
+          "   Cust:setOrder(nOrder)", "   Cust:setOrder(\"Name\")", "   Cust:setOrder(cTag, \"Cust\")",
+          "   SET ORDER TO TAG Name DESCENDING", "   Cust:pack()", "   PACK NOW", "   Cust:clearFilter()",
+          "   Cust:setFilter({|| Id > 1}, \"Id > 1\")", "RETURN NIL"},
+         {"\tSEEK CKEY LAST is not converted: its clauses have no equivalent DBServer argument",
+          "\tSET ORDER TO TAG NAME DESCENDING is not converted: its clauses have no equivalent DBServer argument",
+          "\tPACK NOW is not converted: its clauses have no equivalent DBServer argument"}},
+        {"CLOSE of things that are no tables",
+         {"FUNCTION Done()", "   USE Cust NEW", "   CLOSE INDEXES", "   CLOS INDE", "   CLOSE ALTERNATE",
+          "   CLOSE FORMAT", "   CLOSE PROCEDURE", "   CLOSE Orders", "   CLOSE (cAlias)", "   SKIP",
+          "   CLOSE DATABASES", "   SKIP", "   USE Cust NEW", "   CLOS", "   SKIP", "RETURN NIL"},
+         {"FUNCTION Done()", "LOCAL Cust AS DBSERVER", "   Cust:=DBServer{\"Cust\"}", "   Cust:clearIndex()",
+          "   Cust:clearIndex()", "   CLOSE ALTERNATE", "ORDERS:close()", "   CLOSE (cAlias)", "   Cust:skip()",
+          "   CLOSE DATABASES", "   Unknown:skip()", "   Cust:=DBServer{\"Cust\"}", "   Cust:close()",
+          "   Unknown:skip()", "RETURN NIL"},
+         {"\tCLOSE (CALIAS) is not converted: its alias is an expression",
+          "\tCLOSE DATABASES has no equivalent DBServer method"}},
+        {"scopes that no server call takes",
+         {"FUNCTION Purge()", "   USE Cust NEW", "   DELETE NEXT 5", "   DELETE ALL", "   RECALL REST FOR Id > 1",
+          "   REPLACE Id WITH 0 NEXT 1", "   REPLACE Id WITH 0 ALL", "   LOCATE FOR Id = 1 RECORD 7",
+          "RETURN NIL"},
+         {"FUNCTION Purge()", "LOCAL Cust AS DBSERVER", "   Cust:=DBServer{\"Cust\"}", "   DELETE NEXT 5",
+          "   Cust:deleteAll()", "   RECALL REST FOR Id > 1", "   REPLACE Id WITH 0 NEXT 1", "   Cust:replace(;",
+          "   {0}, ;", "   {#Id}, , , ;", "   DBSCOPEALL)", "   LOCATE FOR Id = 1 RECORD 7", "RETURN NIL"},
+         {"\tDELETE NEXT 5 is not converted: its scope (NEXT, RECORD or REST) has no equivalent DBServer argument",
+          "\tRECALL REST FOR ID > 1 is not converted: its scope (NEXT, RECORD or REST) has no equivalent DBServer "
+          "argument",
+          "\tREPLACE ID WITH 0 NEXT 1 is not converted: its scope (NEXT, RECORD or REST) has no equivalent DBServer "
+          "argument",
+          "\tLOCATE FOR ID = 1 RECORD 7 is not converted: its scope (NEXT, RECORD or REST) has no equivalent "
+          "DBServer argument"}},
+    };
+    check(cases);
+}
+
+TEST_F(ClipperForms, CommandAndClauseWordsAreReadFromTheirFirstFourLetters) {
+    const FormCase cases[] = {
+        {"abbreviated commands and clauses convert as the words written out do",
+         {"FUNCTION Abbrev()", "   USE Cust INDEX CustNo EXCLUSIV NEW", "   USE Orders SHAR NEW ALIA Ord",
+          "   SELE Cust", "   REPL Name WITH \"x\"", "   LOCA FOR Name = \"x\" WHIL Id > 1",
+          "   INDE ON Name TO ByName", "   SET RELA ADDI TO Id INTO Ord", "   SET INDE TO CustNo ADDI",
+          "   CLOS ALL", "   SKIP", "RETURN NIL"},
+         {"FUNCTION Abbrev()", "LOCAL Cust AS DBSERVER", "LOCAL Ord AS DBSERVER",
+          "   Cust:=DBServer{\"Cust\", .F.}", "   Cust:setIndex(\"CustNo\")",
+          "   Ord:=DBServer{\"Orders\", .T.}", "   // SELE Cust", "   Cust:Name := \"x\"",
+          "   Cust:locate('Name = \"x\"', {|| Name = \"x\"}, \"Id > 1\", {|| Id > 1})",
+          "   Cust:createIndex(\"ByName\", \"Name\", {|| Name})", "   Cust:setRelation(Ord, {|| Id}, \"Id\")",
+          "   Cust:setIndex(\"CustNo\")", "   CLOS ALL", "   Unknown:skip()", "RETURN NIL"},
+         {"\tCLOS ALL has no equivalent DBServer method"}},
+        {"LOCA is the declaration LOCAL unless nothing or a clause of LOCATE follows it",
+         {"FUNCTION Both()", "   LOCA x, y := 1", "   LOCA nCount := 0", "   USE Cust NEW", "   LOCA",
+          "   LOCA ALL FOR Id > 1", "   LOCAT nRec", "RETURN x"},
+         {"FUNCTION Both()", "LOCAL Cust AS DBSERVER", "   LOCA x, y := 1", "   LOCA nCount := 0",
+          "   Cust:=DBServer{\"Cust\"}", "   Cust:locate(, , , )",
+          "   Cust:locate(\"Id > 1\", {|| Id > 1}, , )", "   Cust:locate(, , , )", "RETURN x"}},
+    };
+    check(cases);
+}
+
+TEST_F(ClipperForms, ATabSeparatesWordsLikeABlank) {
+    const FormCase cases[] = {
+        {"every clause reader takes a TAB where it takes a blank",
+         {"FUNCTION Tabs()", "\tUSE Cust\tNEW", "\tUSE\tOrders\tALIAS\tOrd\tSHARED\tNEW", "\tSELECT\tCust",
+          "\tREPLACE\tName\tWITH\t1", "\tSEEK\tcKey", "\tSET\tORDER\tTO\t2", "\tLOCATE\tFOR\tId > 1\tWHILE\tOk",
+          "\tINDEX\tON\tName\tTO\tByName\tUNIQUE", "\tSET\tRELATION\tTO\tId\tINTO\tOrd", "\tSKIP\t2", "\tGO\tTOP",
+          "\tDELETE\tALL", "\tSET\tINDEX\tTO\tA,\tB\tADDITIVE", "\tSET\tFILTER\tTO\tId > 1", "RETURN NIL"},
+         {"FUNCTION Tabs()", "LOCAL Cust AS DBSERVER", "LOCAL Ord AS DBSERVER", "\tCust:=DBServer{\"Cust\"}",
+          "\tOrd:=DBServer{\"Orders\", .T.}", "\t// SELECT\tCust", "\tCust:Name := 1", "\tCust:seek(cKey)",
+          "\tCust:setOrder(2)", "\tCust:locate(\"Id > 1\", {|| Id > 1}, \"Ok\", {|| Ok})",
+          "\tCust:createIndex(\"ByName\", \"Name\", {|| Name}, .T.)", "\tCust:clearRelation()",
+          "\tCust:setRelation(Ord, {|| Id}, \"Id\")", "\tCust:skip(2)", "\tCust:goTop()", "\tCust:deleteAll()",
+          "\tCust:setIndex(\"A\")", "\tCust:setIndex(\"B\")", "\tCust:setFilter({|| Id > 1}, \"Id > 1\")",
+          "RETURN NIL"}},
+    };
+    check(cases);
+}
+
+TEST_F(ClipperForms, IndexOnCarriesWhatTheServerTakesAndReportsTheRest) {
+    const FormCase cases[] = {
+        {"key, file, tag and UNIQUE are carried; every other clause is reported",
+         {"FUNCTION Build()", "   USE Cust NEW", "   INDEX ON Name TO ByName", "   INDEX ON Name TO ByName UNIQUE",
+          "   INDEX ON Name TO ByName ASCENDING", "   INDEX ON Name TO ByName FOR Active",
+          "   INDEX ON Name TAG Nm TO Cust DESCENDING",
+          "   INDEX ON Upper(Name) TO ByName WHILE Id > 1 EVAL {|| Progress()} EVERY 10 UNIQUE", "RETURN NIL"},
+         {"FUNCTION Build()", "LOCAL Cust AS DBSERVER", "   Cust:=DBServer{\"Cust\"}",
+          "   Cust:createIndex(\"ByName\", \"Name\", {|| Name})",
+          "   Cust:createIndex(\"ByName\", \"Name\", {|| Name}, .T.)",
+          "   Cust:createIndex(\"ByName\", \"Name\", {|| Name})",
+          "   Cust:createIndex(\"ByName\", \"Name\", {|| Name})",
+          "   Cust:createOrder(\"Cust\", \"Nm\", \"Name\", {|| Name})",
+          "   Cust:createIndex(\"ByName\", \"Upper(Name)\", {|| Upper(Name)}, .T.)", "RETURN NIL"},
+         {"\tINDEX ON NAME TO BYNAME FOR ACTIVE is converted without its FOR clause, which has no equivalent "
+          "DBServer argument",
+          "\tINDEX ON NAME TAG NM TO CUST DESCENDING is converted without its DESCENDING clause, which has no "
+          "equivalent DBServer argument",
+          "\tINDEX ON UPPER(NAME) TO BYNAME WHILE ID > 1 EVAL {|| PROGRESS()} EVERY 10 UNIQUE is converted without "
+          "its WHILE clause, which has no equivalent DBServer argument",
+          "\tINDEX ON UPPER(NAME) TO BYNAME WHILE ID > 1 EVAL {|| PROGRESS()} EVERY 10 UNIQUE is converted without "
+          "its EVERY clause, which has no equivalent DBServer argument",
+          "\tINDEX ON UPPER(NAME) TO BYNAME WHILE ID > 1 EVAL {|| PROGRESS()} EVERY 10 UNIQUE is converted without "
+          "its EVAL clause, which has no equivalent DBServer argument"}},
+    };
+    check(cases);
+}
+
 }  // namespace
 }  // namespace korvex

@@ -161,10 +161,13 @@ TEST(ConvDmlCommands, ReplaceDeleteRecallLocate) {
 }
 
 TEST(ConvDmlCommands, CmdParamsAndTokens) {
-    EXPECT_EQ(CMDPARAMS("SEEK", "SEEK cKey"), "cKey");
-    EXPECT_EQ(CMDPARAMS("SET ORDER TO", "SET ORDER TO"), "0");
-    EXPECT_EQ(CMDPARAMS("SET FILTER TO <cExpr>", "SET FILTER TO X > 1"), "{|| X > 1}, \"X > 1\"");
-    EXPECT_EQ(DMLCMDMETHODS().size(), 13u);
+    const auto rows = DMLCMDMETHODS();
+    ASSERT_EQ(rows.size(), 13u);
+    EXPECT_EQ(CMDPARAMS(rows[1], "SEEK cKey"), "cKey");
+    EXPECT_EQ(CMDPARAMS(rows[1], "SEEK cKey SOFTSEEK"), "cKey, .T.");
+    EXPECT_EQ(CMDPARAMS(rows[12], "SET ORDER TO"), "0");
+    EXPECT_EQ(CMDPARAMS(rows[12], "SET ORDER TO TAG Name IN Cust"), "\"Name\", \"Cust\"");
+    EXPECT_EQ(CMDPARAMS(rows[3], "SET FILTER TO X > 1"), "{|| X > 1}, \"X > 1\"");
 
     std::size_t at = 0;
     EXPECT_EQ(GETNEXTTOKEN("  NAME WITH", 1, at), "NAME");

@@ -96,6 +96,14 @@ TEST(ConvDmlParams, CmdGetParamReadsAndRemovesOneClause) {
         {"USE CUST INDEX I1 ALIAS   C", "ALIAS", false, 1, "\"C\"", "USE CUST INDEX I1 "},
         {"USE CUST", "ALIAS", false, 1, "", "USE CUST"},
         {"XALIAS C", "ALIAS", false, 1, "", "XALIAS C"},
+        // A TAB ends the value and separates the words like a blank.
+        {"USE CUST\tNEW", "USE", true, 1, "\"CUST\"", "\tNEW"},
+        {"USE CUST\tALIAS\tC\tNEW", "ALIAS", false, 1, "\"C\"", "USE CUST\t\tNEW"},
+        // Clause words are read from their first four letters on.
+        {"USE CUST ALIA C", "ALIAS", false, 1, "\"C\"", "USE CUST "},
+        {"USE CUST ALI C", "ALIAS", false, 1, "", "USE CUST ALI C"},
+        // A word inside a literal is no clause.
+        {"USE \"A ALIAS B\" ALIAS C", "ALIAS", false, 1, "\"C\"", "USE \"A ALIAS B\" "},
     };
     for (const auto& c : cases) {
         std::string line = c.line;
@@ -138,6 +146,8 @@ TEST(ConvDmlParams, FlagWords) {
     const Case cases[] = {
         {"USE CUST NEW", "NEW", 9}, {"USE CUST NEW SHARED", "NEW", 9}, {"USE CUST\tNEW", "NEW", 9},
         {"USE NEWS", "NEW", 0},     {"USE CUSTNEW", "NEW", 0},         {"NEW", "NEW", 0},
+        {"USE CUST SHAR", "SHARED", 9}, {"USE CUST EXCLUSIV NEW", "EXCLUSIVE", 9}, {"USE CUST EXC", "EXCLUSIVE", 0},
+        {"USE CUST SHAREDX", "SHARED", 0},
     };
     for (const auto& c : cases) EXPECT_EQ(ATFLAGWORD(c.line, c.word), c.at) << c.line;
 }

@@ -1,0 +1,33 @@
+// The translator's report lines.
+#include "translator/reports.h"
+
+#include "frame/services/output.h"
+
+#include <string>
+
+namespace korvex {
+
+void REPORTNOSERVERMETHOD(std::string_view test) {
+    INFOREPORT("\t" + std::string(test) + " has no equivalent DBServer method");
+}
+
+void REPORTNOTCONVERTED(std::string_view test, std::string_view reason) {
+    INFOREPORT("\t" + std::string(test) + " is not converted: " + std::string(reason));
+}
+
+void REPORTCLAUSELEFTOUT(std::string_view test, std::string_view clause) {
+    INFOREPORT("\t" + std::string(test) + " is converted without its " + std::string(clause) +
+               " clause, which has no equivalent DBServer argument");
+}
+
+void REPORTUNKNOWNALIAS(std::string_view test, std::string_view alias) {
+    INFOREPORT("\t" + std::string(test) + " names its work area by an expression: the alias is not known (" +
+               std::string(alias) + ")");
+}
+
+void REPORTPSEUDOFUNCTION(std::string_view name) {
+    INFOREPORT("\t" + std::string(name) +
+               " DEFINE has parameters and is not converted - its uses must be converted by hand");
+}
+
+}  // namespace korvex
