@@ -13,6 +13,7 @@
 #include "installer/state.h"
 #include "platform/dos/disk.h"
 #include "platform/dos/drives.h"
+#include "platform/gui/application.h"
 #include "platform/gui/dialog.h"
 #include "platform/gui/driver.h"
 #include "platform/gui/headless.h"
@@ -52,7 +53,7 @@ class Flow : public ::testing::Test {
     state_.windowsDirectory = "E:\\WIN";
   }
   void TearDown() override {
-    kx::gui::onModal("SETUPDLG", {});
+    for (const char* dialog : {"SETUPDLG", "PROGRESSDLG", "OVERWRITEDLG"}) kx::gui::onModal(dialog, {});
     kx::gui::transcript::close();
     kx::dos::set_disk_free_source(nullptr);
     kx::dos::reset_drives();
@@ -122,6 +123,25 @@ TEST_F(Flow, ExactlyEnoughSpaceIsEnough) {
   free_['E'] = 2500;
   EXPECT_EQ(TIVERSETMAIN(state_), 0);
   EXPECT_TRUE(fs::exists(root_ / "dest" / "APP" / "A.TXT"));
+}
+
+// Cancel while a file replaces an old one: the copy stops after its block,
+// the old file stays as it was and no temporary is left beside it.
+TEST_F(Flow, CancelDuringAReplacementKeepsTheOldFile) {
+  script("V3 T1 T2 KORVEX . 1 BIG.BIN|b|~|~|N\r\n");
+  kxtest::writeFile(root_ / "dist" / "BIG.BIN", std::string(20000, 'n'));
+  kxtest::writeFile(root_ / "dest" / "APP" / "BIG.BIN", "old");
+  kx::gui::onModal("OVERWRITEDLG", [](kx::gui::Dialog& dialog) { kx::gui::drive::press(dialog, "&Yes"); });
+  // Pressed from the message loop, as the copy handles it after a block.
+  kx::gui::onModal("PROGRESSDLG", [](kx::gui::Dialog& dialog) {
+    kx::gui::Application::instance().post([&dialog] { kx::gui::drive::press(dialog, "Cancel"); });
+  });
+  EXPECT_EQ(TIVERSETMAIN(state_), 1);
+  EXPECT_EQ(kxtest::readFile(root_ / "dest" / "APP" / "BIG.BIN"), "old");
+  std::vector<std::string> names;
+  for (const auto& entry : fs::directory_iterator(root_ / "dest" / "APP")) names.push_back(entry.path().filename());
+  EXPECT_EQ(names, std::vector<std::string>{"BIG.BIN"});
+  EXPECT_EQ(boxTexts(), std::vector<std::string>{"End of Installation: Installation Canceled"});
 }
 
 }  // namespace

@@ -49,5 +49,43 @@ TEST(ItemCommand, AddItemOfAnEntry) {
   }
 }
 
+// Names that hold blanks, quotes, commas or parentheses are quoted so that
+// they stay whole; names without them are written as they always were.
+TEST(ItemCommand, QuotingKeepsNamesWhole) {
+  struct Case {
+    const char* directory;
+    FILEENTRY entry;
+    const char* command;
+  };
+  const Case cases[] = {
+      {"MY APP", {"KX.EXE", "Korvex", "~", "~", "Y"}, "[AddItem(\"\"\"C:\\MY APP\\KX.EXE\"\"\",\"Korvex\",\"\")]"},
+      {"A)B", {"KX.EXE", "Korvex", "~", "~", "Y"}, "[AddItem(\"C:\\A)B\\KX.EXE\",\"Korvex\",\"\")]"},
+      {"A,B", {"KX.EXE", "Say~\"hi\"", "~", "KX.ICO", "Y"},
+       "[AddItem(\"C:\\A,B\\KX.EXE\",\"Say \"\"hi\"\"\",\"C:\\A,B\\KX.ICO\")]"},
+      {"MY APP", {"README.TXT", "Read", "%W~NOTEPAD.EXE~%DREADME.TXT", "~", "Y"},
+       "[AddItem(\"C:\\WINDOWS\\NOTEPAD.EXE \"\"C:\\MY APP\\README.TXT\"\"\",\"Read\",\"\")]"},
+      {"MY APP", {"KX.EXE", "Korvex", "KX.EXE~/S~%D", "~", "Y"},
+       "[AddItem(\"KX.EXE /S \"\"C:\\MY APP\\\\\"\"\",\"Korvex\",\"\")]"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.directory);
+    INSTALLSTATE state = installedState();
+    state.installDirectory = c.directory;
+    EXPECT_EQ(ADDITEMCOMMAND(state, c.entry), c.command);
+  }
+}
+
+TEST(ItemCommand, ArgumentWordsByTheCommandLineRules) {
+  const std::pair<const char*, const char*> cases[] = {
+      {"PLAIN.TXT", "PLAIN.TXT"},
+      {"A B", "\"A B\""},
+      {"SAY \"HI\"", "\"SAY \\\"HI\\\"\""},
+      {"C:\\MY DIR\\", "\"C:\\MY DIR\\\\\""},      // a backslash before the closing quote is doubled
+      {"A\\\"B C", "\"A\\\\\\\"B C\""},                // and so is one before a quote
+  };
+  for (const auto& [word, quoted] : cases) EXPECT_EQ(COMMANDWORD(word, false), quoted) << word;
+  EXPECT_EQ(COMMANDWORD("C:\\MY DIR\\KX.EXE", true), "\"C:\\MY DIR\\KX.EXE\"");
+}
+
 }  // namespace
 }  // namespace korvex

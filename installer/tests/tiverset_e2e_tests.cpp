@@ -2,9 +2,7 @@
 // directories made by the tests. Drive D: is the destination.
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <fstream>
-#include <thread>
 
 #include "installer/tests/tiverset_run.h"
 
@@ -16,12 +14,6 @@ namespace fs = std::filesystem;
 const Box canceled{"message", "End of Installation", "Installation Canceled"};
 const Box completed{"message", "End of Installation", "Installation Completed"};
 const Box failed{"message", "End of Installation", "Installation Failed"};
-
-// The after-install command runs on its own; wait for what it writes.
-std::string waitForFile(const fs::path& path) {
-  for (int i = 0; i < 200 && !fs::exists(path); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(25));
-  return readFile(path);
-}
 
 TEST(TiversetScript, FatalErrorsStopBeforeTheDialog) {
   struct Case {
@@ -249,10 +241,7 @@ TEST(TiversetCopy, MissingSourceFailsTheInstallation) {
   d.recorder("GO", "ran");
   RunResult run = runTiverset(d, installTo("APP"));
   EXPECT_EQ(run.exitCode, 2);
-  std::string source = "C:" + d.dist().string() + "/GONE.TXT";
-  for (char& ch : source)
-    if (ch == '/') ch = '\\';
-  for (char& ch : source) ch = static_cast<char>(std::toupper(static_cast<unsigned char>(ch)));
+  std::string source = dosPathOf(d.dist() / "GONE.TXT");
   EXPECT_EQ(run.boxes(), (std::vector<Box>{{"error", "ERROR ", "Unable to locate source file: GONE.TXT"},
                                            {"error", "ERROR", "ERROR opening source file." + source},
                                            failed}));
@@ -309,6 +298,8 @@ TEST(TiversetCommandLine, BadAnswerScriptsAndOptions) {
       {"unknown control", "dialog SETUPDLG\nfield NAME=X\n", {}, "no control \"NAME\""},
       {"action before a dialog", "press OK\n", {}, "before any \"dialog\" line"},
       {"item not in the list", "dialog SETUPDLG\nselect DESTDRIVE=Q:\npress OK\n", {}, "answers.txt:2:"},
+      {"disk without its directory", "disk 2=/nonexistent/disk2\n", {}, "no directory /nonexistent/disk2"},
+      {"disk label of two characters", "disk 22=.\n", {}, "LABEL=DIR"},
       {"bad drive option", "", {"--drive", "1=/tmp"}, "--drive 1=/tmp"},
   };
   for (const Case& c : cases) {

@@ -2,19 +2,22 @@
 // XDG_DATA_HOME) and the background bitmap.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <fstream>
 
 #include "installer/tests/tiverset_run.h"
+#include "tests/support/run_program.h"
 
 namespace korvex::test {
 namespace {
 
 namespace fs = std::filesystem;
 
+const Box completed{"message", "End of Installation", "Installation Completed"};
+
 std::vector<std::string> executes(const RunResult& run) {
   std::vector<std::string> out;
-  for (const auto& e : run.events)
-    if (e.value("event", "") == "progman") out.push_back(e.value("execute", ""));
+  for (const auto& e : eventsOf(run, "progman")) out.push_back(e.value("execute", ""));
   return out;
 }
 
@@ -89,14 +92,70 @@ TEST(TiversetGroup, ItemCommandsAndIcons) {
   RunResult run = runTiverset(d, installTo("APP"));
   EXPECT_EQ(run.exitCode, 0);
   ASSERT_EQ(executes(run).size(), 1u);
-  std::string win = "C:" + d.win().string();
-  for (char& c : win) c = c == '/' ? '\\' : static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+  std::string win = dosPathOf(d.win());
   EXPECT_EQ(executes(run)[0], "[CreateGroup(\"Korvex\")][AddItem(\"" + win +
                                   "\\NOTEPAD.EXE D:\\APP\\README.TXT\",\"Read me\",\"\")]"
                                   "[AddItem(\"D:\\APP\\KX.EXE /S\",\"Korvex\",\"D:\\APP\\KX.ICO\")]");
   std::string app = (d.dest() / "APP").string();
   EXPECT_EQ(readFile(d.menu() / "Korvex" / "Korvex.desktop"),
             "[Desktop Entry]\nType=Application\nName=Korvex\nExec=" + app + "/KX.EXE /S\nIcon=" + app + "/KX.ICO\n");
+}
+
+// Starts a desktop entry as a desktop does, through GLib's own reader of
+// the format; false when gio is not installed.
+bool launch(const fs::path& entry) {
+  if (std::system("command -v gio >/dev/null 2>&1") != 0) return false;
+  return std::system(("gio launch " + kxtest::shellQuote(entry.string()) + " >/dev/null 2>&1").c_str()) == 0;
+}
+
+// A directory with a blank, an apostrophe and parentheses: the desktop
+// entries start the installed programs with their arguments whole, for a
+// "~" command and a "%D" command alike (a "%" stays a "%"). Only the
+// words that need it are quoted: "sh" is found on the PATH.
+TEST(TiversetGroup, DirectoryWithBlanksQuotesAndParenthesesStartsItsItems) {
+  Distribution d;
+  d.recorder("RUN.SH", "ran-run");
+  d.recorder("TOOL.SH", "ran-tool");
+  d.put("README.TXT", "r");
+  d.script("V3 T1 T2 KORVEX Korvex 3 RUN.SH|Run|~|~|Y TOOL.SH|Tool|sh~%DTOOL.SH~%DREADME.TXT~100%|~|Y README.TXT|r|~|~|N\r\n");
+  const std::string directory = "MY KX'S (1) APP";
+  RunResult run = runTiverset(d, installTo(directory));
+  EXPECT_EQ(run.exitCode, 0) << run.err;
+  EXPECT_EQ(run.boxes(), std::vector<Box>{completed});
+  fs::path app = d.dest() / directory;
+  fs::path group = d.menu() / "Korvex";
+  EXPECT_EQ(readFile(group / "Tool.desktop"), "[Desktop Entry]\nType=Application\nName=Tool\nExec=sh \"" + app.string() +
+                                                  "/TOOL.SH\" \"" + app.string() + "/README.TXT\" 100%%\n");
+  // The copy carries the bytes, not the permission to run them.
+  fs::permissions(app / "RUN.SH", fs::perms::owner_all);
+  if (!launch(group / "Run.desktop") || !launch(group / "Tool.desktop")) GTEST_SKIP() << "gio cannot launch entries";
+  EXPECT_EQ(waitForFile(d.root() / "ran-run"), "");
+  EXPECT_EQ(waitForFile(d.root() / "ran-tool"), (app / "README.TXT").string() + "\n100%\n");
+}
+
+// An item that cannot be made (its title is too long for a file name) is
+// reported in a box, and the items around it are made all the same, in a
+// directory with a parenthesis and with a title that holds quotes.
+TEST(TiversetGroup, AnItemThatCannotBeMadeIsReportedAndTheOthersAreMade) {
+  Distribution d;
+  const std::string longTitle(300, 'x');
+  std::string entries;
+  for (const char* name : {"A.TXT", "B.TXT", "C.TXT", "D.TXT"}) d.put(name, name);
+  d.script("V3 T1 T2 KORVEX Korvex 4 A.TXT|First|~|~|Y B.TXT|" + longTitle +
+           "|~|~|Y C.TXT|Say~\"hi\"|~|~|Y D.TXT|Last|~|~|Y\r\n");
+  RunResult run = runTiverset(d, installTo("KX)APP"));
+  EXPECT_EQ(run.exitCode, 0);
+  EXPECT_EQ(run.boxes(), (std::vector<Box>{{"error", "TiverSet", "Cannot add the item " + longTitle + " to Program Manager!"},
+                                           completed}));
+  fs::path group = d.menu() / "Korvex";
+  std::string app = (d.dest() / "KX)APP").string();
+  const std::pair<const char*, const char*> made[] = {{"First", "A.TXT"}, {"Say \"hi\"", "C.TXT"}, {"Last", "D.TXT"}};
+  for (const auto& [title, file] : made)
+    EXPECT_EQ(readFile(group / (std::string(title) + ".desktop")),
+              "[Desktop Entry]\nType=Application\nName=" + std::string(title) + "\nExec=\"" + app + "/" + file + "\"\n");
+  std::size_t items = 0;
+  for (const auto& entry : fs::directory_iterator(group)) items += entry.path().extension() == ".desktop";
+  EXPECT_EQ(items, 3u);
 }
 
 // A small 24-bit bitmap file.

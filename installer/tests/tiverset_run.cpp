@@ -7,7 +7,10 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cctype>
+#include <chrono>
 #include <cstdlib>
+#include <thread>
 #include <stdexcept>
 
 namespace korvex::test {
@@ -114,6 +117,17 @@ RunResult runTiverset(const Distribution& d, const std::string& answers, std::ve
   run.err = readFile(err);
   run.events = kxtest::Transcript::read(transcript.string()).events;
   return run;
+}
+
+std::string dosPathOf(const fs::path& host) {
+  std::string path = "C:" + host.string();
+  for (char& c : path) c = c == '/' ? '\\' : static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+  return path;
+}
+
+std::string waitForFile(const fs::path& path) {
+  for (int i = 0; i < 200 && !fs::exists(path); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(25));
+  return readFile(path);
 }
 
 std::vector<nlohmann::json> eventsOf(const RunResult& run, const std::string& event) {

@@ -73,6 +73,13 @@ using kxtest::readFile;
 // An answer script that selects D:, types the directory and presses OK.
 std::string installTo(const std::string& directory);
 
+// The DOS text of a host path on drive C: (the host root), as the
+// installer names files of the distribution: upper case, "\" between names.
+std::string dosPathOf(const std::filesystem::path& host);
+
+// What a program started on its own writes: waits for the file to appear.
+std::string waitForFile(const std::filesystem::path& path);
+
 // The events of one kind, in order.
 std::vector<nlohmann::json> eventsOf(const RunResult& run, const std::string& event);
 // The texts a control of the copy dialog showed, in order.

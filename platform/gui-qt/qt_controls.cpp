@@ -181,21 +181,38 @@ void QtControlPeer::setFocus() {
   widget_->setFocus(Qt::OtherFocusReason);
 }
 
+namespace {
+
+// A progress bar that shows the control's own text, whatever it holds.
+class TextBar : public QProgressBar {
+ public:
+  using QProgressBar::QProgressBar;
+  void setShown(QString text) {
+    shown_ = std::move(text);
+    update();
+  }
+  QString text() const override { return shown_; }
+
+ private:
+  QString shown_;
+};
+
+}  // namespace
+
 // A static text shown as a bar is a progress bar over the whole text.
 void QtControlPeer::showBar(QLabel& label, const FixedText& fixed) {
   constexpr int steps = 10000;
   label.setText(QString());
-  auto* bar = label.findChild<QProgressBar*>(QString(), Qt::FindDirectChildrenOnly);
+  auto* bar = dynamic_cast<TextBar*>(label.findChild<QProgressBar*>(QString(), Qt::FindDirectChildrenOnly));
   if (!bar) {
-    bar = new QProgressBar(&label);
+    bar = new TextBar(&label);
     bar->setRange(0, steps);
     bar->setAlignment(Qt::AlignCenter);
     bar->setTextVisible(true);
   }
   bar->setGeometry(label.rect());
   bar->setValue(static_cast<int>(fixed.barFraction() * steps));
-  // The text is the control's own; "%" would start a placeholder.
-  bar->setFormat(toQ(fixed.text()).replace(QLatin1Char('%'), QLatin1String("%%")));
+  bar->setShown(toQ(fixed.text()));
   bar->show();
 }
 

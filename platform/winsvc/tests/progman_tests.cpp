@@ -77,15 +77,52 @@ TEST_F(ProgmanEntries, GroupAndItemsBecomeDesktopEntries) {
             "[Desktop Entry]\nType=Application\nName=Read me\nExec=" + app + "/READ ME.TXT\n");
 }
 
-TEST_F(ProgmanEntries, FailuresStopTheTransaction) {
+// Every command of a transaction is carried out on its own: the failures
+// are named by their position, and the commands around them are made.
+TEST_F(ProgmanEntries, EachCommandOnItsOwn) {
   auto pm = ProgmanConversation::connect();
   ASSERT_TRUE(pm.has_value());
   EXPECT_FALSE(pm->execute("[AddItem(D:\\KX.EXE,\"No group yet\")]"));
-  EXPECT_FALSE(pm->execute("[Reload()]"));
-  EXPECT_FALSE(pm->execute("[CreateGroup(\"G\")"));
-  EXPECT_FALSE(fs::exists(root_ / "menu" / "G"));
+  EXPECT_EQ(pm->failed(), std::vector<std::size_t>{0});
+  std::string longTitle(300, 'x');
+  EXPECT_FALSE(pm->execute("[CreateGroup(\"G\")][AddItem(D:\\A.EXE,\"" + longTitle +
+                           "\")][AddItem(D:\\B.EXE,\"B\")][Reload()][AddItem(D:\\C.EXE,\"C\")]"));
+  EXPECT_EQ(pm->failed(), (std::vector<std::size_t>{1, 3}));
+  EXPECT_TRUE(fs::exists(root_ / "menu" / "G" / "B.desktop"));
+  EXPECT_TRUE(fs::exists(root_ / "menu" / "G" / "C.desktop"));
+  // A malformed text runs nothing.
+  EXPECT_FALSE(pm->execute("[CreateGroup(\"H\")][AddItem(D:\\A)B.EXE,\"A\")]"));
+  EXPECT_TRUE(pm->failed().empty());
+  EXPECT_FALSE(fs::exists(root_ / "menu" / "H"));
   EXPECT_TRUE(pm->execute("[CreateGroup(\"G\")][DeleteGroup(\"G\")]"));
   EXPECT_FALSE(fs::exists(root_ / "menu" / "G"));
+}
+
+// The Exec key by the desktop entry rules: a word with a reserved
+// character in double quotes with " ` $ \\ escaped, "%" doubled, and the
+// value's own backslashes escaped again.
+TEST_F(ProgmanEntries, ExecQuoting) {
+  struct Case {
+    const char* commandLine;  // the AddItem argument, unquoted
+    std::string exec;         // after "<app>/KX.EXE"
+  };
+  const Case cases[] = {
+      {"D:\\KX.EXE /S", " /S"},
+      {"D:\\KX.EXE 100% $HOME a\\b", " 100%% \"\\\\$HOME\" \"a\\\\\\\\b\""},
+      {"D:\\KX.EXE \"say \\\"hi\\\"\" it's", " \"say \\\\\"hi\\\\\"\" \"it's\""},
+      {"D:\\KX.EXE a;b ~ (x)", " \"a;b\" \"~\" \"(x)\""},
+  };
+  auto pm = ProgmanConversation::connect();
+  ASSERT_TRUE(pm.has_value());
+  std::string app = (root_ / "app").string();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.commandLine);
+    std::string quoted;
+    for (const char* p = c.commandLine; *p; ++p) quoted += *p == '"' ? std::string("\"\"") : std::string(1, *p);
+    ASSERT_TRUE(pm->execute("[CreateGroup(\"Q\")][AddItem(\"" + quoted + "\",\"Item\")]"));
+    EXPECT_EQ(read(root_ / "menu" / "Q" / "Item.desktop"),
+              "[Desktop Entry]\nType=Application\nName=Item\nExec=" + app + "/KX.EXE" + c.exec + "\n");
+  }
 }
 
 TEST_F(ProgmanEntries, TitlesBecomeSafeFileNames) {
