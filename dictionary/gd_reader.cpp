@@ -24,15 +24,19 @@ S_DBSERVER& GDREADERSERVER(S_DATABASE& database, const std::string& alias) {
     return *table->DATASERVER;
 }
 
-void GDREADEROPEN(S_DATABASE& dictionary, const std::string& name, const std::function<bool()>& rebuild) {
+void GDREADEROPEN(S_DATABASE& dictionary, const std::string& name, const std::function<bool()>& rebuild,
+                  bool withOptional) {
+    // A bulk operation asked for mode 0 takes the optional tables in too;
+    // its default, -1, only the ordinary ones.
+    const int mode = withOptional ? 0 : -1;
     PROGRESS2("Opening " + name + "...");
-    dictionary.NETUSE();
+    dictionary.NETUSE(mode);
     if (rebuild()) {
         PROGRESS2("Creating " + name + " indexes...");
         dictionary.REINDEX();
     }
     PROGRESS2("Opening " + name + " indexes...");
-    dictionary.SETINDEX();
+    dictionary.SETINDEX(mode);
 }
 
 void GDAPPENDROW(S_DBSERVER& server) {

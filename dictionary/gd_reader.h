@@ -35,8 +35,11 @@ private:
 
 // Opens the dictionary ("Opening <name>..."), rebuilds its index files
 // when `rebuild` answers true once the tables are open ("Creating <name>
-// indexes..."), and opens them ("Opening <name> indexes...").
-void GDREADEROPEN(S_DATABASE& dictionary, const std::string& name, const std::function<bool()>& rebuild);
+// indexes..."), and opens them ("Opening <name> indexes..."). With
+// `withOptional` the optional tables whose files are there are opened,
+// rebuilt and indexed along with the others; a missing one is left shut.
+void GDREADEROPEN(S_DATABASE& dictionary, const std::string& name, const std::function<bool()>& rebuild,
+                  bool withOptional = false);
 
 // Appends a blank row to a GDD table and stands on it. Lock contention is
 // retried and then put to the user; a row that cannot be added stops the

@@ -7,6 +7,21 @@
 // file is there, the help topics with their cross references. The
 // dictionary's records are only read; it is closed again however the
 // reading ends.
+//
+// The seeks from a table row into its indexes, fields, forms, gets, views
+// and columns take the alias in upper case. Those child orders are keyed
+// on upper(table_alia), as Capella DDE builds them, and Capella DDE keeps
+// the alias as the user typed it: a seek on the alias as stored finds
+// nothing for "notes" or "Orders", and such a table would come into the
+// GDD without its indexes, fields, forms and browses and without a word.
+// The rows the seek reaches are still taken only while their TABLE_ALIA
+// equals the table's exactly.
+//
+// The help table is optional. When its file is there it is opened and
+// indexed with the other tables: a dictionary copied without its index
+// files, or a compound-index dictionary (whose help order is an NTX file
+// of its own), then gets the help index built with the others instead of
+// stopping on the missing HELP1.NTX.
 #include "dictionary/gdcp_datasource.h"
 
 #include "dictionary/gd_reader.h"
@@ -83,9 +98,7 @@ void readTable(GDDSERVERS& gdd, CPSERVERS& cp, const std::string& db) {
     };
     auto always = [] { return true; };
 
-    // The child orders are keyed on upper(table_alia): the seek takes the
-    // alias in upper case, so that a table whose alias was typed in lower
-    // case still finds its rows.
+    // The child orders are keyed on upper(table_alia): see above.
     walk(cp.indexs, kx::Upper(alias), always, [&] {
         // Index rows get no key of their own.
         GDAPPENDROW(gdd.indexs);
@@ -181,13 +194,10 @@ void readRelations(GDDSERVERS& gdd, CPSERVERS& cp, const std::string& db) {
     }
 }
 
-// The help topics, then their cross references.
-void readHelp(S_DBSERVER& gddHelp, S_TABLESPEC& helpTable, const std::string& app) {
+// The help topics, then their cross references. The help table was
+// opened and indexed with the rest of the dictionary.
+void readHelp(S_DBSERVER& gddHelp, S_DBSERVER& help, const std::string& app) {
     PROGRESS2("Reading help...");
-    const S_DBSERVERPTR opened = helpTable.NETUSE();
-    if (!opened || !opened->USED()) GDREADERSERVER(*helpTable.DATABASE, helpTable.ALIAS);
-    S_DBSERVER& help = *opened;
-    help.SETINDEX();
     help.SETORDER(kx::Usual("HELP1"));
 
     // Whether the current help row points to another topic.
@@ -218,7 +228,6 @@ void readHelp(S_DBSERVER& gddHelp, S_TABLESPEC& helpTable, const std::string& ap
                                                                    GDFIELDTEXT(help, "POINT_VAR"))));
         }
     }
-    help.close();
 }
 
 }  // namespace
@@ -257,7 +266,10 @@ void GDCPDATASOURCE::SOURCE2COMMON(const std::string&) {
     if (files.empty() || files[0].exist != files[0].canExist) PROCESSFATAL("One or more Capella DDE files do not exist");
 
     GDREADERCLOSEGUARD closing(dict);
-    GDREADEROPEN(dict, "Capella DDE", [&] { return dict.CHECKINDEXEXIST(0) <= 0; });
+    // The optional help table, when its file is there, is opened with the
+    // others, so that a missing help index is rebuilt with theirs (the
+    // check for missing index files counts it) and the help can be read.
+    GDREADEROPEN(dict, "Capella DDE", [&] { return dict.CHECKINDEXEXIST(0) <= 0; }, true);
 
     CPSERVERS cp{GDREADERSERVER(dict, "CDDBASE"),  GDREADERSERVER(dict, "CDTABLES"),
                  GDREADERSERVER(dict, "CDINDEXS"), GDREADERSERVER(dict, "CDFIELDS"),
@@ -286,7 +298,7 @@ void GDCPDATASOURCE::SOURCE2COMMON(const std::string&) {
     readMenus(gdd, cp, app);
     PROGRESS2("Reading relationships...");
     readRelations(gdd, cp, db);
-    if (helpTable && helpTable->EXIST() >= 1) readHelp(gdd.help, *helpTable, app);
+    if (helpTable && helpTable->EXIST() >= 1) readHelp(gdd.help, GDREADERSERVER(dict, "CDHELP"), app);
 
     PROGRESS2("Closing Capella DDE...");
     dict.CLOSE();

@@ -287,6 +287,10 @@ void GDCPHELPTABLE(S_DATABASE& oDB) {
                                                     kx::Usual(oDB.DRIVER()), &oDB, structureOf(table));
     describe(*spec, table);
     spec->OPENMODE = openmode::optional;
+    // Its order is an NTX file whatever the dictionary's driver, and only
+    // the NTX driver opens one. The memo file of a compound-index
+    // dictionary's help table is still found: the table's header names it.
+    spec->DRIVER = "DBFNTX";
 }
 
 void S_DBASEINIT(S_TABLESPEC& oTable) {

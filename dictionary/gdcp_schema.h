@@ -73,7 +73,8 @@ std::shared_ptr<S_DATABASE> S_DDDATABASE(std::shared_ptr<S_DATABASE> oDB = nullp
                                          const std::optional<std::string>& driver = std::nullopt);
 
 // Adds the help table (open mode -1) to the database: a plain table
-// specification whatever the database's driver.
+// specification whatever the database's driver, opened with the NTX
+// driver so that its NTX order can be used.
 void GDCPHELPTABLE(S_DATABASE& oDB);
 
 // The creation initialiser of the database table: opens it, appends the

@@ -276,6 +276,21 @@ TEST_F(CapellaReader, MissingIndexFileIsRebuiltForTheCapellaKey) {
     if (!order.empty()) EXPECT_EQ(order, "2,1,4,3");
 }
 
+// The help table is not among the tables that must be there, but its
+// index is built with the others when it is missing.
+TEST_F(CapellaReader, MissingHelpIndexIsBuiltWithTheOthersAndTheHelpRead) {
+    writeDictionary("DBFNTX", true);
+    ASSERT_TRUE(std::filesystem::remove(hostFile("CAP", "HELP1.NTX")));
+    convert();
+    EXPECT_TRUE(errors.empty()) << ::testing::PrintToString(descriptions());
+    std::vector<std::string> lines = READLINES;
+    lines.insert(lines.begin() + 1, "Creating Capella DDE indexes...");
+    EXPECT_EQ(details(), lines);
+    EXPECT_EQ(rows("DDHELP", {"HELP_VAR", "HELP_POINT"}),
+              (std::vector<ROW>{{"CUSTNO", ""}, {"NAME", "00001"}, {"AMOUNT", ""}}));
+    EXPECT_FALSE(hostFile("CAP", "HELP1.NTX").empty());
+}
+
 TEST_F(CapellaReader, MissingDictionaryFileStopsBeforeAnythingIsWritten) {
     writeDictionary("DBFNTX", true);
     ASSERT_TRUE(std::filesystem::remove(hostFile("CAP", "ddMItems.dbf")));

@@ -80,6 +80,7 @@ TEST(GdcpSchema, SourceRenamesEveryAliasAndAddsAnOptionalPlainHelpTable) {
     cdx.DRIVER(Usual("DBFCDX"));
     GDCPHELPTABLE(cdx);
     EXPECT_EQ(cdx.TABLEGET(Usual("ddhelp"))->className(), "S_TABLESPEC");
+    EXPECT_EQ(cdx.TABLEGET(Usual("ddhelp"))->DRIVER, "DBFNTX");
 }
 
 class GdcpDbaseInit : public testing::GddTest {};
