@@ -6,7 +6,8 @@
 // index orders, its data-entry screens (MOPTS PSCREEN) forms with their
 // controls, its browse windows (MOPTS BSCREEN) browses with their
 // columns, its menus (MOPTS of type "M" with their SCRDEF items) menus
-// with items and sub-menu links, and the help file's entries help topics.
+// with items and sub-menu links, and the help file's entries (when the
+// dictionary has a help file) help topics.
 // The Zachary orders are keyed on the upper-case program name: the seeks
 // use the name as stored. Every index file of the dictionary is rebuilt
 // on every run; the dictionary's records are only read, and it is closed
@@ -247,10 +248,14 @@ void GDZCDATASOURCE::SOURCE2COMMON(const std::string&) {
     const std::vector<kx::dos::DirectoryEntry> helpFiles = kx::dos::list_directory(directory + "????HELP.DBF");
     const S_TABLESPECPTR helpTable = dict.TABLEGET(kx::Usual("HELP"));
     helpTable->FILENAME = helpFiles.size() == 1 ? helpFiles[0].name : std::string("HELP");
+    // A dictionary need not have a help file: without one the help table
+    // stays shut and the help is skipped. The other four tables must be
+    // there; a missing one stops the run, named by the database layer.
+    helpTable->OPENMODE = openmode::optional;
 
     GDREADERCLOSEGUARD closing(dict);
     // Every index file is rebuilt, whether or not it is there.
-    GDREADEROPEN(dict, "Zachary DD", [] { return true; });
+    GDREADEROPEN(dict, "Zachary DD", [] { return true; }, true);
 
     S_DATABASE& gddDb = *GDGDDATABASE();
     GDDSERVERS gdd{GDREADERSERVER(gddDb, "DDAPPS"),   GDREADERSERVER(gddDb, "DDDBASES"),

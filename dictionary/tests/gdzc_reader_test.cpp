@@ -211,6 +211,21 @@ TEST_F(ZacharyReader, HelpTableIsTheOnlyMatchingHelpFileElseHelp) {
     EXPECT_TRUE(errors.empty()) << ::testing::PrintToString(descriptions());
 }
 
+TEST_F(ZacharyReader, WithoutHelpFileEverythingElseConvertsAndNoHelpIsRead) {
+    writeDictionary();
+    for (const char* file : {"CUSTHELP.DBF", "CUSTHELP.DBT"}) ASSERT_TRUE(std::filesystem::remove(hostFile("ZAC", file)));
+    convert();
+    EXPECT_TRUE(errors.empty()) << ::testing::PrintToString(descriptions());
+    EXPECT_EQ(details(), (std::vector<std::string>{"Opening Zachary DD...", "Creating Zachary DD indexes...",
+                                                   "Opening Zachary DD indexes...", "Reading fields...",
+                                                   "Reading indexes...", "Reading forms...", "Reading browses...",
+                                                   "Reading menus...", "Closing Zachary DD..."}));
+    EXPECT_EQ(count("DDHELP"), 0);
+    EXPECT_EQ(count("DDTABLES"), 3);
+    EXPECT_EQ(count("DDFCONTS"), 4);
+    EXPECT_EQ(count("DDMITEMS"), 5);
+}
+
 TEST_F(ZacharyReader, LowerCaseProgramNameFindsNoRowsOfItsProcedures) {
     writeDictionary("custapp");
     convert();

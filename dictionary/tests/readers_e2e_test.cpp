@@ -23,7 +23,9 @@
 namespace korvex {
 namespace {
 
+using ::testing::Contains;
 using ::testing::ElementsAre;
+using ::testing::Not;
 using testing::ROW;
 using testing::VALUES;
 using kx::Usual;
@@ -266,6 +268,103 @@ TEST_P(CapellaRun, DictionaryWithMissingIndexFilesConvertsWholeWithItsHelp) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Drivers, CapellaRun, ::testing::Values("DBFNTX", "DBFCDX"));
+
+// ---- Zachary ----------------------------------------------------------------------------------------
+
+// A small Zachary program: a file with two fields, one of them a key, and
+// a menu with one item. No help file.
+const std::vector<std::pair<const char*, std::vector<VALUES>>>& ZACHARYROWS() {
+    static const std::vector<std::pair<const char*, std::vector<VALUES>>> rows = {
+        {"APIPG", {{{"PROGRAM", "CUSTAPP"}, {"TITLE", "Customer application"}}}},
+        {"ZFREE2",
+         {{{"PROGRAM", "CUSTAPP"}, {"FILENAME", "CUST"}, {"FIELD_NAME", "CUSTNO"}, {"FIELD_TYPE", "C"},
+           {"FIELD_LEN", N(6, 3)}, {"TITLE", "Number"}},
+          {{"PROGRAM", "CUSTAPP"}, {"FILENAME", "CUST"}, {"FIELD_NAME", "NAME"}, {"FIELD_TYPE", "C"},
+           {"FIELD_LEN", N(30, 3)}, {"TITLE", "Name"}}}},
+        {"SCRDEF",
+         {{{"PROGRAM", "CUSTAPP"}, {"FGPROC", "CUST"}, {"FFLDNUM", N(1, 3)}, {"FFIELDNAME", "CUSTNO"},
+           {"FINDEXES", "1"}},
+          {{"PROGRAM", "CUSTAPP"}, {"FGPROC", "MAINMENU"}, {"FFLDNUM", N(1, 3)}, {"FFIELDNAME", "CUSTEDIT"},
+           {"FVARHEAD", "Customers"}}}},
+        {"MOPTS",
+         {{{"PROGRAM", "CUSTAPP"}, {"FGPROC", "MAINMENU"}, {"FVAR", "Main menu"}, {"FSCRTYPE", "M"}}}},
+    };
+    return rows;
+}
+
+class ZacharyRun : public ReaderRun {
+protected:
+    // Writes the program into T:\ZAC\ without a help file.
+    void writeZachary() {
+        dir.mkdir("ZAC");
+        const S_DATABASEPTR dict = GDZCDATABASE();
+        dict->PATH(Usual("T:\\ZAC\\"));
+        dict->TABLEGET(Usual("HELP"))->OPENMODE = openmode::excluded;
+        dict->CREATE();
+        dict->NETUSE();
+        for (const auto& [alias, records] : ZACHARYROWS())
+            for (const VALUES& values : records) testing::appendValues(*dict->TABLEGET(Usual(alias))->DATASERVER, values);
+        dict->REINDEX();
+        dict->CLOSE();
+        ASSERT_TRUE(errors.empty()) << errors.front().description;
+    }
+};
+
+TEST_F(ZacharyRun, DictionaryWithoutHelpFileConvertsWhole) {
+    writeZachary();
+    const auto before = files("ZAC");
+    const auto result = convert("zachary", "ZAC");
+    EXPECT_EQ(result.exitCode, 0) << result.output;
+    EXPECT_THAT(transcript.boxTexts(), ElementsAre(kComplete));
+
+    EXPECT_EQ(gddRows("DDAPPS", {"AP_ID", "AP_ORIGIN", "AP_CAPTION"}), (std::vector<ROW>{{"00001", "ZC", "CUSTAPP"}}));
+    EXPECT_EQ(gddRows("DDTABLES", {"TB_ID", "TB_ALIAS"}), (std::vector<ROW>{{"00001", "CUST"}}));
+    EXPECT_EQ(gddRows("DDFSPECS", {"FIELD_NAME", "FIELD_CAPT"}),
+              (std::vector<ROW>{{"NAME", "Name"}, {"CUSTNO", "Number"}}));
+    EXPECT_EQ(gddRows("DDINDEXS", {"TB_ID", "NTX_ORDER", "NTX_EXPR"}), (std::vector<ROW>{{"00001", "1", "CUSTNO"}}));
+    EXPECT_EQ(gddRows("DDMITEMS", {"MENU_ID", "MI_PROMPT", "MI_BLOCK"}),
+              (std::vector<ROW>{{"00001", "Customers", "CUSTEDIT()"}}));
+    EXPECT_TRUE(gddRows("DDHELP", {"HELP_ID"}).empty());
+
+    const auto log = outLines("KORVEX.LOG");
+    EXPECT_THAT(log, Contains("\tReading menus..."));
+    EXPECT_THAT(log, Not(Contains("\tReading help file...")));
+    EXPECT_THAT(outLines("KORVEX.RPT"),
+                ::testing::IsSupersetOf({"Cust table has been written to T:\\OUT\\TABLE1.PRG",
+                                         "MAINMENU_MENU menu has been written to T:\\OUT\\MENU1.PRG"}));
+    EXPECT_FALSE(std::filesystem::exists(dir / "OUT/CONTENTS.RTF"));
+    // Zachary's index files are rebuilt on every run; nothing else changes.
+    expectOnlyIndexFilesChanged(before, files("ZAC"));
+}
+
+// Each of the four tables a Zachary dictionary cannot do without still
+// stops the run with a box naming its file. Without MOPTS the directory
+// holds no Zachary dictionary at all: the checks refuse it first.
+TEST_F(ZacharyRun, MissingRequiredTableStopsTheRunNamingItsFile) {
+    struct Case {
+        const char* table;
+        int exitCode;
+        std::string box;  // a box holds this text
+    };
+    const Case cases[] = {
+        {"APIPG", 2, "T:\\ZAC\\APIPG.DBF"},
+        {"SCRDEF", 2, "T:\\ZAC\\SCRDEF.DBF"},
+        {"ZFREE2", 2, "T:\\ZAC\\ZFREE2.DBF"},
+        {"MOPTS", 1, "The input data dictionary does not exist in the input drive and directory"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.table);
+        writeZachary();
+        ASSERT_TRUE(std::filesystem::remove(dir / ("ZAC/" + std::string(c.table) + ".DBF")));
+        const auto result = convert("zachary", "ZAC");
+        EXPECT_EQ(result.exitCode, c.exitCode) << result.output;
+        const auto boxes = transcript.boxTexts();
+        EXPECT_THAT(boxes, Contains(::testing::HasSubstr(c.box)));
+        EXPECT_THAT(boxes, Not(Contains(kComplete)));
+        std::filesystem::remove_all(dir / "ZAC");
+        std::filesystem::remove_all(dir / "OUT");
+    }
+}
 
 }  // namespace
 }  // namespace korvex
