@@ -8,6 +8,7 @@
 // modules written, and what became of the dictionary's own files.
 #include "dictionary/gdcp_datasource.h"
 #include "dictionary/gdcp_schema.h"
+#include "dictionary/gdoq_datasource.h"
 #include "dictionary/gdzc_schema.h"
 #include "dictionary/tests/gd_readerfixture.h"
 #include "tests/support/convert_run.h"
@@ -364,6 +365,71 @@ TEST_F(ZacharyRun, MissingRequiredTableStopsTheRunNamingItsFile) {
         std::filesystem::remove_all(dir / "ZAC");
         std::filesystem::remove_all(dir / "OUT");
     }
+}
+
+// ---- Orvane Qarn --------------------------------------------------------------------------------
+
+class OrvaneRun : public ReaderRun {
+protected:
+    // Writes a dictionary of the prefixes MOM and MOMS into T:\OQ\: one
+    // table with one field, one menu with one item, every index built.
+    void writeOrvane() {
+        dir.mkdir("OQ");
+        GDOQDATASOURCE writer;
+        writer.SETPARAMETERS("T:\\OQ\\", "MOM", "MOMS");
+        S_DATABASE& db = *writer.DATABASE;
+        db.CREATE();
+        db.NETUSE();
+        const std::vector<std::pair<const char*, VALUES>> rows = {
+            {"DICT", {{"ALIAS", "CUST"}, {"FILE_NAME", "CUSTOMER.DBF"}, {"DESCRIPT", "Customers"}}},
+            {"DDIC", {{"ALIAS", "CUST"}, {"FIELD_NAME", "CUSTNO"}, {"FIELD_TYPE", "C"}, {"FIELD_LEN", N(6, 3)}}},
+            {"MNU", {{"MENU_ID", "MAIN"}, {"PROMPT", "~Customers"}, {"BLOCK", "{||Cust()}"}}},
+        };
+        for (const auto& [alias, values] : rows) testing::appendValues(*db.TABLEGET(Usual(alias))->SERVER(), values);
+        db.REINDEX();
+        db.CLOSE();
+        ASSERT_TRUE(errors.empty()) << errors.front().description;
+    }
+    kxtest::ProgramResult convertWith(const std::string& dictPrefix, const std::string& menuPrefix) {
+        return convert("orvane", "OQ", {"--dict-prefix", dictPrefix, "--menu-prefix", menuPrefix});
+    }
+};
+
+// A prefix that is no piece of a DOS file name (a path, a wildcard, a
+// ".") is refused by the checks, naming its field: no GDD, no report, no
+// index file of the dictionary is made.
+TEST_F(OrvaneRun, PrefixesThatNameNoDictionaryFileAreRefusedBeforeAnythingIsMade) {
+    const std::string dictBad =
+        "The Dictionary Prefix must be 1 to 3 characters allowed in a DOS file name (no path, no wildcard, no \".\")";
+    const std::string menuBad =
+        "The Menu Prefix must be 1 to 5 characters allowed in a DOS file name (no path, no wildcard, no \".\")";
+    struct Case {
+        const char* dict;
+        const char* menu;
+        const std::string& box;
+    };
+    const Case cases[] = {
+        {"..\\", "MOMS", dictBad}, {"K*Z", "MOMS", dictBad}, {"M.M", "MOMS", dictBad}, {"M/M", "MOMS", dictBad},
+        {"MOM", "..\\MS", menuBad}, {"MOM", "MO?S", menuBad}, {"MOM", "MO.MS", menuBad}, {"MOM", "M S", menuBad},
+    };
+    writeOrvane();
+    const auto dictionary = files("OQ");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.dict) + " / " + c.menu);
+        const auto result = convertWith(c.dict, c.menu);
+        EXPECT_EQ(result.exitCode, 1) << result.output;
+        EXPECT_THAT(transcript.boxTexts(), ElementsAre(c.box));
+        EXPECT_TRUE(files("GDD").empty());
+        EXPECT_TRUE(files("OUT").empty());
+        EXPECT_EQ(files("OQ"), dictionary);
+    }
+    // The prefixes of the dictionary convert it.
+    const auto result = convertWith("MOM", "MOMS");
+    EXPECT_EQ(result.exitCode, 0) << result.output;
+    EXPECT_THAT(transcript.boxTexts(), ElementsAre(kComplete));
+    EXPECT_EQ(gddRows("DDTABLES", {"TB_ALIAS", "TB_FILE"}), (std::vector<ROW>{{"CUST", "CUSTOMER.DBF"}}));
+    EXPECT_EQ(gddRows("DDMITEMS", {"MI_PROMPT", "MI_BLOCK"}), (std::vector<ROW>{{"&Customers", "{||Cust()}"}}));
+    EXPECT_THAT(outLines("KORVEX.RPT"), Contains("MAIN_MENU menu has been written to T:\\OUT\\MENU1.PRG"));
 }
 
 }  // namespace

@@ -28,6 +28,14 @@ inline constexpr const char* kOutputIsInput =
 inline constexpr const char* kFormatMissing = "You must enter an input format for conversions of dictionaries";
 inline constexpr const char* kOrvanePrefixes =
     "You must enter both the menu prefix and the dictionary prefix for Orvane Qarn conversions";
+// The prefixes begin the dictionary's file names: each must be a piece of
+// a DOS file name.
+inline constexpr const char* kDictPrefixInvalid =
+    "The Dictionary Prefix must be 1 to 3 characters allowed in a DOS file name (no path, no wildcard, no \".\")";
+inline constexpr const char* kMenuPrefixInvalid =
+    "The Menu Prefix must be 1 to 5 characters allowed in a DOS file name (no path, no wildcard, no \".\")";
+inline constexpr int kDictPrefixMax = 3;
+inline constexpr int kMenuPrefixMax = 5;
 // 9 and 10: the GDD location.
 inline constexpr const char* kCapellaGddEmpty =
     "You must enter the temporary GDD drive and path for Capella DDE conversions";

@@ -11,11 +11,24 @@
 #include "frame/services/paths.h"
 #include "platform/dos/directory.h"
 #include "platform/dos/disk.h"
+#include "platform/dos/drives.h"
 #include "platform/value/clipper.h"
 
 namespace korvex {
 
 using namespace checktext;
+
+namespace {
+
+// An Orvane Qarn prefix: 1 to `longest` characters that may stand in a DOS
+// file name, so that prefix + "_DICT" and the like name files of the
+// dictionary's own directory.
+bool ORVANEPREFIXVALID(const std::string& prefix, int longest) {
+    return !prefix.empty() && prefix.size() <= std::size_t(longest) && prefix.find('.') == std::string::npos &&
+           kx::dos::is_dos_name(prefix);
+}
+
+}  // namespace
 
 bool CONVERTPARAMETERSDIALOGWITHINIT::CHECKPARAMETERS(int& gdd_state) {
     const bool dictionary = ISDDCONVERSION();
@@ -54,10 +67,17 @@ bool CONVERTPARAMETERSDIALOGWITHINIT::CHECKPARAMETERS(int& gdd_state) {
             return error(kOutputIsInput);
         }
     }
-    // 7 to 11: the dictionary's format and the GDD location.
+    // 7 to 11: the dictionary's format (with the Orvane Qarn prefixes) and
+    // the GDD location.
     if (dictionary && format == 0) return error(kFormatMissing);
     if (dictionary && format == 1 && (FIELDEMPTY(OQMENUPREFIX.text()) || FIELDEMPTY(OQDICTPREFIX.text()))) {
         return error(kOrvanePrefixes);
+    }
+    if (dictionary && format == 1 && !ORVANEPREFIXVALID(OQDICTPREFIX.text(), kDictPrefixMax)) {
+        return error(kDictPrefixInvalid);
+    }
+    if (dictionary && format == 1 && !ORVANEPREFIXVALID(OQMENUPREFIX.text(), kMenuPrefixMax)) {
+        return error(kMenuPrefixInvalid);
     }
     if (dictionary && format == 2 && !DRIVEPATHVALID(GDDDRIVE_AND_DIRECTORY, kCapellaGddEmpty, kGddName)) {
         return false;

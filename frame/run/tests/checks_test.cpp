@@ -35,6 +35,13 @@ void sourceImportRun(Dialog& d, const char* aef) {
     drive::type(d, "KXBASEAEFFILE", aef);
 }
 
+// An Orvane Qarn run with the two prefixes.
+void orvaneRun(Dialog& d, const char* dictPrefix, const char* menuPrefix) {
+    dictionaryRun(d, 1);
+    drive::type(d, "OQDICTPREFIX", dictPrefix);
+    drive::type(d, "OQMENUPREFIX", menuPrefix);
+}
+
 struct CheckCase {
     const char* name;
     std::vector<std::string> answers;
@@ -75,6 +82,11 @@ TEST_F(CheckTest, DictionaryChecks) {
              drive::type(d, "OQDICTPREFIX", "MOM");
          },
          {"You must enter both the menu prefix and the dictionary prefix for Orvane Qarn conversions"}},
+        {"Orvane Qarn prefixes of the DOS file-name characters pass on to the next check", {},
+         [](RunTest&, Dialog& d) {
+             orvaneRun(d, "A$1", "~_-!#");
+         },
+         {"Temporary GDD drive and/or path is invalid"}},
         {"Capella DDE with its GDD in the dictionary directory, spelled otherwise", {},
          [](RunTest&, Dialog& d) {
              dictionaryRun(d, 2);
@@ -158,6 +170,31 @@ TEST_F(CheckTest, DictionaryChecks) {
         }
         run(c);
         kx::dos::set_file_handle_limit(limit);
+    }
+}
+
+// A prefix begins the dictionary's file names: one that could name
+// another directory, several files or no file is refused, naming its
+// field, before anything of the run is made.
+TEST_F(CheckTest, OrvaneQarnPrefixesMustBePiecesOfADosFileName) {
+    const char* const dictBad =
+        "The Dictionary Prefix must be 1 to 3 characters allowed in a DOS file name (no path, no wildcard, no \".\")";
+    const char* const menuBad =
+        "The Menu Prefix must be 1 to 5 characters allowed in a DOS file name (no path, no wildcard, no \".\")";
+    struct Prefixes {
+        const char* dict;
+        const char* menu;
+        const char* box;
+    };
+    const Prefixes cases[] = {
+        {"..\\", "MOMS", dictBad}, {"K*Z", "MOMS", dictBad}, {"A?", "MOMS", dictBad}, {"A.B", "MOMS", dictBad},
+        {"A/B", "MOMS", dictBad},   {"A:", "MOMS", dictBad},  {"A B", "MOMS", dictBad}, {"MOM", "..\\", menuBad},
+        {"MOM", "AB*", menuBad},    {"MOM", "A.B", menuBad},  {"MOM", "C:\\X", menuBad}, {"MOM", "A\"B", menuBad},
+    };
+    for (const Prefixes& p : cases) {
+        SCOPED_TRACE(std::string(p.dict) + " / " + p.menu);
+        run({"prefixes", {}, [&](RunTest&, Dialog& d) { orvaneRun(d, p.dict, p.menu); }, {p.box}});
+        EXPECT_FALSE(std::filesystem::exists(dir / "GDD"));
     }
 }
 
