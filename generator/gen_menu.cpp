@@ -10,7 +10,7 @@
 
 #include <algorithm>
 #include <cstdint>
-#include <optional>
+#include <map>
 #include <vector>
 
 namespace korvex {
@@ -20,22 +20,29 @@ const std::string TAB = "\t";
 
 // One DDMITEMS row as the walks see it.
 struct MENUITEM {
-    std::string ITEM;     // MENUITEMNAME of the prompt
+    std::string ITEM;     // MENUITEMNAME of the prompt, or the name its method was given
     std::string PROMPT;   // MI_PROMPT, trimmed
     std::string SUBMENU;  // MI_MENU_ID as stored; empty (blanks) for a plain item
     std::string BLOCK;    // MI_BLOCK without leading and trailing blanks
     std::string PREFIX;   // the prefix of the item's level
     int DEPTH = 1;        // 1 for the root menu's items
     int POSITION = 0;     // the place among its menu's items, from 0
+    long RECORD = 0;      // its DDMITEMS record
 
     bool HASSUBMENU() const { return !kx::RTrim(SUBMENU).empty(); }
     std::string ID() const { return "IDM_" + PREFIX + "_" + ITEM + "_ID"; }
     std::string INDENT() const { return kx::Replicate(TAB, DEPTH); }
 };
 
-// What a walk does at each item: a plain item, an item with a sub-menu
-// before and after its sub-menu's items are visited, and a sub-menu that
-// leads back to a menu being walked (not descended into).
+// The plain items whose method bears another name than the item's own,
+// by DDMITEMS record.
+using MENURENAMES = std::map<long, std::string>;
+
+// What a walk does at each item: a plain item, and an item with a sub-menu
+// before and after its sub-menu's items are visited. An item whose
+// sub-menu leads back to a menu being walked is also told to CYCLE first;
+// its sub-menu is then not descended into, so it stands as an empty
+// pop-up.
 struct MENUVISITOR {
     virtual ~MENUVISITOR() = default;
     virtual void PLAIN(const MENUITEM&) {}
@@ -49,7 +56,7 @@ struct MENUVISITOR {
 // the walk one level up carries on with its next item. `chain` holds the
 // menus being walked, the root first.
 void WALKMENUITEMS(S_DBSERVER& items, const std::string& prefix, const std::string& menuId, int depth,
-                   std::vector<std::string>& chain, MENUVISITOR& visitor) {
+                   std::vector<std::string>& chain, const MENURENAMES& renames, MENUVISITOR& visitor) {
     const long record = items.recNo();
     chain.push_back(menuId);
     items.seek(kx::Usual(menuId));
@@ -63,13 +70,16 @@ void WALKMENUITEMS(S_DBSERVER& items, const std::string& prefix, const std::stri
         item.PREFIX = prefix;
         item.DEPTH = depth;
         item.POSITION = position++;
+        item.RECORD = items.recNo();
         if (!item.HASSUBMENU()) {
+            if (const auto renamed = renames.find(item.RECORD); renamed != renames.end()) item.ITEM = renamed->second;
             visitor.PLAIN(item);
-        } else if (std::find(chain.begin(), chain.end(), item.SUBMENU) != chain.end()) {
-            visitor.CYCLE(item);
         } else {
+            const bool cycle = std::find(chain.begin(), chain.end(), item.SUBMENU) != chain.end();
+            if (cycle) visitor.CYCLE(item);
             visitor.OPEN(item);
-            WALKMENUITEMS(items, prefix + "_" + item.ITEM, item.SUBMENU, depth + 1, chain, visitor);
+            if (!cycle)
+                WALKMENUITEMS(items, prefix + "_" + item.ITEM, item.SUBMENU, depth + 1, chain, renames, visitor);
             visitor.CLOSE(item);
         }
         items.skip();
@@ -78,26 +88,58 @@ void WALKMENUITEMS(S_DBSERVER& items, const std::string& prefix, const std::stri
     items.goTo(record);
 }
 
-void WALK(S_DBSERVER& items, const std::string& prefix, const std::string& menuId, MENUVISITOR& visitor) {
+void WALK(S_DBSERVER& items, const std::string& prefix, const std::string& menuId, const MENURENAMES& renames,
+          MENUVISITOR& visitor) {
     std::vector<std::string> chain;
-    WALKMENUITEMS(items, prefix, menuId, 1, chain, visitor);
+    WALKMENUITEMS(items, prefix, menuId, 1, chain, renames, visitor);
 }
 
-// The first sub-menu below the root that leads back to a menu above it.
-std::optional<MENUITEM> MENUCYCLE(S_DBSERVER& items, const std::string& menuId) {
+// The MENU_NAME of a DDMENUS row by its MENU_ID (DDMENUS1 order), trimmed;
+// the server stays on its record.
+std::string MENUNAMEOF(S_DBSERVER& menus, const std::string& menuId) {
+    const long record = menus.recNo();
+    const std::string name = menus.seek(kx::Usual(menuId)) ? GDTRIM(menus, "MENU_NAME") : kx::AllTrim(menuId);
+    menus.goTo(record);
+    return name;
+}
+
+// Goes once through the menu before it is written: a plain item whose
+// name a shell window method of the run already bears gets a name of its
+// own for its method (the name, "_" and the first number from 2 on that
+// makes it new), so that its action is kept and its menu entry calls it;
+// an item that would open again a menu it lies within becomes an empty
+// pop-up. Each is reported. Answers the new names.
+MENURENAMES PLANMENU(S_DBSERVER& menus, S_DBSERVER& items, const std::string& M, const std::string& menuId,
+                     MENUMETHODS& methods) {
     struct : MENUVISITOR {
-        std::optional<MENUITEM> found;
+        S_DBSERVER* menus = nullptr;
+        const std::string* M = nullptr;
+        MENUMETHODS* methods = nullptr;
+        MENURENAMES renames;
+        void PLAIN(const MENUITEM& item) override {
+            if (methods->insert(kx::Upper(item.ITEM)).second) return;
+            int n = 2;
+            std::string name = item.ITEM + "_2";
+            while (!methods->insert(kx::Upper(name)).second) name = item.ITEM + "_" + std::to_string(++n);
+            renames[item.RECORD] = name;
+            INFOREPORT(item.ITEM + " (in " + *M + ") - menu item of the same name as an earlier one: its action is " +
+                       "written as method " + name);
+        }
         void CYCLE(const MENUITEM& item) override {
-            if (!found) found = item;
+            INFOREPORT(item.PROMPT + " (in " + *M + ") - opens menu " + MENUNAMEOF(*menus, item.SUBMENU) +
+                       " again, a menu the item lies within: written as an empty pop-up");
         }
     } visitor;
-    WALK(items, "", menuId, visitor);
-    return visitor.found;
+    visitor.menus = &menus;
+    visitor.M = &M;
+    visitor.methods = &methods;
+    WALK(items, "", menuId, {}, visitor);
+    return std::move(visitor.renames);
 }
 
 // Identifiers: the item's own, then at once those of its sub-menu.
 void WRITEMENUITEMSDEFINES(const GENFILE& out, S_DBSERVER& items, const std::string& prefix,
-                           const std::string& menuId, int& counter) {
+                           const std::string& menuId, const MENURENAMES& renames, int& counter) {
     struct : MENUVISITOR {
         const GENFILE* out = nullptr;
         int* counter = nullptr;
@@ -109,12 +151,13 @@ void WRITEMENUITEMSDEFINES(const GENFILE& out, S_DBSERVER& items, const std::str
     } visitor;
     visitor.out = &out;
     visitor.counter = &counter;
-    WALK(items, prefix, menuId, visitor);
+    WALK(items, prefix, menuId, renames, visitor);
 }
 
 // The resource script: a pop-up block per sub-menu, a MENUITEM line per
 // plain item, indented by depth.
-void WRITEMENUITEMSRSC(const GENFILE& out, S_DBSERVER& items, const std::string& prefix, const std::string& menuId) {
+void WRITEMENUITEMSRSC(const GENFILE& out, S_DBSERVER& items, const std::string& prefix, const std::string& menuId,
+                       const MENURENAMES& renames) {
     struct : MENUVISITOR {
         const GENFILE* out = nullptr;
         void PLAIN(const MENUITEM& item) override {
@@ -129,13 +172,13 @@ void WRITEMENUITEMSRSC(const GENFILE& out, S_DBSERVER& items, const std::string&
         void CLOSE(const MENUITEM& item) override { out->line(item.INDENT() + "END"); }
     } visitor;
     visitor.out = &out;
-    WALK(items, prefix, menuId, visitor);
+    WALK(items, prefix, menuId, renames, visitor);
 }
 
 // Every item with its hyperlabel; the root menu's items also with their
 // place in the menu bar.
 void WRITEMENUITEMSREGISTERS(const GENFILE& out, S_DBSERVER& items, const std::string& prefix,
-                             const std::string& menuId) {
+                             const std::string& menuId, const MENURENAMES& renames) {
     struct : MENUVISITOR {
         const GENFILE* out = nullptr;
         void PLAIN(const MENUITEM& item) override {
@@ -146,32 +189,22 @@ void WRITEMENUITEMSREGISTERS(const GENFILE& out, S_DBSERVER& items, const std::s
         void OPEN(const MENUITEM& item) override { PLAIN(item); }
     } visitor;
     visitor.out = &out;
-    WALK(items, prefix, menuId, visitor);
+    WALK(items, prefix, menuId, renames, visitor);
 }
 
-// One shell window method per plain item, its action as the body; an item
-// whose method another item of the run has already written shares it.
-void WRITEMENUITEMSSHELLMETHODS(const GENFILE& out, S_DBSERVER& items, const std::string& M,
-                                const std::string& menuId, MENUMETHODS& methods) {
+// One shell window method per plain item, its action as the body.
+void WRITEMENUITEMSSHELLMETHODS(const GENFILE& out, S_DBSERVER& items, const std::string& menuId,
+                                const MENURENAMES& renames) {
     struct : MENUVISITOR {
         const GENFILE* out = nullptr;
-        const std::string* M = nullptr;
-        MENUMETHODS* methods = nullptr;
         void PLAIN(const MENUITEM& item) override {
-            if (!methods->insert(kx::Upper(item.ITEM)).second) {
-                INFOREPORT(item.ITEM + " (in " + *M + ") - menu item of the same name as an earlier one: it calls " +
-                           "that item's method, its own action is not written");
-                return;
-            }
             out->line("METHOD " + item.ITEM + " CLASS StandardShellWindow");
             if (item.BLOCK.empty()) return;
             out->line(kx::Left(item.BLOCK, 2) == "{|" ? "eval(" + item.BLOCK + ")" : item.BLOCK);
         }
     } visitor;
     visitor.out = &out;
-    visitor.M = &M;
-    visitor.methods = &methods;
-    WALK(items, "", menuId, visitor);
+    WALK(items, "", menuId, renames, visitor);
 }
 
 }  // namespace
@@ -217,31 +250,26 @@ void WRITEONEMENU(const std::string& output, S_DBSERVER& menus, S_DBSERVER& item
     const std::string menuId = GDTEXT(menus, "MENU_ID");
     const std::string fileName = output + "MENU" + ASTEXT(moduleNumber, 5) + ".PRG";
 
-    // The walks follow the sub-menus as a tree: one that leads back to a
-    // menu above it would never end.
-    if (const auto cycle = MENUCYCLE(items, menuId))
-        PROCESSFATAL("Menu " + M + " cannot be written: its item " + cycle->PROMPT + " opens menu " +
-                     kx::AllTrim(cycle->SUBMENU) + " again, a menu the item lies within");
-
     const GENFILE out(fileName);
     INFOREPORT(M + " menu has been written to " + fileName);
     MODLISTADD(fileName, M + " Menu");
+    const MENURENAMES renames = PLANMENU(menus, items, M, menuId, methods);
 
     out.line("Define IDA_" + M + " := " + DELIM(M));
     out.line("Define IDM_" + M + " := " + DELIM(M));
-    WRITEMENUITEMSDEFINES(out, items, M, menuId, MENUITEMIDCOUNTER());
+    WRITEMENUITEMSDEFINES(out, items, M, menuId, renames, MENUITEMIDCOUNTER());
 
     out.line("RESOURCE IDM_" + M + " MENU");
     out.line("Begin");
-    WRITEMENUITEMSRSC(out, items, M, menuId);
+    WRITEMENUITEMSRSC(out, items, M, menuId, renames);
     out.line("End");
 
     out.line("CLASS " + M + " INHERIT Menu");
     out.line("METHOD Init(oOwner) CLASS " + M);
     out.line(TAB + "super:Init(ResourceID{IDM_" + M + "})");
-    WRITEMENUITEMSREGISTERS(out, items, M, menuId);
+    WRITEMENUITEMSREGISTERS(out, items, M, menuId, renames);
 
-    WRITEMENUITEMSSHELLMETHODS(out, items, M, menuId, methods);
+    WRITEMENUITEMSSHELLMETHODS(out, items, menuId, renames);
 }
 
 }  // namespace korvex

@@ -33,15 +33,19 @@ void WRITEALLMENUS(kx::gui::Window& owner, const std::string& output, S_DBSERVER
 
 // The StandardShellWindow methods written so far in a run, by upper-case
 // name. The generated application has one shell window class, and a menu
-// item calls the method that bears its name: two items of one name (Close
-// in two sub-menus, Exit in two menus) share one method, which is written
-// for the first of them only; each later one gets a report line.
+// item calls the method its hyperlabel names. The first item of a name
+// (Close in two sub-menus, Exit in two menus) keeps the name; each later
+// one takes the name, "_" and the first number from 2 on that is not yet
+// a method (Close_2), for its method, its hyperlabel and its identifier,
+// so that its own action is kept; a report line names the item and the
+// method.
 using MENUMETHODS = std::set<std::string>;
 
 // Writes the module of the DDMENUS row the server stands on as
-// output + "MENU" + number + ".PRG"; DDMITEMS is in order DDMITEM2. A
-// sub-menu that leads back to one of the menus above it stops the run
-// before the file is created.
+// output + "MENU" + number + ".PRG"; DDMITEMS is in order DDMITEM2. An item
+// whose sub-menu leads back to one of the menus above it is written as an
+// empty pop-up (as a sub-menu without items is), with a report line naming
+// the menu and the item.
 void WRITEONEMENU(const std::string& output, S_DBSERVER& menus, S_DBSERVER& items, S_DBSERVER& tables,
                   int moduleNumber, MENUMETHODS& methods);
 

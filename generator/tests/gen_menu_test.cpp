@@ -1,9 +1,9 @@
 // The menu generator: a GDD with nested sub-menus, a sub-menu without
 // items, menus that are no roots (named by an item of a missing menu,
 // naming themselves) and a menu without items, against the golden
-// modules; one shell window method per item name; the report lines,
-// module list and progress lines; a sub-menu cycle; quoted prompts; the
-// item and class names.
+// modules; a method of its own for each item of a name met before; the
+// report lines, module list and progress lines; a sub-menu cycle written
+// as an empty pop-up; quoted prompts; the item and class names.
 #include "generator/tests/gen_fixture.h"
 
 #include <gmock/gmock.h>
@@ -74,14 +74,14 @@ TEST_P(MenuModules, RootMenusGiveTheGoldenModules) {
     EXPECT_EQ(files("OUT").count("MENU4.PRG"), 0u);
     EXPECT_EQ(MENUITEMIDCOUNTER(), 1011);
 
-    // One shell window method per name: Close of FILES and Exit_Now of SIDE
-    // BAR call those written before them.
-    const char* const shared = " - menu item of the same name as an earlier one: it calls that item's method, "
-                               "its own action is not written";
+    // The Close of FILES, after that of REPORTS, and the Exit_Now of SIDE
+    // BAR, after that of MAIN, keep their actions under methods of their
+    // own.
+    const char* const renamed = " - menu item of the same name as an earlier one: its action is written as method ";
     EXPECT_THAT(report(), ElementsAre("MAIN_MENU menu has been written to T:\\OUT\\MENU1.PRG",
-                                      std::string("Close (in MAIN_MENU)") + shared,
+                                      std::string("Close (in MAIN_MENU)") + renamed + "Close_2",
                                       "SIDEBAR_MENU menu has been written to T:\\OUT\\MENU2.PRG",
-                                      std::string("Exit_Now (in SIDEBAR_MENU)") + shared,
+                                      std::string("Exit_Now (in SIDEBAR_MENU)") + renamed + "Exit_Now_2",
                                       "EMPTY_MENU menu has been written to T:\\OUT\\MENU3.PRG"));
     const auto& modules = MODLIST();
     ASSERT_EQ(modules.size(), 3u);
@@ -105,18 +105,73 @@ TEST_F(Menus, MenusWithoutRowsWriteNothingButTheirLine) {
     EXPECT_EQ(files("OUT").count("MENU1.PRG"), 0u);
 }
 
-TEST_F(Menus, SubMenuLeadingBackToAnAncestorStopsBeforeTheModule) {
+// Items of one name in one menu: each keeps its action, its identifier
+// and its method; a name already taken by the numbering is passed over.
+TEST_F(Menus, ItemsOfOneNameInOneMenuEachCallTheirOwnMethod) {
+    open({MENU("00001", "MAIN"), ITEM("00001", "00001", 1, "&Close", "", "CloseA()"),
+          ITEM("00002", "00001", 2, "Close 2", "", "CloseB()"), ITEM("00003", "00001", 3, "C&lose", "", "CloseC()")});
+    EXPECT_EQ(stopOf([&] {
+                  WRITEALLMENUS(owner, "T:\\OUT\\", server("DDMENUS"), server("DDMITEMS"), server("DDTABLES"));
+              }),
+              "");
+    EXPECT_THAT(testing::CRLFLINES(out("MENU1.PRG")),
+                ElementsAre("Define IDA_MAIN_MENU := \"MAIN_MENU\"", "Define IDM_MAIN_MENU := \"MAIN_MENU\"",
+                            "Define IDM_MAIN_MENU_Close_ID := 1000", "Define IDM_MAIN_MENU_Close_2_ID := 1001",
+                            "Define IDM_MAIN_MENU_Close_3_ID := 1002", "RESOURCE IDM_MAIN_MENU MENU", "Begin",
+                            "\tMENUITEM \"&Close\", IDM_MAIN_MENU_Close_ID",
+                            "\tMENUITEM \"Close 2\", IDM_MAIN_MENU_Close_2_ID",
+                            "\tMENUITEM \"C&lose\", IDM_MAIN_MENU_Close_3_ID", "End", "CLASS MAIN_MENU INHERIT Menu",
+                            "METHOD Init(oOwner) CLASS MAIN_MENU", "\tsuper:Init(ResourceID{IDM_MAIN_MENU})",
+                            "\tself:RegisterItem(IDM_MAIN_MENU_Close_ID,;",
+                            "\t\tHyperLabel{#Close,\t\"&Close\",\t,\t,},self:Handle(), 0)",
+                            "\tself:RegisterItem(IDM_MAIN_MENU_Close_2_ID,;",
+                            "\t\tHyperLabel{#Close_2,\t\"Close 2\",\t,\t,},self:Handle(), 1)",
+                            "\tself:RegisterItem(IDM_MAIN_MENU_Close_3_ID,;",
+                            "\t\tHyperLabel{#Close_3,\t\"C&lose\",\t,\t,},self:Handle(), 2)",
+                            "METHOD Close CLASS StandardShellWindow", "CloseA()",
+                            "METHOD Close_2 CLASS StandardShellWindow", "CloseB()",
+                            "METHOD Close_3 CLASS StandardShellWindow", "CloseC()"));
+    EXPECT_THAT(report(), ElementsAre("MAIN_MENU menu has been written to T:\\OUT\\MENU1.PRG",
+                                      "Close (in MAIN_MENU) - menu item of the same name as an earlier one: its "
+                                      "action is written as method Close_3"));
+}
+
+// A sub-menu that leads back to a menu above it stands as an empty pop-up;
+// the menus after it are written too.
+TEST_F(Menus, SubMenuLeadingBackToAnAncestorIsAnEmptyPopUp) {
     // MAIN opens A, A opens B, B opens A again.
-    open({MENU("00001", "MAIN"), MENU("00002", "A"), MENU("00003", "B"), ITEM("00001", "00001", 1, "To A", "00002", ""),
-          ITEM("00002", "00002", 1, "To B", "00003", ""), ITEM("00003", "00003", 1, "Back", "00002", "")});
-    const std::string stop = stopOf([&] {
-        WRITEALLMENUS(owner, "T:\\OUT\\", server("DDMENUS"), server("DDMITEMS"), server("DDTABLES"));
-    });
-    EXPECT_EQ(stop, "Menu MAIN_MENU cannot be written: its item Back opens menu 00002 again, a menu the item lies "
-                    "within");
-    EXPECT_EQ(files("OUT").count("MENU1.PRG"), 0u);
-    EXPECT_TRUE(MODLIST().empty());
-    EXPECT_EQ(MENUITEMIDCOUNTER(), 1000);
+    open({MENU("00001", "MAIN"), MENU("00002", "A"), MENU("00003", "B"), MENU("00004", "OTHER"),
+          ITEM("00001", "00001", 1, "To A", "00002", ""), ITEM("00002", "00002", 1, "To B", "00003", ""),
+          ITEM("00003", "00003", 1, "Back", "00002", ""), ITEM("00004", "00003", 2, "Stay", "", "Stay()"),
+          ITEM("00005", "00004", 1, "Go", "", "Go()")});
+    EXPECT_EQ(stopOf([&] {
+                  WRITEALLMENUS(owner, "T:\\OUT\\", server("DDMENUS"), server("DDMITEMS"), server("DDTABLES"));
+              }),
+              "");
+    EXPECT_THAT(testing::CRLFLINES(out("MENU1.PRG")),
+                ElementsAre("Define IDA_MAIN_MENU := \"MAIN_MENU\"", "Define IDM_MAIN_MENU := \"MAIN_MENU\"",
+                            "Define IDM_MAIN_MENU_To_A_ID := 1000", "Define IDM_MAIN_MENU_To_A_To_B_ID := 1001",
+                            "Define IDM_MAIN_MENU_To_A_To_B_Back_ID := 1002",
+                            "Define IDM_MAIN_MENU_To_A_To_B_Stay_ID := 1003", "RESOURCE IDM_MAIN_MENU MENU", "Begin",
+                            "\tPOPUP \"To_A\"", "\tBEGIN", "\t\tPOPUP \"To_B\"", "\t\tBEGIN",
+                            "\t\t\tPOPUP \"Back\"", "\t\t\tBEGIN", "\t\t\tEND",
+                            "\t\t\tMENUITEM \"Stay\", IDM_MAIN_MENU_To_A_To_B_Stay_ID", "\t\tEND", "\tEND", "End",
+                            "CLASS MAIN_MENU INHERIT Menu", "METHOD Init(oOwner) CLASS MAIN_MENU",
+                            "\tsuper:Init(ResourceID{IDM_MAIN_MENU})", "\tself:RegisterItem(IDM_MAIN_MENU_To_A_ID,;",
+                            "\t\tHyperLabel{#To_A,\t\"To A\",\t,\t,},self:Handle(), 0)",
+                            "\tself:RegisterItem(IDM_MAIN_MENU_To_A_To_B_ID,;",
+                            "\t\tHyperLabel{#To_B,\t\"To B\",\t,\t,})",
+                            "\tself:RegisterItem(IDM_MAIN_MENU_To_A_To_B_Back_ID,;",
+                            "\t\tHyperLabel{#Back,\t\"Back\",\t,\t,})",
+                            "\tself:RegisterItem(IDM_MAIN_MENU_To_A_To_B_Stay_ID,;",
+                            "\t\tHyperLabel{#Stay,\t\"Stay\",\t,\t,})", "METHOD Stay CLASS StandardShellWindow",
+                            "Stay()"));
+    EXPECT_THAT(report(), ElementsAre("MAIN_MENU menu has been written to T:\\OUT\\MENU1.PRG",
+                                      "Back (in MAIN_MENU) - opens menu A again, a menu the item lies within: "
+                                      "written as an empty pop-up",
+                                      "OTHER_MENU menu has been written to T:\\OUT\\MENU2.PRG"));
+    EXPECT_EQ(MODLIST().size(), 2u);
+    EXPECT_EQ(MENUITEMIDCOUNTER(), 1005);
 }
 
 TEST_F(Menus, QuotesInPromptsTakeTheLiteralQuoting) {
