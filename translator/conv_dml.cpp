@@ -2,6 +2,7 @@
 #include "translator/conv_dml.h"
 
 #include "translator/dml_text.h"
+#include "translator/reports.h"
 #include "translator/textfuncs.h"
 #include "translator/tokens.h"
 
@@ -143,9 +144,37 @@ std::string CONVLINEDMLRHS(std::string_view rhs) {
     return result;
 }
 
+namespace {
+
+// The alias expression that ends just before `at`: (cAlias) or &cAlias;
+// "" when the alias there is a name.
+std::string_view aliasExpression(std::string_view text, std::size_t at) {
+    const std::string_view before = RTRIMWHITEVIEW(text.substr(0, at));
+    if (!before.empty() && before.back() == ')') {
+        int depth = 0;
+        for (std::size_t i = before.size(); i-- > 0;) {
+            if (before[i] == ')') ++depth;
+            else if (before[i] == '(' && --depth == 0) return before.substr(i);
+        }
+        return before;
+    }
+    const std::string_view name = GETLASTTOKEN(before);
+    if (!name.empty() && before.size() > name.size() && before[before.size() - name.size() - 1] == '&')
+        return before.substr(before.size() - name.size() - 1);
+    return {};
+}
+
+}  // namespace
+
 std::string CONVLINEDML(std::string_view line) {
     std::string text(line);
     for (std::size_t at = text.find("->"); at != std::string::npos; at = text.find("->", at + 1)) {
+        // (cAlias)->NAME and &cAlias->NAME name no server: they stay, as
+        // Visual Objects reads them, and are reported.
+        if (const std::string_view expression = aliasExpression(text, at); !expression.empty()) {
+            REPORTALIASLEFT(STATEMENTTEST(line), expression);
+            continue;
+        }
         if (keptAlias(GETLASTTOKEN(std::string_view(text).substr(0, at)))) continue;
         std::string converted = CONVLINEDMLRHS(std::string_view(text).substr(at + 2));
         text.resize(at);

@@ -32,7 +32,8 @@ std::optional<std::string> SERVICETYPE(std::string_view call);
 const DMLNAMEPAIR* DMLFUNCTION(std::string_view name, bool* is_access = nullptr);
 
 // Every convertible "->" of the line, left to right. M->, MEMVAR-> and
-// FIELD-> references stay as they are.
+// FIELD-> references stay as they are; so do references through an alias
+// expression ((cAlias)->NAME, &cAlias->NAME), which are reported.
 std::string CONVLINEDML(std::string_view line);
 // The text after one "->", converted and starting with ":"; "->" and the
 // text unchanged when it cannot be converted.

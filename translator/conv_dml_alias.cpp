@@ -2,6 +2,7 @@
 #include "translator/conv_dml_alias.h"
 
 #include "translator/dml_text.h"
+#include "translator/reports.h"
 #include "translator/textfuncs.h"
 
 namespace korvex {
@@ -25,6 +26,22 @@ void takeArea(std::string_view rest, std::string& alias) {
     else alias = std::string(area);
 }
 
+// A work area named by a macro (SELECT &cTable) or by one of the letters
+// A to J that stand for the first ten areas (SELE A): no alias is known
+// here. True, with the alias set and the statement reported, for those.
+bool unknownArea(std::string_view line, std::string_view rest, std::string& alias) {
+    rest.remove_prefix(LEADINGWHITELENGTH(rest));
+    if (!rest.empty() && rest[0] == '&') {
+        alias = "Unknown";
+    } else {
+        const std::string_view area = RTRIMWHITEVIEW(rest);
+        if (area.size() != 1 || UPPERCHAR(area[0]) < 'A' || UPPERCHAR(area[0]) > 'J') return false;
+        alias = "Unknown" + std::to_string(UPPERCHAR(area[0]) - 'A' + 1);
+    }
+    REPORTUNKNOWNALIAS(STATEMENTTEST(line), alias);
+    return true;
+}
+
 }  // namespace
 
 void CONVLINESELECTINFEREDALIAS(std::string_view line, std::string& alias) {
@@ -32,6 +49,10 @@ void CONVLINESELECTINFEREDALIAS(std::string_view line, std::string& alias) {
     if (sele == std::string_view::npos) return;
     const int white = ATWHITE(line.substr(sele));
     if (white == 0) return;
+    std::string code(line);
+    COMMENTCUT(code);
+    if (unknownArea(line, std::string_view(code).substr(std::min(code.size(), sele + std::size_t(white))), alias))
+        return;
     std::string_view rest = dropNonIdentifiers(line.substr(sele + std::size_t(white)));
     // SELECT SELECT("CUST"): the area is the function's argument.
     if (FINDNOCASE(rest, "SELE(") == 0 || FINDNOCASE(rest, "SELECT(") == 0)
@@ -42,6 +63,15 @@ void CONVLINESELECTINFEREDALIAS(std::string_view line, std::string& alias) {
 void CONVLINEDBSELECTAREAINFEREDALIAS(std::string_view line, std::string& alias) {
     const std::size_t at = FINDNOCASE(line, "DBSELECTAREA");
     if (at == std::string_view::npos) return;
+    // DBSELECTAREA(&cTable): the macro names no alias here either.
+    std::string_view rest = line.substr(at + 12);
+    rest.remove_prefix(LEADINGWHITELENGTH(rest));
+    if (!rest.empty() && rest[0] == '(') rest.remove_prefix(1);
+    if (rest.substr(LEADINGWHITELENGTH(rest)).starts_with("&")) {
+        alias = "Unknown";
+        REPORTUNKNOWNALIAS(STATEMENTTEST(line), alias);
+        return;
+    }
     takeArea(dropNonIdentifiers(line.substr(at + 12)), alias);
 }
 

@@ -37,14 +37,6 @@ constexpr LEFTCLAUSE kIndexClausesLeftOut[] = {
 // server's calls have no argument for.
 constexpr std::string_view kScopesLeftOut[] = {"NEXT", "RECORD", "REST"};
 
-// The statement as the report names it.
-std::string reported(std::string_view line) {
-    std::string t = UPPERCOPY(LTRIMWHITE(RTRIMWHITE(line)));
-    for (char& c : t)
-        if (c == '\t') c = ' ';
-    return t;
-}
-
 // Whether a scope clause that no server call takes stands in the text
 // (once its FOR and WHILE conditions are read out of it).
 bool scopeLeftOut(std::string_view text) {
@@ -148,7 +140,7 @@ std::string CONVLINEINDEXON(std::string_view line, std::string_view indent, std:
     else result.append("createOrder(").append(to).append(", ").append(tag);
     result.append(", ").append(DELIM(key)).append(", {|| ").append(key).append("}");
     if (unique) result.append(", .T.");
-    for (std::string_view clause : leftOut) REPORTCLAUSELEFTOUT(reported(line), clause);
+    for (std::string_view clause : leftOut) REPORTCLAUSELEFTOUT(STATEMENTTEST(line), clause);
     return result + ")";
 }
 
@@ -174,7 +166,19 @@ bool readAssignments(std::string_view list, std::vector<REPLACEPAIR>& pairs, boo
         pair.FIELD = GETNEXTTOKEN(rest, 1, at);
         // Only white space may stand before the field name.
         if (pair.FIELD.empty() || !RTRIMWHITEVIEW(rest.substr(0, at - 1)).empty()) {
-            *expression = LTRIMWHITE(rest).starts_with("(");
+            // (cAlias)->NAME: an alias expression before the field.
+            const std::string_view head = rest.substr(LEADINGWHITELENGTH(rest));
+            if (!head.empty() && head[0] == '(') {
+                int depth = 0;
+                for (std::size_t i = 0; i < head.size(); ++i) {
+                    if (head[i] == '(') ++depth;
+                    else if (head[i] == ')' && --depth == 0) {
+                        const std::string_view after = head.substr(i + 1);
+                        *expression = after.substr(LEADINGWHITELENGTH(after), 2) == "->";
+                        break;
+                    }
+                }
+            }
             return false;
         }
         std::string_view after = rest.substr(at - 1 + pair.FIELD.size());
@@ -227,7 +231,7 @@ std::optional<std::string> CONVLINEREPLACEALIASED(std::string_view line, std::st
     const int white = ATWHITE(body);
     if (white == 0) {
         if (alias.empty()) return std::nullopt;
-        REPORTNOTCONVERTED(reported(line), notconverted::kAssignments);
+        REPORTNOTCONVERTED(STATEMENTTEST(line), notconverted::kAssignments);
         return std::string(line);
     }
     std::string list = trimmed(body.substr(std::size_t(white)));
@@ -265,7 +269,7 @@ std::optional<std::string> CONVLINEREPLACEALIASED(std::string_view line, std::st
     else if (several) reason = notconverted::kSeveralAreas;
     else if (scopeLeftOut(text)) reason = notconverted::kScope;
     if (!reason.empty()) {
-        REPORTNOTCONVERTED(reported(line), reason);
+        REPORTNOTCONVERTED(STATEMENTTEST(line), reason);
         return std::string(line);
     }
 
@@ -318,7 +322,7 @@ std::string CONVLINEDELETE(std::string_view line, std::string_view indent, std::
     const std::string forClause = CONVLINECMDGETEXPRESSION(text, "FOR", kScopeClauses);
     const std::string whileClause = CONVLINECMDGETEXPRESSION(text, "WHILE", kScopeClauses);
     if (scopeLeftOut(text)) {
-        REPORTNOTCONVERTED(reported(line), notconverted::kScope);
+        REPORTNOTCONVERTED(STATEMENTTEST(line), notconverted::kScope);
         return std::string(line);
     }
     if (forClause.empty() && whileClause.empty() && ATFLAGWORD(UPPERCOPY(text), "ALL") > 0)
@@ -339,7 +343,7 @@ std::string CONVLINELOCATE(std::string_view line, std::string_view indent, std::
     const std::string forClause = CONVLINECMDGETEXPRESSION(text, "FOR", kScopeClauses);
     const std::string whileClause = CONVLINECMDGETEXPRESSION(text, "WHILE", kScopeClauses);
     if (scopeLeftOut(text)) {
-        REPORTNOTCONVERTED(reported(line), notconverted::kScope);
+        REPORTNOTCONVERTED(STATEMENTTEST(line), notconverted::kScope);
         return std::string(line);
     }
     auto clause = [](const std::string& condition) {
@@ -380,6 +384,10 @@ std::string CONVLINESETRELATION(std::string_view line, std::string_view indent, 
 std::string CONVLINESKIP(std::string_view line, std::string_view indent, std::string_view alias) {
     std::string text(line);
     const std::string other = CONVLINECMDGETPARAM(text, "ALIAS", false, 0);
+    if (!other.empty() && !ISIDENTIFIER(other)) {
+        REPORTNOTCONVERTED(STATEMENTTEST(line), notconverted::kAliasExpression);
+        return std::string(line);
+    }
     const std::string count = LTRIMWHITE(afterKeyword(text, indent, 4));
     return std::string(indent).append(other.empty() ? alias : std::string_view(other)).append(":skip(") + count + ")";
 }

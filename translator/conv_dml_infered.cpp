@@ -192,7 +192,11 @@ const DMLNAMEPAIR* serverCallAt(std::string_view text, std::size_t open, bool* a
     const DMLNAMEPAIR* row = DMLFUNCTION(name, access);
     if (!row) return nullptr;
     const std::string_view before = RTRIMWHITEVIEW(text.substr(0, open - name.size()));
-    return !before.empty() && before.back() == ':' ? nullptr : row;
+    if (!before.empty() && before.back() == ':') return nullptr;
+    // (cAlias)->(DBSKIP()): the call belongs to the work area named there.
+    if (!before.empty() && before.back() == '(' && RTRIMWHITEVIEW(before.substr(0, before.size() - 1)).ends_with("->"))
+        return nullptr;
+    return row;
 }
 
 bool hasServerCall(std::string_view text) {

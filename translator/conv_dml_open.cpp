@@ -5,6 +5,7 @@
 #include "translator/conv_dml_params.h"
 #include "translator/dml_text.h"
 #include "translator/fields.h"
+#include "translator/reports.h"
 #include "translator/textfuncs.h"
 
 namespace korvex {
@@ -29,9 +30,11 @@ std::string ALIAS2INFEREDALIAS(std::string_view alias) {
     return "Unknown_" + std::to_string(unknownAliasCounter++);
 }
 
-void CONVLINEALIASDEFAULT(TABLEPARAMS& params) {
+bool CONVLINEALIASDEFAULT(TABLEPARAMS& params) {
     const std::string& source = params[tableparam::ALIAS].empty() ? params[tableparam::FILE] : params[tableparam::ALIAS];
-    params[tableparam::ALIAS] = ALIAS2INFEREDALIAS(withoutQuotes(source));
+    const bool expression = !source.empty() && source[0] != '"' && source[0] != '\'';
+    params[tableparam::ALIAS] = ALIAS2INFEREDALIAS(expression ? std::string() : withoutQuotes(source));
+    return expression;
 }
 
 std::string CONVLINEUSEARRAY(const TABLEPARAMS& params, std::string_view current_alias, std::string_view indent) {
@@ -87,12 +90,11 @@ std::string CONVLINEDBUSEAREA(std::string_view line, std::string& alias, std::st
         }
     }
     if (!whole || !closed || position - 1 < args.size()) {
-        std::string t = UPPERCOPY(std::string_view(text).substr(LEADINGWHITELENGTH(text)));
-        INFOREPORT("\t" + t + " is not converted: DBUSEAREA( stands inside a larger statement");
+        INFOREPORT("\t" + STATEMENTTEST(text) + " is not converted: DBUSEAREA( stands inside a larger statement");
         return std::string(line);
     }
 
-    CONVLINEALIASDEFAULT(params);
+    if (CONVLINEALIASDEFAULT(params)) REPORTUNKNOWNALIAS(STATEMENTTEST(text), params[tableparam::ALIAS]);
     std::string result = CONVLINEUSEARRAY(params, alias);
     alias = params[tableparam::ALIAS];
     UPDATELOCALSTOBEADDED(alias, entity, locals);
@@ -122,7 +124,7 @@ std::string CONVLINEUSE(std::string_view line, std::string& alias, std::string_v
     if (const int at = ATWITHSURROUNDINGWHITESPACE("INDEX", UPPERCOPY(text), false, false, &matched); at > 0)
         indexList = text.substr(std::size_t(at - 1) + matched.size());
 
-    CONVLINEALIASDEFAULT(params);
+    if (CONVLINEALIASDEFAULT(params)) REPORTUNKNOWNALIAS(STATEMENTTEST(line), params[tableparam::ALIAS]);
     std::string result = CONVLINEUSEARRAY(params, alias, indent);
     alias = params[tableparam::ALIAS];
     UPDATELOCALSTOBEADDED(alias, entity, locals);

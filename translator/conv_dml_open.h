@@ -30,7 +30,11 @@ inline constexpr std::size_t NEWAREA = 0, DRIVER = 1, FILE = 2, ALIAS = 3, SHARE
 // and the next number of the program-wide counter (Unknown_1 first).
 std::string ALIAS2INFEREDALIAS(std::string_view alias);
 // Slot 4 from slot 4, or from the file when it is empty, without quotes.
-void CONVLINEALIASDEFAULT(TABLEPARAMS& params);
+// A slot that is no literal but an expression (USE &cFile, USE (cFile),
+// ALIAS (cAlias), a variable given to DBUSEAREA) names no alias here: a
+// server named after the variable would hide it. The alias is then an
+// "Unknown_" one, and the answer is true so that the caller reports it.
+bool CONVLINEALIASDEFAULT(TABLEPARAMS& params);
 // alias:=DBServer{file, shared, read-only, driver} after the indentation;
 // reports an opening that may close the table of the current work area.
 std::string CONVLINEUSEARRAY(const TABLEPARAMS& params, std::string_view current_alias,

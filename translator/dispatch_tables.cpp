@@ -274,8 +274,9 @@ bool RUNFIRSTMATCH(std::span<const CHAINROW> table, LINEWORK& work) {
 void DATABASESTEP(LINEWORK& w) {
     const std::string_view t = w.T;
     // 1, 2: aliased commands and the openings of tables. A REPLACE is
-    // read whole, its aliased fields with it.
-    if (w.COMMAND && !w.ENTITYSTART && CODEWORDSTARTLINE(t, "REPLACE")) CONVERT(CONV::REPLACE, w);
+    // read whole, its aliased fields with it (also REPLACE (cAlias)->X,
+    // which does not read as a command).
+    if (!w.ENTITYSTART && CODEWORDSTARTLINE(t, "REPLACE")) CONVERT(CONV::REPLACE, w);
     if (!w.DMLCONVERTED && w.LINE.find("->") != std::string::npos) CONVERT(CONV::DML, w);
     if (w.T.find("DBUSEAREA") != std::string::npos && blankFreeContains(w, "DBUSEAREA(")) {
         CONVERT(CONV::DBUSEAREA, w);

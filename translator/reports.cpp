@@ -2,10 +2,17 @@
 #include "translator/reports.h"
 
 #include "frame/services/output.h"
-
-#include <string>
+#include "translator/textfuncs.h"
 
 namespace korvex {
+
+std::string STATEMENTTEST(std::string_view statement) {
+    std::string t(statement);
+    COMMENTCUT(t);
+    t = LTRIMWHITE(RTRIMWHITE(t));
+    for (char& c : t) c = c == '\t' ? ' ' : (c >= 'a' && c <= 'z') ? char(c - 'a' + 'A') : c;
+    return t;
+}
 
 void REPORTNOSERVERMETHOD(std::string_view test) {
     INFOREPORT("\t" + std::string(test) + " has no equivalent DBServer method");
@@ -23,6 +30,11 @@ void REPORTCLAUSELEFTOUT(std::string_view test, std::string_view clause) {
 void REPORTUNKNOWNALIAS(std::string_view test, std::string_view alias) {
     INFOREPORT("\t" + std::string(test) + " names its work area by an expression: the alias is not known (" +
                std::string(alias) + ")");
+}
+
+void REPORTALIASLEFT(std::string_view test, std::string_view expression) {
+    INFOREPORT("\t" + std::string(test) + " names its work area by an expression: " + std::string(expression) +
+               "-> is left as written");
 }
 
 void REPORTPSEUDOFUNCTION(std::string_view name) {

@@ -8,6 +8,7 @@
 // named by a line of its own.
 #pragma once
 
+#include <string>
 #include <string_view>
 
 namespace korvex {
@@ -21,6 +22,10 @@ inline constexpr std::string_view kAssignments = "its assignments cannot be read
 inline constexpr std::string_view kSeveralAreas = "its fields belong to more than one work area";
 inline constexpr std::string_view kAliasExpression = "its alias is an expression";
 }  // namespace notconverted
+
+// A statement as the report names it: without its comment and its white
+// space at both ends, upper case, TABs as blanks (the test text).
+std::string STATEMENTTEST(std::string_view statement);
 
 // TAB + T + " has no equivalent DBServer method": a database command that
 // stays as written (CLOSE ALL, APPEND FROM, SORT ...).
@@ -36,6 +41,10 @@ void REPORTCLAUSELEFTOUT(std::string_view test, std::string_view clause);
 // TAB + T + " names its work area by an expression: the alias is not known
 // (" + alias + ")": the statements after it go to that unknown alias.
 void REPORTUNKNOWNALIAS(std::string_view test, std::string_view alias);
+
+// TAB + T + " names its work area by an expression: " + expression + "->
+// is left as written".
+void REPORTALIASLEFT(std::string_view test, std::string_view expression);
 
 // TAB + name + " DEFINE has parameters and is not converted - its uses
 // must be converted by hand": a pseudo-function #define.

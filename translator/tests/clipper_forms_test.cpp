@@ -249,5 +249,79 @@ TEST_F(ClipperForms, IndexOnCarriesWhatTheServerTakesAndReportsTheRest) {
     check(cases);
 }
 
+TEST_F(ClipperForms, AliasedReplaceGoesToTheServerItsFieldsName) {
+    const FormCase cases[] = {
+        {"fields of one work area: that server; fields of several, or of an alias expression: kept and reported",
+         {"FUNCTION Post(cAlias)", "   USE Cust NEW", "   USE Orders NEW",
+          "   REPLACE Cust->Total WITH Cust->Total + Orders->Amount",
+          "   REPLACE Cust->Name WITH \"x\", Cust->City WITH \"y\"", "   REPL CUST->Total WITH 0 FOR Cust->Id > 1",
+          "   REPLACE Cust->Name WITH \"x\", Orders->Note WITH \"y\"", "   REPLACE Name WITH \"x\", Cust->City WITH \"y\"",
+          "   REPLACE Note WITH \"z\", Orders->Amount WITH 0", "   REPLACE FIELD->Note WITH \"z\"",
+          "   REPLACE (cAlias)->Name WITH 1", "   REPLACE &cAlias->Name WITH 1", "   REPLACE (cField) WITH 1",
+          "   REPLACE Note WITH Cust->Name", "RETURN NIL"},
+         {"FUNCTION Post(cAlias)", "LOCAL Cust AS DBSERVER", "LOCAL Orders AS DBSERVER",
+          "   Cust:=DBServer{\"Cust\"}", "   Orders:=DBServer{\"Orders\"}",
+          "   Cust:Total := Cust:Total + Orders:Amount", "   Cust:Name := \"x\"", "   Cust:City := \"y\"",
+          "   CUST:replace(;", "   {0}, ;", "   {#Total}, ;", "   {|| Cust:Id > 1}, )",
+          "   REPLACE Cust->Name WITH \"x\", Orders->Note WITH \"y\"",
+          "   REPLACE Name WITH \"x\", Cust->City WITH \"y\"", "   Orders:Note := \"z\"", "   Orders:Amount := 0",
+          "   Orders:Note := \"z\"", "   REPLACE (cAlias)->Name WITH 1", "   REPLACE &cAlias->Name WITH 1",
+          "   REPLACE (cField) WITH 1", "   Orders:Note := Cust:Name", "RETURN NIL"},
+         {"\tREPLACE CUST->NAME WITH \"X\", ORDERS->NOTE WITH \"Y\" is not converted: its fields belong to more than "
+          "one work area",
+          "\tREPLACE NAME WITH \"X\", CUST->CITY WITH \"Y\" is not converted: its fields belong to more than one work "
+          "area",
+          "\tREPLACE (CALIAS)->NAME WITH 1 is not converted: its alias is an expression",
+          "\tREPLACE &CALIAS->NAME WITH 1 is not converted: its alias is an expression",
+          "\tREPLACE (CFIELD) WITH 1 is not converted: its assignments cannot be read"}},
+        {"without alias inference a REPLACE whose fields name their work area still goes to that server",
+         {"FUNCTION Post()", "   REPLACE Cust->Name WITH 1", "   REPLACE Name WITH Cust->City", "RETURN NIL"},
+         {"FUNCTION Post()", "   Cust:Name := 1", "   REPLACE Name WITH Cust:City", "RETURN NIL"},
+         {},
+         {},
+         {.aliases = false}},
+    };
+    check(cases);
+}
+
+TEST_F(ClipperForms, MacroAndExpressionAliasesNameNoServer) {
+    const FormCase cases[] = {
+        {"no server is named after the variable that holds a file or alias name",
+         {"FUNCTION Open(cFile, cAlias)", "   USE &cFile NEW", "   SKIP", "   USE (cFile) ALIAS (cAlias) NEW",
+          "   USE (cFile) ALIAS Cust NEW", "   DBUSEAREA(.T., \"DBFNTX\", cFile, cAlias)",
+          "   DBUSEAREA(.T., \"DBFNTX\", \"Items\")", "RETURN NIL"},
+         {"FUNCTION Open(cFile, cAlias)", "LOCAL Unknown_# AS DBSERVER", "LOCAL Unknown_# AS DBSERVER",
+          "LOCAL Cust AS DBSERVER", "LOCAL Unknown_# AS DBSERVER", "LOCAL Items AS DBSERVER",
+          "   Unknown_#:=DBServer{cFile}", "   Unknown_#:skip()", "   Unknown_#:=DBServer{cFile}",
+          "   Cust:=DBServer{cFile}", "Unknown_#:=DBServer{cFile, , , \"DBFNTX\"}",
+          "Items:=DBServer{\"Items\", , , \"DBFNTX\"}", "RETURN NIL"},
+         {"\tUSE &CFILE NEW names its work area by an expression: the alias is not known (Unknown_#)",
+          "\tUSE (CFILE) ALIAS (CALIAS) NEW names its work area by an expression: the alias is not known (Unknown_#)",
+          "\tDBUSEAREA(.T., \"DBFNTX\", CFILE, CALIAS) names its work area by an expression: the alias is not known "
+          "(Unknown_#)"}},
+        {"SELECT of a macro or a work-area letter leaves the alias unknown; SELECT (x) names x",
+         {"FUNCTION Pick(cAlias)", "   SELECT &cAlias", "   SKIP", "   SELE A", "   SKIP", "   SELECT (cAlias)",
+          "   SKIP", "   SELECT Cust", "   SKIP", "   DBSELECTAREA(&cAlias)", "   SKIP", "RETURN NIL"},
+         {"FUNCTION Pick(cAlias)", "   // SELECT &cAlias", "   Unknown:skip()", "   // SELE A", "   Unknown1:skip()",
+          "   // SELECT (cAlias)", "   cAlias:skip()", "   // SELECT Cust", "   Cust:skip()",
+          "   // DBSELECTAREA(&cAlias)", "   Unknown:skip()", "RETURN NIL"},
+         {"\tSELECT &CALIAS names its work area by an expression: the alias is not known (Unknown)",
+          "\tSELE A names its work area by an expression: the alias is not known (Unknown1)",
+          "\tDBSELECTAREA(&CALIAS) names its work area by an expression: the alias is not known (Unknown)"}},
+        {"references through an alias expression stay as written and are reported",
+         {"FUNCTION Show(cAlias)", "   ? (cAlias)->Name, &cAlias->City, Cust->Name", "   (cAlias)->(DBSKIP())",
+          "   SKIP ALIAS (cAlias)", "RETURN NIL"},
+         {"FUNCTION Show(cAlias)", "   ? (cAlias)->Name, &cAlias->City, Cust:Name", "   (cAlias)->(DBSKIP())",
+          "   SKIP ALIAS (cAlias)", "RETURN NIL"},
+         {"\t? (CALIAS)->NAME, &CALIAS->CITY, CUST->NAME names its work area by an expression: (cAlias)-> is left as "
+          "written",
+          "\t? (CALIAS)->NAME, &CALIAS->CITY, CUST->NAME names its work area by an expression: &cAlias-> is left as "
+          "written",
+          "\t(CALIAS)->(DBSKIP()) names its work area by an expression: (cAlias)-> is left as written",
+          "\tSKIP ALIAS (CALIAS) is not converted: its alias is an expression"}},
+    };
+    check(cases);
+}
+
 }  // namespace
 }  // namespace korvex
