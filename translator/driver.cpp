@@ -47,11 +47,17 @@ void eraseEarlierUdc(const std::string& output_directory) {
         PROCESSFATAL("Error (" + kx::dos::dos_error_text(kx::dos::last_file_error()) + ") erasing " + path);
 }
 
-}  // namespace
-
-std::string OUTPUTISINPUTMESSAGE(const std::string& output_path) {
-    return "Output file " + output_path + " is one of the source files being converted - choose another output directory";
+// A directory that cannot be listed stops the run as a file that cannot
+// be read does: an empty listing would pass for a directory without
+// sources.
+std::vector<kx::dos::DirectoryEntry> LISTORSTOP(const std::string& pattern) {
+    auto listing = kx::dos::list_directory(pattern);
+    if (const int code = kx::dos::last_file_error(); code != 0)
+        PROCESSFATAL("Error (" + kx::dos::dos_error_text(code) + ") listing " + pattern);
+    return listing;
 }
+
+}  // namespace
 
 int CONVERTALL(kx::gui::Window* owner, const std::string& source_directory, const std::string& include_directory,
                const std::string& output_directory) {
@@ -72,8 +78,8 @@ int CONVERTALL(kx::gui::Window* owner, const std::string& source_directory, cons
             PROGRESS1("Converting source code...");
             eraseEarlierUdc(output);
 
-            const auto headerList = kx::dos::list_directory(include + "*.CH");
-            const auto programList = kx::dos::list_directory(programs.FULLPATH());
+            const auto headerList = LISTORSTOP(include + "*.CH");
+            const auto programList = LISTORSTOP(programs.FULLPATH());
             for (const auto& entry : headerList) run.INPUTS.ADD(include + entry.name);
             for (const auto& entry : programList) run.INPUTS.ADD(source + entry.name);
 

@@ -45,7 +45,4 @@ int CONVERTARRAY(kx::gui::Window* owner, const std::vector<kx::dos::DirectoryEnt
 int CONVERTONE(const std::string& input_directory, const std::string& file_name,
                const std::string& output_directory, SOURCERUN& run, bool is_program);
 
-// The message of the stop for an output that is an input.
-std::string OUTPUTISINPUTMESSAGE(const std::string& output_path);
-
 }  // namespace korvex

@@ -4,7 +4,7 @@
 // where its table says so, the flags and the file's state).
 #pragma once
 
-#include "translator/input_guard.h"
+#include "frame/services/input_files.h"
 #include "translator/sourceout.h"
 #include "translator/state.h"
 

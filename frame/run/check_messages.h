@@ -21,6 +21,9 @@ inline constexpr const char* kOutputEmpty =
     "You must enter the output drive and path where the source code will be placed";
 inline constexpr const char* kCreateDirQuestion = " does not exist - create it now ?";  // after the directory
 inline constexpr const char* kCreateDirError = "Error creating directory (DOS Error ";  // + n + ")"
+// After 5: the output directory taken by another run (after the directory).
+inline constexpr const char* kOutputInUse =
+    " is in use by another conversion - wait until it has finished or choose another output directory";
 // 6.
 inline constexpr const char* kOutputIsInput =
     "Output drive and path must not be the same as any of the input drives and paths";

@@ -12,6 +12,7 @@
 #include "platform/dos/directory.h"
 #include "platform/dos/disk.h"
 #include "platform/dos/drives.h"
+#include "platform/dos/errors.h"
 #include "platform/value/clipper.h"
 
 namespace korvex {
@@ -53,6 +54,16 @@ bool CONVERTPARAMETERSDIALOGWITHINIT::CHECKPARAMETERS(int& gdd_state) {
     // 4 and 5: the output directory, made on request.
     if (FIELDEMPTY(output)) return error(kOutputEmpty);
     if ((S_ISDIR)(output) != 1 && !CANANDDOMAKEDIR(output)) return false;
+    // The output directory is this run's until it ends: a second run into
+    // it would write over this one's files. (A directory that cannot be
+    // held at all, on a file system without locks, is used without.)
+    {
+        int lock_error = 0;
+        output_lock_ = kx::dos::DirectoryLock::acquire(output, &lock_error);
+        if (!output_lock_ && lock_error == kx::dos::error::sharing_violation) {
+            return error(kx::RTrim(output) + kOutputInUse);
+        }
+    }
     // 6: the output must not be an input. The texts are compared as they
     // stand; and since "C:\SRC" and "C:\SRC\" (or an include directory
     // equal to the output) would let the run truncate the user's files,
@@ -132,7 +143,35 @@ bool CONVERTPARAMETERSDIALOGWITHINIT::CHECKPARAMETERS(int& gdd_state) {
         std::uint64_t free_bytes = kx::dos::disk_free(DRIVENUMBER(output)).value_or(0);
         if (free_bytes < kBytesNeeded) return error(kDiskSpace + std::to_string(free_bytes) + kDiskSpaceEnd);
     }
+    // The run's own files must not be one of its inputs (a link there to
+    // a program would have the log written into the program). (An earlier
+    // KORVEX.UDC is erased before the run writes its own, never written
+    // through.)
+    COLLECTINPUTS();
+    for (const char* own : {"KORVEX.INI", "KORVEX.RPT", "KORVEX.LOG"}) {
+        const std::string path = JOINPATH(kx::RTrim(output), own);
+        if (inputs_->CONTAINS(path)) return error(OUTPUTISINPUTMESSAGE(path));
+    }
     return true;
+}
+
+void CONVERTPARAMETERSDIALOGWITHINIT::COLLECTINPUTS() {
+    inputs_ = std::make_unique<S_INPUTFILES>();
+    if (ISSRCCONVERSION()) {
+        const std::string source = kx::RTrim(SOURCE_DRIVE_AND_DIRECTORY.text());
+        const std::string include = kx::RTrim(INCLUDE_DRIVE_AND_DIRECTORY.text());
+        inputs_->ADDLISTING(JOINPATH(source, "*.PRG"));
+        inputs_->ADDLISTING(JOINPATH(include.empty() ? source : include, "*.CH"));
+    }
+    if (ISDDCONVERSION()) {
+        const std::string dictionary = kx::RTrim(DRIVE_AND_DIRECTORY.text());
+        for (const char* pattern : {"*.DBF", "*.DBT", "*.FPT"}) inputs_->ADDLISTING(JOINPATH(dictionary, pattern));
+        // A GDD beside the dictionary is written by the run, unless it is
+        // the input itself.
+        if (FORMAT() != static_cast<int>(KXDSLIST().size()) && GDDAVAILABLE()) {
+            for (const std::string& file : GDGDDATABASE().FILES()) inputs_->REMOVE(file);
+        }
+    }
 }
 
 }  // namespace korvex

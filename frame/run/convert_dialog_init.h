@@ -6,7 +6,10 @@
 #pragma once
 
 #include "frame/run/convert_dialog.h"
+#include "frame/services/input_files.h"
+#include "platform/dos/directory_lock.h"
 
+#include <memory>
 #include <optional>
 #include <string>
 
@@ -54,11 +57,22 @@ public:
 
 private:
     // The 23 checks in order; false at the first that stops. Sets the GDD
-    // state of check 21.
+    // state of check 21. Besides them: once the output directory exists,
+    // it is taken for this run (a second run into it is refused), and once
+    // they have all passed, the run's inputs are known and none of the
+    // run's own files in the output directory may be one of them.
     bool CHECKPARAMETERS(int& gdd_state);
+    // The files the run reads: the programs and headers of a source
+    // conversion, the tables and memo files of a dictionary conversion's
+    // dictionary (but for the GDD's own, which the run writes when it lies
+    // there).
+    void COLLECTINPUTS();
     // Steps 1 to 18 of the run.
     void RUN(int gdd_state);
 
+    // Held from the checks to the end of the run.
+    std::unique_ptr<kx::dos::DirectoryLock> output_lock_;
+    std::unique_ptr<S_INPUTFILES> inputs_;
     bool busy_ = false;
     RUNOUTCOME outcome_ = RUNOUTCOME::NONE;
 };

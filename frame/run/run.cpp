@@ -52,6 +52,15 @@ void CONVERTPARAMETERSDIALOGWITHINIT::BEGINCONVERSION() {
     // way (a modal box runs a message loop of its own).
     if (busy_ || destroyed()) return;
     FLAGSCOPE busy(busy_);
+    // The checks take the output directory and learn the inputs; both are
+    // let go when the press has been dealt with, however it ends.
+    struct RELEASE {
+        CONVERTPARAMETERSDIALOGWITHINIT& dialog;
+        ~RELEASE() {
+            dialog.inputs_.reset();
+            dialog.output_lock_.reset();
+        }
+    } release{*this};
     int gdd_state = 0;
     bool passed = false;
     try {
@@ -78,6 +87,8 @@ void CONVERTPARAMETERSDIALOGWITHINIT::BEGINCONVERSION() {
 
 void CONVERTPARAMETERSDIALOGWITHINIT::RUN(int gdd_state) {
     RUNUNDERWAY under_way;
+    // No write of the run reaches one of its inputs: it stops the run.
+    S_INPUTGUARD input_guard;
     // 1 to 4: the failed-run flag, the option switches, the module list.
     PROCESSFAILED(false);
     korvex::CONVERTCLASSES(CONVERTCLASSES.checked());

@@ -13,6 +13,7 @@
 #include <optional>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 namespace kx::gui {
 class Window;
@@ -31,6 +32,8 @@ public:
     virtual int CHECKTABLEEXIST() = 0;
     // Closes whatever GDD tables are open.
     virtual void CLOSE() = 0;
+    // The GDD's files at its directory (tables, memos and indexes).
+    virtual std::vector<std::string> FILES() { return {}; }
 };
 
 // The eight values the dictionary conversion receives, in their order.

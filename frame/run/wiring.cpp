@@ -24,6 +24,7 @@ public:
     void SETPATH(const std::string& directory) override { KEPT()->PATH(kx::Usual(directory)); }
     int CHECKTABLEEXIST() override { return KEPT()->CHECKTABLEEXIST(); }
     void CLOSE() override { KEPT()->CLOSE(); }
+    std::vector<std::string> FILES() override { return KEPT()->FILELIST(); }
 
 private:
     static S_DATABASEPTR KEPT() { return GDGDDATABASE(std::string()); }

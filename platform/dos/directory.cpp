@@ -86,7 +86,10 @@ std::vector<DirectoryEntry> list_directory(const std::string& dos_pattern, const
     auto host_dir = to_host_path(dir);
     DIR* d = host_dir ? opendir(host_dir->c_str()) : nullptr;
     if (!d) {
-        set_last_file_error(error::path_not_found);
+        // A directory that is missing is path not found; one that is there
+        // but cannot be read says why (5, access denied).
+        const int err = host_dir ? errno : ENOENT;
+        set_last_file_error(err == ENOENT || err == ENOTDIR ? error::path_not_found : dos_error_from_errno(err));
         return rows;
     }
     std::string prefix = *host_dir == "/" ? "" : *host_dir;

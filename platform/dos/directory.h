@@ -36,7 +36,8 @@ struct DirectoryEntry {
 };
 
 // The listing of a pattern; an unknown directory gives an empty listing.
-// The last file error is 0, or 3 when the directory does not exist.
+// The last file error is 0, 3 when the directory does not exist, or the
+// reason it cannot be read (5 when it may not be listed).
 std::vector<DirectoryEntry> list_directory(const std::string& dos_pattern,
                                            const std::string& attributes = "");
 

@@ -6,6 +6,7 @@
 #include "platform/dos/drives.h"
 #include "platform/dos/errors.h"
 #include "platform/dos/host_io.h"
+#include "platform/dos/protect.h"
 
 #include <fcntl.h>
 #include <sys/file.h>
@@ -130,6 +131,7 @@ std::optional<OpenFile> lookup(Handle handle) {
 
 Handle file_create(const std::string& dos_path) {
     if (is_null_device(dos_path)) return enter(::open("/dev/null", O_RDWR | O_CLOEXEC), open_mode::read_write, 0, true);
+    if (refuse_write(dos_path)) return -1;
     auto host = host_or_fail(dos_path);
     if (!host) return -1;
     // Opened without truncation first, so that a file another handle
@@ -161,6 +163,7 @@ Handle file_open(const std::string& dos_path, int mode) {
     if (access > open_mode::read_write || (mode & ~0xFF) != 0 || share > open_mode::deny_none)
         return fail(error::invalid_access_code);
     if (is_null_device(dos_path)) return enter(::open("/dev/null", open_flags(access)), access, share, true);
+    if (writes(access) && refuse_write(dos_path)) return -1;
     auto host = host_or_fail(dos_path);
     if (!host) return -1;
     int fd = ::open(host->c_str(), open_flags(access));
@@ -319,6 +322,7 @@ bool file_replace(const std::string& from_dos_path, const std::string& to_dos_pa
 }
 
 bool file_copy(const std::string& from_dos_path, const std::string& to_dos_path) {
+    if (refuse_write(to_dos_path)) return false;
     auto bytes = read_whole_file(from_dos_path);
     if (!bytes) return false;
     auto from = to_host_path(from_dos_path);
@@ -358,6 +362,7 @@ std::optional<std::string> read_whole_file(const std::string& dos_path) {
 }
 
 bool write_whole_file(const std::string& dos_path, std::string_view bytes) {
+    if (refuse_write(dos_path)) return false;
     auto host = host_or_fail(dos_path);
     if (!host) return false;
     int code = replace_file_contents(*host, bytes);

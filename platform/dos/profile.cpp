@@ -8,6 +8,7 @@
 #include "platform/dos/errors.h"
 #include "platform/dos/files.h"
 #include "platform/dos/host_io.h"
+#include "platform/dos/protect.h"
 #include "platform/value/clipper.h"
 
 #include <mutex>
@@ -114,6 +115,7 @@ std::optional<std::vector<Line>> load(const std::string& dos_file) {
 }
 
 bool store(const std::string& dos_file, const std::vector<Line>& lines) {
+    if (refuse_write(profile_path(dos_file))) return false;
     auto host = to_host_path(profile_path(dos_file));
     int code = host ? replace_file_contents(*host, join_lines(lines)) : error::path_not_found;
     if (code == error::file_not_found) code = error::path_not_found;

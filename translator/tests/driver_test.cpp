@@ -7,6 +7,7 @@
 
 #include "platform/dos/drives.h"
 #include "platform/error/error.h"
+#include "tests/support/listing_refused.h"
 
 #include <gtest/gtest.h>
 
@@ -90,6 +91,31 @@ TEST_F(Driver, NothingToConvert) {
     EXPECT_EQ(run("T:\\SRC", "T:\\INC", "T:\\OUT"), "");
     EXPECT_EQ(phases(), (Lines{"Converting source code...", "No source code to convert"}));
     EXPECT_TRUE(fs::is_empty(dir / "OUT"));
+}
+
+// A directory that cannot be listed is no directory without sources: the
+// run stops, naming the listing and why, as for a file it cannot read.
+TEST_F(Driver, ADirectoryThatCannotBeListedStopsTheRun) {
+    dir.write("SRC/A.PRG", "? 1\r\n");
+    dir.write("INC/A.CH", "#define ONE 1\r\n");
+    struct Case {
+        const char* refused;
+        const char* listing;
+    } cases[] = {{"INC", "T:\\INC\\*.CH"}, {"SRC", "T:\\SRC\\*.PRG"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.refused);
+        std::string stop;
+        {
+            kxtest::ListingRefused refused(dir.path(), dir / c.refused);
+            stop = run("T:\\SRC", "T:\\INC", "T:\\OUT");
+        }
+        EXPECT_EQ(stop, "Source code conversion failed!");
+        const Lines lines = phases();
+        ASSERT_GE(lines.size(), 2u);
+        EXPECT_EQ(lines[lines.size() - 2], std::string("Error (Access denied) listing ") + c.listing);
+        EXPECT_FALSE(fs::exists(dir / "OUT/A.PRG"));
+        PROGRESSREPORTNEW("T:\\");
+    }
 }
 
 TEST_F(Driver, AnEarlierRunsUdcDoesNotOutliveARunWithoutCommands) {

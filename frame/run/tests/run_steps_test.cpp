@@ -58,6 +58,8 @@ TEST_F(RunTest, EntireApplicationCallsTheStepsInOrderAndEndsTheReport) {
                          "GDGDDATABASE DBFNTX",
                          "GDD.PATH T:\\DICT\\",
                          "GDD.CHECKTABLEEXIST",
+                         // the GDD beside the dictionary is no input: its files
+                         "GDGDDATABASE (kept)",
                          "DDCONVERTALL T:\\DICT|T:\\OUT||3|||0|T:\\SRC",
                          "CONVERTALL T:\\SRC|T:\\INC|T:\\OUT",
                          "REPOSIMPORT T:\\OUT|",

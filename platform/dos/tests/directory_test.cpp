@@ -3,6 +3,7 @@
 
 #include "platform/dos/errors.h"
 #include "platform/dos/tests/scratch.h"
+#include "tests/support/listing_refused.h"
 
 #include <gtest/gtest.h>
 
@@ -104,6 +105,12 @@ TEST_F(DosTest, ANameWithoutWildcardsListsOneEntry) {
 TEST_F(DosTest, ListingOfAMissingDirectory) {
     EXPECT_TRUE(list_directory("T:\\NOWHERE\\*.PRG").empty());
     EXPECT_EQ(last_file_error(), 3);
+    scratch.write("LOCKED/A.PRG", "");
+    {
+        kxtest::ListingRefused refused(scratch.path(), scratch.host("LOCKED"));
+        EXPECT_TRUE(list_directory("T:\\LOCKED\\*.PRG").empty());
+        EXPECT_EQ(last_file_error(), 5);  // there, but not to be read
+    }
     EXPECT_TRUE(list_directory("T:\\*.PRG").empty());
     EXPECT_EQ(last_file_error(), 0);
 }

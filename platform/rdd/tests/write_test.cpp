@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 
@@ -51,6 +52,25 @@ TEST(WriteTables, TheBigTableRebuiltIsByteForByteTheReference) {
         EXPECT_TRUE(readFile(path) == readFile(fixture(driver == "DBFNTX" ? "ntx/BIG.DBF" : "cdx/BIG.DBF")));
     }
     EXPECT_TRUE(log.empty()) << log.text();
+}
+
+// A table created where a link to another file stands (a GDD table that
+// is a link to one of the user's files) replaces the link and leaves the
+// file it led to as it was: tables are written whole and renamed into
+// place, never written through.
+TEST(WriteTables, ACreateOverALinkReplacesTheLinkNotItsFile) {
+    TempDir dir;
+    ErrorLog log;
+    const std::string input = dir.file("MAIN.PRG");
+    kxtest::writeFile(input, "the user's program\r\n");
+    std::filesystem::create_symlink(input, dir.file("SOFT.DBF"));
+    std::filesystem::create_hard_link(input, dir.file("HARD.DBF"));
+    for (const char* name : {"SOFT.DBF", "HARD.DBF"}) {
+        SCOPED_TRACE(name);
+        EXPECT_TRUE(DBCreate(dir.file(name), {{"KEY", 'C', 10, 0}}, "DBFNTX")) << log.text();
+        EXPECT_FALSE(std::filesystem::is_symlink(dir.file(name)));
+        EXPECT_EQ(kxtest::readFile(input), "the user's program\r\n");
+    }
 }
 
 }  // namespace

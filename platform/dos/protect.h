@@ -1,0 +1,60 @@
+// Files the program must not write: the inputs of a conversion run, known
+// by their identity on disk (device and inode), so that no spelling of an
+// output's name, no second drive letter and no link (symbolic or hard)
+// reaches one of them.
+//
+// A ProtectedFiles holds the files added to it while it lives; several may
+// live at once (a run's and a step's own). Every function of the platform
+// that creates, truncates, replaces or opens a file for writing asks
+// refuse_write() first (file_create, file_open for writing, the target of
+// file_copy, write_whole_file, profile writes): a write onto a protected
+// file fails with error 5 (access denied) before anything is touched, and
+// is first told to the observer, which may end what is under way by
+// throwing (the run stops with a message naming the file). The xBase
+// engine writes its files whole and renames them into place, so a link in
+// its way is replaced, never written through.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <set>
+#include <string>
+#include <utility>
+
+namespace kx::dos {
+
+class ProtectedFiles {
+public:
+    ProtectedFiles();
+    ~ProtectedFiles();
+    ProtectedFiles(const ProtectedFiles&) = delete;
+    ProtectedFiles& operator=(const ProtectedFiles&) = delete;
+
+    // Protects the file the DOS path names now (through a link, the file
+    // it leads to); a path naming no file adds nothing.
+    void add(const std::string& dos_path);
+    // Protects every file a listing of the pattern finds ("C:\SRC\*.PRG").
+    void add_listing(const std::string& dos_pattern);
+    // No longer protects the file the DOS path names.
+    void remove(const std::string& dos_path);
+    // Whether the DOS path names a file this holder protects.
+    bool holds(const std::string& dos_path) const;
+
+private:
+    friend bool is_protected(const std::string& dos_path);
+    std::set<std::pair<std::uint64_t, std::uint64_t>> files_;  // {device, inode}
+};
+
+// Whether the DOS path names a file that some living holder protects.
+bool is_protected(const std::string& dos_path);
+
+// Told the DOS path of every refused write, before the writing function
+// fails; answers the observer it replaces. An empty function removes it.
+using ProtectedWriteObserver = std::function<void(const std::string& dos_path)>;
+ProtectedWriteObserver set_protected_write_observer(ProtectedWriteObserver observer);
+
+// For the writing functions: true when the path names a protected file;
+// the observer has then been told and the last file error is 5.
+bool refuse_write(const std::string& dos_path);
+
+}  // namespace kx::dos

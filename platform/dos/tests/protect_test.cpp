@@ -1,0 +1,119 @@
+// Protected files and the directory lock: every writing function refuses
+// a protected file, reached by any spelling or link, before touching it;
+// the refusal is told to the observer; one run's hold on a directory
+// keeps a second holder out until it goes.
+#include "platform/dos/directory_lock.h"
+#include "platform/dos/errors.h"
+#include "platform/dos/files.h"
+#include "platform/dos/profile.h"
+#include "platform/dos/protect.h"
+#include "platform/dos/tests/scratch.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <functional>
+
+namespace kx::dos {
+namespace {
+
+using testing::DosTest;
+
+class ProtectTest : public DosTest {
+protected:
+    void SetUp() override {
+        DosTest::SetUp();
+        scratch.write("SRC/MAIN.PRG", "the user's program\r\n");
+        scratch.write("OTHER.TXT", "other\r\n");
+        std::filesystem::create_directories(scratch.host("OUT"));
+        std::filesystem::create_symlink(scratch.host("SRC/MAIN.PRG"), scratch.host("OUT/SOFT.LOG"));
+        std::filesystem::create_hard_link(scratch.host("SRC/MAIN.PRG"), scratch.host("OUT/HARD.LOG"));
+    }
+};
+
+TEST_F(ProtectTest, EveryWriterRefusesAProtectedFileReachedAnyWay) {
+    struct Writer {
+        const char* name;
+        std::function<bool(const std::string&)> write;  // true when it wrote
+    };
+    const Writer writers[] = {
+        {"file_create",
+         [](const std::string& p) {
+             Handle h = file_create(p);
+             if (h > 0) file_close(h);
+             return h > 0;
+         }},
+        {"file_open for writing",
+         [](const std::string& p) {
+             Handle h = file_open(p, open_mode::write);
+             if (h > 0) file_close(h);
+             return h > 0;
+         }},
+        {"write_whole_file", [](const std::string& p) { return write_whole_file(p, "log\r\n"); }},
+        {"file_copy", [](const std::string& p) { return file_copy("T:\\OTHER.TXT", p); }},
+        {"profile write", [](const std::string& p) { return write_profile_string("Section", "Key", "Value", p); }},
+    };
+    ProtectedFiles inputs;
+    inputs.add_listing("T:\\SRC\\*.PRG");
+    std::vector<std::string> told;
+    set_protected_write_observer([&](const std::string& path) { told.push_back(path); });
+    for (const Writer& w : writers) {
+        for (const char* path : {"T:\\SRC\\MAIN.PRG", "t:\\src\\main.prg ", "T:\\OUT\\SOFT.LOG", "T:\\OUT\\HARD.LOG"}) {
+            SCOPED_TRACE(std::string(w.name) + " " + path);
+            told.clear();
+            EXPECT_FALSE(w.write(path));
+            EXPECT_EQ(last_file_error(), error::access_denied);
+            EXPECT_EQ(told, std::vector<std::string>{path});
+            EXPECT_EQ(scratch.read("SRC/MAIN.PRG"), "the user's program\r\n");
+        }
+    }
+    // A file that is no input is written as ever; reading an input too.
+    told.clear();
+    EXPECT_TRUE(write_whole_file("T:\\OUT\\NEW.LOG", "log\r\n"));
+    EXPECT_EQ(read_whole_file("T:\\OUT\\HARD.LOG"), "the user's program\r\n");
+    EXPECT_TRUE(told.empty());
+    set_protected_write_observer(nullptr);
+}
+
+TEST_F(ProtectTest, ProtectionLastsAsLongAsItsHolder) {
+    {
+        ProtectedFiles inputs;
+        inputs.add("T:\\SRC\\MAIN.PRG");
+        inputs.add("T:\\SRC\\NONE.PRG");  // names no file: nothing added
+        EXPECT_TRUE(is_protected("T:\\OUT\\HARD.LOG"));
+        EXPECT_TRUE(inputs.holds("T:\\OUT\\SOFT.LOG"));
+        EXPECT_FALSE(is_protected("T:\\OTHER.TXT"));
+        {
+            ProtectedFiles another;  // a second holder, of nothing
+            EXPECT_TRUE(is_protected("T:\\SRC\\MAIN.PRG"));
+        }
+        EXPECT_TRUE(is_protected("T:\\SRC\\MAIN.PRG"));
+        inputs.remove("T:\\OUT\\HARD.LOG");
+        EXPECT_FALSE(is_protected("T:\\SRC\\MAIN.PRG"));
+        inputs.add("T:\\SRC\\MAIN.PRG");
+        EXPECT_FALSE(write_whole_file("T:\\OUT\\SOFT.LOG", "log"));
+    }
+    EXPECT_FALSE(is_protected("T:\\SRC\\MAIN.PRG"));
+    EXPECT_TRUE(write_whole_file("T:\\OUT\\HARD.LOG", "log"));  // no run holds it now
+}
+
+TEST_F(DosTest, ADirectoryIsHeldByOneHolderAtATime) {
+    std::filesystem::create_directories(scratch.host("OUT"));
+    int error = -1;
+    auto first = DirectoryLock::acquire("T:\\OUT", &error);
+    ASSERT_NE(first, nullptr);
+    EXPECT_EQ(error, 0);
+    // the same directory spelled otherwise is the same directory
+    EXPECT_EQ(DirectoryLock::acquire("t:\\out\\", &error), nullptr);
+    EXPECT_EQ(error, error::sharing_violation);
+    first.reset();
+    EXPECT_NE(DirectoryLock::acquire("T:\\OUT", &error), nullptr);
+    EXPECT_EQ(DirectoryLock::acquire("T:\\NOWHERE", &error), nullptr);
+    EXPECT_EQ(error, error::path_not_found);
+    scratch.write("FILE.TXT", "");
+    EXPECT_EQ(DirectoryLock::acquire("T:\\FILE.TXT", &error), nullptr);
+    EXPECT_EQ(error, error::path_not_found);
+}
+
+}  // namespace
+}  // namespace kx::dos
