@@ -16,16 +16,23 @@ struct FileLocks {
     std::map<std::uint32_t, int> records;
 };
 
-std::mutex mutex;
-std::map<FileId, FileLocks>& table() {
-    static std::map<FileId, FileLocks> t;
-    return t;
+// The table and its mutex live as long as the process: work areas still
+// open when the program ends are closed by the destruction of static
+// objects, which may come after this file's would have gone.
+struct LockTable {
+    std::mutex mutex;
+    std::map<FileId, FileLocks> files;
+};
+LockTable& lockTable() {
+    static LockTable* const t = new LockTable;
+    return *t;
 }
+std::map<FileId, FileLocks>& table() { return lockTable().files; }
 
 }  // namespace
 
 bool registerOpen(FileId file, int owner, bool exclusive) {
-    std::lock_guard lock(mutex);
+    std::lock_guard lock(lockTable().mutex);
     auto& f = table()[file];
     if (f.exclusiveOwner != 0 || (exclusive && !f.openers.empty())) return false;
     f.openers.insert(owner);
@@ -34,7 +41,7 @@ bool registerOpen(FileId file, int owner, bool exclusive) {
 }
 
 void registerClose(FileId file, int owner) {
-    std::lock_guard lock(mutex);
+    std::lock_guard lock(lockTable().mutex);
     auto it = table().find(file);
     if (it == table().end()) return;
     auto& f = it->second;
@@ -46,7 +53,7 @@ void registerClose(FileId file, int owner) {
 }
 
 bool lockFile(FileId file, int owner) {
-    std::lock_guard lock(mutex);
+    std::lock_guard lock(lockTable().mutex);
     auto& f = table()[file];
     if (f.fileOwner != 0 && f.fileOwner != owner) return false;
     for (const auto& [rec, who] : f.records)
@@ -56,7 +63,7 @@ bool lockFile(FileId file, int owner) {
 }
 
 bool lockRecord(FileId file, int owner, std::uint32_t recno) {
-    std::lock_guard lock(mutex);
+    std::lock_guard lock(lockTable().mutex);
     auto& f = table()[file];
     if (f.fileOwner != 0 && f.fileOwner != owner) return false;
     auto it = f.records.find(recno);
@@ -66,33 +73,33 @@ bool lockRecord(FileId file, int owner, std::uint32_t recno) {
 }
 
 void unlockRecord(FileId file, int owner, std::uint32_t recno) {
-    std::lock_guard lock(mutex);
+    std::lock_guard lock(lockTable().mutex);
     auto& f = table()[file];
     auto it = f.records.find(recno);
     if (it != f.records.end() && it->second == owner) f.records.erase(it);
 }
 
 void unlockAll(FileId file, int owner) {
-    std::lock_guard lock(mutex);
+    std::lock_guard lock(lockTable().mutex);
     auto& f = table()[file];
     if (f.fileOwner == owner) f.fileOwner = 0;
     std::erase_if(f.records, [&](const auto& r) { return r.second == owner; });
 }
 
 bool holdsFile(FileId file, int owner) {
-    std::lock_guard lock(mutex);
+    std::lock_guard lock(lockTable().mutex);
     return table()[file].fileOwner == owner;
 }
 
 bool holdsRecord(FileId file, int owner, std::uint32_t recno) {
-    std::lock_guard lock(mutex);
+    std::lock_guard lock(lockTable().mutex);
     auto& f = table()[file];
     auto it = f.records.find(recno);
     return it != f.records.end() && it->second == owner;
 }
 
 std::vector<std::uint32_t> recordLocks(FileId file, int owner) {
-    std::lock_guard lock(mutex);
+    std::lock_guard lock(lockTable().mutex);
     std::vector<std::uint32_t> out;
     for (const auto& [rec, who] : table()[file].records)
         if (who == owner) out.push_back(rec);

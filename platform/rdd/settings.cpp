@@ -5,9 +5,11 @@
 
 namespace kx::rdd {
 
+// Kept for the whole process, as the work areas are: the areas still open
+// at its end may read the settings while they close.
 Settings& settings() {
-    static Settings s;
-    return s;
+    static Settings* const s = new Settings;
+    return *s;
 }
 
 std::string canonicalDriver(const std::string& name) {

@@ -8,6 +8,7 @@
 #include "platform/rdd/settings.h"
 #include "platform/value/clipper.h"
 
+#include <cstdlib>
 #include <map>
 #include <memory>
 
@@ -22,9 +23,18 @@ struct Registry {
     OrderCondition pending;  // OrdCondSet() before any area is selected
 };
 
+// The registry lives as long as the process, so that a server object that
+// outlives the static objects of this file still finds its area gone
+// rather than freed memory. The areas still open when the program ends are
+// closed, their files written, before the static objects that were made
+// before the first area are destroyed.
 Registry& registry() {
-    static Registry r;
-    return r;
+    static Registry* const r = [] {
+        auto* made = new Registry;
+        std::atexit([] { registry().areas.clear(); });
+        return made;
+    }();
+    return *r;
 }
 
 const char* currentSubsystem() {

@@ -1,0 +1,64 @@
+// A program may end with tables still open (a run stopped half way, a
+// description of a database kept to the end): the work areas close while
+// the program ends, with everything the lock table and the files need
+// still there, and what was written reaches the files. A server object
+// made before the first table was opened and destroyed at the very end
+// finds its area closed.
+#include "support.h"
+
+#include "platform/rdd/server.h"
+#include "platform/rdd/workareas.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <memory>
+
+namespace kx::rdd::test {
+namespace {
+
+TEST(ProgramEnd, TablesLeftOpenAreClosedAndKeepTheirRecords) {
+    TempDir dir;
+    ErrorLog log;
+    const std::string ntx = dir.file("AREA.DBF"), cdx = dir.file("SERVER.DBF");
+    ASSERT_TRUE(DBCreate(ntx, {{"NAME", 'C', 10, 0}, {"NOTE", 'M', 10, 0}}, "DBFNTX"));
+    ASSERT_TRUE(DBCreate(cdx, {{"NAME", 'C', 10, 0}, {"NOTE", 'M', 10, 0}}, "DBFCDX"));
+    // The statement runs in a child process that ends with both tables
+    // open. The engine's own objects are made there, after the holder of
+    // the server, when this test runs in a process of its own (as CTest
+    // runs it).
+    EXPECT_EXIT(
+        {
+            struct Holder {
+                Holder() {}
+                std::unique_ptr<DbServer> server;
+            };
+            static Holder holder;
+            holder.server = std::make_unique<DbServer>(cdx, false, false, "DBFCDX");
+            holder.server->append();
+            holder.server->fieldPut(1, Usual("BY SERVER"));
+            holder.server->fieldPut(2, Usual(std::string(700, 's')));
+            WorkArea* a = area(DBUseArea(ntx, {"DBFNTX", "", false, false}));
+            a->append();
+            a->fieldPut(1, Usual("BY AREA"));
+            a->fieldPut(2, Usual(std::string(700, 'a')));
+            std::exit(0);
+        },
+        ::testing::ExitedWithCode(0), "");
+    for (const auto& [path, driver, name, note] :
+         {std::tuple{ntx, "DBFNTX", "BY AREA   ", 'a'}, std::tuple{cdx, "DBFCDX", "BY SERVER ", 's'}}) {
+        SCOPED_TRACE(driver);
+        const int h = DBUseArea(path, {driver, "", false, false});
+        ASSERT_NE(h, 0);
+        WorkArea* a = area(h);
+        ASSERT_EQ(a->recCount(), 1u);
+        a->goTop();
+        EXPECT_EQ(a->fieldGet(1).text(), name);
+        EXPECT_EQ(a->fieldGet(2).text(), std::string(700, note));
+        closeArea(h);
+    }
+    EXPECT_TRUE(log.empty()) << log.text();
+}
+
+}  // namespace
+}  // namespace kx::rdd::test
