@@ -5,7 +5,8 @@ pkgs=(cmake ninja-build g++ pkg-config
       libgtest-dev libgmock-dev libbenchmark-dev
       qt6-base-dev qt6-base-dev-tools libqt6test6 libgl1-mesa-dev
       libsqlite3-dev sqlite3 nlohmann-json3-dev libcli11-dev libmspack-dev
-      libdbd-xbase-perl python3 python3-dbfread mscompress libglib2.0-bin)
+      libdbd-xbase-perl python3 python3-dbfread mscompress libglib2.0-bin
+      clang libclang-rt-14-dev)
 missing=()
 for p in "${pkgs[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")

@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds, and runs every test: once as a plain
-# build and once under AddressSanitizer and UndefinedBehaviorSanitizer.
+# build and once under AddressSanitizer and UndefinedBehaviorSanitizer;
+# then runs every fuzz target for 15 seconds (scripts/fuzz.sh), which
+# fails on any crash, timeout or out-of-memory stop.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/deps.sh
@@ -15,3 +17,4 @@ for variant in release asan; do
   ASAN_OPTIONS=detect_leaks=0 UBSAN_OPTIONS=print_stacktrace=1 \
     ctest --test-dir "$dir" -j "$jobs" --output-on-failure --timeout 300
 done
+FUZZ_BUILD=build-ci-fuzz JOBS=$jobs bash scripts/fuzz.sh -t 15

@@ -1,0 +1,43 @@
+// Fuzz target: any bytes as TIVERSET.TVS. The installer reads the token
+// part and the profile part as it does at its start, then splits every
+// entry of the file table and builds its target path and Program Manager
+// command as the copy and the group do. A script is either read or
+// refused with one of the installer's messages; nothing in it may crash
+// or hang the installer.
+#include "installer/copy.h"
+#include "installer/progman.h"
+#include "installer/script.h"
+
+#include "tests/support/fuzz_support.h"
+
+#include <cstddef>
+#include <cstdint>
+
+using namespace korvex;
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    static const kxfuzz::ScratchDrive drive('F');
+    drive.write(SCRIPTNAME, std::string_view(reinterpret_cast<const char*>(data), size));
+
+    INSTALLSTATE state;
+    state.scriptDirectory = drive.dos();
+    state.windowsDirectory = "C:\\WINDOWS";
+    READPROFILE(state);
+    if (LOADSCRIPT(state)) return 0;
+    if (state.files.size() > size) kxfuzz::broken("more file entries than the script has bytes");
+
+    state.sourceDrive = "A:";
+    state.destinationDrive = "C:";
+    state.installDirectory = state.defaultDirectory.substr(0, INSTALLDIRLIMIT);
+    for (const std::string& text : state.files) {
+        const auto entry = SPLITENTRY(text);
+        if (!entry) continue;
+        std::string label;
+        const std::string file = ENTRYFILE(state, entry->file, label);
+        (void)TARGETPATH(state, file);
+        (void)STRIPPARENS(entry->file);
+        if (entry->itemCommand != "~") (void)BUILDITEMCOMMAND(state, file, entry->itemCommand);
+        (void)ADDITEMCOMMAND(state, *entry);
+    }
+    return 0;
+}

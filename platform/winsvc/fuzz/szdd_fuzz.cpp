@@ -1,0 +1,39 @@
+// Fuzz target: any bytes as a file of the distribution disk, expanded
+// whole and read through the LZ library's file as the installer's copy
+// reads it, in blocks of 4096 bytes. Expansion never makes more than the
+// header's size, a clean expansion makes exactly that, and the file reads
+// give the same bytes as the expansion.
+#include "platform/winsvc/lz.h"
+
+#include "tests/support/fuzz_support.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+
+using namespace kx::winsvc;
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    static const kxfuzz::ScratchDrive drive('F');
+    const std::string_view input(reinterpret_cast<const char*>(data), size);
+
+    std::string expected(input);
+    if (is_szdd(input)) {
+        const Expanded expanded = expand_szdd(input);
+        const std::uint32_t stated = size >= 14 ? std::uint32_t(data[10] | data[11] << 8 | data[12] << 16) |
+                                                      std::uint32_t(data[13]) << 24
+                                                : 0;
+        if (expanded.bytes.size() > stated) kxfuzz::broken("more bytes than the header says");
+        if (expanded.error == 0 && expanded.bytes.size() != stated) kxfuzz::broken("a clean expansion of another size");
+        expected = expanded.bytes;
+    }
+
+    drive.write("SETUP.EX_", input);
+    LzFile file;
+    if (!file.open(drive.dos("SETUP.EX_"))) kxfuzz::broken("a written file does not open");
+    std::string read;
+    char block[4096];
+    for (std::int64_t n; (n = file.read(block, sizeof block)) > 0;) read.append(block, std::size_t(n));
+    if (read != expected) kxfuzz::broken("the file reads differ from the expansion");
+    return 0;
+}
