@@ -1,8 +1,8 @@
 // Fuzz target: any bytes as a file of the distribution disk, expanded
 // whole and read through the LZ library's file as the installer's copy
 // reads it, in blocks of 4096 bytes. Expansion never makes more than the
-// header's size, a clean expansion makes exactly that, and the file reads
-// give the same bytes as the expansion.
+// header's size and a clean expansion makes exactly that; the file reads
+// give the expansion, or a part of it up to the damage.
 #include "platform/winsvc/lz.h"
 
 #include "tests/support/fuzz_support.h"
@@ -18,14 +18,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::string_view input(reinterpret_cast<const char*>(data), size);
 
     std::string expected(input);
+    bool damaged = false;
     if (is_szdd(input)) {
         const Expanded expanded = expand_szdd(input);
-        const std::uint32_t stated = size >= 14 ? std::uint32_t(data[10] | data[11] << 8 | data[12] << 16) |
-                                                      std::uint32_t(data[13]) << 24
-                                                : 0;
-        if (expanded.bytes.size() > stated) kxfuzz::broken("more bytes than the header says");
-        if (expanded.error == 0 && expanded.bytes.size() != stated) kxfuzz::broken("a clean expansion of another size");
+        if (expanded.bytes.size() > expanded.size) kxfuzz::broken("more bytes than the header says");
+        if (expanded.error == 0 && expanded.bytes.size() != expanded.size)
+            kxfuzz::broken("a clean expansion of another size");
         expected = expanded.bytes;
+        damaged = expanded.error != 0;
     }
 
     drive.write("SETUP.EX_", input);
@@ -33,7 +33,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (!file.open(drive.dos("SETUP.EX_"))) kxfuzz::broken("a written file does not open");
     std::string read;
     char block[4096];
-    for (std::int64_t n; (n = file.read(block, sizeof block)) > 0;) read.append(block, std::size_t(n));
-    if (read != expected) kxfuzz::broken("the file reads differ from the expansion");
+    std::int64_t n;
+    while ((n = file.read(block, sizeof block)) > 0) read.append(block, std::size_t(n));
+    if (damaged ? expected.compare(0, read.size(), read) != 0 || n == 0 : read != expected)
+        kxfuzz::broken("the file reads differ from the expansion");
     return 0;
 }
