@@ -11,9 +11,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-const Box canceled{"message", "End of Installation", "Installation Canceled"};
-const Box completed{"message", "End of Installation", "Installation Completed"};
-const Box failed{"message", "End of Installation", "Installation Failed"};
 
 TEST(TiversetScript, FatalErrorsStopBeforeTheDialog) {
   struct Case {

@@ -13,7 +13,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-const Box completed{"message", "End of Installation", "Installation Completed"};
 
 std::vector<std::string> executes(const RunResult& run) {
   std::vector<std::string> out;

@@ -50,6 +50,11 @@ struct Box {
   bool operator==(const Box&) const = default;
 };
 
+// The final messages of an installation.
+inline const Box canceled{"message", "End of Installation", "Installation Canceled"};
+inline const Box completed{"message", "End of Installation", "Installation Completed"};
+inline const Box failed{"message", "End of Installation", "Installation Failed"};
+
 struct RunResult {
   int exitCode = -1;
   std::string out;

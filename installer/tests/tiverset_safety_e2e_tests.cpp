@@ -14,8 +14,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-const Box completed{"message", "End of Installation", "Installation Completed"};
-const Box failed{"message", "End of Installation", "Installation Failed"};
 const Box fileList{"error", "ERROR", "Error decoding file list. Cannot continue."};
 
 std::string randomBytes(std::size_t n, unsigned seed) {
