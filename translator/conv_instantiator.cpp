@@ -1,11 +1,10 @@
 // Class():New(...) to Class{...}.
 //
-// The instantiation is looked for with the white space of the code taken
-// out, so Customer ():New (1, 2) is found as well. What the code of the
-// line does not own keeps its blanks: the text of string literals (a
-// caption "Stock Control" must not become "StockControl") and the
-// comment at the end. A blank that separates two words stays too, or
-// LOCAL o := X():New() would turn into LOCALo:=X{}.
+// The instantiation is found with white space allowed between its
+// tokens, so Customer ():New (1, 2) is found as well; only those tokens
+// (and the white space before them) give way to the braces. Everything
+// else of the line stays as written: the blanks around operators and
+// after commas, the text of string literals and the comment.
 #include "translator/conv_statements.h"
 
 #include "translator/textfuncs.h"
@@ -19,77 +18,77 @@ bool commentAt(std::string_view text, std::size_t i) {
            ((text[i] == '/' && text[i + 1] == '/') || (text[i] == '&' && text[i + 1] == '&'));
 }
 
-// The code without its white space, literals and the comment as written;
-// `code_end` is where the comment starts (the text's size without one).
-std::string squeeze(std::string_view text, std::size_t& code_end) {
-    std::string out;
-    out.reserve(text.size());
-    code_end = std::string::npos;
+std::size_t skipWhite(std::string_view text, std::size_t i) {
+    while (i < text.size() && ISWHITE(text[i])) ++i;
+    return i;
+}
+
+// When "(" ")" ":" "NEW" "(" (white space between them allowed) starts
+// at the "(" at `open`, the position of the last "("; npos otherwise.
+std::size_t newCallAt(std::string_view text, std::size_t open) {
+    std::size_t i = skipWhite(text, open + 1);
+    if (i >= text.size() || text[i] != ')') return std::string_view::npos;
+    i = skipWhite(text, i + 1);
+    if (i >= text.size() || text[i] != ':') return std::string_view::npos;
+    i = skipWhite(text, i + 1);
+    if (!MATCHESNOCASE(text, i, "NEW")) return std::string_view::npos;
+    i = skipWhite(text, i + 3);
+    return i < text.size() && text[i] == '(' ? i : std::string_view::npos;
+}
+
+// The ")" that closes the "(" at `open`, literals stepped over; npos
+// when the list never closes before the comment.
+std::size_t closingAt(std::string_view text, std::size_t open) {
     char quote = 0;
-    for (std::size_t i = 0; i < text.size(); ++i) {
+    int depth = 0;
+    for (std::size_t i = open; i < text.size(); ++i) {
         const char c = text[i];
         if (quote != 0) {
-            out += c;
             if (c == quote) quote = 0;
         } else if (c == '"' || c == '\'') {
             quote = c;
-            out += c;
         } else if (commentAt(text, i)) {
-            code_end = out.size();
-            out.append(text.substr(i));
             break;
-        } else if (ISWHITE(c)) {
-            std::size_t next = i;
-            while (next < text.size() && ISWHITE(text[next])) ++next;
-            const bool between_words = !out.empty() && ISNAMECHAR(out.back()) && next < text.size() &&
-                                       ISNAMECHAR(text[next]);
-            if (between_words || commentAt(text, next)) out.append(text.substr(i, next - i));
-            i = next - 1;
-        } else {
-            out += c;
+        } else if (c == '(') {
+            ++depth;
+        } else if (c == ')' && --depth == 0) {
+            return i;
         }
     }
-    if (code_end == std::string::npos) code_end = out.size();
-    return out;
+    return std::string_view::npos;
 }
 
 }  // namespace
 
 std::string CONVLINEINSTANTIATOR(std::string_view line) {
-    constexpr std::string_view kNew = "():NEW(";
-    const std::size_t white = LEADINGWHITELENGTH(line);
-    std::size_t code_end = 0;
-    std::string text = squeeze(line.substr(white), code_end);
-
-    // The first instantiation in the code, then the ")" that closes its
-    // argument list; literals are stepped over in both searches.
-    std::size_t open = std::string::npos, close = std::string::npos;
+    // The first instantiation in the code, literals stepped over.
     char quote = 0;
-    int depth = 0;
-    for (std::size_t i = 0; i < code_end && close == std::string::npos; ++i) {
-        const char c = text[i];
+    for (std::size_t i = 0; i < line.size(); ++i) {
+        const char c = line[i];
         if (quote != 0) {
             if (c == quote) quote = 0;
-        } else if (c == '"' || c == '\'') {
-            quote = c;
-        } else if (open == std::string::npos) {
-            if (c == '(' && MATCHESNOCASE(text, i, kNew)) {
-                open = i;
-                depth = 1;
-                i += kNew.size() - 1;
-            }
-        } else if (c == '(') {
-            ++depth;
-        } else if (c == ')' && --depth == 0) {
-            close = i;
+            continue;
         }
+        if (c == '"' || c == '\'') {
+            quote = c;
+            continue;
+        }
+        if (commentAt(line, i)) break;
+        if (c != '(') continue;
+        const std::size_t arguments = newCallAt(line, i);
+        if (arguments == std::string_view::npos) continue;
+        const std::size_t close = closingAt(line, arguments);
+        // One whose argument list is not closed: as it was.
+        if (close == std::string_view::npos) break;
+        std::size_t start = i;
+        while (start > 0 && ISWHITE(line[start - 1]) && start - 1 > LEADINGWHITELENGTH(line)) --start;
+        std::string_view list = line.substr(arguments + 1, close - arguments - 1);
+        if (RTRIMWHITEVIEW(list).empty()) list = {};  // New( ): no arguments
+        std::string result(line.substr(0, start));
+        result.append("{").append(list).append("}");
+        return result.append(line.substr(close + 1));
     }
-    // No instantiation, or one whose argument list is not closed: as it was.
-    if (close == std::string::npos) return std::string(line);
-
-    text[close] = '}';
-    text.replace(open, kNew.size(), "{");
-    return std::string(line.substr(0, white)).append(text);
+    return std::string(line);
 }
 
 }  // namespace korvex

@@ -3,6 +3,7 @@
 
 #include "frame/services/output.h"
 #include "platform/value/clipper.h"
+#include "translator/reports.h"
 #include "translator/textfuncs.h"
 
 namespace korvex {
@@ -42,6 +43,12 @@ std::string CONVLINEDEFINE(std::string_view line, bool is_program, BADDEFINES& b
     if (const int at = ATWHITE(rest); at > 0) {
         name = rest.substr(0, std::size_t(at - 1));
         value = LTRIMWHITE(std::string_view(rest).substr(std::size_t(at)));
+    }
+    // A name with parameters: the uses pass arguments that no constant
+    // and no function of that header would take in the same place.
+    if (const std::size_t parameters = name.find('('); parameters != std::string::npos) {
+        REPORTPSEUDOFUNCTION(name.substr(0, parameters));
+        return std::string(line);
     }
 
     if (NONCONSTANTEXPRESSION(value)) {

@@ -22,7 +22,9 @@ namespace korvex {
 // #define NAME VALUE: DEFINE NAME := VALUE (STATIC DEFINE in a program),
 // DEFINE NAME := TRUE without a value, or FUNCTION NAME / RETURN VALUE
 // when the value is not a constant (NAME then goes into `bad`). A
-// directive without a name comes back unchanged.
+// directive without a name comes back unchanged; so does a pseudo-function
+// (#define MAX(a, b) IIF(a > b, a, b)), which neither a DEFINE nor a
+// function can stand for, and which is reported.
 std::string CONVLINEDEFINE(std::string_view line, bool is_program, BADDEFINES& bad);
 
 // True when the value cannot be a DEFINE constant: it holds an array

@@ -36,9 +36,12 @@ void commentOut(LINEWORK& w) {
 }
 
 // ---- table B ----
+// A DEFINE met inside an entity is held for the next entity header; a
+// directive that stays as written (a pseudo-function) stays in its place,
+// before the uses it serves.
 void directiveDefine(LINEWORK& w) {
     CONVERT(CONV::DEFINE, w);
-    w.HOLD = w.FILE.INENTITY;
+    w.HOLD = w.FILE.INENTITY && w.LINE != w.ASREAD;
 }
 void directiveUndefine(LINEWORK& w) {
     CONVERT(CONV::UNDEFINE, w);

@@ -28,14 +28,21 @@ int ATWITHSURROUNDINGWHITESPACE(std::string_view word, std::string_view text, bo
     return at;
 }
 
-void CONVFIELDADD(FIELDLIST& list, std::string_view text) {
+void CONVFIELDADD(FIELDLIST& list, std::string_view statement) {
+    // A held line comes as written: indented, with its comment.
+    std::string code(statement);
+    COMMENTCUT(code);
+    std::string_view text = std::string_view(code).substr(LEADINGWHITELENGTH(code));
     std::string alias;
     if (const int in = ATWITHSURROUNDINGWHITESPACE("IN", text); in > 0) {
         const std::size_t from = std::size_t(in - 1) + 4;
         alias = from < text.size() ? LTRIMWHITE(text.substr(from)) : std::string();
         text = text.substr(0, std::size_t(in - 1));
     }
-    std::string_view names = text.size() > 6 ? text.substr(6) : std::string_view();
+    // The names follow the keyword (FIELD, or FIEL abbreviated) and its
+    // white space.
+    const int white = ATWHITE(text);
+    std::string_view names = white == 0 ? std::string_view() : text.substr(std::size_t(white));
     while (true) {
         const auto comma = names.find(',');
         std::string name = LTRIMWHITE(RTRIMWHITE(names.substr(0, comma)));

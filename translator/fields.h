@@ -19,9 +19,10 @@ namespace korvex {
 int ATWITHSURROUNDINGWHITESPACE(std::string_view word, std::string_view text, bool may_lack_before = false,
                                 bool may_lack_after = false, std::string* matched = nullptr);
 
-// Appends one entry per name of the FIELD statement (its first six
-// characters are the keyword and a blank): the name trimmed and cut to ten
-// characters, and the alias after IN (empty without one).
-void CONVFIELDADD(FIELDLIST& list, std::string_view text);
+// Appends one entry per name of the FIELD statement (the test text of the
+// dispatcher, or a held line as written, indented and with its comment):
+// the names after the keyword, each trimmed and cut to ten characters,
+// and the alias after IN (empty without one).
+void CONVFIELDADD(FIELDLIST& list, std::string_view statement);
 
 }  // namespace korvex

@@ -323,5 +323,35 @@ TEST_F(ClipperForms, MacroAndExpressionAliasesNameNoServer) {
     check(cases);
 }
 
+TEST_F(ClipperForms, PseudoFunctionDefinesStayAsWrittenAndAreReported) {
+    const FormCase cases[] = {
+        {"a #define with parameters is neither a DEFINE nor a function; the others convert as before",
+         {"#define MAX(a,b) IIF(a > b, a, b)", "#define ISNIL(x) (x == NIL)", "#define LIMIT 10",
+          "#define NOW Time()", "FUNCTION Calc(a, b)", "   #define TWICE( n ) ((n) * 2)", "   #define HALF 2",
+          "   LOCAL n := MAX(a, b) + LIMIT", "RETURN TWICE(n) / HALF"},
+         {"#define MAX(a,b) IIF(a > b, a, b)", "#define ISNIL(x) (x == NIL)", "STATIC define LIMIT := 10",
+          "FUNCTION NOW()", "RETURN Time()", "FUNCTION Calc(a, b)", "   #define TWICE( n ) ((n) * 2)",
+          "   LOCAL n := MAX(a, b) + LIMIT", "RETURN TWICE(n) / HALF", "   STATIC define HALF := 2"},
+         {"\tMAX DEFINE has parameters and is not converted - its uses must be converted by hand",
+          "\tISNIL DEFINE has parameters and is not converted - its uses must be converted by hand",
+          "\tNOW DEFINE converted to function as expression is not a constant - All uses of manifest constant "
+          "converted to use function",
+          "\tTWICE DEFINE has parameters and is not converted - its uses must be converted by hand"}},
+    };
+    check(cases);
+}
+
+TEST_F(ClipperForms, HeaderFieldDeclarationsCountWhateverTheirIndentation) {
+    const FormCase cases[] = {
+        {"indented, TAB-indented, commented and abbreviated FIELD lines of a header qualify their names",
+         {"#include \"defs.ch\"", "FUNCTION Show()", "   ? Name, City, Total, Id", "RETURN NIL"},
+         {"FUNCTION Show()", "   FIELD Name, City IN Cust   // customer fields", "\tFIELD Total IN Orders",
+          "FIEL Id", "   ? Cust:Name, Cust:City, Orders:Total, Unknown:Id", "RETURN NIL"},
+         {},
+         {"   FIELD Name, City IN Cust   // customer fields", "\tFIELD Total IN Orders", "FIEL Id"}},
+    };
+    check(cases);
+}
+
 }  // namespace
 }  // namespace korvex

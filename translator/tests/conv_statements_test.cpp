@@ -140,21 +140,24 @@ TEST(Statements, SingleEqualsBecomesAnAssignmentOnlyForAPlainLeftSide) {
 
 TEST(Statements, InstantiationBecomesTheBraceForm) {
     const LineCase cases[] = {
-        {"o := Customer():New(1, 2)", "o:=Customer{1,2}"},
-        {"  o := Customer ():New (1, 2)", "  o:=Customer{1,2}"},
-        {"o := customer():new()", "o:=customer{}"},
-        {"o := A():New(f(1), g(2)) + 1", "o:=A{f(1),g(2)}+1"},
+        {"o := Customer():New(1, 2)", "o := Customer{1, 2}"},
+        {"  o := Customer ():New (1, 2)", "  o := Customer{1, 2}"},
+        {"o := customer( ) : new ( )", "o := customer{}"},
+        {"o := A():New(f(1), g(2)) + 1", "o := A{f(1), g(2)} + 1"},
         // Only the first instantiation of the line.
-        {"o := A():New(B():New())", "o:=A{B():New()}"},
-        // A blank between two words stays, or the statement would change.
-        {"LOCAL oWin := Window():New(nil)", "LOCAL oWin:=Window{nil}"},
+        {"o := A():New(B():New())", "o := A{B():New()}"},
+        // Blanks around operators and after commas, and in literals, stay.
+        {"LOCAL o := X():New(\"a b\", 2)", "LOCAL o := X{\"a b\", 2}"},
+        {"LOCAL oWin := Window():New(nil)", "LOCAL oWin := Window{nil}"},
         {"\tRETURN Counter():New()", "\tRETURN Counter{}"},
         // Literals keep their text, also a ")" in them; a comment keeps its blanks.
-        {"o := Win():New(\"Stock Control\", ')')", "o:=Win{\"Stock Control\",')'}"},
-        {"o := Win():New(1) // make it", "o:=Win{1} // make it"},
+        {"o := Win():New(\"Stock Control\", ')')", "o := Win{\"Stock Control\", ')'}"},
+        {"o := Win():New(1) // make it", "o := Win{1} // make it"},
         // No instantiation, or one whose argument list never closes: unchanged.
         {"o := Win():New(1", "o := Win():New(1"},
+        {"o := Win():New(1 // )", "o := Win():New(1 // )"},
         {"? \"():NEW(\"", "? \"():NEW(\""},
+        {"o := Win():Newer(1)", "o := Win():Newer(1)"},
         {"x := 1", "x := 1"},
     };
     expectAll(CONVLINEINSTANTIATOR, cases);

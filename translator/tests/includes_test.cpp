@@ -75,6 +75,9 @@ TEST(FieldAdd, NamesCutToTenCharactersWithTheirAlias) {
         {"FIEL  X,Y", {{"X", ""}, {"Y", ""}}},
         {"FIELD\tA\tIN\tORD", {{"A", "ORD"}}},
         {"FIELD", {}},
+        // A held line comes as written: indented, abbreviated, commented.
+        {"   FIELD Name, City IN Cust   // customers", {{"Name", "Cust"}, {"City", "Cust"}}},
+        {"\tFIEL Id && the key", {{"Id", ""}}},
     };
     for (const auto& [text, expected] : cases) {
         FIELDLIST list;

@@ -75,7 +75,7 @@ const Lines kAppConverted = {
     "",
     "FUNCTION Edit(cName)",
     "   STATIC LOCAL lFirst := .T.",
-    "   LOCAL oCust:=Customer{cName,\"A B\"}",
+    "   LOCAL oCust := Customer{cName, \"A B\"}",
     "EditCust()",
     "   Report (cName, 2)",
     "   lFirst := .F.",
