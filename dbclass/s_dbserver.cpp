@@ -92,7 +92,7 @@ bool S_DBSERVER::RLOCK(const kx::Usual& recno) { return rLock(recno.isNumber() ?
 
 std::string S_DBSERVER::ORDERNAME(int n) const {
     const kx::rdd::WorkArea* a = workArea();
-    const kx::rdd::Order* order = a ? a->order(n) : nullptr;
+    const kx::rdd::IndexOrder* order = a ? a->order(n) : nullptr;
     if (!order) return {};
     if (!order->info().tag.empty() || order->kind() != kx::rdd::IndexKind::Ntx) return a->orderName(n);
     // An NTX file without a name in its header: the specification it was

@@ -1,6 +1,7 @@
 // Files of the engine: DOS path text resolved through platform/dos and raw
-// I/O on host descriptors (tables and memos are read and written in place;
-// index files are replaced whole through page_sink.h).
+// I/O on host descriptors (tables, memos and NTX pages are read and written
+// in place; new index files and CDX bags are written whole through
+// page_sink.h).
 #pragma once
 
 #include <cstdint>

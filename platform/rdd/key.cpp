@@ -88,6 +88,82 @@ std::string seekKey(IndexKind kind, const KeyFormat& f, const Usual& v, bool exa
     return encodeKey(kind, f, v);
 }
 
+bool fieldKey(IndexKind kind, const KeyFormat& f, char type, int decimals, std::string_view raw, std::string& out) {
+    switch (f.type) {
+    case KeyType::Character:
+        if (type != 'C') return false;
+        out.assign(raw.substr(0, std::size_t(f.size)));
+        out.resize(std::size_t(f.size), ' ');
+        return true;
+    case KeyType::Logical:
+        if (type != 'L') return false;
+        out.assign(!raw.empty() && (raw[0] == 'T' || raw[0] == 't' || raw[0] == 'Y' || raw[0] == 'y') ? "T" : "F");
+        return true;
+    case KeyType::Date: {
+        if (type != 'D' || raw.size() != 8) return false;
+        if (raw == "        ") {
+            if (kind == IndexKind::Cdx) out = doubleKey(0);
+            else out.assign(raw);
+            return true;
+        }
+        int ymd[3] = {0, 0, 0};
+        static constexpr int kStart[3] = {0, 4, 6}, kLength[3] = {4, 2, 2};
+        for (int p = 0; p < 3; ++p)
+            for (int i = 0; i < kLength[p]; ++i) {
+                char c = raw[std::size_t(kStart[p] + i)];
+                if (c < '0' || c > '9') return false;
+                ymd[p] = ymd[p] * 10 + (c - '0');
+            }
+        if (!Date::validYmd(ymd[0], ymd[1], ymd[2])) return false;
+        if (kind == IndexKind::Cdx) out = doubleKey(double(Date::fromYmd(ymd[0], ymd[1], ymd[2]).dayNumber()));
+        else out.assign(raw);
+        return true;
+    }
+    case KeyType::Numeric: {
+        if (type != 'N' && type != 'F') return false;
+        // the form Str() gives at the field's width and decimals: blanks,
+        // an optional minus, the integer digits (no leading zero), the point
+        // and exactly the decimals
+        std::size_t i = 0, n = raw.size();
+        while (i < n && raw[i] == ' ') ++i;
+        bool negative = i < n && raw[i] == '-';
+        if (negative) ++i;
+        std::size_t digits = i;
+        std::uint64_t mantissa = 0;
+        int count = 0;
+        while (i < n && raw[i] >= '0' && raw[i] <= '9') mantissa = mantissa * 10 + std::uint64_t(raw[i++] - '0'), ++count;
+        if (count == 0 || (count > 1 && raw[digits] == '0')) return false;
+        if (decimals > 0) {
+            if (i >= n || raw[i] != '.') return false;
+            ++i;
+            for (int d = 0; d < decimals; ++d, ++i) {
+                if (i >= n || raw[i] < '0' || raw[i] > '9') return false;
+                mantissa = mantissa * 10 + std::uint64_t(raw[i] - '0');
+                ++count;
+            }
+        }
+        if (i != n || (negative && mantissa == 0)) return false;
+        if (kind == IndexKind::Cdx) {
+            // one correctly rounded division: the double strtod() makes
+            static constexpr double kTens[] = {1, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
+            if (count > 15 || decimals > 15) return false;
+            double v = double(mantissa) / kTens[decimals];
+            out = doubleKey(negative ? -v : v);
+            return true;
+        }
+        if (f.size != int(n) || f.decimals != decimals) return false;
+        out.assign(raw);
+        for (char& c : out)
+            if (c == ' ' || c == '-') c = '0';
+        if (negative)
+            for (char& c : out)
+                if (c >= '0' && c <= '9') c = char(0x2C - (c - '0'));
+        return true;
+    }
+    }
+    return false;
+}
+
 Usual decodeKey(IndexKind kind, const KeyFormat& f, std::string_view s) {
     switch (f.type) {
     case KeyType::Character: return std::string(s);

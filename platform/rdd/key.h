@@ -43,6 +43,14 @@ std::string encodeKey(IndexKind kind, const KeyFormat& format, const Usual& valu
 // size; padded when `exact`), other types as encodeKey().
 std::string seekKey(IndexKind kind, const KeyFormat& format, const Usual& value, bool exact);
 
+// The key of a key expression that is a plain field, made from the field's
+// bytes in the record (`type` its letter, `decimals` its decimals) into
+// `out`, exactly as encodeKey() of the field's value would make it, but
+// without turning the bytes into a value and back. False, with `out` left
+// undefined, when the bytes are not in the form the engine writes them
+// (the caller then takes that way round).
+bool fieldKey(IndexKind kind, const KeyFormat& format, char type, int decimals, std::string_view raw, std::string& out);
+
 // The value of stored key bytes, as OrdKeyVal() answers it.
 Usual decodeKey(IndexKind kind, const KeyFormat& format, std::string_view stored);
 

@@ -8,12 +8,7 @@
 
 namespace kx::rdd {
 
-int Order::compare(std::string_view a, std::string_view b) const {
-    std::size_t n = std::min(a.size(), b.size());
-    int c = std::memcmp(a.data(), b.data(), n);
-    // a text equal over the shorter length counts as equal (prefix match)
-    return info_.descending ? -c : c;
-}
+int Order::compare(std::string_view a, std::string_view b) const { return compareKeys(a, b, info_.descending); }
 
 std::size_t Order::lowerBound(std::string_view prefix) const {
     std::size_t lo = 0, hi = size();

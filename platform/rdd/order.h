@@ -1,6 +1,7 @@
-// One index order held in memory: its description (tag, key and FOR texts,
-// flags, key format) and its keys with their record numbers, kept in the
-// order a walk from the top gives them.
+// One index order held in memory as one sorted list: its description and
+// its keys with their record numbers, kept in the order a walk from the top
+// gives them. The readers of whole files make it (for tools that dump an
+// order), and the CDX driver keeps its tags in it.
 //
 // Equal keys: a CDX tag keeps them in record-number order (reversed in a
 // descending tag, which is stored ascending and read backwards); an NTX
@@ -9,11 +10,10 @@
 //
 // The keys live in one flat buffer (key size bytes each) beside a vector of
 // record numbers, so an order of a million 20-byte keys takes 24 MB.
-// The file readers (ntx.h, cdx.h) fill an order from disk; the writers
-// turn it back into pages whenever it changed.
 #pragma once
 
 #include "platform/rdd/key.h"
+#include "platform/rdd/order_bag.h"
 #include "platform/value/usual.h"
 
 #include <cstdint>
@@ -23,15 +23,6 @@
 #include <vector>
 
 namespace kx::rdd {
-
-struct OrderInfo {
-    std::string tag;       // order name, upper case (NTX: may be empty in the file)
-    std::string keyExpr;   // as given, case kept
-    std::string forExpr;   // "" when none
-    bool unique = false;
-    bool descending = false;
-    KeyFormat format;
-};
 
 class Order {
 public:

@@ -1,20 +1,39 @@
 // A work area: one open table with its memo file and its open orders, the
 // record pointer, the filter, the locks of this area, and the environment
-// that key, FOR and filter expressions evaluate against.
+// that key, FOR and filter expressions evaluate against. Its parts live in
+// their own files: fields and records (workarea_fields.cpp), navigation
+// (workarea_navigation.cpp), orders (workarea_orders.cpp) and locks
+// (workarea_locks.cpp); opening, closing and evaluation here.
 //
 // Every public operation reports its failures through the error handler in
 // force (errors.h) and then gives up: navigation stays where it was, a
 // read answers NIL, a write writes nothing.
 //
 // The record under the pointer is held in a buffer; writes change the
-// buffer and every open order at once, and the buffer goes to the file
-// when the pointer moves, on commit() and on close. Records past the last
-// (the pointer after the bottom) read as the blank record.
+// buffer, and the record goes "cold" when the pointer moves, on commit()
+// and on close: its keys are then changed in every open order where they
+// changed, and the record is written. Records past the last (the pointer
+// after the bottom) read as the blank record.
 //
-// Orders are held in memory and their files rewritten whole (through a
-// temporary name) on commit(), unlock() and close. A shared table reads
-// its record count, and any index file rewritten by another area or
-// program, again before each move, seek and lock.
+// Orders live in their index files, reached through the order-bag
+// interface (order_bag.h) of the format's driver; changed pages are
+// written on commit(), unlock() and close. A shared table writes its
+// index changes through as each record goes cold, and reads its record
+// count, and drops cached index pages that another area or program
+// changed, before each move, seek and lock.
+//
+// Invariants (checked after every public operation in debug builds):
+//  1. buffer_ holds one record; unless eof_ (the phantom record after the
+//     last), recno_ names a record of the table.
+//  2. controlling_ is 0 or names an entry of orders_; every open order
+//     belongs to a bag of bags_.
+//  3. hot_ (the record differs from the file, or is new) only on a record
+//     of the table; then oldKeys_ holds, for every open order, the entry
+//     the record has in it (none for a new record or one the FOR
+//     condition leaves out).
+//  4. at_ is the controlling order's entry of the current record only
+//     while atValid_ holds and at_.rec is recno_.
+//  5. A shared area leaves no index change unwritten between operations.
 #pragma once
 
 #include "platform/macro/compile.h"
@@ -23,7 +42,7 @@
 #include "platform/rdd/key.h"
 #include "platform/rdd/locks.h"
 #include "platform/rdd/memo.h"
-#include "platform/rdd/order.h"
+#include "platform/rdd/order_bag.h"
 #include "platform/value/usual.h"
 
 #include <memory>
@@ -143,7 +162,9 @@ public:
     std::string orderBag(int n) const;   // the index file's path
     bool orderUnique(int n) const;
     bool orderDescending(int n) const;
-    const Order* order(int n) const;
+    // The order's description, nullptr for a number without order.
+    const OrderInfo* orderInfo(int n) const;
+    IndexOrder* order(int n) const;
     void ordCondSet(OrderCondition condition) { condition_ = std::move(condition); }
     // INDEX ON: builds the order over every record and writes it (NTX: the
     // file `bag`, default the tag; CDX: tag `tag` in the bag, default the
@@ -154,6 +175,8 @@ public:
     bool ordDestroy(const std::string& tag, const std::string& bag);
     long ordKeyCount();
     Usual ordKeyVal();
+    // The index files open in the area (the tests' view of the drivers).
+    std::vector<OrderBag*> bags() const;
 
     // ---- locks ----
     bool flock();
@@ -178,31 +201,36 @@ public:
 
 private:
     struct OpenOrder;
-    struct Bag;
 
     void close();
     void syncShared();
+    void checkInvariants() const;
     Usual readField(int pos);
     void writeField(int pos, const Usual& value);
-    void buildOrder(Order& order, const CodeblockPtr& key, const CodeblockPtr& forBlock, int plainField,
-                    const OrderCondition* progress = nullptr);
-    template <class F> void forEachRecord(F&& visit);
-    void seekScan(const std::string& key, bool soft, bool last);
+    // Makes the record hot before its first change (its entries kept).
+    void heat();
+    // The record goes cold: orders, then the record itself.
     void flushRecord();
     void flushIndexes();
-    void writeBag(Bag& bag);
+    void markBags();
+    template <class F> void forEachRecord(F&& visit);
     void load(std::uint32_t recno);
     void toPhantom();
     bool visible();
     bool passesFor(const OpenOrder& o);
     std::string keyOf(const OpenOrder& o);
     std::optional<std::string> entryOf(const OpenOrder& o);  // nullopt: not in the order (FOR)
-    std::size_t orderPosition();
-    void stepToVisible(std::size_t pos, int direction);  // ordered walk from pos
+    IndexOrder& controlling() const;
+    KeyEntry currentEntry();
+    void walkToVisible(bool have, KeyEntry e, int direction);  // ordered walk from e
     void naturalToVisible(std::uint32_t recno, int direction);
-    void openBag(const std::string& path, std::shared_ptr<Bag> bag);
-    std::shared_ptr<Bag> loadBag(const std::string& path);
-    OpenOrder makeOpenOrder(OrderPtr order, std::shared_ptr<Bag> bag);
+    void seekIn(const std::string& key, bool soft, bool last);
+    void openBag(std::shared_ptr<OrderBag> bag);
+    std::shared_ptr<OrderBag> loadBag(const std::string& path);
+    OpenOrder makeOpenOrder(IndexOrder& order, std::shared_ptr<OrderBag> bag);
+    void buildInto(const std::string& bagPath, const OrderInfo& info, const OpenOrder& probe, const OrderCondition* progress);
+    void rebuildOrders();
+    void reopenNtx(const std::string& bagPath);
     KeyType keyTypeOf(const OrderInfo& info);
     void requireWritable();
     void requireLock();
@@ -217,14 +245,16 @@ private:
     std::unique_ptr<MemoFile> memo_;
     locks::FileId fileId_;
     std::vector<OpenOrder> orders_;
-    std::vector<std::shared_ptr<Bag>> bags_;
+    std::vector<std::shared_ptr<OrderBag>> bags_;
     int controlling_ = 0;
-    std::size_t hintPos_ = Order::npos;
     OrderCondition condition_;
 
     std::string buffer_;
     std::uint32_t recno_ = 0;
-    bool dirty_ = false;
+    bool hot_ = false;
+    std::vector<std::optional<std::string>> oldKeys_;
+    KeyEntry at_;
+    bool atValid_ = false;
     bool eof_ = true, bof_ = true, found_ = false, netErr_ = false;
 
     CodeblockPtr filter_;

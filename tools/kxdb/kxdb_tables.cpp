@@ -2,9 +2,9 @@
 #include "tools/kxdb/kxdb_tables.h"
 
 #include "platform/dos/files.h"
-#include "platform/rdd/cdx.h"
+#include "platform/rdd/cdx/cdx_file.h"
 #include "platform/rdd/errors.h"
-#include "platform/rdd/ntx.h"
+#include "platform/rdd/ntx/ntx_file.h"
 #include "platform/rdd/server.h"
 #include "platform/rdd/settings.h"
 #include "platform/value/clipper.h"
@@ -104,7 +104,7 @@ void indexKeys(const std::string& hostFile, const std::string& tag, const std::s
         } else if (ext == ".CDX") {
             kx::rdd::KeyTypeOf typeOf;
             if (keyType) typeOf = [&](const kx::rdd::OrderInfo&) { return *keyType; };
-            kx::rdd::CdxBag bag = kx::rdd::readCdx(*bytes, dos, typeOf);
+            kx::rdd::CdxImage bag = kx::rdd::readCdx(*bytes, dos, typeOf);
             bool any = false;
             for (const kx::rdd::OrderPtr& order : bag.tags) {
                 if (!tag.empty() && kx::Upper(tag) != kx::Upper(order->info().tag)) continue;

@@ -5,10 +5,10 @@
 // records nothing and lets the operation give up), never in a crash, a
 // sanitizer report or a hang.
 #include "platform/error/error.h"
-#include "platform/rdd/cdx.h"
+#include "platform/rdd/cdx/cdx_file.h"
 #include "platform/rdd/errors.h"
 #include "platform/rdd/memo.h"
-#include "platform/rdd/ntx.h"
+#include "platform/rdd/ntx/ntx_file.h"
 #include "platform/rdd/workareas.h"
 #include "platform/value/clipper.h"
 

@@ -4,7 +4,7 @@
 #include "support.h"
 
 #include "platform/rdd/workareas.h"
-#include "platform/rdd/ntx.h"
+#include "platform/rdd/ntx/ntx_file.h"
 
 #include <gtest/gtest.h>
 

@@ -55,7 +55,7 @@ TEST(Fixtures, EveryOrderWalksAsItsKeyDump) {
         EXPECT_EQ(a->orderUnique(n), row[6] == "yes");
         EXPECT_EQ(a->orderDescending(n), row[7] == "yes");
         EXPECT_EQ(a->order(n)->keySize(), std::stoi(row[9]));
-        EXPECT_EQ(long(a->order(n)->size()), std::stol(row[10]));
+        EXPECT_EQ(long(a->order(n)->keyCount()), std::stol(row[10]));
         EXPECT_EQ(keyDump(*a), readFile(fixture(row[11])));
         EXPECT_TRUE(log.empty()) << log.text();
     }

@@ -76,12 +76,18 @@ TEST_P(Maintenance, OrdersFollowAppendsAndWrites) {
 }
 
 // Equal keys: a CDX tag keeps record order; NTX puts a changed key after
-// the keys equal to it.
+// the keys equal to it. Keys change when the record goes cold: two writes
+// that give the record its old key back change nothing.
 TEST_P(Maintenance, EqualKeysAfterAWrite) {
     a_->goTo(4);
     a_->fieldPut("CODE", Usual("B"));  // record 4 joins record 3's key
     a_->goTo(3);
     a_->fieldPut("CODE", Usual("X"));
+    a_->fieldPut("CODE", Usual("B"));
+    EXPECT_EQ(walk("BYCODE"), "2341");
+    a_->goTo(3);
+    a_->fieldPut("CODE", Usual("X"));
+    a_->goTo(3);
     a_->fieldPut("CODE", Usual("B"));  // record 3 leaves and comes back
     EXPECT_EQ(walk("BYCODE"), cdx() ? "2341" : "2431");
     reopen();

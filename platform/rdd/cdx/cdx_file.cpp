@@ -1,5 +1,5 @@
 // CDX reader and writer (see cdx.h).
-#include "platform/rdd/cdx.h"
+#include "platform/rdd/cdx/cdx_file.h"
 
 #include "platform/rdd/bytes.h"
 #include "platform/rdd/errors.h"
@@ -249,9 +249,11 @@ std::string headerBytes(std::uint32_t root, int keyLen, std::uint8_t options, co
 
 }  // namespace
 
-CdxBag readCdx(std::string_view bytes, const std::string& fileName, const KeyTypeOf& keyTypeOf) {
+CdxImage readCdx(std::string_view bytes, const std::string& fileName, const KeyTypeOf& keyTypeOf) {
     ByteView f(bytes, fileName);
     if (bytes.size() < 3 * kCdxPage) corrupt(fileName, "CDX file is truncated");
+    if (getLe(bytes.data(), 4) == 0)
+        corrupt(fileName, "CDX file was left by an update that did not finish: the index needs to be rebuilt");
     Header dir = readHeader(f, 0);
     std::vector<bool> seen(bytes.size() / kCdxPage + 1);
     seen[0] = seen[1] = true;
@@ -259,7 +261,7 @@ CdxBag readCdx(std::string_view bytes, const std::string& fileName, const KeyTyp
     dirInfo.format = {KeyType::Character, dir.keyLen, 0};
     Order directory(IndexKind::Cdx, dirInfo);
     readTree(f, dir.root, directory, seen);
-    CdxBag bag;
+    CdxImage bag;
     for (std::size_t t = 0; t < directory.size(); ++t) {
         std::uint32_t at = directory.rec(t);
         if (at % kCdxPage != 0 || at < 2 * kCdxPage || seen[std::min<std::size_t>(at / kCdxPage, seen.size() - 1)])
@@ -284,13 +286,13 @@ CdxBag readCdx(std::string_view bytes, const std::string& fileName, const KeyTyp
     return bag;
 }
 
-std::string writeCdx(const CdxBag& bag) {
+std::string writeCdx(const CdxImage& bag) {
     StringSink sink;
     writeCdx(bag, sink);
     return std::move(sink.bytes);
 }
 
-void writeCdx(const CdxBag& bag, PageSink& out) {
+void writeCdx(const CdxImage& bag, PageSink& out) {
     std::uint64_t base = out.size();
     constexpr std::uint32_t kDirectoryLeaf = 2 * kCdxPage;
     out.append(std::string(3 * kCdxPage, '\0'));  // directory header and its one leaf, written last

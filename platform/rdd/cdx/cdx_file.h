@@ -23,9 +23,13 @@
 // Reading walks every tag tree (pages checked, visited once, depth bounded).
 // Writing rebuilds the whole bag: leaves packed full, interior levels on
 // top, no free pages.
+//
+// The update mark: the directory's root (bytes 0-3 of the file) is 0 while
+// an update is under way; no reader finds a tag in such a file.
 #pragma once
 
 #include "platform/rdd/order.h"
+#include "platform/rdd/order_bag.h"
 #include "platform/rdd/page_sink.h"
 
 #include <functional>
@@ -37,19 +41,17 @@ namespace kx::rdd {
 
 inline constexpr int kCdxPage = 512;
 
-struct CdxBag {
+// The tags of a whole file, in memory.
+struct CdxImage {
     std::vector<OrderPtr> tags;  // in the file's directory order
 };
 
-// Tells the reader the key type of a tag from its header (the key size and
-// expression); the trailing bytes left off a key depend on it.
-using KeyTypeOf = std::function<KeyType(const OrderInfo& info)>;
-
-// Reads a CDX file image. Without keyTypeOf, keys of 8 bytes whose
-// expression is not a text function count as characters.
-CdxBag readCdx(std::string_view bytes, const std::string& fileName, const KeyTypeOf& keyTypeOf = {});
+// Reads a CDX file image; keyTypeOf tells the key type of a tag from its
+// header (the trailing bytes left off a key depend on it). Without it,
+// keys count as characters.
+CdxImage readCdx(std::string_view bytes, const std::string& fileName, const KeyTypeOf& keyTypeOf = {});
 // The file of a bag (tags in the given order), into a sink / in memory.
-void writeCdx(const CdxBag& bag, PageSink& out);
-std::string writeCdx(const CdxBag& bag);
+void writeCdx(const CdxImage& bag, PageSink& out);
+std::string writeCdx(const CdxImage& bag);
 
 }  // namespace kx::rdd

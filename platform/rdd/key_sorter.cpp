@@ -1,0 +1,180 @@
+// External merge sort of index keys (see key_sorter.h).
+#include "platform/rdd/key_sorter.h"
+
+#include "platform/rdd/bytes.h"
+#include "platform/rdd/errors.h"
+
+#include <algorithm>
+#include <cstring>
+
+namespace kx::rdd {
+
+namespace {
+
+constexpr std::size_t kRunBuffer = 256 * 1024;
+
+[[noreturn]] void scratchFailed() { fail(gencode::kWrite, "Cannot write the sort's scratch file"); }
+
+}  // namespace
+
+// One sorted run in the scratch file, read back through a small buffer.
+struct KeySorter::Run {
+    long offset;          // of its next unread byte
+    std::size_t left;     // entries not yet read
+    std::string buffer;
+    std::size_t at = 0;   // of the current entry in buffer
+    std::size_t runNo;
+
+    const char* current() const { return buffer.data() + at; }
+};
+
+KeySorter::KeySorter(int keySize, bool descending, bool unique, std::size_t budget)
+    : keySize_(std::size_t(keySize)), entrySize_(std::size_t(keySize) + 4), descending_(descending), unique_(unique) {
+    // the buffer, the sort's (prefix, entry) pairs and the sorted entry numbers
+    perRun_ = std::max<std::size_t>(1024, budget / (entrySize_ + 12 + 4));
+}
+
+KeySorter::~KeySorter() {
+    if (scratch_) std::fclose(scratch_);
+}
+
+int KeySorter::compare(const char* a, const char* b) const {
+    int c = std::memcmp(a, b, keySize_);
+    return descending_ ? -c : c;
+}
+
+void KeySorter::add(std::string_view key, std::uint32_t rec) {
+    if (buffer_.capacity() == 0) buffer_.reserve(perRun_ * entrySize_);  // no doubling past the budget
+    if (buffer_.size() / entrySize_ >= perRun_) spill();
+    buffer_.append(key.data(), std::min(key.size(), keySize_));
+    if (key.size() < keySize_) buffer_.append(keySize_ - key.size(), ' ');
+    char r[4];
+    putLe(r, rec, 4);
+    buffer_.append(r, 4);
+}
+
+// Sorts (first 8 key bytes as a number, entry) pairs: most comparisons end
+// on the number, the rest compare the remaining bytes; the entry number
+// breaks ties, so equal keys stay in the order they came.
+void KeySorter::sortBuffer() {
+    std::size_t n = buffer_.size() / entrySize_;
+#pragma pack(push, 4)
+    struct Item {
+        std::uint64_t prefix;
+        std::uint32_t entry;
+    };
+#pragma pack(pop)
+    std::vector<Item> items(n);
+    const char* base = buffer_.data();
+    for (std::size_t i = 0; i < n; ++i) {
+        std::uint64_t p = 0;
+        const char* k = base + i * entrySize_;
+        for (std::size_t b = 0; b < 8; ++b) p = (p << 8) | (b < keySize_ ? std::uint8_t(k[b]) : 0u);
+        items[i] = {p, std::uint32_t(i)};
+    }
+    std::size_t rest = keySize_ > 8 ? keySize_ - 8 : 0;
+    bool desc = descending_;
+    std::sort(items.begin(), items.end(), [&](const Item& a, const Item& b) {
+        int c = a.prefix < b.prefix ? -1 : a.prefix > b.prefix ? 1 : 0;
+        if (c == 0 && rest) c = std::memcmp(base + std::size_t(a.entry) * entrySize_ + 8, base + std::size_t(b.entry) * entrySize_ + 8, rest);
+        if (desc) c = -c;
+        if (c != 0) return c < 0;
+        return a.entry < b.entry;
+    });
+    order_.resize(n);
+    for (std::size_t i = 0; i < n; ++i) order_[i] = items[i].entry;
+}
+
+void KeySorter::spill() {
+    if (!scratch_) {
+        scratch_ = std::tmpfile();
+        if (!scratch_) scratchFailed();
+    }
+    sortBuffer();
+    auto run = std::make_unique<Run>();
+    run->offset = std::ftell(scratch_);
+    run->left = order_.size();
+    run->runNo = runs_.size();
+    std::string out;
+    out.reserve(kRunBuffer + entrySize_);
+    for (std::uint32_t e : order_) {
+        out.append(buffer_.data() + std::size_t(e) * entrySize_, entrySize_);
+        if (out.size() >= kRunBuffer) {
+            if (std::fwrite(out.data(), 1, out.size(), scratch_) != out.size()) scratchFailed();
+            out.clear();
+        }
+    }
+    if (!out.empty() && std::fwrite(out.data(), 1, out.size(), scratch_) != out.size()) scratchFailed();
+    runs_.push_back(std::move(run));
+    buffer_.clear();
+    order_.clear();
+    order_.shrink_to_fit();
+}
+
+void KeySorter::refill(Run& r) {
+    std::size_t n = std::min(r.left, std::max<std::size_t>(1, kRunBuffer / entrySize_));
+    r.buffer.resize(n * entrySize_);
+    if (std::fseek(scratch_, r.offset, SEEK_SET) != 0 || std::fread(r.buffer.data(), 1, r.buffer.size(), scratch_) != r.buffer.size())
+        fail(gencode::kRead, "Cannot read the sort's scratch file");
+    r.offset += long(r.buffer.size());
+    r.left -= n;
+    r.at = 0;
+}
+
+// The heap's order: run a comes after run b (equal keys: the earlier run,
+// whose records come first, goes first).
+bool KeySorter::later(int a, int b) const {
+    const Run& x = *runs_[std::size_t(a)];
+    const Run& y = *runs_[std::size_t(b)];
+    int c = compare(x.current(), y.current());
+    return c != 0 ? c > 0 : x.runNo > y.runNo;
+}
+
+void KeySorter::startMerge() {
+    started_ = true;
+    if (!scratch_) {  // one run: straight from memory
+        sortBuffer();
+        return;
+    }
+    if (!buffer_.empty()) spill();
+    buffer_ = std::string();
+    merging_ = true;
+    if (std::fflush(scratch_) != 0) scratchFailed();
+    for (std::size_t i = 0; i < runs_.size(); ++i) {
+        refill(*runs_[i]);
+        if (!runs_[i]->buffer.empty()) heap_.push_back(int(i));
+    }
+    std::make_heap(heap_.begin(), heap_.end(), [this](int a, int b) { return later(a, b); });
+}
+
+bool KeySorter::next(std::string_view& key, std::uint32_t& rec) {
+    if (!started_) startMerge();
+    auto cmp = [this](int a, int b) { return later(a, b); };
+    while (true) {
+        const char* e = nullptr;
+        if (!merging_) {
+            if (emitted_ >= order_.size()) return false;
+            e = buffer_.data() + std::size_t(order_[emitted_++]) * entrySize_;
+        } else {
+            if (heap_.empty()) return false;
+            std::pop_heap(heap_.begin(), heap_.end(), cmp);
+            Run& r = *runs_[std::size_t(heap_.back())];
+            current_.assign(r.current(), entrySize_);  // outlives a refill of the run's buffer
+            e = current_.data();
+            r.at += entrySize_;
+            if (r.at >= r.buffer.size() && r.left > 0) refill(r);
+            if (r.at < r.buffer.size()) std::push_heap(heap_.begin(), heap_.end(), cmp);
+            else heap_.pop_back();
+        }
+        if (unique_) {
+            if (haveLast_ && std::memcmp(lastKey_.data(), e, keySize_) == 0) continue;
+            lastKey_.assign(e, keySize_);
+            haveLast_ = true;
+        }
+        key = std::string_view(e, keySize_);
+        rec = getLe(e + keySize_, 4);
+        return true;
+    }
+}
+
+}  // namespace kx::rdd
