@@ -174,7 +174,8 @@ void DbfFile::read(std::uint32_t recno, char* out) const {
         std::memcpy(out, tail_.data() + std::size_t(recno - fileCount_ - 1) * recLen_, recLen_);
         return;
     }
-    file_.readExact(recordOffset(recno), out, recLen_, "DBF record");
+    if (const char* p = map_.at(recordOffset(recno), recLen_)) std::memcpy(out, p, recLen_);
+    else file_.readExact(recordOffset(recno), out, recLen_, "DBF record");
 }
 
 void DbfFile::readMany(std::uint32_t first, std::uint32_t n, char* out) const {
@@ -243,6 +244,7 @@ void DbfFile::zap() {
     if (readOnly_) fail(gencode::kReadOnly, "Table is read-only", path());
     tail_.clear();
     count_ = fileCount_ = 0;
+    map_.reset();
     file_.truncate(headerLen_);
     file_.write(headerLen_, "\x1A");
     headerDirty_ = true;
@@ -272,6 +274,7 @@ void DbfFile::pack() {
         putLe(n, kept, 4);
         out.patch(4, std::string_view(n, 4));
     });
+    map_.reset();
     file_ = HostFile(dosPath, HostFile::Mode::ReadWrite);
     count_ = fileCount_ = kept;
     headerDirty_ = true;

@@ -71,6 +71,7 @@ private:
     std::uint64_t recordOffset(std::uint32_t recno) const { return std::uint64_t(headerLen_) + std::uint64_t(recno - 1) * recLen_; }
 
     HostFile file_;
+    mutable FileMap map_{file_};  // records read without a system call
     Structure fields_;
     bool readOnly_ = false;
     std::uint8_t version_ = 3;

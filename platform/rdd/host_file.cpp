@@ -8,6 +8,7 @@
 
 #include <cerrno>
 #include <fcntl.h>
+#include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -150,6 +151,26 @@ void HostFile::truncate(std::uint64_t size) {
 void HostFile::close() {
     if (fd_ >= 0) ::close(fd_);
     fd_ = -1;
+}
+
+const char* FileMap::at(std::uint64_t offset, std::size_t n) {
+    std::uint64_t need = offset + n;
+    if (need > length_) {
+        std::uint64_t size = file_.size();
+        if (need > size || size > std::uint64_t(SIZE_MAX)) return nullptr;
+        reset();
+        void* m = ::mmap(nullptr, std::size_t(size), PROT_READ, MAP_SHARED, file_.descriptor(), 0);
+        if (m == MAP_FAILED) return nullptr;
+        map_ = static_cast<const char*>(m);
+        length_ = std::size_t(size);
+    }
+    return map_ + offset;
+}
+
+void FileMap::reset() {
+    if (map_) ::munmap(const_cast<char*>(map_), length_);
+    map_ = nullptr;
+    length_ = 0;
 }
 
 }  // namespace kx::rdd

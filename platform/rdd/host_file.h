@@ -42,6 +42,8 @@ public:
     HostFile& operator=(const HostFile&) = delete;
 
     bool isOpen() const { return fd_ >= 0; }
+    // The host descriptor (for mapping the file into memory).
+    int descriptor() const { return fd_; }
     const std::string& dosPath() const { return dosPath_; }
     const std::string& host() const { return host_; }
     // Identity of the file for the lock table (device and inode).
@@ -61,6 +63,28 @@ private:
     int fd_ = -1;
     std::string dosPath_;
     std::string host_;
+};
+
+// A read-only mapping of an open file into memory, so that reading a
+// record or a page that the system holds costs no system call. It maps
+// the file as it is when a read needs bytes past the mapping; reads beyond
+// the file's end answer nullptr (as does a file that cannot be mapped),
+// and the caller then reads through the file.
+class FileMap {
+public:
+    explicit FileMap(const HostFile& file) : file_(file) {}
+    ~FileMap() { reset(); }
+    FileMap(const FileMap&) = delete;
+    FileMap& operator=(const FileMap&) = delete;
+
+    const char* at(std::uint64_t offset, std::size_t n);
+    // Forgets the mapping: before the file is truncated or replaced.
+    void reset();
+
+private:
+    const HostFile& file_;
+    const char* map_ = nullptr;
+    std::size_t length_ = 0;
 };
 
 }  // namespace kx::rdd

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cassert>
 #include <cstring>
+#include <sys/mman.h>
 #include <sys/stat.h>
 
 namespace kx::rdd {
@@ -27,6 +28,14 @@ NtxBag::NtxBag(const std::string& dosPath, bool readOnly, const KeyTypeOf& keyTy
 }
 
 NtxBag::~NtxBag() = default;
+
+// The bytes of a page as the file holds them: from the mapping, or read
+// into scratch.
+const char* NtxBag::pageBytes(std::uint32_t offset, char* scratch) {
+    if (const char* p = map_.at(offset, kNtxPage)) return p;
+    file_.readExact(offset, scratch, kNtxPage, "NTX page");
+    return scratch;
+}
 
 void NtxBag::readHeader() {
     std::string h(kNtxPage, '\0');
@@ -67,8 +76,8 @@ NtxBag::Page& NtxBag::page(std::uint32_t offset) {
     if (Page* p = cache_.find(offset)) return *p;
     if (offset % kNtxPage != 0 || offset == 0 || std::uint64_t(offset) + kNtxPage > end_)
         corrupt(path(), "NTX page offset " + std::to_string(offset) + " is invalid");
-    char buf[kNtxPage];
-    file_.readExact(offset, buf, kNtxPage, "NTX page");
+    char scratch[kNtxPage];
+    const char* buf = pageBytes(offset, scratch);
     auto p = std::make_unique<Page>();
     int count = int(getLe(buf, 2));
     if (count > maxKeys_) corrupt(path(), "NTX page " + std::to_string(offset) + " holds too many keys");
@@ -170,6 +179,7 @@ void NtxBag::refresh() {
     struct stat st {};
     if (::stat(file_.host().c_str(), &st) == 0 && std::pair<std::uint64_t, std::uint64_t>(st.st_dev, st.st_ino) != identity_) {
         // the file was replaced (built again) by another area or program
+        map_.reset();
         file_ = HostFile(path(), readOnly_ ? HostFile::Mode::ReadOnly : HostFile::Mode::ReadWrite);
         readHeader();
         return;
@@ -184,15 +194,59 @@ void NtxBag::refresh() {
 
 // ---- the cursor -------------------------------------------------------------------------
 
+// A page as a walk reads it: the cached copy when there is one (it may hold
+// changes not yet written), else the file's bytes where they are mapped,
+// checked as the cache checks a page it reads.
+NtxBag::View NtxBag::view(std::uint32_t offset) {
+    View v;
+    v.ks = std::size_t(keySize());
+    if (const Page* p = cache_.find(offset)) {
+        const Page& page = p ? *p : this->page(offset);
+        v.page = &page;
+        v.count = page.count();
+        return v;
+    }
+    if (offset % kNtxPage != 0 || offset == 0 || std::uint64_t(offset) + kNtxPage > end_)
+        corrupt(path(), "NTX page offset " + std::to_string(offset) + " is invalid");
+    char scratch[kNtxPage];
+    const char* raw = pageBytes(offset, scratch);
+    if (raw == scratch) {  // not mapped (yet): through the cache
+        v.page = &page(offset);
+        v.count = v.page->count();
+        return v;
+    }
+    v.raw = raw;
+    v.count = int(getLe(raw, 2));
+    v.bag = this;
+    v.offset = offset;
+    if (v.count > maxKeys_) corrupt(path(), "NTX page " + std::to_string(offset) + " holds too many keys");
+    return v;
+}
+
+// The slot of item i of a mapped page, checked as it is used.
+const char* NtxBag::View::slot(int i) const {
+    std::uint32_t at = getLe(raw + 2 + 2 * i, 2);
+    if (at < 2 || at + 8 + std::uint32_t(i < count ? ks : 0) > std::uint32_t(kNtxPage))
+        corrupt(bag->path(), "NTX page " + std::to_string(offset) + " has an invalid item offset");
+    return raw + at;
+}
+
+std::string_view NtxBag::View::key(int i) const {
+    if (page) return {page->keys.data() + std::size_t(i) * ks, ks};
+    return {slot(i) + 8, ks};
+}
+std::uint32_t NtxBag::View::rec(int i) const { return page ? page->recs[std::size_t(i)] : getLe(slot(i) + 4, 4); }
+std::uint32_t NtxBag::View::kid(int i) const { return page ? page->kids[std::size_t(i)] : getLe(slot(i), 4); }
+
 void NtxBag::descendFirst(std::uint32_t from) {
     for (std::uint32_t off = from;;) {
         if (path_.size() > kMaxDepth) corrupt(path(), "NTX tree is too deep (a page loop)");
         for (const Step& s : path_)
             if (s.page == off) corrupt(path(), "NTX page " + std::to_string(off) + " is reached twice");
-        Page& p = page(off);
+        View p = view(off);
         path_.push_back({off, 0});
         if (p.leaf()) return;
-        off = p.kids[0];
+        off = p.kid(0);
     }
 }
 
@@ -201,21 +255,21 @@ void NtxBag::descendLast(std::uint32_t from) {
         if (path_.size() > kMaxDepth) corrupt(path(), "NTX tree is too deep (a page loop)");
         for (const Step& s : path_)
             if (s.page == off) corrupt(path(), "NTX page " + std::to_string(off) + " is reached twice");
-        Page& p = page(off);
-        int n = p.count();
+        View p = view(off);
+        int n = p.count;
         path_.push_back({off, n});
         if (p.leaf()) {
             path_.back().index = n - 1;
             return;
         }
-        off = p.kids[std::size_t(n)];
+        off = p.kid(n);
     }
 }
 
 // Past the end of a page: the key after it is the parent's key at the
 // slot that was descended.
 bool NtxBag::settleForward() {
-    while (!path_.empty() && path_.back().index >= page(path_.back().page).count()) path_.pop_back();
+    while (!path_.empty() && path_.back().index >= view(path_.back().page).count) path_.pop_back();
     return !path_.empty();
 }
 
@@ -236,35 +290,35 @@ bool NtxBag::position(std::string_view prefix, bool after) {
         if (path_.size() > kMaxDepth) corrupt(path(), "NTX tree is too deep (a page loop)");
         for (const Step& s : path_)
             if (s.page == off) corrupt(path(), "NTX page " + std::to_string(off) + " is reached twice");
-        Page& p = page(off);
-        int lo = 0, hi = p.count();
+        View p = view(off);
+        int lo = 0, hi = p.count;
         while (lo < hi) {
             int mid = (lo + hi) / 2;
-            int c = cmp(keyAt(p, mid), prefix);
+            int c = cmp(p.key(mid), prefix);
             if (after ? c <= 0 : c < 0) lo = mid + 1;
             else hi = mid;
         }
         path_.push_back({off, lo});
         if (p.leaf()) break;
-        off = p.kids[std::size_t(lo)];
+        off = p.kid(lo);
     }
     return settleForward();
 }
 
 bool NtxBag::stepForward() {
     Step& s = path_.back();
-    Page& p = page(s.page);
+    View p = view(s.page);
     int i = s.index;
     s.index = i + 1;
-    if (!p.leaf()) descendFirst(p.kids[std::size_t(i + 1)]);
+    if (!p.leaf()) descendFirst(p.kid(i + 1));
     return settleForward();
 }
 
 bool NtxBag::stepBackward() {
     Step& s = path_.back();
-    Page& p = page(s.page);
+    View p = view(s.page);
     int i = s.index;
-    if (!p.leaf()) descendLast(p.kids[std::size_t(i)]);
+    if (!p.leaf()) descendLast(p.kid(i));
     else s.index = i - 1;
     return settleBackward();
 }
@@ -276,9 +330,9 @@ bool NtxBag::locate(const KeyEntry& at) {
     if (!position(at.key, false)) return false;
     while (true) {
         const Step& s = path_.back();
-        Page& p = page(s.page);
-        if (cmp(keyAt(p, s.index), at.key) != 0) return false;
-        if (p.recs[std::size_t(s.index)] == at.rec) {
+        View p = view(s.page);
+        if (cmp(p.key(s.index), at.key) != 0) return false;
+        if (p.rec(s.index) == at.rec) {
             pathEntry_ = at;
             pathGeneration_ = generation_;
             return true;
@@ -289,9 +343,9 @@ bool NtxBag::locate(const KeyEntry& at) {
 
 bool NtxBag::answer(KeyEntry& at) {
     const Step& s = path_.back();
-    Page& p = page(s.page);
-    at.key.assign(keyAt(p, s.index));
-    at.rec = p.recs[std::size_t(s.index)];
+    View p = view(s.page);
+    at.key.assign(p.key(s.index));
+    at.rec = p.rec(s.index);
     pathEntry_ = at;
     pathGeneration_ = generation_;
     trim();
@@ -366,7 +420,7 @@ bool NtxBag::insertKey(std::string_view key, std::uint32_t rec) {
     beginUpdate();
     if (info_.unique && position(key, false)) {
         const Step& s = path_.back();
-        if (cmp(keyAt(page(s.page), s.index), key) == 0) {
+        if (cmp(view(s.page).key(s.index), key) == 0) {
             trim();
             return false;
         }
@@ -550,6 +604,7 @@ void NtxBag::clear() {
     beginUpdate();
     cache_.clear();
     path_.clear();
+    map_.reset();
     file_.truncate(kNtxPage);
     end_ = kNtxPage;
     freeHead_ = 0;
@@ -568,10 +623,10 @@ std::uint64_t NtxBag::keyCount() {
             auto [off, depth] = todo.back();
             todo.pop_back();
             if (depth > kMaxDepth) corrupt(path(), "NTX tree is too deep (a page loop)");
-            Page& p = page(off);
-            n += std::uint64_t(p.count());
+            View p = view(off);
+            n += std::uint64_t(p.count);
             if (!p.leaf())
-                for (std::uint32_t kid : p.kids) todo.push_back({kid, depth + 1});
+                for (int i = 0; i <= p.count; ++i) todo.push_back({p.kid(i), depth + 1});
             trim();
         }
         keyCount_ = std::int64_t(n);

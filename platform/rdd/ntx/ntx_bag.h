@@ -2,7 +2,8 @@
 // page by page and changed in place.
 //
 // Opening reads the header only; pages come through a bounded cache as a
-// walk or a seek needs them. An insert goes into a leaf after the keys
+// walk or a seek needs them (read from the file mapped into memory, so that
+// a page the cache let go costs no system call to read again). An insert goes into a leaf after the keys
 // equal to it and splits full pages upwards (a new root when the root
 // splits); a delete takes an interior key's place with the key before it
 // and mends pages that fall below half full from a neighbour, or merges
@@ -70,13 +71,29 @@ private:
         int count() const { return int(recs.size()); }
         bool leaf() const { return kids[0] == 0; }
     };
+    // A page read for a walk: the cached copy or the mapped bytes.
+    struct View {
+        const Page* page = nullptr;
+        const char* raw = nullptr;
+        std::size_t ks = 0;
+        int count = 0;
+        const NtxBag* bag = nullptr;  // for the errors of a mapped page
+        std::uint32_t offset = 0;
+        const char* slot(int i) const;
+        std::string_view key(int i) const;
+        std::uint32_t rec(int i) const;
+        std::uint32_t kid(int i) const;
+        bool leaf() const { return kid(0) == 0; }
+    };
     struct Step {
         std::uint32_t page;
         int index;  // the child slot descended, at the bottom the key
     };
 
     void readHeader();
+    const char* pageBytes(std::uint32_t offset, char* scratch);
     Page& page(std::uint32_t offset);
+    View view(std::uint32_t offset);
     Page& fresh(std::uint32_t offset);
     std::uint32_t allocate();
     void release(std::uint32_t offset);
@@ -118,6 +135,7 @@ private:
     KeyEntry pathEntry_;             // the entry the cursor stands on
     std::int64_t keyCount_ = -1;     // counted once, then kept up to date
     std::pair<std::uint64_t, std::uint64_t> identity_;
+    FileMap map_{file_};  // pages come from the system's cache without a copy
 };
 
 }  // namespace kx::rdd
