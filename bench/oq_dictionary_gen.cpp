@@ -1,6 +1,7 @@
 // Writes an Orvane Qarn dictionary of a given number of tables for the
-// dictionary-conversion bench (dictionary_bench.sh): every table with six
-// fields and an index, one menu item each under a main menu, written
+// dictionary-conversion bench (dictionary_bench.sh): every table with 24
+// fields of every type and an index, one menu item each under a main menu,
+// written
 // through the reader's own description of the dictionary (prefixes ABC
 // and ABCS).
 //
@@ -55,10 +56,15 @@ int main(int argc, char** argv) {
             const char* type;
             int length, decimals;
         };
-        for (const Field& f : {Field{"CODE", "C", 8, 0}, {"NAME", "C", 30, 0}, {"AMOUNT", "N", 10, 2}, {"WHEN", "D", 8, 0},
-                               {"OK", "L", 1, 0}, {"NOTE", "M", 10, 0}})
-            put("DDIC", {{"ALIAS", Usual(alias)}, {"FIELD_NAME", Usual(f.name)}, {"FIELD_TYPE", Usual(f.type)},
-                         {"FIELD_LEN", Usual(f.length)}, {"FIELD_DEC", Usual(f.decimals)}, {"PSEUDONYM", Usual(f.name)}});
+        static const Field kinds[] = {{"CODE", "C", 8, 0}, {"NAME", "C", 30, 0}, {"AMOUNT", "N", 10, 2},
+                                      {"WHEN", "D", 8, 0}, {"OK", "L", 1, 0}, {"NOTE", "M", 10, 0}};
+        for (int f = 0; f < 24; ++f) {
+            const Field& k = kinds[f % 6];
+            std::string name = std::string(k.name).substr(0, 6) + std::to_string(f / 6 + 1);
+            put("DDIC", {{"ALIAS", Usual(alias)}, {"FIELD_NAME", Usual(f < 6 ? std::string(k.name) : name)},
+                         {"FIELD_TYPE", Usual(k.type)}, {"FIELD_LEN", Usual(k.length)}, {"FIELD_DEC", Usual(k.decimals)},
+                         {"PSEUDONYM", Usual(name)}});
+        }
         put("MNU", {{"MENU_ID", Usual("TABLES")}, {"PROMPT", Usual(std::string("~") + alias)},
                     {"BLOCK", Usual(std::string("{||") + alias + "()}")}});
     }

@@ -30,8 +30,8 @@ struct KeySorter::Run {
 
 KeySorter::KeySorter(int keySize, bool descending, bool unique, std::size_t budget)
     : keySize_(std::size_t(keySize)), entrySize_(std::size_t(keySize) + 4), descending_(descending), unique_(unique) {
-    // the buffer, the sort's (prefix, entry) pairs and the sorted entry numbers
-    perRun_ = std::max<std::size_t>(1024, budget / (entrySize_ + 12 + 4));
+    // the buffer, the sort's (prefix, entry) items and the sorted entry numbers
+    perRun_ = std::max<std::size_t>(1024, budget / (entrySize_ + 20 + 4));
 }
 
 KeySorter::~KeySorter() {
@@ -46,37 +46,38 @@ int KeySorter::compare(const char* a, const char* b) const {
 void KeySorter::add(std::string_view key, std::uint32_t rec) {
     if (buffer_.capacity() == 0) buffer_.reserve(perRun_ * entrySize_);  // no doubling past the budget
     if (buffer_.size() / entrySize_ >= perRun_) spill();
-    buffer_.append(key.data(), std::min(key.size(), keySize_));
-    if (key.size() < keySize_) buffer_.append(keySize_ - key.size(), ' ');
-    char r[4];
-    putLe(r, rec, 4);
-    buffer_.append(r, 4);
+    std::size_t at = buffer_.size();
+    buffer_.resize(at + entrySize_, ' ');
+    std::memcpy(buffer_.data() + at, key.data(), std::min(key.size(), keySize_));
+    putLe(buffer_.data() + at + keySize_, rec, 4);
 }
 
-// Sorts (first 8 key bytes as a number, entry) pairs: most comparisons end
-// on the number, the rest compare the remaining bytes; the entry number
-// breaks ties, so equal keys stay in the order they came.
+// Sorts (first 16 key bytes as two numbers, entry) items: most
+// comparisons end on the numbers, the rest compare the remaining bytes;
+// the entry number breaks ties, so equal keys stay in the order they came.
 void KeySorter::sortBuffer() {
     std::size_t n = buffer_.size() / entrySize_;
 #pragma pack(push, 4)
     struct Item {
-        std::uint64_t prefix;
+        std::uint64_t high, low;
         std::uint32_t entry;
     };
 #pragma pack(pop)
     std::vector<Item> items(n);
     const char* base = buffer_.data();
     for (std::size_t i = 0; i < n; ++i) {
-        std::uint64_t p = 0;
+        std::uint64_t h = 0, l = 0;
         const char* k = base + i * entrySize_;
-        for (std::size_t b = 0; b < 8; ++b) p = (p << 8) | (b < keySize_ ? std::uint8_t(k[b]) : 0u);
-        items[i] = {p, std::uint32_t(i)};
+        for (std::size_t b = 0; b < 8; ++b) h = (h << 8) | (b < keySize_ ? std::uint8_t(k[b]) : 0u);
+        for (std::size_t b = 8; b < 16; ++b) l = (l << 8) | (b < keySize_ ? std::uint8_t(k[b]) : 0u);
+        items[i] = {h, l, std::uint32_t(i)};
     }
-    std::size_t rest = keySize_ > 8 ? keySize_ - 8 : 0;
+    std::size_t rest = keySize_ > 16 ? keySize_ - 16 : 0;
     bool desc = descending_;
     std::sort(items.begin(), items.end(), [&](const Item& a, const Item& b) {
-        int c = a.prefix < b.prefix ? -1 : a.prefix > b.prefix ? 1 : 0;
-        if (c == 0 && rest) c = std::memcmp(base + std::size_t(a.entry) * entrySize_ + 8, base + std::size_t(b.entry) * entrySize_ + 8, rest);
+        int c = a.high != b.high ? (a.high < b.high ? -1 : 1) : a.low != b.low ? (a.low < b.low ? -1 : 1) : 0;
+        if (c == 0 && rest)
+            c = std::memcmp(base + std::size_t(a.entry) * entrySize_ + 16, base + std::size_t(b.entry) * entrySize_ + 16, rest);
         if (desc) c = -c;
         if (c != 0) return c < 0;
         return a.entry < b.entry;
