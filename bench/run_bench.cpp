@@ -1,0 +1,350 @@
+// Where the time of a whole conversion goes: `korvex convert` run as a
+// user runs it, one process per run, on the inputs of run_corpus.h, with
+// the median of several runs and, under strace, the system calls per file.
+//
+//   run_bench [--dir DIR] [--runs N] [--programs N] [--corpus-files N]
+//             [--tables N] [--scales 1,16,64] [--no-strace] [--keep]
+//             [--digest FILE] [--korvex PATH] [--korvex-repos PATH]
+//
+// It measures, each as whole processes:
+//   start-up      `korvex convert --help`
+//   translation   the bench corpus (the sample's programs copied as
+//                 --corpus-files files, 800 by default, and its headers),
+//                 every converter on, no import: lines per second
+//   application   --programs programs (2,500) and a GDD of --tables tables
+//                 (320): the source code only, the dictionary only, the
+//                 entire application, and the entire application with its
+//                 import into a new repository; the import's share is the
+//                 difference of the last two
+//   dictionary    the dictionary only, on GDDs of --tables times each of
+//                 --scales tables, to show how the time grows
+// With --digest it writes, for the run with import, every output file's
+// size and hash and the hash of the repository's dump, so two builds can
+// be compared byte for byte (diff the two files).
+//
+// DIR should lie on an ordinary disk file system (not tmpfs), as a user's
+// application does; the bench says which file system it found. Targets:
+// translation at least 1,000,000 lines a second; the application with its
+// import within 2 s; `--help` within 3 ms; the dictionary's time linear in
+// its size.
+#include "bench/run_corpus.h"
+#include "bench/run_process.h"
+#include "platform/dos/drives.h"
+#include "platform/repos/repository.h"
+
+#include <sys/statfs.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <iostream>
+#include <map>
+#include <sstream>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+namespace {
+
+namespace fs = std::filesystem;
+using kxbench::Command;
+using kxbench::Measured;
+
+struct Options {
+    std::string dir;
+    int runs = 5;
+    int programs = 2500;
+    int corpus_files = 800;
+    int tables = 320;
+    std::vector<int> scales = {1, 16, 64};
+    bool strace = true;
+    bool keep = false;
+    std::string digest;
+    std::string korvex = KORVEX_EXE;
+    std::string korvex_repos = KORVEX_REPOS_EXE;
+};
+
+[[noreturn]] void usage(const std::string& why) {
+    std::cerr << "run_bench: " << why << "\n"
+              << "usage: run_bench [--dir DIR] [--runs N] [--programs N] [--corpus-files N] [--tables N]\n"
+              << "                 [--scales 1,16,64] [--no-strace] [--keep] [--digest FILE]\n"
+              << "                 [--korvex PATH] [--korvex-repos PATH]\n";
+    std::exit(2);
+}
+
+Options parse(int argc, char** argv) {
+    Options o;
+    const char* tmp = std::getenv("TMPDIR");
+    o.dir = tmp && *tmp ? tmp : "/var/tmp";
+    for (int i = 1; i < argc; ++i) {
+        const std::string arg = argv[i];
+        auto value = [&]() -> std::string {
+            if (i + 1 >= argc) usage(arg + " needs a value");
+            return argv[++i];
+        };
+        auto number = [&]() {
+            const int n = std::atoi(value().c_str());
+            if (n <= 0) usage(arg + " needs a number above 0");
+            return n;
+        };
+        if (arg == "--dir") o.dir = value();
+        else if (arg == "--runs") o.runs = number();
+        else if (arg == "--programs") o.programs = number();
+        else if (arg == "--corpus-files") o.corpus_files = number();
+        else if (arg == "--tables") o.tables = number();
+        else if (arg == "--scales") {
+            o.scales.clear();
+            std::istringstream list(value());
+            for (std::string item; std::getline(list, item, ',');) o.scales.push_back(std::atoi(item.c_str()));
+        } else if (arg == "--no-strace") o.strace = false;
+        else if (arg == "--keep") o.keep = true;
+        else if (arg == "--digest") o.digest = value();
+        else if (arg == "--korvex") o.korvex = value();
+        else if (arg == "--korvex-repos") o.korvex_repos = value();
+        else usage("unknown option " + arg);
+    }
+    return o;
+}
+
+std::string fileSystemOf(const std::string& dir) {
+    struct statfs fs {};
+    if (statfs(dir.c_str(), &fs) != 0) return "unknown";
+    switch (static_cast<unsigned long>(fs.f_type)) {
+        case 0x01021994UL: return "tmpfs (not an ordinary disk: the figures leave the disk out)";
+        case 0xEF53UL: return "ext2/ext3/ext4";
+        case 0x58465342UL: return "xfs";
+        case 0x9123683EUL: return "btrfs";
+        case 0x794C7630UL: return "overlayfs";
+        default: {
+            char hex[32];
+            std::snprintf(hex, sizeof hex, "type 0x%lx", static_cast<unsigned long>(fs.f_type));
+            return hex;
+        }
+    }
+}
+
+// FNV-1a, 64 bits: a digest that stays the same from build to build.
+std::string digestOf(const std::string& bytes) {
+    std::uint64_t h = 14695981039346656037ULL;
+    for (unsigned char c : bytes) {
+        h ^= c;
+        h *= 1099511628211ULL;
+    }
+    char text[24];
+    std::snprintf(text, sizeof text, "%016llx", static_cast<unsigned long long>(h));
+    return text;
+}
+
+std::string readHost(const fs::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    std::stringstream bytes;
+    bytes << in.rdbuf();
+    return bytes.str();
+}
+
+class Bench {
+public:
+    explicit Bench(Options options) : o_(std::move(options)) {
+        std::string pattern = (fs::path(o_.dir) / "kxrunbenchXXXXXX").string();
+        if (!::mkdtemp(pattern.data())) throw std::runtime_error("cannot make a directory in " + o_.dir);
+        root_ = pattern;
+        for (const char* d : {"SRC", "INC", "CORPUS", "WIN", "BIN", "REPO0"}) fs::create_directories(root_ / d);
+        std::ofstream(root_ / "WIN" / "CAVO.INI", std::ios::binary)
+            << "[Directories]\r\nApplicationsPath=T:\\REPO\r\nExecutablePath=T:\\BIN\r\n";
+        if (kx::repos::Repository::create((root_ / "REPO0").string()) != kx::repos::code::ok)
+            throw std::runtime_error("cannot make the repository");
+    }
+    ~Bench() {
+        std::error_code ec;
+        if (!o_.keep) fs::remove_all(root_, ec);
+        else std::cout << "inputs and outputs kept in " << root_.string() << "\n";
+    }
+
+    void runAll() {
+        std::cout << "korvex: " << o_.korvex << "\n"
+                  << "directory: " << root_.string() << " (" << fileSystemOf(root_.string()) << ")\n"
+                  << "runs: median of " << o_.runs << " after one warm-up\n\n";
+        startUp();
+        translation();
+        application();
+        dictionarySeries();
+    }
+
+private:
+    // A conversion's command line: drive T: is the root, no KORVEX.INI,
+    // every question answered Yes, every converter on.
+    Command convert(const std::vector<std::string>& options) const {
+        Command c;
+        c.argv = {o_.korvex, "convert", "--ini", "none", "--drive", "T=" + root_.string(), "--yes",
+                  "--classes", "--dml", "1", "--alias-inference", "--workarea", "2", "--declarations", "1"};
+        c.argv.insert(c.argv.end(), options.begin(), options.end());
+        c.environment = {{"KORVEX_WINDOWS_DIR", (root_ / "WIN").string()}};
+        c.output_file = (root_ / "run.out").string();
+        return c;
+    }
+
+    static std::vector<std::string> sources(const char* src, const char* out) {
+        return {"--set", std::string("SOURCE_DRIVE_AND_DIRECTORY=T:\\") + src,
+                "--set", "INCLUDE_DRIVE_AND_DIRECTORY=T:\\INC",
+                "--set", std::string("OUTPUTDRIVE_AND_DIRECTORY=T:\\") + out};
+    }
+    static std::vector<std::string> dictionary(const std::string& gdd) {
+        return {"--format", "gdd", "--no-erase-gdd", "--set", "DRIVE_AND_DIRECTORY=T:\\" + gdd,
+                "--set", "GDDDRIVE_AND_DIRECTORY=T:\\" + gdd};
+    }
+    static std::vector<std::string> join(std::initializer_list<std::vector<std::string>> parts) {
+        std::vector<std::string> all;
+        for (const auto& part : parts) all.insert(all.end(), part.begin(), part.end());
+        return all;
+    }
+
+    // A fresh, empty repository before each run with import.
+    void freshRepository() const {
+        std::error_code ec;
+        fs::remove_all(root_ / "REPO", ec);
+        fs::copy(root_ / "REPO0", root_ / "REPO", fs::copy_options::recursive);
+    }
+
+    // The median wall time of `runs` runs after a warm-up; every run must
+    // succeed.
+    double timed(const Command& command, int runs, const std::function<void()>& before = nullptr) const {
+        std::vector<double> walls;
+        for (int i = 0; i <= runs; ++i) {
+            if (before) before();
+            const Measured m = kxbench::run(command);
+            if (m.exit_code != 0) {
+                throw std::runtime_error("exit code " + std::to_string(m.exit_code) + " of " + command.argv[1] +
+                                         ":\n" + readHost(command.output_file));
+            }
+            if (i > 0) walls.push_back(m.wall_s);
+        }
+        return kxbench::median(walls);
+    }
+
+    void syscalls(const Command& command, int files, const std::function<void()>& before = nullptr) const {
+        if (!o_.strace) return;
+        if (!kxbench::haveStrace()) {
+            std::cout << "  (no strace here: system calls not counted)\n";
+            return;
+        }
+        if (before) before();
+        const kxbench::Syscalls counts = kxbench::countSyscalls(command, (root_ / "strace.txt").string());
+        std::printf("  system calls: %ld, %.1f a file;", counts.total, double(counts.total) / files);
+        for (std::size_t i = 0; i < counts.by_name.size() && i < 10; ++i)
+            std::printf(" %s %ld (%.1f)", counts.by_name[i].name.c_str(), counts.by_name[i].calls,
+                        double(counts.by_name[i].calls) / files);
+        std::printf("\n");
+    }
+
+    void startUp() const {
+        Command help;
+        help.argv = {o_.korvex, "convert", "--help"};
+        const double wall = timed(help, std::max(o_.runs, 20));
+        std::printf("start-up: korvex convert --help %.2f ms (target 3 ms)\n\n", wall * 1e3);
+    }
+
+    void translation() const {
+        const std::size_t lines =
+            kxbench::writePrograms((root_ / "CORPUS").string(), (root_ / "INC").string(), o_.corpus_files);
+        fs::create_directories(root_ / "CORPOUT");
+        const Command c = convert(join({{"--what", "source", "--no-import"}, sources("CORPUS", "CORPOUT")}));
+        const double wall = timed(c, o_.runs);
+        std::printf("translation: %d programs and 4 headers, %zu lines, every converter on\n", o_.corpus_files,
+                    lines);
+        std::printf("  %.1f ms, %.0f lines/s (target 1,000,000)\n", wall * 1e3, double(lines) / wall);
+        syscalls(c, o_.corpus_files + 4);
+        std::printf("\n");
+    }
+
+    void application() const {
+        const std::size_t lines =
+            kxbench::writePrograms((root_ / "SRC").string(), (root_ / "INC").string(), o_.programs);
+        makeGdd("GDD", o_.tables);
+        for (const char* d : {"APPSRC", "APPDD", "APPALL", "APPIMP"}) fs::create_directories(root_ / d);
+        const Command src = convert(join({{"--what", "source", "--no-import"}, sources("SRC", "APPSRC")}));
+        const Command dd = convert(join({{"--what", "dictionary", "--no-import"}, dictionary("GDD"),
+                                         {"--set", "OUTPUTDRIVE_AND_DIRECTORY=T:\\APPDD"}}));
+        const Command all =
+            convert(join({{"--what", "entire", "--no-import"}, sources("SRC", "APPALL"), dictionary("GDD")}));
+        const Command imported = convert(join({{"--what", "entire", "--import", "--base-aef", ""},
+                                               sources("SRC", "APPIMP"), dictionary("GDD")}));
+        const auto fresh = [this] { freshRepository(); };
+        std::printf("application: %d programs (%zu lines) and a GDD of %d tables\n", o_.programs, lines,
+                    o_.tables);
+        const double tSrc = timed(src, o_.runs);
+        const double tDd = timed(dd, o_.runs);
+        const double tAll = timed(all, o_.runs);
+        const double tImp = timed(imported, o_.runs, fresh);
+        const std::size_t outputs = std::distance(fs::directory_iterator(root_ / "APPIMP"), {});
+        std::printf("  source code only      %8.1f ms\n", tSrc * 1e3);
+        std::printf("  dictionary only       %8.1f ms\n", tDd * 1e3);
+        std::printf("  entire, no import     %8.1f ms\n", tAll * 1e3);
+        std::printf("  entire with import    %8.1f ms (target 2,000 ms); the import %.1f ms\n", tImp * 1e3,
+                    (tImp - tAll) * 1e3);
+        syscalls(imported, int(outputs), fresh);
+        std::printf("  (%zu files in the output directory)\n\n", outputs);
+        if (!o_.digest.empty()) writeDigest("APPIMP");
+    }
+
+    void dictionarySeries() const {
+        std::printf("dictionary only, GDD as input:\n");
+        double first_per_table = 0;
+        for (int scale : o_.scales) {
+            const int tables = o_.tables * scale;
+            const std::string gdd = "GDD" + std::to_string(scale);
+            const std::string out = "DDOUT" + std::to_string(scale);
+            makeGdd(gdd, tables);
+            fs::create_directories(root_ / out);
+            const Command c = convert(join({{"--what", "dictionary", "--no-import"}, dictionary(gdd),
+                                            {"--set", "OUTPUTDRIVE_AND_DIRECTORY=T:\\" + out}}));
+            const double wall = timed(c, scale >= 16 ? std::min(o_.runs, 3) : o_.runs);
+            const double per_table = wall / tables;
+            if (first_per_table == 0) first_per_table = per_table;
+            std::printf("  %3dx %6d tables %9.1f ms, %6.1f us a table (%.2f of the first)\n", scale, tables,
+                        wall * 1e3, per_table * 1e6, per_table / first_per_table);
+        }
+    }
+
+    void makeGdd(const std::string& name, int tables) const {
+        if (fs::exists(root_ / name)) return;
+        fs::create_directories(root_ / name);
+        kx::dos::map_drive('T', root_.string());
+        kxbench::writeGdd("T:\\" + name + "\\", tables);
+        kx::dos::unmap_drive('T');
+    }
+
+    void writeDigest(const std::string& out) const {
+        std::map<std::string, std::string> files;
+        for (const auto& entry : fs::directory_iterator(root_ / out))
+            if (entry.is_regular_file()) files[entry.path().filename().string()] = readHost(entry.path());
+        std::ofstream digest(o_.digest);
+        for (const auto& [name, bytes] : files) digest << name << " " << bytes.size() << " " << digestOf(bytes) << "\n";
+        // The repository of the last run, as korvex-repos dumps it.
+        Command dump;
+        dump.argv = {o_.korvex_repos, "dump", (root_ / "REPO").string()};
+        dump.output_file = (root_ / "dump.txt").string();
+        if (kxbench::run(dump).exit_code != 0) throw std::runtime_error("korvex-repos dump failed");
+        const std::string dumped = readHost(dump.output_file);
+        digest << "repository-dump " << dumped.size() << " " << digestOf(dumped) << "\n";
+        std::printf("digest of the outputs and the repository written to %s\n\n", o_.digest.c_str());
+    }
+
+    Options o_;
+    fs::path root_;
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    try {
+        Bench bench(parse(argc, argv));
+        bench.runAll();
+    } catch (const std::exception& e) {
+        std::cerr << "run_bench: " << e.what() << "\n";
+        return 1;
+    }
+    return 0;
+}
