@@ -21,12 +21,15 @@ namespace adam = kx::repos;
 using namespace repostext;
 
 // Closes the repository on a way out that the import's own frame does not
-// catch (any other exception), so that its lock never outlives the call.
+// catch (any other exception), so that its lock never outlives the call;
+// what the import changed until then is dropped.
 class ADAMSCOPE {
 public:
     ADAMSCOPE() = default;
     ~ADAMSCOPE() {
-        if (open_) adam::ADAMEXIT();
+        if (!open_) return;
+        adam::discard_changes();
+        adam::ADAMEXIT();
     }
     ADAMSCOPE(const ADAMSCOPE&) = delete;
     ADAMSCOPE& operator=(const ADAMSCOPE&) = delete;
@@ -116,7 +119,7 @@ bool REPOSIMPORT(kx::gui::Window& owner, const std::string& output_directory, co
     AppHandle application = 0;
     AppHandle library = 0;
     // 4 to 17: a fatal stop anywhere in here ends the import, not the run.
-    kx::recover([&] {
+    const bool imported = kx::recover([&] {
         REPOSERRCHK(init);
         library = REPOSGETKXLIBAPP();
         std::string exe_name;
@@ -187,6 +190,10 @@ bool REPOSIMPORT(kx::gui::Window& owner, const std::string& output_directory, co
             REPOSERRCHK(adam::MODSETEXTERN(static_cast<adam::ModuleHandle>(entry.HANDLE.value_or(0)), std::nullopt,
                                            scratch));
         }
+        // The whole import is one change of the repository: stored here,
+        // or after a stop anywhere above dropped whole (below), so a failed
+        // import leaves nothing of itself behind.
+        REPOSERRCHK(adam::commit_changes());
     });
 
     // 18 to 20: the repository is always closed once it was opened.
@@ -195,6 +202,7 @@ bool REPOSIMPORT(kx::gui::Window& owner, const std::string& output_directory, co
         PROGRESS2(kClosingApp);
         closing = adam::APPCLOSE(application);
     }
+    if (!imported) adam::discard_changes();
     PROGRESS2(kClosingAdam);
     adam::ADAMEXIT();
     scope.closed();

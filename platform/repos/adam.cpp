@@ -58,6 +58,8 @@ Code ADAMINIT(const std::string& directory, std::uint16_t& repository) {
     if (!next->lock) return result;
     next->repository = Repository::open(host, result);
     if (!next->repository) return result;  // the lock goes with `next`
+    result = next->repository->begin_batch();
+    if (result != code::ok) return result;
     if (++last_id == 0) ++last_id;
     next->id = last_id;
     repository = next->id;
@@ -66,8 +68,24 @@ Code ADAMINIT(const std::string& directory, std::uint16_t& repository) {
 }
 
 Code ADAMEXIT() {
+    if (!session) return code::ok;
+    const Code stored = session->repository->commit_batch();
     session.reset();
-    return code::ok;
+    return stored;
+}
+
+Code commit_changes() {
+    if (!session) return code::not_initialised;
+    Code result = session->repository->commit_batch();
+    // The session goes on in a batch of its own again.
+    Code next = session->repository->begin_batch();
+    return result != code::ok ? result : next;
+}
+
+void discard_changes() {
+    if (!session) return;
+    session->repository->discard_batch();
+    session->repository->begin_batch();
 }
 
 Code ADAMIMPORTAPP(const std::string& export_file, const std::optional<std::string>& name, std::uint16_t reserved,
@@ -103,9 +121,11 @@ Code APPOPEN(AppHandle application) {
 
 Code APPCLOSE(AppHandle application) {
     if (!session) return code::not_initialised;
-    Code result = session->repository->check_application(application);
-    if (result == code::ok) session->open_applications.erase(application);
-    return result;
+    // An application this session opened is closed without asking the
+    // database, which may have dropped the session's changes (and the
+    // application with them) after a failure.
+    if (session->open_applications.erase(application) == 1) return code::ok;
+    return session->repository->check_application(application);
 }
 
 Code APPSETDEBUG(AppHandle application, std::uint16_t on, std::uint16_t reserved) {

@@ -13,6 +13,12 @@
 //
 // Whatever the arguments, a call never changes the repository halfway:
 // it works, or it answers a code and leaves everything as it was.
+//
+// The changes of a session are held in one transaction: commit_changes()
+// and ADAMEXIT store everything changed since ADAMINIT (or since the last
+// commit) at once, discard_changes() drops it. A session's work, such as a
+// whole import, thus lands whole or leaves nothing behind, and costs one
+// write to the disk instead of one a call.
 #pragma once
 
 #include "platform/repos/errors.h"
@@ -28,9 +34,18 @@ namespace kx::repos {
 // identifier that ADAMIMPORTAPP is given later. in_use when another
 // process holds it; already_initialised when this process has one open.
 Code ADAMINIT(const std::string& directory, std::uint16_t& repository);
-// Closes the repository (applications still open with it) and releases
-// its lock. Harmless when none is open.
+// Stores the session's changes as commit_changes() does, closes the
+// repository (applications still open with it) and releases its lock;
+// the answer is the commit's. Harmless when none is open.
 Code ADAMEXIT();
+
+// Stores the session's changes. When that fails (disk_full, in_use when
+// another program holds the database, database) nothing of them is
+// stored. not_initialised without a session.
+Code commit_changes();
+// Drops the session's changes since ADAMINIT or the last commit; nothing
+// without a session.
+void discard_changes();
 
 // An application from an export file under `name`, or under the file's
 // own name when none is given. `reserved` must be 0; `library` 1 makes it

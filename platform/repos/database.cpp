@@ -35,6 +35,8 @@ void Database::exec(std::string_view sql) {
 
 std::int64_t Database::last_insert_rowid() const { return sqlite3_last_insert_rowid(db_); }
 
+bool Database::in_transaction() const { return sqlite3_get_autocommit(db_) == 0; }
+
 Statement::Statement(Database& db, std::string_view sql) : db_(db) {
     int rc = sqlite3_prepare_v2(db.handle(), sql.data(), static_cast<int>(sql.size()), &stmt_, nullptr);
     if (rc != SQLITE_OK) db.fail(rc, sql);
@@ -85,20 +87,29 @@ std::string Statement::bytes(int column) const {
 
 bool Statement::is_null(int column) const { return sqlite3_column_type(stmt_, column) == SQLITE_NULL; }
 
-Transaction::Transaction(Database& db) : db_(db) { db_.exec("BEGIN IMMEDIATE"); }
+Transaction::Transaction(Database& db) : db_(db), nested_(db.in_transaction()) {
+    // The write lock is taken at once: a transaction that reads first and
+    // asks for it later could find another writer in its way.
+    db_.exec(nested_ ? "SAVEPOINT step" : "BEGIN IMMEDIATE");
+}
 
 Transaction::~Transaction() {
-    if (!done_) {
-        try {
+    if (done_) return;
+    try {
+        if (nested_) {
+            // SQLite may have ended the outer transaction by itself; then
+            // there is no savepoint left to go back to.
+            if (db_.in_transaction()) db_.exec("ROLLBACK TO step; RELEASE step");
+        } else {
             db_.exec("ROLLBACK");
-        } catch (const DatabaseError&) {
-            // SQLite has rolled back by itself after some errors.
         }
+    } catch (const DatabaseError&) {
+        // SQLite has rolled back by itself after some errors.
     }
 }
 
 void Transaction::commit() {
-    db_.exec("COMMIT");
+    db_.exec(nested_ ? "RELEASE step" : "COMMIT");
     done_ = true;
 }
 

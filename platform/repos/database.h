@@ -68,6 +68,9 @@ public:
     // Runs SQL text that has no parameters (the schema, transaction control).
     void exec(std::string_view sql);
     std::int64_t last_insert_rowid() const;
+    // True while a transaction is open (SQLite ends one by itself after
+    // some errors: a full disk, a lock it could not get).
+    bool in_transaction() const;
 
     sqlite3* handle() { return db_; }
     [[noreturn]] void fail(int sqlite_code, std::string_view doing);
@@ -77,7 +80,10 @@ private:
 };
 
 // A transaction for the scope: committed by commit(), rolled back when the
-// scope is left without it (an error, an exception).
+// scope is left without it (an error, an exception). Inside a transaction
+// that is already open it is a savepoint of that transaction: commit()
+// keeps its changes as part of the outer one, leaving the scope without it
+// takes back its changes only.
 class Transaction {
 public:
     explicit Transaction(Database& db);
@@ -88,6 +94,7 @@ public:
 
 private:
     Database& db_;
+    bool nested_;
     bool done_ = false;
 };
 

@@ -43,6 +43,7 @@ constexpr std::array kErrors = {
     Entry{code::source_unreadable, "Cannot read the source file"},
     Entry{code::udc_unreadable, "Cannot read the user-defined-commands file"},
     Entry{code::lock_failed, "Cannot lock the repository"},
+    Entry{code::disk_full, "Disk full: the repository's changes cannot be stored"},
 };
 
 }  // namespace

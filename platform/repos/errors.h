@@ -50,6 +50,7 @@ inline constexpr Code source_unreadable = 34;  // the connected source file cann
 inline constexpr Code udc_unreadable = 35;     // the user-defined-commands file cannot be read
 // The host.
 inline constexpr Code lock_failed = 40;        // the lock file cannot be made or locked
+inline constexpr Code disk_full = 41;          // no room left on the disk for the repository's changes
 }  // namespace code
 
 // The text of a code; "Unknown repository error" for a number the table

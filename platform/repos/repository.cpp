@@ -25,14 +25,25 @@ bool is_file(const std::string& host_path) {
     return ::stat(host_path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
 }
 
+// The result code of a database failure.
+Code code_of(const DatabaseError& e) {
+    switch (e.sqlite_code()) {
+        case SQLITE_NOTADB:
+        case SQLITE_CORRUPT: return code::damaged;
+        case SQLITE_FULL: return code::disk_full;
+        case SQLITE_BUSY:
+        case SQLITE_LOCKED: return code::in_use;
+        default: return code::database;
+    }
+}
+
 // Runs one operation; a database failure becomes a result code (the
 // transaction of the operation, if any, rolls back on the way out).
 Code guarded(const std::function<Code()>& body) {
     try {
         return body();
     } catch (const DatabaseError& e) {
-        return e.sqlite_code() == SQLITE_NOTADB || e.sqlite_code() == SQLITE_CORRUPT ? code::damaged
-                                                                                      : code::database;
+        return code_of(e);
     }
 }
 
@@ -127,7 +138,7 @@ Code Repository::create(const std::string& host_dir) {
     const std::string file = database_path(host_dir);
     struct stat st {};
     if (::lstat(file.c_str(), &st) == 0) return code::exists_already;
-    Code result = guarded([&] {
+    Code result = kx::repos::guarded([&] {
         Database db(file, true);
         Transaction t(db);
         for (std::string_view statement : kSchema) db.exec(statement);
@@ -159,7 +170,7 @@ std::unique_ptr<Repository> Repository::open(const std::string& host_dir, Code& 
     if (result != code::ok) return nullptr;
     const std::string file = database_path(host_dir);
     std::unique_ptr<Repository> repository;
-    result = guarded([&] {
+    result = kx::repos::guarded([&] {
         auto db = std::make_unique<Database>(file, false);
         Statement format(*db, "SELECT format FROM repository");
         if (!format.step() || format.integer(0) != kSchemaFormat) return code::damaged;
@@ -171,7 +182,58 @@ std::unique_ptr<Repository> Repository::open(const std::string& host_dir, Code& 
 }
 
 Repository::Repository(std::unique_ptr<Database> db) : db_(std::move(db)) {}
-Repository::~Repository() = default;
+
+Repository::~Repository() { discard_batch(); }
+
+Code Repository::guarded(const std::function<Code()>& body) {
+    // A batch that SQLite ended by itself after an error must not let the
+    // operations after it store their changes one by one.
+    if (batch_ && !db_->in_transaction()) return batch_lost_ ? batch_lost_ : code::database;
+    Code result = kx::repos::guarded(body);
+    if (batch_ && !db_->in_transaction() && !batch_lost_) batch_lost_ = result != code::ok ? result : code::database;
+    return result;
+}
+
+Code Repository::begin_batch() {
+    if (batch_) return code::ok;
+    Code result = kx::repos::guarded([&] {
+        db_->exec("BEGIN IMMEDIATE");
+        return code::ok;
+    });
+    if (result == code::ok) {
+        batch_ = true;
+        batch_lost_ = code::ok;
+    }
+    return result;
+}
+
+Code Repository::commit_batch() {
+    if (!batch_) return code::ok;
+    Code result = batch_lost_;
+    if (result == code::ok && !db_->in_transaction()) result = code::database;
+    if (result == code::ok) {
+        result = kx::repos::guarded([&] {
+            db_->exec("COMMIT");
+            return code::ok;
+        });
+    }
+    // A commit that failed takes the changes back: the batch is stored
+    // whole or not at all.
+    if (result != code::ok) discard_batch();
+    batch_ = false;
+    return result;
+}
+
+void Repository::discard_batch() {
+    if (!batch_) return;
+    batch_ = false;
+    if (!db_->in_transaction()) return;
+    try {
+        db_->exec("ROLLBACK");
+    } catch (const DatabaseError&) {
+        // SQLite has rolled back by itself.
+    }
+}
 
 Code Repository::find(const std::string& name, AppHandle& handle) {
     handle = 0;

@@ -6,12 +6,20 @@
 // files that go into it is the caller's business. Every operation answers
 // a result code (errors.h) and changes nothing when it fails: operations
 // of several steps run in one transaction.
+//
+// A batch holds the changes of many operations in one transaction, so
+// that they are stored together (one write to the disk, not one an
+// operation) or not at all. Inside a batch each operation still changes
+// nothing when it fails; when the database itself gives up the batch (a
+// full disk, another program's lock), every later operation fails too, and
+// so does the commit.
 #pragma once
 
 #include "platform/repos/aef.h"
 #include "platform/repos/errors.h"
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -68,6 +76,15 @@ public:
     Repository(const Repository&) = delete;
     Repository& operator=(const Repository&) = delete;
 
+    // Starts a batch (nothing when one is open): in_use when another
+    // program holds the database.
+    Code begin_batch();
+    // Stores the batch's changes; when that fails (disk_full, in_use, ...)
+    // they are dropped. ok when no batch is open.
+    Code commit_batch();
+    // Drops the batch's changes; the end of the Repository does too.
+    void discard_batch();
+
     // The handle of the application of that name (names compare byte for
     // byte); 0 and no_application when there is none.
     Code find(const std::string& name, AppHandle& handle);
@@ -108,7 +125,13 @@ public:
 
 private:
     explicit Repository(std::unique_ptr<Database> db);
+    // Runs one operation (see the free guarded() in repository.cpp) and
+    // keeps track of a batch that the database ended.
+    Code guarded(const std::function<Code()>& body);
+
     std::unique_ptr<Database> db_;
+    bool batch_ = false;
+    Code batch_lost_ = code::ok;  // why the database ended the batch
 };
 
 }  // namespace kx::repos

@@ -256,10 +256,9 @@ TEST_F(ReposFixture, RepositoryErrorsEndTheImportButCloseEverything) {
         EXPECT_TRUE(lockFree());
         cavoIni("[Directories]\r\nApplicationsPath=T:\\REPO\r\nExecutablePath=T:\\BIN\r\nAEFPath=T:\\AEFS\r\n");
     }
-    // The failed imports left no application behind: the last case's
-    // application still got the first number.
-    EXPECT_NE(dump().find("application \"KX Converted Application 1\""), std::string::npos);
-    EXPECT_EQ(dump().find("KX Converted Application 2"), std::string::npos);
+    // The failed imports left nothing of themselves behind, not even the
+    // application the last one had made from its base file.
+    EXPECT_EQ(dump().find("KX Converted Application"), std::string::npos) << dump();
 }
 
 TEST_F(ReposFixture, RepositoryInUseStopsBeforeItIsOpened) {

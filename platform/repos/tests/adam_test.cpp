@@ -84,6 +84,25 @@ TEST_F(AdamTest, TheSessionHoldsTheLockUntilExit) {
     init();
 }
 
+TEST_F(AdamTest, SessionChangesAreStoredTogetherOrDropped) {
+    EXPECT_EQ(commit_changes(), code::not_initialised);
+    discard_changes();  // nothing to drop, no harm
+    init();
+    AppHandle app = 0;
+    ASSERT_EQ(APPCREATE("Committed", app), code::ok);
+    EXPECT_EQ(commit_changes(), code::ok);
+    ASSERT_EQ(APPCREATE("Discarded", app), code::ok);
+    discard_changes();
+    EXPECT_EQ(APPFIND("Discarded", app), code::no_application);
+    ASSERT_EQ(APPCREATE("Stored at exit", app), code::ok);
+    EXPECT_EQ(ADAMEXIT(), code::ok);
+
+    const std::string text = dump();
+    EXPECT_NE(text.find("application \"Committed\""), std::string::npos) << text;
+    EXPECT_NE(text.find("application \"Stored at exit\""), std::string::npos) << text;
+    EXPECT_EQ(text.find("Discarded"), std::string::npos) << text;
+}
+
 TEST_F(AdamTest, EveryFunctionNeedsAnOpenRepository) {
     AppHandle app = 7;
     ModuleHandle module = 7;

@@ -7,6 +7,7 @@
 #include "platform/repos/tests/repos_fixture.h"
 
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
 namespace kx::repos {
 namespace {
@@ -169,6 +170,63 @@ TEST_F(ReposTest, ImportResolvesLibrariesOrLeavesNothingBehind) {
     EXPECT_EQ(repository->import_application(unknown, std::nullopt, false, found), code::no_library);
     EXPECT_EQ(found, 0);
     EXPECT_EQ(dumpOf(*repository), before);
+}
+
+// Another connection's read transaction on a repository database, held
+// from construction to destruction: a writer cannot commit meanwhile.
+class Reader {
+public:
+    explicit Reader(const std::string& file) {
+        EXPECT_EQ(sqlite3_open_v2(file.c_str(), &db_, SQLITE_OPEN_READONLY, nullptr), SQLITE_OK);
+        EXPECT_EQ(sqlite3_exec(db_, "BEGIN; SELECT count(*) FROM applications", nullptr, nullptr, nullptr), SQLITE_OK);
+    }
+    ~Reader() { sqlite3_close(db_); }  // the transaction ends with the connection
+
+private:
+    sqlite3* db_ = nullptr;
+};
+
+TEST_F(ReposTest, BatchIsStoredWholeOrNotAtAll) {
+    makeRepository();
+    auto writer = openRepository();
+    auto other = openRepository();
+    const std::string empty = dumpOf(*other);
+    const auto has = [&](const std::string& name) {
+        AppHandle found = 0;
+        return other->find(name, found) == code::ok;
+    };
+
+    AppHandle app = 0;
+    ModuleHandle module = 0;
+    ASSERT_EQ(writer->begin_batch(), code::ok);
+    ASSERT_EQ(writer->create_application("Stored", false, app), code::ok);
+    ASSERT_EQ(writer->create_module(app, "MAIN.PRG", module), code::ok);
+    // A refusal inside the batch takes back only itself.
+    EXPECT_EQ(writer->create_module(app, "MAIN.PRG", module), code::module_taken);
+    EXPECT_FALSE(has("Stored")) << "visible before the commit";
+    ASSERT_EQ(writer->commit_batch(), code::ok);
+    EXPECT_NE(dumpOf(*other).find("application \"Stored\"\n  module \"MAIN.PRG\" no source\n"), std::string::npos);
+
+    const std::string stored = dumpOf(*other);
+    ASSERT_EQ(writer->begin_batch(), code::ok);
+    ASSERT_EQ(writer->create_application("Dropped", false, app), code::ok);
+    writer->discard_batch();
+    ASSERT_EQ(writer->begin_batch(), code::ok);
+    ASSERT_EQ(writer->create_application("Left open", false, app), code::ok);
+    writer.reset();  // the end of a Repository drops its batch
+    EXPECT_EQ(dumpOf(*other), stored);
+
+    // A commit that another program's lock keeps out drops the batch whole.
+    writer = openRepository();
+    ASSERT_EQ(writer->begin_batch(), code::ok);
+    ASSERT_EQ(writer->create_application("Locked out", false, app), code::ok);
+    {
+        Reader reader(Repository::database_path(host("REPO")));
+        EXPECT_EQ(writer->commit_batch(), code::in_use);
+    }
+    EXPECT_EQ(writer->find("Locked out", app), code::no_application);
+    EXPECT_EQ(dumpOf(*other), stored);
+    EXPECT_NE(stored, empty);
 }
 
 TEST_F(ReposTest, ExportCarriesSourceButNotConnections) {

@@ -15,8 +15,11 @@
 
 #include <gtest/gtest.h>
 
+#include <sqlite3.h>
+
 #include <algorithm>
 #include <cstdlib>
+#include <functional>
 
 namespace {
 
@@ -46,13 +49,14 @@ protected:
     kxtest::ProgramResult tool(const Args& args) { return kxtest::runProgram(KORVEX_REPOS_EXE, args, scratch); }
 
     // A source-only run from T:\SRC into T:\OUT with the import checked,
-    // then the options given.
-    kxtest::ProgramResult convert(const Args& options, const std::vector<std::string>& answers) {
+    // then the options given; `program` runs in place of korvex.
+    kxtest::ProgramResult convert(const Args& options, const std::vector<std::string>& answers,
+                                  const std::string& program = KORVEX_EXE) {
         Args args = {"--what", "source", "--import",
                      "--set", "SOURCE_DRIVE_AND_DIRECTORY=T:\\SRC", "--set", "INCLUDE_DRIVE_AND_DIRECTORY=T:\\INC",
                      "--set", "OUTPUTDRIVE_AND_DIRECTORY=T:\\OUT"};
         args.insert(args.end(), options.begin(), options.end());
-        auto result = kxtest::runConvert(KORVEX_EXE, dir, scratch, args, transcript, answers);
+        auto result = kxtest::runConvert(program, dir, scratch, args, transcript, answers);
         if (!lockHeldByTest) {
             EXPECT_FALSE(kx::repos::lock_held(dir / "REPO")) << "the lock outlived the run";
         }
@@ -82,6 +86,12 @@ protected:
     std::string rptLastLine() {
         Lines rpt = kxtest::textLines(kxtest::readFile(dir / "OUT/KORVEX.RPT"));
         return rpt.empty() ? std::string() : rpt.back();
+    }
+
+    std::string dumpAll() {
+        auto dumped = tool({"dump", dir / "REPO"});
+        EXPECT_EQ(dumped.exitCode, 0) << dumped.output;
+        return dumped.output;
     }
 
     kxtest::TempDir dir;
@@ -305,6 +315,98 @@ TEST_F(ImportTest, ChecksOfTheImportStopTheRun) {
     }
     // Nothing was imported.
     EXPECT_EQ(dumpFrom("KX Converted Application 1"), "");
+}
+
+// Another program's read transaction on the repository database, held
+// for the object's life: a writer cannot store its changes meanwhile.
+class DatabaseReader {
+public:
+    explicit DatabaseReader(const std::string& file) {
+        EXPECT_EQ(sqlite3_open_v2(file.c_str(), &db_, SQLITE_OPEN_READONLY, nullptr), SQLITE_OK);
+        EXPECT_EQ(sqlite3_exec(db_, "BEGIN; SELECT count(*) FROM modules", nullptr, nullptr, nullptr), SQLITE_OK);
+    }
+    ~DatabaseReader() { sqlite3_close(db_); }
+    DatabaseReader(const DatabaseReader&) = delete;
+    DatabaseReader& operator=(const DatabaseReader&) = delete;
+
+private:
+    sqlite3* db_ = nullptr;
+};
+
+// korvex in a mount namespace of its own in which the repository directory
+// is a file system of `size` with a copy of the repository on it; the
+// repository is dumped into `dump` before the namespace goes. Exit code
+// 125 when the namespace or the file system cannot be made.
+std::string fullDiskWrapper(const kxtest::TempDir& scratch, const std::string& repo, const std::string& pristine,
+                            const std::string& dump, const std::string& size) {
+    const std::string inner = "repo=$1 pristine=$2 tool=$3 dump=$4 korvex=$5; shift 5; "
+                              "mount -t tmpfs -o size=" + size + " kxfull \"$repo\" && cp \"$pristine\"/* \"$repo\"/ "
+                              "|| exit 125; \"$korvex\" \"$@\"; rc=$?; \"$tool\" dump \"$repo\" >\"$dump\" 2>&1; exit $rc";
+    const std::string script = "#!/bin/sh\nexec unshare -rm sh -c " + kxtest::shellQuote(inner) + " sh " +
+                               kxtest::shellQuote(repo) + " " + kxtest::shellQuote(pristine) + " " +
+                               kxtest::shellQuote(KORVEX_REPOS_EXE) + " " + kxtest::shellQuote(dump) + " " +
+                               kxtest::shellQuote(KORVEX_EXE) + " \"$@\"\n";
+    const std::string path = scratch.write("korvex-full-disk.sh", script);
+    std::filesystem::permissions(path, std::filesystem::perms::owner_all);
+    return path;
+}
+
+TEST_F(ImportTest, AnImportThatFailsMidwayLeavesNothingBehindAndSaysSo) {
+    // Forty programs of about 4 KB: more than the small file system holds
+    // besides the repository itself.
+    for (int p = 1; p <= 40; ++p) {
+        std::string program = "FUNCTION Main" + std::to_string(p) + "()\r\n";
+        for (int line = 1; line <= 90; ++line)
+            program += "   ? \"Line " + std::to_string(line) + " of program " + std::to_string(p) + ", a report\"\r\n";
+        dir.write("SRC/P" + std::to_string(p) + ".PRG", program + "RETURN NIL\r\n");
+    }
+    std::filesystem::copy(dir / "REPO", dir / "PRISTINE");
+    const std::string before = dumpAll();
+    struct Case {
+        const char* name;
+        std::string error;  // the repository's error, as the run shows it
+        std::function<std::string()> run;  // the run; what the repository holds afterwards
+    } cases[] = {
+        {"the disk fills up", "ADAM Repository Error (41, \"Disk full: the repository's changes cannot be stored\")",
+         [this] {
+             const std::string dumped = scratch / "dump.txt";
+             const std::string wrapper = fullDiskWrapper(scratch, dir / "REPO", dir / "PRISTINE", dumped, "128k");
+             auto run = convert({"--base-aef", ""}, {"yes"}, wrapper);
+             if (run.exitCode == 125) return std::string("no small file system here: ") + run.output;
+             EXPECT_EQ(run.exitCode, 2) << run.output;
+             return kxtest::readFile(dumped);
+         }},
+        {"another program holds the database",
+         "ADAM Repository Error (3, \"Repository is in use by another program\")",
+         [this] {
+             DatabaseReader reader(kx::repos::Repository::database_path(dir / "REPO"));
+             auto run = convert({"--base-aef", ""}, {"yes"});
+             EXPECT_EQ(run.exitCode, 2) << run.output;
+             return dumpAll();
+         }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::filesystem::remove_all(dir / "OUT");  // no question about an earlier case's output
+        dir.mkdir("OUT");
+        const std::string after = c.run();
+        if (after.rfind("no small file system here", 0) == 0) {
+            std::cout << "skipped: " << after << "\n";
+            continue;
+        }
+        // Nothing of the import is left: no application, no library.
+        EXPECT_EQ(after, before);
+        // It says so: the box, and the log from the failure on.
+        const auto boxes = transcript.boxTexts();
+        ASSERT_FALSE(boxes.empty());
+        EXPECT_EQ(boxes.back(), c.error + " - Conversion halted");
+        const Lines lines = importLines();
+        const auto failed = std::find(lines.begin(), lines.end(), c.error);
+        ASSERT_NE(failed, lines.end()) << ::testing::PrintToString(lines);
+        EXPECT_EQ(Lines(failed, lines.end()), (Lines{c.error, "\tClosing app...", "\tClosing ADAM...",
+                                                      "Import complete."}));
+        EXPECT_EQ(rptLastLine(), "End Of Report");
+    }
 }
 
 }  // namespace
