@@ -14,7 +14,7 @@
 #include <map>
 
 #ifdef KORVEX_HAVE_QT
-#include "platform/gui-qt/qt_backend.h"
+#include "platform/gui/qt_module.h"
 #endif
 
 namespace {
@@ -35,7 +35,7 @@ int openShell(int& argc, char** argv) {
     // Nothing that goes wrong while the window starts may end the process
     // without a word.
     try {
-        kx::gui::startQt(argc, argv);
+        kx::gui::startQtModule(argc, argv);
         return korvex::APPSTART();
     } catch (const std::exception& e) {
         std::cerr << "korvex: " << e.what() << std::endl;

@@ -30,7 +30,7 @@
 #include "platform/gui/driver.h"
 #include "platform/gui/headless.h"
 #ifdef TIVERSET_WITH_QT
-#include "platform/gui-qt/qt_backend.h"
+#include "platform/gui/qt_module.h"
 #endif
 
 namespace {
@@ -148,7 +148,7 @@ int main(int argc, char** argv) {
         std::cerr << "tiverset: no display to open the window on; use --headless to install without one\n";
         return 1;
       }
-      kx::gui::startQt(argc, argv, {transcriptFile});
+      kx::gui::startQtModule(argc, argv, {transcriptFile});
 #else
       std::cerr << "tiverset: this build has no window; use --headless\n";
       return USAGE_ERROR;

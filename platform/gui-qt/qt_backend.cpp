@@ -159,12 +159,6 @@ QWidget* widgetOf(const Control& control) {
 
 }  // namespace qt
 
-bool displayAvailable() {
-  for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"})
-    if (const char* value = std::getenv(name); value && *value) return true;
-  return false;
-}
-
 void startQt(int& argc, char** argv, const QtOptions& options) {
   // The QApplication lives until stopQt().
   if (!QApplication::instance()) new QApplication(argc, argv);
@@ -189,3 +183,8 @@ void stopQt() {
 }
 
 }  // namespace kx::gui
+
+// The entry of the module build (qt_module.h).
+extern "C" void kx_gui_qt_start(int* argc, char** argv, const kx::gui::QtOptions* options) {
+  kx::gui::startQt(*argc, argv, *options);
+}

@@ -9,21 +9,15 @@
 // of the same number), the same rule the transcript uses.
 #pragma once
 
+#include "platform/gui/qt_module.h"
+
 #include <string>
 
 namespace kx::gui {
 
-struct QtOptions {
-  std::string transcriptFile;  // host path; "" for none
-};
-
-// Whether there is a display to open windows on: one named by DISPLAY or
-// WAYLAND_DISPLAY, or a platform chosen by QT_QPA_PLATFORM. Without one,
-// Qt would end the process with a message of its own.
-bool displayAvailable();
-
 // Creates the QApplication (once per process) and makes the Qt backend the
-// application's backend. argc and argv must live as long as the program.
+// application's backend. The programs reach it through startQtModule()
+// (qt_module.h); tests link it in. argc and argv must live as long as the program.
 // Throws std::runtime_error when the transcript cannot be made.
 void startQt(int& argc, char** argv, const QtOptions& options = {});
 
