@@ -30,7 +30,7 @@ int openShell(int& argc, char** argv) {
     }
     // Qt ends before main() returns, however the window ends.
     struct QtScope {
-        ~QtScope() { kx::gui::stopQt(); }
+        ~QtScope() { kx::gui::stopQtModule(); }
     } qt_scope;
     // Nothing that goes wrong while the window starts may end the process
     // without a word.

@@ -184,7 +184,9 @@ void stopQt() {
 
 }  // namespace kx::gui
 
-// The entry of the module build (qt_module.h).
+// The entries of the module build (qt_module.h).
 extern "C" void kx_gui_qt_start(int* argc, char** argv, const kx::gui::QtOptions* options) {
   kx::gui::startQt(*argc, argv, *options);
 }
+
+extern "C" void kx_gui_qt_stop() { kx::gui::stopQt(); }

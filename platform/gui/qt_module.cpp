@@ -19,6 +19,17 @@ std::string programDirectory() {
   return path.substr(0, path.rfind('/') + 1);
 }
 
+struct Entries {
+  QtModuleStart start = nullptr;
+  QtModuleStop stop = nullptr;
+};
+
+// The loaded module's entries; none until it is loaded.
+Entries& module() {
+  static Entries entries;
+  return entries;
+}
+
 }  // namespace
 
 bool displayAvailable() {
@@ -28,17 +39,22 @@ bool displayAvailable() {
 }
 
 void startQtModule(int& argc, char** argv, const QtOptions& options) {
-  static QtModuleEntry entry = nullptr;
-  if (!entry) {
+  if (!module().start) {
     const std::string file = programDirectory() + kQtModuleFile;
     // RTLD_NOW: a module that does not fit this program fails here, with
     // the symbol it lacks, not at some later call.
-    void* module = ::dlopen(file.c_str(), RTLD_NOW | RTLD_LOCAL);
-    if (!module) throw std::runtime_error("cannot load the window backend: " + std::string(::dlerror()));
-    entry = reinterpret_cast<QtModuleEntry>(::dlsym(module, kQtModuleEntry));
-    if (!entry) throw std::runtime_error("the window backend " + file + " has no entry " + kQtModuleEntry);
+    void* handle = ::dlopen(file.c_str(), RTLD_NOW | RTLD_LOCAL);
+    if (!handle) throw std::runtime_error("cannot load the window backend: " + std::string(::dlerror()));
+    auto start = reinterpret_cast<QtModuleStart>(::dlsym(handle, kQtModuleStart));
+    auto stop = reinterpret_cast<QtModuleStop>(::dlsym(handle, kQtModuleStop));
+    if (!start || !stop) throw std::runtime_error("the window backend " + file + " lacks its entries");
+    module() = {start, stop};
   }
-  entry(&argc, argv, &options);
+  module().start(&argc, argv, &options);
+}
+
+void stopQtModule() {
+  if (module().stop) module().stop();
 }
 
 }  // namespace kx::gui

@@ -16,11 +16,13 @@ struct QtOptions {
   std::string transcriptFile;  // host path; "" for none
 };
 
-// The module's file name, and the entry it exports (startQt() of
-// qt_backend.h with C linkage).
+// The module's file name, and the entries it exports (startQt() and
+// stopQt() of qt_backend.h with C linkage).
 inline constexpr const char* kQtModuleFile = "kx_gui_qt.so";
-inline constexpr const char* kQtModuleEntry = "kx_gui_qt_start";
-using QtModuleEntry = void (*)(int* argc, char** argv, const QtOptions* options);
+inline constexpr const char* kQtModuleStart = "kx_gui_qt_start";
+inline constexpr const char* kQtModuleStop = "kx_gui_qt_stop";
+using QtModuleStart = void (*)(int* argc, char** argv, const QtOptions* options);
+using QtModuleStop = void (*)();
 
 // Whether there is a display to open windows on: one named by DISPLAY or
 // WAYLAND_DISPLAY, or a platform chosen by QT_QPA_PLATFORM. Without one,
@@ -32,5 +34,8 @@ bool displayAvailable();
 // loaded, saying which file and why; whatever the backend's start throws
 // passes through.
 void startQtModule(int& argc, char** argv, const QtOptions& options = {});
+// Ends the backend as stopQt() does; nothing when the module was never
+// loaded.
+void stopQtModule();
 
 }  // namespace kx::gui
