@@ -143,6 +143,7 @@ void WRITEONEDWIN(const std::string& output, S_DBSERVER& browses, S_DBSERVER& co
     const GENFILE out(fileName);
     INFOREPORT(W + " data window has been written to " + fileName);
     MODLISTADD(fileName, W + " DataWindow");
+    if (T.empty()) REPORTMISSINGTABLE(W + " data window", tableId);
 
     const std::vector<DWINCOLUMN> list = READCOLUMNS(columns, fields, fieldSpecs, GDTEXT(browses, "BR_ID"), tableId);
 

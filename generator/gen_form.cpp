@@ -187,6 +187,12 @@ std::string TABLEID2INFO(S_DBSERVER& tables, const std::string& tableId) {
     return S_PROPER(kx::RTrim(GETTABLEINFO(tables, kx::Usual(tableId), "TB_ALIAS").textOr("")));
 }
 
+void REPORTMISSINGTABLE(const std::string& what, const std::string& tableId) {
+    const std::string id = kx::AllTrim(tableId);
+    INFOREPORT(what + " - " + (id.empty() ? "it names no table" : "its table " + id + " is not in the GDD") +
+               ": written without a server class and field specifications");
+}
+
 std::string S_PROPERFIELD(const std::string& text) {
     if (text.find('_') == std::string::npos) return S_PROPER(text);
     std::string result;
@@ -223,6 +229,7 @@ void WRITEONEFORM(const std::string& output, S_DBSERVER& forms, S_DBSERVER& cont
     const GENFILE out(fileName);
     INFOREPORT(F + " form has been written to " + fileName);
     MODLISTADD(fileName, F + " Form");
+    if (T.empty()) REPORTMISSINGTABLE(F + " form", GDTEXT(forms, "TB_ID"));
 
     const std::vector<FORMCONTROL> list = READCONTROLS(controls, GDTEXT(forms, "FORM_ID"));
 

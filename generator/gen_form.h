@@ -49,6 +49,12 @@ std::string FORMNAME(const std::string& formName, const std::string& formId);
 // record.
 std::string TABLEID2INFO(S_DBSERVER& tables, const std::string& tableId);
 
+// The report line of a form or data window (`what`: its class name and
+// " form" or " data window") whose table id names no DDTABLES row: the
+// module is still written, but names no server class and no field
+// specifications, so the line names the window and the table.
+void REPORTMISSINGTABLE(const std::string& what, const std::string& tableId);
+
 // A field name as a caption: the parts between underscores each through
 // S_PROPER, joined by single blanks (CUST_NAME gives Cust Name).
 std::string S_PROPERFIELD(const std::string& text);

@@ -126,7 +126,7 @@ MENURENAMES PLANMENU(S_DBSERVER& menus, S_DBSERVER& items, const std::string& M,
                        "written as method " + name);
         }
         void CYCLE(const MENUITEM& item) override {
-            INFOREPORT(item.PROMPT + " (in " + *M + ") - opens menu " + MENUNAMEOF(*menus, item.SUBMENU) +
+            INFOREPORT(item.ITEM + " (in " + *M + ") - opens menu " + MENUNAMEOF(*menus, item.SUBMENU) +
                        " again, a menu the item lies within: written as an empty pop-up");
         }
     } visitor;

@@ -1,6 +1,7 @@
 // End to end: `korvex convert --what dictionary --format gdd` over a GDD
 // made by kxdb and filled with the sample rows, with each driver, with the
-// erase switch on and off. The real program runs headless; the test reads
+// erase switch on and off, and over one with broken menus and windows of a
+// table it does not hold. The real program runs headless; the test reads
 // its exit code, transcript, KORVEX.RPT, KORVEX.LOG, the modules and what
 // is left of the GDD.
 #include "generator/tests/generator_fixture.h"
@@ -19,14 +20,15 @@ namespace {
 using ::testing::ElementsAre;
 using ::testing::ElementsAreArray;
 
-class DictionaryRun : public ::testing::TestWithParam<std::tuple<std::string, bool>> {
+// A run over a GDD of the driver, erased afterwards or kept.
+class GddRun : public ::testing::Test {
 protected:
-    std::string driver() const { return std::get<0>(GetParam()); }
-    bool erase() const { return std::get<1>(GetParam()); }
+    virtual std::string driver() const { return "DBFNTX"; }
+    virtual bool erase() const { return false; }
 
-    // The GDD: kxdb creates it, the dictionary classes fill it, kxdb
-    // indexes it.
-    void makeGdd() {
+    // The GDD: kxdb creates it, the dictionary classes fill it with the
+    // sample rows and `more`, kxdb indexes it.
+    void makeGdd(const std::vector<testing::GDDROW>& more = {}) {
         scratch.mkdir("GDD");
         scratch.mkdir("OUT");
         auto made = kxtest::runProgram(KXDB_EXE, {"gdd", "create", scratch / "GDD", "--driver", driver()}, tools);
@@ -38,6 +40,7 @@ protected:
             gdd->PATH(kx::Usual("T:\\GDD\\"));
             gdd->NETUSE();
             testing::ADDGDDROWS(*gdd, testing::SAMPLEGDD());
+            testing::ADDGDDROWS(*gdd, more);
             gdd->CLOSE();
         }
         kx::rdd::DBCloseAll();
@@ -62,6 +65,12 @@ protected:
 
     kxtest::TempDir scratch;  // the program's files
     kxtest::TempDir tools;    // transcripts and program output
+};
+
+class DictionaryRun : public GddRun, public ::testing::WithParamInterface<std::tuple<std::string, bool>> {
+protected:
+    std::string driver() const override { return std::get<0>(GetParam()); }
+    bool erase() const override { return std::get<1>(GetParam()); }
 };
 
 TEST_P(DictionaryRun, GddGivesTheTableModules) {
@@ -122,6 +131,65 @@ INSTANTIATE_TEST_SUITE_P(DriversAndErasing, DictionaryRun,
                          [](const auto& info) {
                              return std::get<0>(info.param) + (std::get<1>(info.param) ? "_erased" : "_kept");
                          });
+
+// A GDD whose menus lead back into themselves and repeat an item's name,
+// and whose form and browse name a table it does not hold: the run goes
+// on to the end, every module is written, and the report says what needs
+// a person's attention.
+class BrokenDictionaryRun : public GddRun {};
+
+TEST_F(BrokenDictionaryRun, MenuCyclesRepeatedNamesAndMissingTablesAreReportedAndTheRunGoesOn) {
+    using testing::GDDROW;
+    auto item = [](const char* id, const char* menu, int order, const char* prompt, const char* submenu,
+                   const char* block) {
+        return GDDROW{"DDMITEMS", {{"MI_ID", id}, {"MENU_ID", menu}, {"MI_ORDER", order}, {"MI_PROMPT", prompt},
+                                   {"MI_MENU_ID", submenu}, {"MI_BLOCK", block}}};
+    };
+    // MAIN opens FILES, FILES opens MORE, MORE opens FILES again; Close
+    // stands in MAIN and in FILES.
+    makeGdd({{"DDMENUS", {{"MENU_ID", "00001"}, {"MENU_NAME", "MAIN"}}},
+             {"DDMENUS", {{"MENU_ID", "00002"}, {"MENU_NAME", "FILES"}}},
+             {"DDMENUS", {{"MENU_ID", "00003"}, {"MENU_NAME", "MORE"}}},
+             item("00001", "00001", 1, "&File", "00002", ""),
+             item("00002", "00001", 2, "&Close", "", "CloseAll()"),
+             item("00003", "00002", 1, "&Close", "", "CloseFile()"),
+             item("00004", "00002", 2, "&More", "00003", ""),
+             item("00005", "00003", 1, "&Again", "00002", ""),
+             {"DDFORMS", {{"FORM_ID", "00001"}, {"TB_ID", "00099"}, {"FORM_NAME", "GHOST"}, {"FORM_TITLE", "Ghost"}}},
+             {"DDBROWSE", {{"BR_ID", "00001"}, {"TB_ID", "00099"}, {"BR_NAME", "GHOST"}, {"BR_TITLE", "Ghost"}}},
+             {"DDHELP", {{"HELP_ID", "00001"}, {"HELP_NAME", "MAIN"}, {"HELP_TITLE", "Main"}, {"HELP_TXT", "Help"}}}});
+    const auto result = convert();
+    ASSERT_EQ(result.exitCode, 0) << result.output;
+    EXPECT_THAT(kxtest::Transcript::read(tools / "transcript.jsonl").boxTexts(),
+                ElementsAre("Conversion complete.\r\n\r\nThe Progress Report has been written to KORVEX.LOG."));
+
+    const auto report = lines("KORVEX.RPT");
+    const std::vector<std::string> expected = {
+        "MAIN_MENU menu has been written to T:\\OUT\\MENU1.PRG",
+        "Again (in MAIN_MENU) - opens menu FILES again, a menu the item lies within: written as an empty pop-up",
+        "Close (in MAIN_MENU) - menu item of the same name as an earlier one: its action is written as method "
+        "Close_2",
+        "GHOST1_FORM form has been written to T:\\OUT\\FORM1.PRG",
+        "GHOST1_FORM form - its table 00099 is not in the GDD: written without a server class and field "
+        "specifications",
+        "GHOST_DWIN data window has been written to T:\\OUT\\DWIN1.PRG",
+        "GHOST_DWIN data window - its table 00099 is not in the GDD: written without a server class and field "
+        "specifications",
+        "End Of Report"};
+    auto first = std::find(report.begin(), report.end(), expected.front());
+    ASSERT_NE(first, report.end()) << ::testing::PrintToString(report);
+    EXPECT_THAT(std::vector<std::string>(first, report.end()), ElementsAreArray(expected));
+
+    const auto menu = lines("MENU1.PRG");
+    EXPECT_THAT(menu, ::testing::IsSupersetOf({"\t\t\tPOPUP \"Again\"", "\t\t\tBEGIN", "\t\t\tEND",
+                                               "\tMENUITEM \"&Close\", IDM_MAIN_MENU_Close_2_ID",
+                                               "\t\tHyperLabel{#Close_2,\t\"&Close\",\t,\t,},self:Handle(), 1)",
+                                               "METHOD Close CLASS StandardShellWindow", "CloseFile()",
+                                               "METHOD Close_2 CLASS StandardShellWindow", "CloseAll()"}));
+    EXPECT_THAT(lines("FORM1.PRG"), ::testing::Contains("self:Use({})"));
+    EXPECT_THAT(lines("DWIN1.PRG"), ::testing::Contains("self:Use({})"));
+    EXPECT_TRUE(std::filesystem::exists(scratch / "OUT/CONTENTS.RTF"));
+}
 
 }  // namespace
 }  // namespace korvex

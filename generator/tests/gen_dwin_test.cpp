@@ -132,6 +132,21 @@ TEST_F(Dwins, HeadingLookupsLeaveOrderAndRecord) {
     EXPECT_EQ(specs.ORDERNAME(specs.indexOrd()), "DDFSPEC2");
 }
 
+// A browse whose table is not in the GDD is still written, and the
+// report names it and the table.
+TEST_F(Dwins, BrowseOfATableMissingFromTheGddIsWrittenAndReported) {
+    open({{"DDTABLES", {{"TB_ID", "00001"}, {"DB_ID", "00001"}, {"TB_ALIAS", "CUSTOMER"}}},
+          {"DDBROWSE", {{"BR_ID", "00001"}, {"TB_ID", "00009"}, {"BR_NAME", "GHOST"}, {"BR_TITLE", "Ghost"}}},
+          COLUMN("00001", "00001", 1, "CUSTNO", "Number", 6)});
+    EXPECT_EQ(writeAll(), "");
+    // What the table would have given is missing from the module.
+    EXPECT_THAT(testing::CRLFLINES(out("DWIN1.PRG")),
+                ::testing::IsSupersetOf({"oDCCUSTNO:FieldSpec := _CUSTNO{}", "self:Use({})"}));
+    EXPECT_THAT(report(), ElementsAre("GHOST_DWIN data window has been written to T:\\OUT\\DWIN1.PRG",
+                                      "GHOST_DWIN data window - its table 00009 is not in the GDD: written without a "
+                                      "server class and field specifications"));
+}
+
 TEST(DwinNames, ClassAndColumnNames) {
     EXPECT_EQ(DWINNAME("CUST LIST           "), "CUSTLIST_DWIN");
     EXPECT_EQ(DWINCOLNAME("  POST CODE "), "POST_CODE");

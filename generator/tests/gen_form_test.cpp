@@ -99,6 +99,25 @@ TEST_F(Forms, LaterFormsContinueTheIdentifiersAndTheTablesStayWhereTheyWere) {
     EXPECT_EQ(tables.recNo(), record);
 }
 
+// A form whose table is not in the GDD (or that names none) is still
+// written, and the report names it and the table.
+TEST_F(Forms, FormOfATableMissingFromTheGddIsWrittenAndReported) {
+    open({{"DDTABLES", {{"TB_ID", "00001"}, {"DB_ID", "00001"}, {"TB_ALIAS", "CUSTOMER"}}},
+          {"DDFORMS", {{"FORM_ID", "00001"}, {"TB_ID", "00009"}, {"FORM_NAME", "GHOST"}, {"FORM_TITLE", "Ghost"}}},
+          {"DDFORMS", {{"FORM_ID", "00002"}, {"TB_ID", ""}, {"FORM_NAME", "NONE"}, {"FORM_TITLE", "None"}}},
+          CONTROL("00001", "00001", 1, "CUSTNO", "", "", 2, 20)});
+    EXPECT_EQ(writeAll(), "");
+    // What the table would have given is missing from the module.
+    EXPECT_THAT(testing::CRLFLINES(out("FORM1.PRG")),
+                ::testing::IsSupersetOf({"oDCCUSTNO:FieldSpec := _CUSTNO{}", "self:Use({})"}));
+    EXPECT_THAT(report(), ElementsAre("GHOST1_FORM form has been written to T:\\OUT\\FORM1.PRG",
+                                      "GHOST1_FORM form - its table 00009 is not in the GDD: written without a server "
+                                      "class and field specifications",
+                                      "NONE2_FORM form has been written to T:\\OUT\\FORM2.PRG",
+                                      "NONE2_FORM form - it names no table: written without a server class and field "
+                                      "specifications"));
+}
+
 TEST(FormNames, ClassNamesAndCaptions) {
     struct Case {
         const char* a;
