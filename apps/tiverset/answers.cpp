@@ -72,8 +72,13 @@ AnswerScript AnswerScript::parse(const std::string& text, const std::string& whe
       std::size_t equals = rest.find('=');
       std::string label = equals == std::string::npos ? "" : trim(rest.substr(0, equals));
       if (label.size() != 1) fail("\"disk\" needs LABEL=DIR, with a label of one character");
-      std::filesystem::path dir = std::filesystem::absolute(trim(rest.substr(equals + 1)));
-      if (!std::filesystem::is_directory(dir)) fail("disk " + label + ": no directory " + dir.string());
+      const std::string named = trim(rest.substr(equals + 1));
+      if (named.empty()) fail("\"disk\" needs LABEL=DIR, with the disk's directory");
+      // A name the file system cannot resolve is no directory either.
+      std::error_code refused;
+      std::filesystem::path dir = std::filesystem::absolute(named, refused);
+      if (refused || !std::filesystem::is_directory(dir, refused))
+        fail("disk " + label + ": no directory " + (refused ? named : dir.string()));
       answers.disks_.emplace_back(label, dir.lexically_normal().string());
       continue;
     }

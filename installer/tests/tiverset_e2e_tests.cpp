@@ -297,6 +297,7 @@ TEST(TiversetCommandLine, BadAnswerScriptsAndOptions) {
       {"item not in the list", "dialog SETUPDLG\nselect DESTDRIVE=Q:\npress OK\n", {}, "answers.txt:2:"},
       {"disk without its directory", "disk 2=/nonexistent/disk2\n", {}, "no directory /nonexistent/disk2"},
       {"disk label of two characters", "disk 22=.\n", {}, "LABEL=DIR"},
+      {"disk with an empty directory", "dialog SETUPDLG\ndisk\t\ts=\n", {}, "answers.txt:2: \"disk\" needs LABEL=DIR"},
       {"bad drive option", "", {"--drive", "1=/tmp"}, "--drive 1=/tmp"},
   };
   for (const Case& c : cases) {
