@@ -67,6 +67,13 @@ public:
         }
         if (dirty_.size() > 4 * capacity_) std::erase_if(dirty_, [&](std::uint32_t o) { return !map_.contains(o); });
     }
+    // Forgets a page (one that went onto the free list).
+    void erase(std::uint32_t offset) {
+        auto it = map_.find(offset);
+        if (it == map_.end()) return;
+        lru_.erase(it->second.where);
+        map_.erase(it);
+    }
     // Forgets every page (the caller has written the changed ones).
     void clear() {
         map_.clear();

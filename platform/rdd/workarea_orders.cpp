@@ -191,16 +191,6 @@ void WorkArea::buildInto(const std::string& bagPath, const OrderInfo& info, cons
         writeFileThrough(bagPath, [&](PageSink& out) { buildNtx(info, counter, sorter.entries(), out); });
         return;
     }
-    auto list = std::make_shared<Order>(IndexKind::Cdx, info);
-    std::string_view k;
-    std::uint32_t r = 0;
-    while (sorter.next(k, r)) list->pushBack(k, r);
-    if (info.descending) {
-        auto walk = std::make_shared<Order>(IndexKind::Cdx, info);
-        walk->reserve(list->size());
-        for (std::size_t i = list->size(); i-- > 0;) walk->pushBack(list->key(i), list->rec(i));
-        list = walk;
-    }
     std::shared_ptr<OrderBag> bag;
     for (auto& b : bags_)
         if (samePath(b->path(), bagPath)) bag = b;
@@ -208,7 +198,7 @@ void WorkArea::buildInto(const std::string& bagPath, const OrderInfo& info, cons
         KeyTypeOf typeOf = [this](const OrderInfo& i) { return keyTypeOf(i); };
         bag = fileExists(bagPath) ? std::make_shared<CdxBag>(bagPath, false, typeOf)
                                   : std::make_shared<CdxBag>(bagPath, false, typeOf, true);
-        static_cast<CdxBag&>(*bag).putTag(list);
+        static_cast<CdxBag&>(*bag).putTag(info, sorter.entries(), recCount());
         openBag(bag);
         return;
     }
@@ -217,7 +207,7 @@ void WorkArea::buildInto(const std::string& bagPath, const OrderInfo& info, cons
     std::vector<std::pair<std::size_t, std::string>> names;
     for (std::size_t i = 0; i < orders_.size(); ++i)
         if (orders_[i].bag == bag) names.emplace_back(i, orders_[i].order->info().tag);
-    static_cast<CdxBag&>(*bag).putTag(list);
+    static_cast<CdxBag&>(*bag).putTag(info, sorter.entries(), recCount());
     bool present = false;
     for (const auto& [i, name] : names)
         for (std::size_t t = 0; t < bag->orderCount(); ++t) {
@@ -345,7 +335,7 @@ bool WorkArea::ordDestroy(const std::string& tagName, const std::string& bagName
             std::erase_if(orders_, [&](const OpenOrder& o) { return o.order == gone; });
             if (current == gone) current = nullptr;
         }
-        static_cast<CdxBag&>(*bag).removeTag(tag);
+        static_cast<CdxBag&>(*bag).removeTag(tag, recCount());
         if (open && bag->orderCount() == 0) std::erase(bags_, bag);
         controlling_ = 0;
         for (std::size_t i = 0; i < orders_.size(); ++i)

@@ -40,6 +40,40 @@
 namespace kx::rdd {
 
 inline constexpr int kCdxPage = 512;
+inline constexpr std::uint32_t kCdxNone = 0xFFFFFFFFu;  // no sibling
+
+// One page decoded: a leaf's entries, or an interior page's entries (the
+// last key and record number of each child) with their children.
+struct CdxPage {
+    int attr = 3;  // 0 interior, 1 interior root, 2 leaf, 3 leaf root
+    std::uint32_t left = kCdxNone, right = kCdxNone;
+    std::string keys;  // the entries' keys, each of the key length
+    std::vector<std::uint32_t> recs;
+    std::vector<std::uint32_t> kids;  // interior pages
+    bool dirty = false;
+    bool free = false;  // on the free list: kids[0] is the next free page
+    bool leaf() const { return (attr & 2) != 0; }
+    int count() const { return int(recs.size()); }
+};
+// Decodes a page; a bad layout raises a corruption error naming the file.
+void decodeCdxPage(std::string_view bytes, int keyLen, char pad, CdxPage& out, const std::string& fileName,
+                   std::uint32_t offset);
+// Encodes a page into 512 bytes; false (nothing written) when its entries
+// do not fit.
+bool encodeCdxPage(const CdxPage& page, int keyLen, char pad, char* out);
+
+// The header of a tag (or of the directory) at some offset.
+struct CdxHeader {
+    std::uint32_t root = 0;
+    std::uint32_t freeHead = 0;
+    std::uint32_t counter = 0;
+    int keyLen = 0;
+    std::uint8_t options = 0;
+    OrderInfo info;
+};
+CdxHeader parseCdxHeader(std::string_view twoPages, const std::string& fileName);
+std::string cdxHeaderBytes(std::uint32_t root, int keyLen, std::uint8_t options, const OrderInfo* info,
+                           std::uint32_t counter);
 
 // The tags of a whole file, in memory.
 struct CdxImage {
@@ -50,7 +84,17 @@ struct CdxImage {
 // header (the trailing bytes left off a key depend on it). Without it,
 // keys count as characters.
 CdxImage readCdx(std::string_view bytes, const std::string& fileName, const KeyTypeOf& keyTypeOf = {});
-// The file of a bag (tags in the given order), into a sink / in memory.
+// One tag to write: its description, update counter, highest record
+// number and entries in stored order (ascending, also for a descending tag).
+struct CdxTagSource {
+    OrderInfo info;
+    std::uint32_t counter = 0;
+    std::uint32_t maxRec = 0;
+    SortedEntries entries;
+};
+// The file of a bag (tags in the given order), into a sink / in memory:
+// every tag written as its entries come, so that no tag is held whole.
+void writeCdx(std::vector<CdxTagSource>& tags, PageSink& out);
 void writeCdx(const CdxImage& bag, PageSink& out);
 std::string writeCdx(const CdxImage& bag);
 
