@@ -101,26 +101,32 @@ std::optional<std::string> SERVICETYPE(std::string_view call) {
     return form;
 }
 
-std::string CONVLINEDMLRHS(std::string_view rhs) {
+namespace {
+
+// The reference after one "->" converted: its head (":" and the field or
+// the server form), and in `consumed` how many characters of `rhs` that
+// head stands for. Nothing when the reference cannot be converted.
+std::optional<std::string> convertHead(std::string_view rhs, std::size_t& consumed) {
     const std::size_t white = LEADINGWHITELENGTH(rhs);
     std::string_view w = rhs.substr(white);
-    auto unconverted = [&] { return std::string("->").append(rhs); };
-
-    if (w.empty()) return unconverted();
+    if (w.empty()) return std::nullopt;
     if (w[0] != '(') {
         // Field form: the name is cut to what the server calls it.
         std::size_t end = 0;
         while (end < w.size() && ISIDENTCHAR(w[end])) ++end;
-        std::string result(":");
-        result.append(rhs.substr(0, white)).append(DMLFIELDNAME(w.substr(0, end))).append(w.substr(end));
-        return result;
+        consumed = white + end;
+        std::string head(":");
+        return head.append(rhs.substr(0, white)).append(DMLFIELDNAME(w.substr(0, end)));
     }
 
     // Function form: alias->(call(args)).
+    std::size_t offset = white + 1;
     w.remove_prefix(1);
-    w.remove_prefix(LEADINGWHITELENGTH(w));
+    const std::size_t inner = LEADINGWHITELENGTH(w);
+    offset += inner;
+    w.remove_prefix(inner);
     const std::size_t open = w.find('(');
-    if (open == std::string_view::npos) return unconverted();
+    if (open == std::string_view::npos) return std::nullopt;
     std::size_t close = std::string_view::npos;
     int depth = 0;
     for (std::size_t i = open; i < w.size(); ++i) {
@@ -130,18 +136,26 @@ std::string CONVLINEDMLRHS(std::string_view rhs) {
             break;
         }
     }
-    if (close == std::string_view::npos) return unconverted();
+    if (close == std::string_view::npos) return std::nullopt;
     const std::string_view call = w.substr(0, close + 1);
     // Only a reference that is the one call alone is converted: anything
     // else before the parenthesis that closes the reference would be lost.
     std::size_t end = close + 1;
     end += LEADINGWHITELENGTH(w.substr(end));
-    if (end >= w.size() || w[end] != ')') return unconverted();
+    if (end >= w.size() || w[end] != ')') return std::nullopt;
     const std::optional<std::string> server = SERVICETYPE(call);
-    if (!server) return unconverted();
-    std::string result(":");
-    result.append(*server).append(w.substr(end + 1));
-    return result;
+    if (!server) return std::nullopt;
+    consumed = offset + end + 1;
+    return ":" + *server;
+}
+
+}  // namespace
+
+std::string CONVLINEDMLRHS(std::string_view rhs) {
+    std::size_t consumed = 0;
+    const std::optional<std::string> head = convertHead(rhs, consumed);
+    if (!head) return std::string("->").append(rhs);
+    return *head + std::string(rhs.substr(consumed));
 }
 
 namespace {
@@ -166,21 +180,42 @@ std::string_view aliasExpression(std::string_view text, std::size_t at) {
 
 }  // namespace
 
-std::string CONVLINEDML(std::string_view line) {
-    std::string text(line);
-    for (std::size_t at = text.find("->"); at != std::string::npos; at = text.find("->", at + 1)) {
+namespace {
+
+// The references of the text converted, appended to `out` in one pass
+// (a long statement full of them costs its length). `line` is the
+// statement the report names.
+void convertReferences(std::string_view text, std::string_view line, std::string& out) {
+    std::size_t copied = 0;
+    for (std::size_t at = text.find("->"); at != std::string_view::npos;) {
+        std::size_t next = at + 1;
         // (cAlias)->NAME and &cAlias->NAME name no server: they stay, as
         // Visual Objects reads them, and are reported.
         if (const std::string_view expression = aliasExpression(text, at); !expression.empty()) {
             REPORTALIASLEFT(STATEMENTTEST(line), expression);
-            continue;
+        } else if (!keptAlias(GETLASTTOKEN(text.substr(0, at)))) {
+            std::size_t consumed = 0;
+            if (const std::optional<std::string> head = convertHead(text.substr(at + 2), consumed)) {
+                out.append(text.substr(copied, at - copied));
+                // A server form's argument list may hold references too.
+                if (head->find("->") == std::string::npos) out.append(*head);
+                else convertReferences(*head, line, out);
+                copied = at + 2 + consumed;
+                next = copied;
+            }
         }
-        if (keptAlias(GETLASTTOKEN(std::string_view(text).substr(0, at)))) continue;
-        std::string converted = CONVLINEDMLRHS(std::string_view(text).substr(at + 2));
-        text.resize(at);
-        text.append(converted);
+        at = text.find("->", next);
     }
-    return text;
+    out.append(text.substr(copied));
+}
+
+}  // namespace
+
+std::string CONVLINEDML(std::string_view line) {
+    std::string out;
+    out.reserve(line.size());
+    convertReferences(line, line, out);
+    return out;
 }
 
 }  // namespace korvex

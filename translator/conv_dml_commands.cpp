@@ -199,11 +199,12 @@ bool readAssignments(std::string_view list, std::vector<REPLACEPAIR>& pairs, boo
             pair.FIELD = std::string(after.substr(white, end - white));
             after.remove_prefix(end);
         }
-        std::string matched;
-        const std::string upper = UPPERCOPY(after);
-        const int with = ATWITHSURROUNDINGWHITESPACE("WITH", upper, false, false, &matched);
-        if (with == 0 || !RTRIMWHITEVIEW(after.substr(0, std::size_t(with - 1))).empty()) return false;
-        after.remove_prefix(std::size_t(with - 1) + matched.size());
+        // WITH, with white space on both sides, comes next.
+        const std::size_t with = LEADINGWHITELENGTH(after);
+        if (with == 0 || !MATCHESNOCASE(after, with, "WITH") || with + 4 >= after.size() ||
+            !ISWHITE(after[with + 4]))
+            return false;
+        after.remove_prefix(with + 5);
         const std::string_view raw = GETNEXTPARAM(after);
         pair.VALUE = trimmed(raw);
         if (pair.VALUE.empty()) return false;
@@ -362,9 +363,11 @@ std::string CONVLINESETRELATION(std::string_view line, std::string_view indent, 
     std::string result;
     if (!additive) result = message(indent, alias) + "clearRelation()";
     std::string_view rest = text;
+    const std::string upper = UPPERCOPY(text);
     while (!trimmed(rest).empty()) {
         std::string matched;
-        const int into = ATWITHSURROUNDINGWHITESPACE("INTO", UPPERCOPY(rest), false, false, &matched);
+        const std::string_view upperRest = std::string_view(upper).substr(upper.size() - rest.size());
+        const int into = ATWITHSURROUNDINGWHITESPACE("INTO", upperRest, false, false, &matched);
         if (into == 0) break;
         std::string key = trimmed(rest.substr(0, std::size_t(into - 1)));
         if (key.size() > 2 && EQUALSNOCASE(std::string_view(key).substr(0, 2), "TO") && ISWHITE(key[2]))

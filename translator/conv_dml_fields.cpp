@@ -30,9 +30,11 @@ char previousNonWhite(std::string_view text, std::size_t at, std::size_t* where 
     return at == 0 ? 0 : text[at - 1];
 }
 
-// Qualifies the names in code[0, end); answers whether anything changed.
+// Qualifies the names in code[0, end), in one pass (the qualified text
+// is built as the scan goes); answers whether anything changed.
 bool qualify(std::string& code, std::size_t end, std::string_view alias, const FIELDLIST& fields) {
-    bool changed = false;
+    std::string out;
+    std::size_t copied = 0;
     char quote = 0;
     std::size_t i = 0;
     while (i < end) {
@@ -75,16 +77,15 @@ bool qualify(std::string& code, std::size_t end, std::string_view alias, const F
             i = tokenEnd;
             continue;
         }
-        std::string name = std::string(entry->ALIAS.empty() ? alias : std::string_view(entry->ALIAS));
-        name += ':';
-        if (token.size() > 10) name += UPPERCOPY(DMLFIELDNAME(token));
-        else name += token;
-        code.replace(start, tokenEnd - start, name);
-        end += name.size() - (tokenEnd - start);
-        i = start + name.size();
-        changed = true;
+        out.append(code, copied, start - copied);
+        out.append(entry->ALIAS.empty() ? alias : std::string_view(entry->ALIAS)).append(":");
+        if (token.size() > 10) out.append(UPPERCOPY(DMLFIELDNAME(token)));
+        else out.append(token);
+        copied = i = tokenEnd;
     }
-    return changed;
+    if (copied == 0) return false;
+    code = out.append(code, copied);
+    return true;
 }
 
 }  // namespace

@@ -71,6 +71,7 @@ std::string_view afterWords(std::string_view statement, std::string_view words) 
 }
 
 bool rowMatches(const DMLCMDROW& row, std::string_view head, std::string_view statement) {
+    if (head.empty() || head[0] != row.PATTERN[0]) return false;
     const std::string_view words = commandWords(row.PATTERN);
     if (!CODEWORDSTARTLINE(head, words)) return false;
     if (row.PATTERN.find('<') == std::string_view::npos) return true;
@@ -205,27 +206,29 @@ bool hasServerCall(std::string_view text) {
     return false;
 }
 
-// Every database function call of the text as a message to the alias.
+// Every database function call of the text as a message to the alias,
+// in one pass: a method keeps its argument list, which is scanned on for
+// calls of its own; an access drops it.
 void convertCalls(std::string& text, std::string_view alias) {
+    std::string out;
+    std::size_t copied = 0;
     std::size_t from = 0;
     for (std::size_t open = text.find('('); open != std::string::npos; open = text.find('(', from)) {
         bool access = false;
         const DMLNAMEPAIR* row = serverCallAt(text, open, &access);
-        if (!row) {
-            from = open + 1;
-            continue;
-        }
+        from = open + 1;
+        if (!row) continue;
         const std::size_t nameStart = open - GETLASTTOKEN(std::string_view(text).substr(0, open)).size();
-        std::size_t close = closingParenthesis(text, open);
-        if (close == std::string::npos) close = text.find(')', open);
-        const std::size_t callEnd = close == std::string::npos ? text.size() : close + 1;
-        std::string replacement(alias);
-        replacement.append(":").append(row->SERVER);
-        if (!access) replacement.append(text, open, callEnd - open);
-        text.replace(nameStart, callEnd - nameStart, replacement);
-        // On after the server's name: its own argument list is scanned too.
-        from = nameStart + alias.size() + 1 + row->SERVER.size();
+        out.append(text, copied, nameStart - copied).append(alias).append(":").append(row->SERVER);
+        copied = open;
+        if (access) {
+            std::size_t close = closingParenthesis(text, open);
+            if (close == std::string::npos) close = text.find(')', open);
+            copied = from = close == std::string::npos ? text.size() : close + 1;
+        }
     }
+    if (copied == 0) return;
+    text = out.append(text, copied);
 }
 
 }  // namespace

@@ -41,31 +41,40 @@ std::string DELWHITESPACE(std::string_view text) {
     return result;
 }
 
+// The fix-ups below build their result as they scan (text up to an
+// occurrence copied, then the replacement): a long statement full of
+// occurrences costs its length, not its length for each one.
+
 void CONVLINEIF(std::string& statement) {
     // The window starts at the statement's own IF, which is never a call.
     const std::size_t white = LEADINGWHITELENGTH(statement);
     std::size_t window = FINDNOCASE(std::string_view(statement).substr(white, 2), "IF") == 0 ? white : 0;
+    std::string out;
+    std::size_t copied = 0;
     for (std::size_t at = FINDNOCASE(statement, "IF", window); at != std::string::npos;
          at = FINDNOCASE(statement, "IF", window)) {
+        // An IF at the window's start is passed over: the statement's own.
         if (at != window && !continuesName(statement[at - 1]) && nextNonWhite(statement, at + 2) == '(') {
-            statement.insert(at, 1, 'I');
-            ++at;  // the IF of the new IIF opens the next window and is passed over
+            out.append(statement, copied, at - copied).append("I");
+            copied = at;
         }
         window = at + 1;
     }
+    if (copied == 0) return;
+    statement = out.append(statement, copied);
 }
 
 void CONVLINECLASSNAME(std::string& statement) {
     constexpr std::string_view kMessage = ":CLASSNAME";
+    std::string out;
+    std::size_t copied = 0;
     std::size_t from = 0;
     for (std::size_t at = FINDNOCASE(statement, kMessage, from); at != std::string::npos;
          at = FINDNOCASE(statement, kMessage, from)) {
         std::size_t end = at + kMessage.size();
         const std::string_view receiver = GETLASTTOKEN(std::string_view(statement).substr(0, at));
-        if (receiver.empty() || (end < statement.size() && ISIDENTCHAR(statement[end]))) {
-            from = end;
-            continue;
-        }
+        from = end;
+        if (receiver.empty() || (end < statement.size() && ISIDENTCHAR(statement[end]))) continue;
         // ClassName() is the same message as ClassName.
         std::size_t after = end + LEADINGWHITELENGTH(std::string_view(statement).substr(end));
         if (after < statement.size() && statement[after] == '(') {
@@ -73,20 +82,26 @@ void CONVLINECLASSNAME(std::string& statement) {
             if (close < statement.size() && statement[close] == ')') end = close + 1;
         }
         const std::size_t start = at - receiver.size();
-        std::string call = "Symbol2String(ClassName(";
-        call.append(receiver).append("))");
-        statement.replace(start, end - start, call);
-        from = start + call.size();
+        out.append(statement, copied, start - copied).append("Symbol2String(ClassName(").append(receiver);
+        out.append("))");
+        copied = from = end;
     }
+    if (copied == 0) return;
+    statement = out.append(statement, copied);
 }
 
 void CONVLINEPREPROCESS(std::string& statement, const TRANSLATELIST& translates) {
     for (const TRANSLATEENTRY& entry : translates) {
         if (entry.PATTERN.empty()) continue;
-        for (std::size_t at = statement.find(entry.PATTERN); at != std::string::npos;
-             at = statement.find(entry.PATTERN, at + entry.RESULT.size())) {
-            statement.replace(at, entry.PATTERN.size(), entry.RESULT);
+        std::size_t at = statement.find(entry.PATTERN);
+        if (at == std::string::npos) continue;
+        std::string out;
+        std::size_t copied = 0;
+        for (; at != std::string::npos; at = statement.find(entry.PATTERN, copied)) {
+            out.append(statement, copied, at - copied).append(entry.RESULT);
+            copied = at + entry.PATTERN.size();
         }
+        statement = out.append(statement, copied);
     }
 }
 
@@ -101,14 +116,17 @@ int ATDISCRETE(std::string_view name, std::string_view text) {
 }
 
 void STRTRANDISCRETE(std::string& text, std::string_view name, std::string_view replacement) {
-    std::size_t from = 0;
-    while (from <= text.size()) {
-        const int at = ATDISCRETE(name, std::string_view(text).substr(from));
-        if (at == 0) return;
-        const std::size_t start = from + std::size_t(at - 1);
-        text.replace(start, name.size(), replacement);
-        from = start + replacement.size();
+    std::string out;
+    std::size_t copied = 0;
+    while (copied <= text.size()) {
+        const int at = ATDISCRETE(name, std::string_view(text).substr(copied));
+        if (at == 0) break;
+        const std::size_t start = copied + std::size_t(at - 1);
+        out.append(text, copied, start - copied).append(replacement);
+        copied = start + name.size();
     }
+    if (out.empty()) return;
+    text = out.append(text, copied);
 }
 
 void CONVLINEBADDEFINES(std::string& statement, const BADDEFINES& names) {
@@ -119,13 +137,15 @@ void CONVLINEBADDEFINES(std::string& statement, const BADDEFINES& names) {
 }
 
 void CONVLINEOEM2_CHR(std::string& statement) {
+    std::string out;
+    std::size_t copied = 0;
     char quote = 0;  // the quote of the literal being read; 0 outside literals
     for (std::size_t i = 0; i < statement.size(); ++i) {
         const char c = statement[i];
         if (!quote) {
             if (c == '"' || c == '\'') quote = c;
             // The comment is not code: its characters stay as written.
-            else if ((c == '/' || c == '&') && i + 1 < statement.size() && statement[i + 1] == c) return;
+            else if ((c == '/' || c == '&') && i + 1 < statement.size() && statement[i + 1] == c) break;
             continue;
         }
         if (c == quote) {
@@ -135,18 +155,25 @@ void CONVLINEOEM2_CHR(std::string& statement) {
         if (static_cast<unsigned char>(c) <= 127) continue;
 
         std::size_t start = i;
-        std::string text;
-        if (statement[i - 1] == quote) --start;  // the literal began with this character
-        else text.append(1, quote).append("+");
-        text.append("_chr(").append(std::to_string(static_cast<unsigned char>(c))).append(")");
+        // The character before is the quote itself when the literal began
+        // here (a character replaced just before ends with a quote too, so
+        // the written text is looked at).
+        const bool opens = (start > copied ? statement[i - 1] : (out.empty() ? '\0' : out.back())) == quote;
+        if (opens && start > copied) --start;
+        else if (opens) out.pop_back();
+        out.append(statement, copied, start - copied);
+        if (!opens) out.append(1, quote).append("+");
+        out.append("_chr(").append(std::to_string(static_cast<unsigned char>(c))).append(")");
         std::size_t end = i + 1;
         const bool closes = end < statement.size() && statement[end] == quote;
         if (closes) ++end;  // the literal ended with it
-        else text.append("+").append(1, quote);
-        statement.replace(start, end - start, text);
-        i = start + text.size() - 1;
+        else out.append("+").append(1, quote);
+        copied = end;
+        i = end - 1;
         if (closes) quote = 0;
     }
+    if (copied == 0) return;
+    statement = out.append(statement, copied);
 }
 
 int ATWITHEMBEDDEDWHITESPACE(std::string_view search, std::string_view text, std::size_t* length,
@@ -173,18 +200,28 @@ int ATWITHEMBEDDEDWHITESPACE(std::string_view search, std::string_view text, std
 }
 
 void CONVLINESARONE(std::string& statement, std::string_view search, std::string_view replacement) {
+    // The result is built in one pass: a long statement with many
+    // occurrences costs its length, not its length for each. The search
+    // runs on the statement as it was; what stands before an occurrence
+    // is the same there (every replacement ends as its search text does,
+    // in a character that continues no name).
+    std::string result;
+    std::size_t copied = 0;
     std::size_t from = 1;
     std::size_t length = 0;
     for (int at = ATWITHEMBEDDEDWHITESPACE(search, statement, &length, from); at > 0;
          at = ATWITHEMBEDDEDWHITESPACE(search, statement, &length, from)) {
         const std::size_t start = std::size_t(at - 1);
         if (start == 0 || !continuesName(statement[start - 1])) {
-            statement.replace(start, length, replacement);
-            from = start + replacement.size() + 1;
+            result.append(statement, copied, start - copied).append(replacement);
+            copied = start + length;
+            from = copied + 1;
         } else {
             from = start + 2;
         }
     }
+    if (copied == 0) return;
+    statement = result.append(statement, copied);
 }
 
 std::span<const SEARCHREPLACEPAIR> SEARCHANDREPLACETABLE() { return kRenamed; }

@@ -214,6 +214,9 @@ bool label(std::string_view t, std::string_view word) {
 }
 
 bool matches(const CHAINROW& row, const LINEWORK& w) {
+    // Every statement meets every row of a table: most differ in the
+    // first character, which every test but ALWAYS needs to be the word's.
+    if (row.TEST != KEYTEST::ALWAYS && (w.T.empty() || w.T[0] != row.WORD[0])) return false;
     switch (row.TEST) {
         case KEYTEST::STARTS: return STARTSWITH(w.T, row.WORD);
         case KEYTEST::EQUALS: {

@@ -61,8 +61,15 @@ void classStep(LINEWORK& w) {
     }
     if (!w.WRITE) return;
     if (w.T.find("SELF:SUPER") != std::string::npos) CONVERT(CONV::CLSSUPER, w);
-    for (std::size_t at = w.LINE.find("::"); at != std::string::npos; at = w.LINE.find("::", at + 5))
-        w.LINE.replace(at, 2, "self:");
+    if (w.LINE.find("::") != std::string::npos) {
+        w.SCRATCH.clear();
+        std::size_t copied = 0;
+        for (std::size_t at = w.LINE.find("::"); at != std::string::npos; at = w.LINE.find("::", copied)) {
+            w.SCRATCH.append(w.LINE, copied, at - copied).append("self:");
+            copied = at + 2;
+        }
+        w.LINE = w.SCRATCH.append(w.LINE, copied);
+    }
 }
 
 // Step 9: the expression fix-ups.

@@ -36,13 +36,25 @@ std::size_t continuedComment(std::string_view text) {
     return ampersands;
 }
 
+// The text without its trailing white space, in place.
+void rtrimInPlace(std::string& text) {
+    std::size_t end = text.size();
+    while (end > 0 && ISWHITE(text[end - 1])) --end;
+    text.resize(end);
+}
+
 // Step b of a continuation: the comment (with one white-space character
-// before it) and the white space before that are cut off.
-void cutContinuedComment(std::string& text) {
-    std::size_t p = continuedComment(text);
+// before it) and the white space before that are cut off. Only the text
+// from `from` on (the last physical line joined) can hold it: the lines
+// before had theirs cut when they were joined, and a literal never runs
+// from one line into the next.
+void cutContinuedComment(std::string& text, std::size_t from) {
+    std::size_t p = continuedComment(std::string_view(text).substr(from));
     if (p == std::string::npos) return;
+    p += from;
     if (p > 0 && ISWHITE(text[p - 1])) --p;
-    text = RTRIMWHITE(std::string_view(text).substr(0, p));
+    text.resize(p);
+    rtrimInPlace(text);
 }
 
 // True when the text's last character before trailing white space is ";".
@@ -151,14 +163,19 @@ std::size_t READLINESINCLUDINGCONTINUATION(S_LINEREADER& reader, std::string& li
         return slot;
     };
     line = nextPhysical();
-    while (continues(line)) {
-        line = RTRIMWHITE(line);
+    // Each join works on the line just joined, never on the whole text
+    // so far: a statement continued over many lines takes time in
+    // proportion to its length.
+    std::size_t last = 0;  // where the last physical line's text begins
+    while (continues(line)) {  // the white space it passes over is the last line's
+        rtrimInPlace(line);
         line.pop_back();  // the ";"
-        line = RTRIMWHITE(line);
-        cutContinuedComment(line);
+        rtrimInPlace(line);
+        cutContinuedComment(line, std::min(last, line.size()));
         const std::string& next = nextPhysical();
         line += ' ';
-        line += LTRIMWHITE(next);
+        last = line.size();
+        line.append(next, LEADINGWHITELENGTH(next));
     }
     return count;
 }

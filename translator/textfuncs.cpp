@@ -101,21 +101,35 @@ bool operatorFollows(std::string_view rest) {
 
 namespace {
 
+// Whether the text starts as every match of the form does: with the
+// form's first four characters (all of a shorter first word). Most
+// statements differ from most forms there.
+bool startsLike(std::string_view text, std::string_view form) {
+    std::size_t prefix = 0;
+    while (prefix < 4 && prefix < form.size() && form[prefix] != ' ') {
+        if (prefix >= text.size() || text[prefix] != form[prefix]) return false;
+        ++prefix;
+    }
+    return prefix > 0;
+}
+
 std::size_t wordsLength(std::string_view text, std::string_view form, bool open_paren, bool abbreviated) {
-    // Most statements differ in the first character.
-    if (text.empty() || form.empty() || text[0] != form[0]) return 0;
-    std::size_t i = 0;
-    for (bool first = true; !form.empty(); first = false) {
-        const std::size_t blank = form.find(' ');
-        const std::string_view keyword = form.substr(0, blank);
-        form = blank == std::string_view::npos ? std::string_view() : form.substr(blank + 1);
+    if (!startsLike(text, form)) return 0;
+    std::size_t i = 0;  // in the text
+    std::size_t f = 0;  // in the form
+    for (bool first = true; f < form.size(); first = false) {
+        std::size_t keywordEnd = f;
+        while (keywordEnd < form.size() && form[keywordEnd] != ' ') ++keywordEnd;
+        const std::string_view keyword = form.substr(f, keywordEnd - f);
+        const bool last = keywordEnd >= form.size();
+        f = keywordEnd + 1;
         if (!first) {
             const std::size_t white = leadingWhite(text.substr(i));
             if (white == 0) return 0;
             i += white;
         }
         std::size_t end = i;
-        while (end < text.size() && !ISWHITE(text[end]) && !(open_paren && form.empty() && text[end] == '(')) ++end;
+        while (end < text.size() && !ISWHITE(text[end]) && !(open_paren && last && text[end] == '(')) ++end;
         const std::string_view word = text.substr(i, end - i);
         if (abbreviated ? !ISABBREVIATION(word, keyword) : word != keyword) return 0;
         if (first && end < text.size() && ISWHITE(text[end]) && operatorFollows(ltrimView(text.substr(end))))
@@ -142,11 +156,18 @@ bool NAMEFOLLOWS(std::string_view rest) {
 }
 
 bool CODEWORDSTARTLINE(std::string_view line, std::string_view keyword, bool needArgument) {
+    // Every statement is tested against many keywords: most differ at once.
+    if (!startsLike(line, keyword)) return false;
     // The placeholder is no word of the command.
-    const std::size_t placeholder = keyword.find('<');
+    std::size_t placeholder = std::string_view::npos;
+    bool words = false;
+    for (std::size_t i = 0; i < keyword.size() && placeholder == std::string_view::npos; ++i) {
+        if (keyword[i] == '<') placeholder = i;
+        else words = words || keyword[i] == ' ';
+    }
     if (placeholder != std::string_view::npos) keyword = rtrimView(keyword.substr(0, placeholder));
     // A short keyword of one word is only the whole line.
-    if (keyword.size() < 4 && keyword.find(' ') == std::string_view::npos) return line == keyword;
+    if (keyword.size() < 4 && !words) return line == keyword;
     const std::size_t length = COMMANDWORDSLENGTH(line, keyword);
     if (length == 0) return false;
     return !needArgument || placeholder == std::string_view::npos || !ltrimView(line.substr(length)).empty();

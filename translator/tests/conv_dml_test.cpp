@@ -36,6 +36,9 @@ TEST(ConvDml, AliasedReferencesBecomeServerMessages) {
         {"CUST->(DBSKIP(1)", "CUST->(DBSKIP(1)"},                        // unclosed reference
         // A second call inside the reference would be lost: left as written.
         {"CUST->(DBSKIP(1), DBSKIP(2))", "CUST->(DBSKIP(1), DBSKIP(2))"},
+        // References inside a converted call's arguments, and one after another.
+        {"CUST->(DBSEEK(ORD->ID + CUST->NAME)) .AND. ORD->(EOF())", "CUST:seek(ORD:ID + CUST:NAME) .AND. ORD:eof"},
+        {"? A->B->C, CUST->MyFunc()", "? A:B:C, CUST:MyFunc()"},
         {"no arrow here", "no arrow here"},
     };
     for (const auto& c : cases) EXPECT_EQ(CONVLINEDML(c.line), c.expected) << c.line;

@@ -140,6 +140,12 @@ TEST_F(SourceFile, LogicalLines) {
         // "//" inside a literal is no comment to drop
         {"? \"http://x\" + ;\n\"y\"", "? \"http://x\" + \"y\"", {"? \"http://x\" + ;", "\"y\""}},
         {"? 'a && b' + && why ;\nC", "? 'a && b' + C", {"? 'a && b' + && why ;", "C"}},
+        // each joined line loses the comment its own ";" ends, and only that
+        {"A + && one;\n  B + // two ;\n  C", "A + B + C", {"A + && one;", "  B + // two ;", "  C"}},
+        {"? \"a//b\" + ;\n  C // c ;\n  D", "? \"a//b\" + C D", {"? \"a//b\" + ;", "  C // c ;", "  D"}},
+        {"A ;\n  'x && y' + ;\n  B", "A 'x && y' + B", {"A ;", "  'x && y' + ;", "  B"}},
+        // a line of white space ends a continuation
+        {"A ;\n   \nB", "A ", {"A ;", "   "}},
         // the end of the file ends a continuation
         {"A ;", "A ", {"A ;", ""}},
         {"A ;\r\nB\x1A", "A B", {"A ;", "B"}},
