@@ -59,7 +59,8 @@ const DialogOption& optionNamed(const std::string& name) {
 
 int runConvert(const ConvertRequest& request) {
     TranscriptScope transcript_scope;
-    Notice notice = [](const std::string& text) { std::cout << text << std::endl; };
+    // What a person must know besides the run's progress: a diagnostic.
+    Notice notice = [](const std::string& text) { std::cerr << "korvex: " << text << std::endl; };
     std::unique_ptr<CONVERTPARAMETERSDIALOGWITHINIT> dialog;
     try {
         setUpDrives(request);
@@ -69,6 +70,8 @@ int runConvert(const ConvertRequest& request) {
         gui.transcriptFile = request.transcript;
         gui.interactive = request.answers.empty() && !request.yes && isatty(0) == 1;
         gui.terminal = stdout;
+        gui.diagnostics = stderr;
+        gui.program = "korvex";
         try {
             kx::gui::startHeadless(gui);
         } catch (const std::runtime_error& e) {
@@ -91,10 +94,10 @@ int runConvert(const ConvertRequest& request) {
         }
         kx::gui::drive::press(*dialog, "&Begin Conversion");
     } catch (const UsageError& e) {
-        std::cerr << "korvex convert: " << e.what() << std::endl;
+        std::cerr << "korvex: " << e.what() << std::endl;
         return kUsage;
     } catch (const std::exception& e) {
-        std::cerr << "korvex convert: " << e.what() << std::endl;
+        std::cerr << "korvex: " << e.what() << std::endl;
         return kFailed;
     }
     switch (dialog->OUTCOME()) {

@@ -3,6 +3,7 @@
 #include "apps/korvex/convert_options.h"
 
 #include "frame/run/convert_dialog_init.h"
+#include "frame/run/wiring.h"
 #include "platform/dos/drives.h"
 #include "platform/gui/driver.h"
 #include "platform/value/clipper.h"
@@ -16,19 +17,23 @@ namespace drive = kx::gui::drive;
 using Dialog = CONVERTPARAMETERSDIALOGWITHINIT;
 
 DialogOption directory(const char* name, const char* control, const char* help) {
-    return {name, "DIR", help, [control](Dialog& d, const std::string& value, const Notice& notice) {
+    return {name, "DIR", help,
+            [control](Dialog& d, const std::string& value, const Notice& notice) {
                 drive::type(d, control, value.empty() ? std::string() : hostDirectoryToDos(value, notice));
-            }};
+            },
+            {}, control};
 }
 
 DialogOption text(const char* name, const char* value_name, const char* control, const char* help) {
     return {name, value_name, help,
-            [control](Dialog& d, const std::string& value, const Notice&) { drive::type(d, control, value); }};
+            [control](Dialog& d, const std::string& value, const Notice&) { drive::type(d, control, value); }, {},
+            control};
 }
 
 DialogOption flag(const char* name, const char* control, bool on, const char* help) {
     return {name, nullptr, help,
-            [control, on](Dialog& d, const std::string&, const Notice&) { drive::check(d, control, on); }};
+            [control, on](Dialog& d, const std::string&, const Notice&) { drive::check(d, control, on); }, {},
+            control};
 }
 
 // Presses the button of a radio-button group that a switch code names;
@@ -176,6 +181,99 @@ void setControl(Dialog& d, const std::string& assignment) {
     } else {
         throw UsageError("--set: " + name + " is not a control that holds a value");
     }
+}
+
+namespace {
+
+// The options that set a control, by the control's name ("--import").
+std::string optionsSetting(const std::string& control) {
+    std::string names;
+    for (const DialogOption& option : dialogOptions()) {
+        if (option.control == nullptr || control != option.control) continue;
+        if (!names.empty()) names += ", ";
+        names += option.name;
+        if (option.value_name) names += std::string(" ") + option.value_name;
+    }
+    return names;
+}
+
+// A control's words as the dialog shows them: its own text, or for an
+// edit the label before it.
+std::string labelOf(const Dialog& d, const kx::gui::Control& control) {
+    if (!control.tmpl().text.empty()) return control.tmpl().text;
+    std::string label;
+    for (const auto& c : d.controls()) {
+        if (c.get() == &control) break;
+        if (dynamic_cast<const kx::gui::FixedText*>(c.get())) label = c->tmpl().text;
+    }
+    return label;
+}
+
+}  // namespace
+
+std::string setControlsHelp() {
+    // A dialog of the defaults: no settings file, the dictionary sources
+    // in their list.
+    SETTINGSSOURCE(std::optional<std::string>(""));
+    REGISTERDATASOURCES();
+    Dialog d(nullptr);
+    std::string text = "Controls of --set CONTROL=VALUE, in the dialog's order:\n";
+    // "  NAME  "Label": what it takes; also --option", wrapped at 100
+    // columns under the text.
+    auto line = [&](const kx::gui::Control& control, const std::string& takes) {
+        constexpr std::size_t kIndent = 31, kWidth = 100;
+        std::string words = "\"" + labelOf(d, control) + "\": " + takes;
+        if (std::string options = optionsSetting(control.name()); !options.empty()) words += "; also " + options;
+        std::string row = "  " + control.name();
+        row.resize(std::max(row.size() + 1, kIndent), ' ');
+        std::size_t width = row.size();
+        std::size_t at = 0;
+        while (at < words.size()) {
+            std::size_t end = words.find(' ', at);
+            std::string word = words.substr(at, end == std::string::npos ? std::string::npos : end - at);
+            at = end == std::string::npos ? words.size() : end + 1;
+            if (width > kIndent && width + 1 + word.size() > kWidth) {
+                row += "\n" + std::string(kIndent, ' ');
+                width = kIndent;
+            } else if (width > kIndent) {
+                row += ' ';
+                ++width;
+            }
+            row += word;
+            width += word.size();
+        }
+        text += row + "\n";
+    };
+    for (const auto& owned : d.controls()) {
+        const kx::gui::Control& c = *owned;
+        if (const auto* edit = dynamic_cast<const kx::gui::Edit*>(&c)) {
+            if (c.name().ends_with("DRIVE_AND_DIRECTORY")) {
+                line(c, "a DOS path, typed as is (T:\\SRC)");
+            } else if (edit->limit() > 0) {
+                line(c, "text of up to " + std::to_string(edit->limit()) + " characters");
+            } else {
+                line(c, "text, typed as is");
+            }
+        } else if (dynamic_cast<const kx::gui::CheckBox*>(&c)) {
+            line(c, "1 or 0 (yes/no, on/off)");
+        } else if (dynamic_cast<const kx::gui::RadioButton*>(&c)) {
+            line(c, "1 presses it, 0 lets it go");
+        } else if (const auto* group = d.radioGroup(c.name())) {
+            std::string takes = "0 to " + std::to_string(group->buttons().size()) + ":";
+            int number = 0;
+            for (const auto& entry : group->buttons()) takes += " " + std::to_string(++number) + " " + entry.first->name() + ",";
+            line(c, takes + " 0 none");
+        } else if (const auto* list = dynamic_cast<const kx::gui::ListBox*>(&c)) {
+            std::string takes = "an item's number or text (0 none):";
+            for (std::size_t i = 0; i < list->count(); ++i)
+                takes += " " + std::to_string(i + 1) + " " + list->items()[i] + (i + 1 < list->count() ? "," : "");
+            line(c, takes);
+        }
+    }
+    text += "A DOS path is the system's own form; the options --dictionary, --source, --include, --output\n"
+            "and --gdd take a host path instead, which the program maps (a directory whose names are no\n"
+            "DOS names is given a drive letter of its own, and the program says which).\n";
+    return text;
 }
 
 }  // namespace korvex::cli

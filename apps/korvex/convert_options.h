@@ -34,6 +34,8 @@ struct DialogOption {
     std::function<void(CONVERTPARAMETERSDIALOGWITHINIT&, const std::string&, const Notice&)> apply;
     // The values CLI11 checks before anything runs; empty: any text.
     std::vector<std::string> choices = {};
+    // The one control the option sets, when it sets one; nullptr else.
+    const char* control = nullptr;
 };
 
 // Every dialog option, in the order `--help` lists them.
@@ -45,5 +47,9 @@ std::string hostDirectoryToDos(const std::string& host_path, const Notice& notic
 
 // `--set CONTROL=VALUE` for any control of the dialog.
 void setControl(CONVERTPARAMETERSDIALOGWITHINIT& dialog, const std::string& assignment);
+
+// The part of `korvex convert --help` that lists every control --set can
+// set, in the dialog's order, with what each takes.
+std::string setControlsHelp();
 
 }  // namespace korvex::cli

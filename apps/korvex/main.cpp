@@ -4,11 +4,10 @@
 //   korvex convert [options]  a conversion without a window; exit code 0
 //                             completed, 1 stopped by a check, 2 failed,
 //                             3 usage error
+#include "apps/cli/plain_help.h"
 #include "apps/korvex/convert_command.h"
 #include "apps/korvex/convert_options.h"
 #include "frame/run/shell.h"
-
-#include <CLI/CLI.hpp>
 
 #include <iostream>
 #include <map>
@@ -18,6 +17,13 @@
 #endif
 
 namespace {
+
+constexpr const char* kEnvironment =
+    "Environment:\n"
+    "  KORVEX_DRIVES        drive letters and their host directories, as \"D=/srv/app;E=/tmp\" (C: is /)\n"
+    "  KORVEX_WINDOWS_DIR   the host directory of CAVO.INI, which names the repository (default: the\n"
+    "                       program's directory)\n"
+    "  KORVEX_ENCRYPTKEY    the text of the database layer's encryption-key setting\n";
 
 int openShell(int& argc, char** argv) {
 #ifdef KORVEX_HAVE_QT
@@ -53,15 +59,33 @@ int main(int argc, char** argv) {
     if (argc == 1) return openShell(argc, argv);
 
     CLI::App app{"Korvex: converts a CA-Clipper application into a CA-Visual Objects application"};
+    kx::cli::usePlainHelp(app, "korvex");
     app.set_version_flag("--version", std::string("korvex ") + KORVEX_VERSION);
     app.require_subcommand(0, 1);
 
     korvex::cli::ConvertRequest request;
     CLI::App* convert = app.add_subcommand("convert", "Run a conversion without a window");
-    convert->footer(
-        "Options are applied in the order given, each as typing into its control and leaving it.\n"
-        "Exit codes: 0 the run completed, 1 a check stopped it, 2 the run failed, 3 usage error.");
-    convert->add_option("--drive", request.drives, "Map a drive letter to a host directory")->type_name("X=DIR");
+    convert->footer([] {
+        return "Options are applied in the order given, each as typing into its control and leaving\n"
+               "it, so a later one wins. Progress goes to standard output; errors and questions to\n"
+               "standard error. A question is answered by --yes, by --answers FILE or at the terminal;\n"
+               "with none of these the answer is No.\n\n" +
+               korvex::cli::setControlsHelp() +
+               "\nExit codes:\n"
+               "  0  the run completed\n"
+               "  1  a check stopped it, or a question was answered No\n"
+               "  2  the run failed\n"
+               "  3  usage error\n\n" +
+               std::string(kEnvironment);
+    });
+    // (Set after the subcommand, which would take it over otherwise.)
+    app.footer(std::string("Without arguments korvex opens its window, which needs a display (DISPLAY or\n"
+                           "WAYLAND_DISPLAY); korvex convert runs a conversion without one.\n\n"
+                           "Exit codes: 0 done, 1 the window could not open, 3 usage error; korvex convert\n"
+                           "--help gives those of a conversion.\n\n") +
+               kEnvironment);
+    convert->add_option("--drive", request.drives, "Map a drive letter to a host directory (again for more)")
+        ->type_name("X=DIR");
     convert->add_flag("--yes", request.yes, "Answer every question Yes");
     convert->add_option("--answers", request.answers, "Answer the boxes from a file, one line a box")
         ->type_name("FILE");
@@ -89,8 +113,7 @@ int main(int argc, char** argv) {
     try {
         app.parse(argc, argv);
     } catch (const CLI::ParseError& e) {
-        int code = app.exit(e);
-        return code == 0 ? 0 : korvex::cli::kUsage;
+        return kx::cli::endParse(app, e) == 0 ? 0 : korvex::cli::kUsage;
     }
     if (!convert->parsed()) {
         std::cerr << app.help();

@@ -13,14 +13,13 @@
 // Exit codes: 0 installation completed, 1 canceled (or the set-up dialog
 // closed, or no display for the window), 2 failed or stopped by an error,
 // 3 usage error.
-#include <CLI/CLI.hpp>
-
 #include <unistd.h>
 
 #include <filesystem>
 #include <iostream>
 #include <optional>
 
+#include "apps/cli/plain_help.h"
 #include "apps/tiverset/answers.h"
 #include "installer/install.h"
 #include "installer/state.h"
@@ -77,7 +76,17 @@ void driveDialogs(std::shared_ptr<tiverset::AnswerScript> answers, bool yes) {
 
 int main(int argc, char** argv) {
   CLI::App app{"Tiverset: installs Korvex from its distribution disks"};
+  kx::cli::usePlainHelp(app, "tiverset");
   app.set_version_flag("--version", std::string("tiverset ") + KORVEX_VERSION);
+  app.footer(
+      "The installer reads TIVERSET.TVS from the working directory, the distribution disk.\n\n"
+      "Exit codes:\n"
+      "  0  the installation completed\n"
+      "  1  it was canceled, or there is no display for the window\n"
+      "  2  it failed\n"
+      "  3  usage error\n\n"
+      "Environment:\n"
+      "  KORVEX_DRIVES   drive letters and their host directories, as \"D=/srv/app;E=/tmp\" (C: is /)\n");
   bool headless = false;
   bool yes = false;
   std::string answersFile;
@@ -85,20 +94,24 @@ int main(int argc, char** argv) {
   std::vector<std::string> drives;
   std::string windowsDir;
   auto* headlessOption = app.add_flag("--headless", headless, "Run without a window; dialogs follow --answers");
-  app.add_option("--answers", answersFile, "Answer script that drives the dialogs (headless)")
+  app.add_option("--answers", answersFile, "Answer script that drives the dialogs (with --headless)")
+      ->type_name("FILE")
       ->check(CLI::ExistingFile)
       ->needs(headlessOption);
-  app.add_flag("--yes", yes, "Press the default button of every dialog the answers leave alone (headless)")
+  app.add_flag("--yes", yes,
+               "Press the default button of every dialog the answers leave alone (with --headless)")
       ->needs(headlessOption);
-  app.add_option("--transcript", transcriptFile, "Write every event a person would see, one JSON object a line");
-  app.add_option("--drive", drives, "Map a DOS drive to a host directory, as X=DIR");
+  app.add_option("--transcript", transcriptFile, "Write every event a person would see, one JSON object a line")
+      ->type_name("FILE");
+  app.add_option("--drive", drives, "Map a DOS drive to a host directory (again for more)")->type_name("X=DIR");
   app.add_option("--windows-dir", windowsDir, "Host directory that stands for the Windows directory")
+      ->type_name("DIR")
       ->check(CLI::ExistingDirectory);
   try {
     app.parse(argc, argv);
   } catch (const CLI::ParseError& e) {
     // --help and --version end here too, with 0.
-    return app.exit(e) == 0 ? 0 : USAGE_ERROR;
+    return kx::cli::endParse(app, e) == 0 ? 0 : USAGE_ERROR;
   }
 
   std::string error;
@@ -127,6 +140,16 @@ int main(int argc, char** argv) {
   state.windowsDirectory = kx::dos::windows_directory();
   if (state.windowsDirectory.size() > 3 && state.windowsDirectory.back() == '\\') state.windowsDirectory.pop_back();
 
+#ifdef TIVERSET_WITH_QT
+  // Qt ends before main() returns, however the installer ends: no window
+  // may be left to the process's exit.
+  struct QtEnd {
+    bool started = false;
+    ~QtEnd() {
+      if (started) kx::gui::stopQtModule();
+    }
+  } qtEnd;
+#endif
   try {
     if (headless) {
       auto answers = std::make_shared<tiverset::AnswerScript>();
@@ -135,6 +158,7 @@ int main(int argc, char** argv) {
       options.yes = yes;
       options.transcriptFile = transcriptFile;
       options.interactive = isatty(0) != 0;
+      options.program = "tiverset";
       kx::gui::startHeadless(options);
       driveDialogs(answers, yes);
       for (const auto& [label, hostDir] : answers->disks()) {
@@ -149,6 +173,7 @@ int main(int argc, char** argv) {
         return 1;
       }
       kx::gui::startQtModule(argc, argv, {transcriptFile});
+      qtEnd.started = true;
 #else
       std::cerr << "tiverset: this build has no window; use --headless\n";
       return USAGE_ERROR;

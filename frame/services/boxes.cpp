@@ -23,6 +23,10 @@ void S_MESSAGE(kx::gui::Window* owner, std::string_view caption, const std::vect
     S_MESSAGE(owner, caption, std::string_view(text));
 }
 
+void S_FAILUREMESSAGE(kx::gui::Window* owner, std::string_view caption, std::string_view text) {
+    kx::gui::failureMessageBox(text, or_default(caption, "Message"), owner);
+}
+
 void S_ERROR(kx::gui::Window* owner, std::string_view caption, std::string_view text) {
     kx::gui::errorBox(text, or_default(caption, "Error"), owner, kx::gui::BoxIcon::exclamation);
 }

@@ -17,6 +17,9 @@ namespace korvex {
 void S_MESSAGE(kx::gui::Window* owner, std::string_view caption, std::string_view text);
 // The lines joined by CR LF, first to last.
 void S_MESSAGE(kx::gui::Window* owner, std::string_view caption, const std::vector<std::string>& lines);
+// S_MESSAGE for a message that reports a failure (the fatal stop's box):
+// the same box on the screen; a terminal prints it among the errors.
+void S_FAILUREMESSAGE(kx::gui::Window* owner, std::string_view caption, std::string_view text);
 // OK button, exclamation icon; caption "Error" by default.
 void S_ERROR(kx::gui::Window* owner, std::string_view caption, std::string_view text);
 // Yes and No buttons, question icon; caption "Question" by default. True

@@ -102,7 +102,7 @@ void PROCESSFATAL(const std::string& text) {
     kx::dos::tone(400, 0.5);
     kx::dos::tone(500, 0.7);
     kx::dos::tone(600, 1);
-    S_MESSAGE(detail_window.get(), "Message", text + " - Conversion halted");
+    S_FAILUREMESSAGE(detail_window.get(), "Message", text + " - Conversion halted");
     PROCESSFAILED(true);
     throw kx::FatalStop(text);
 }

@@ -6,6 +6,7 @@
 #include <cctype>
 #include <fstream>
 #include <iostream>
+#include <string>
 #include <stdexcept>
 
 namespace kx::gui {
@@ -54,14 +55,31 @@ void AnswerSource::load(const std::string& path) {
   }
 }
 
-void AnswerSource::say(const std::string& text) const {
-  if (!terminal_) return;
-  std::fputs(text.c_str(), terminal_);
-  std::fflush(terminal_);
+void AnswerSource::say(std::FILE* stream, const std::string& text) const {
+  if (!stream) return;
+  std::string out;
+  if (stream == diagnostics_ && !program_.empty()) {
+    // Every line after the program's name, as a terminal's tools say it.
+    std::size_t start = 0;
+    while (start < text.size()) {
+      std::size_t end = text.find('\n', start);
+      std::string line = text.substr(start, end == std::string::npos ? std::string::npos : end + 1 - start);
+      out += program_ + ": " + line;
+      if (end == std::string::npos) break;
+      start = end + 1;
+    }
+  } else {
+    out = text;
+  }
+  std::fputs(out.c_str(), stream);
+  std::fflush(stream);
 }
 
-Answer AnswerSource::next(BoxKind kind, std::string_view caption, std::string_view text) {
-  say(std::string(caption) + ": " + forTerminal(text) + "\n");
+Answer AnswerSource::next(BoxKind kind, std::string_view caption, std::string_view text, bool failure) {
+  // Messages are the run's own output; errors, failures and questions are
+  // diagnostics.
+  std::FILE* stream = kind == BoxKind::message && !failure ? terminal_ : diagnostics_;
+  say(stream, std::string(caption) + ": " + forTerminal(text) + "\n");
   if (kind != BoxKind::question) {
     if (!lines_.empty() && lines_.front().second == Answer::ok) lines_.pop_front();
     return Answer::ok;
@@ -70,20 +88,20 @@ Answer AnswerSource::next(BoxKind kind, std::string_view caption, std::string_vi
     auto [number, answer] = lines_.front();
     lines_.pop_front();
     if (answer == Answer::ok) {
-      std::cerr << "answer script " << file_ << ", line " << number
-                << ": a question needs yes or no; answering No\n";
+      say(diagnostics_, "answer script " + file_ + ", line " + std::to_string(number) +
+                            ": a question needs yes or no; answering No\n");
       answer = Answer::no;
     }
-    say(std::string("  ") + answerName(answer) + "\n");
+    say(stream, std::string("  ") + answerName(answer) + "\n");
     return answer;
   }
   if (yes_) {
-    say("  yes\n");
+    say(stream, "  yes\n");
     return Answer::yes;
   }
   if (interactive_) {
     for (;;) {
-      say("  yes or no? ");
+      say(stream, "  yes or no? ");
       std::string reply;
       if (!std::getline(std::cin, reply)) return Answer::no;
       reply = kx::Lower(trim(reply));
@@ -91,7 +109,7 @@ Answer AnswerSource::next(BoxKind kind, std::string_view caption, std::string_vi
       if (reply == "n" || reply == "no") return Answer::no;
     }
   }
-  say("  no\n");
+  say(stream, "  no (the default: --yes answers Yes, --answers FILE answers from a file)\n");
   return Answer::no;
 }
 

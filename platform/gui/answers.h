@@ -18,17 +18,26 @@ class AnswerSource {
   void load(const std::string& path);
   void setYes(bool yes) { yes_ = yes; }
   void setInteractive(bool interactive) { interactive_ = interactive; }
+  // Where message boxes go (standard output).
   void setTerminal(std::FILE* terminal) { terminal_ = terminal; }
-  // Prints the box on the terminal and gives its answer.
-  Answer next(BoxKind kind, std::string_view caption, std::string_view text);
+  // Where errors, failures and questions go (standard error), each line
+  // after the program's name and ": " when one is given.
+  void setDiagnostics(std::FILE* diagnostics, std::string program) {
+    diagnostics_ = diagnostics;
+    program_ = std::move(program);
+  }
+  // Prints the box and gives its answer.
+  Answer next(BoxKind kind, std::string_view caption, std::string_view text, bool failure = false);
 
  private:
-  void say(const std::string& text) const;
+  void say(std::FILE* stream, const std::string& text) const;
   std::deque<std::pair<int, Answer>> lines_;  // line number, answer
   std::string file_;
   bool yes_ = false;
   bool interactive_ = false;
   std::FILE* terminal_ = nullptr;
+  std::FILE* diagnostics_ = nullptr;
+  std::string program_;
 };
 
 // The process's answer source, configured by startHeadless().

@@ -24,6 +24,12 @@ void messageBox(std::string_view text, std::string_view caption, Window* owner, 
   showBox({owner, BoxKind::message, icon, std::string(caption), std::string(text)});
 }
 
+void failureMessageBox(std::string_view text, std::string_view caption, Window* owner) {
+  BoxRequest request{owner, BoxKind::message, BoxIcon::none, std::string(caption), std::string(text)};
+  request.failure = true;
+  showBox(request);
+}
+
 void errorBox(std::string_view text, std::string_view caption, Window* owner, BoxIcon icon) {
   showBox({owner, BoxKind::error, icon, std::string(caption), std::string(text)});
 }

@@ -19,6 +19,10 @@ struct BoxRequest {
   BoxIcon icon = BoxIcon::none;
   std::string caption;
   std::string text;
+  // A message box that reports a failure (the fatal stop's): on the
+  // screen a message box like any other; a terminal prints it among the
+  // errors.
+  bool failure = false;
 };
 
 // The general form: OK for message and error boxes, Yes/No for questions.
@@ -27,6 +31,8 @@ Answer showBox(const BoxRequest& request);
 // OK box without icon, caption "Message" unless given.
 void messageBox(std::string_view text, std::string_view caption = "Message", Window* owner = nullptr,
                 BoxIcon icon = BoxIcon::none);
+// A message box that reports a failure (BoxRequest::failure).
+void failureMessageBox(std::string_view text, std::string_view caption = "Message", Window* owner = nullptr);
 // OK box with the exclamation (or stop) icon, caption "Error" unless given.
 void errorBox(std::string_view text, std::string_view caption = "Error", Window* owner = nullptr,
               BoxIcon icon = BoxIcon::exclamation);

@@ -63,7 +63,7 @@ class HeadlessBackend : public Backend {
     return std::make_unique<HeadlessControlPeer>();
   }
   Answer showBox(const BoxRequest& request) override {
-    return answers().next(request.kind, request.caption, request.text);
+    return answers().next(request.kind, request.caption, request.text, request.failure);
   }
   void setPointer(Pointer) override {}
 
@@ -173,6 +173,7 @@ void startHeadless(const HeadlessOptions& options) {
   a.setYes(options.yes);
   a.setInteractive(options.interactive);
   a.setTerminal(options.terminal);
+  a.setDiagnostics(options.diagnostics, options.program);
   answers() = a;
   if (!options.transcriptFile.empty() && !transcript::open(options.transcriptFile))
     throw std::runtime_error("cannot write the transcript " + options.transcriptFile);

@@ -1,11 +1,13 @@
 // The headless backend: the GUI without a screen.
 //
-// Windows and controls are the plain model objects. Boxes are printed on
-// the terminal and answered, in this order of preference: from the answer
-// script (--answers FILE: one answer a line, "yes", "no" or "ok"; blank
-// lines and lines starting with "#" are skipped), by --yes, or from the
-// terminal when standard input is interactive. With none of these a
-// question is answered No. A message or error box takes a line of the
+// Windows and controls are the plain model objects. Boxes are printed - a
+// message box with the progress (standard output), an error box, a failure
+// and a question among the diagnostics (standard error) - and answered, in
+// this order of preference: from the answer script (--answers FILE: one
+// answer a line, "yes", "no" or "ok"; blank lines and lines starting with
+// "#" are skipped), by --yes, or from the terminal when standard input is
+// interactive. With none of these a question is answered No, and the
+// printed answer says so. A message or error box takes a line of the
 // answer script only when that line is "ok", so a script may list every
 // box or only the questions. Progress lines drawn on a window are printed
 // on the terminal as they come.
@@ -32,7 +34,11 @@ struct HeadlessOptions {
   bool yes = false;            // --yes
   std::string transcriptFile;  // host path; "" for none
   bool interactive = false;    // ask on the terminal (front ends pass isatty(0))
-  std::FILE* terminal = stdout;  // where boxes and progress lines are printed; nullptr: nowhere
+  std::FILE* terminal = stdout;  // where message boxes and progress lines are printed; nullptr: nowhere
+  // Where error boxes, failures and questions are printed, each line after
+  // `program` and ": " (when given); nullptr: nowhere.
+  std::FILE* diagnostics = stderr;
+  std::string program;
 };
 
 // Makes the headless backend the application's backend, opens the

@@ -22,4 +22,8 @@ inline constexpr const char* kDirectoriesSection = "Directories";
 // empty (and every setting reads as its default).
 std::string settings_file();
 
+// The DOS path of CAVO.INI in a Windows directory given as a host path;
+// empty when that directory has no DOS form.
+std::string settings_file_in(const std::string& host_windows_dir);
+
 }  // namespace kx::repos

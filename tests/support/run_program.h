@@ -49,6 +49,27 @@ inline ProgramResult runProgram(const std::string& program, const std::vector<st
     return result;
 }
 
+// What a program printed on each of its two streams.
+struct StreamsResult {
+    int exitCode = -1;
+    std::string out;  // standard output
+    std::string err;  // standard error
+};
+
+// As runProgram, with standard output and standard error apart.
+inline StreamsResult runProgramStreams(const std::string& program, const std::vector<std::string>& args,
+                                       const TempDir& scratch) {
+    std::string command = shellQuote(program);
+    for (const auto& a : args) command += " " + shellQuote(a);
+    command += " </dev/null >" + shellQuote(scratch / "program-out.txt") + " 2>" + shellQuote(scratch / "program-err.txt");
+    int status = std::system(command.c_str());
+    StreamsResult result;
+    result.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    result.out = readFile(scratch / "program-out.txt");
+    result.err = readFile(scratch / "program-err.txt");
+    return result;
+}
+
 // Runs a shell command; its standard output, and its exit status in *status.
 inline std::string runCommand(const std::string& command, int* status) {
     std::string out;

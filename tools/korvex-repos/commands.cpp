@@ -1,11 +1,15 @@
 // korvex-repos commands over the repository store.
 #include "tools/korvex-repos/commands.h"
 
+#include "platform/dos/drives.h"
+#include "platform/dos/errors.h"
 #include "platform/dos/host_io.h"
+#include "platform/dos/profile.h"
 #include "platform/repos/aef.h"
 #include "platform/repos/dump.h"
 #include "platform/repos/lock.h"
 #include "platform/repos/repository.h"
+#include "platform/repos/settings.h"
 
 #include <unistd.h>
 
@@ -48,10 +52,46 @@ bool writeHostFile(const std::string& path, const std::string& bytes, std::ostre
 
 }  // namespace
 
-int init(const std::string& dir, std::ostream& out, std::ostream& err) {
+int init(const std::string& dir, const std::string& windows_dir, std::ostream& out, std::ostream& err) {
+    // The repository's path as korvex will read it from CAVO.INI: on C: or
+    // a drive of KORVEX_DRIVES, never a drive letter given out only here.
+    std::string settings, repository_dos;
+    if (!windows_dir.empty()) {
+        kx::dos::HostToDos repository = kx::dos::host_to_dos(dir);
+        if (!repository.ok || repository.new_drive != 0) {
+            err << "korvex-repos: " << dir << " has no DOS path on the drives korvex knows (C: is /); map a "
+                << "drive for it in KORVEX_DRIVES\n";
+            return 1;
+        }
+        repository_dos = repository.dos_path;
+        settings = kx::repos::settings_file_in(windows_dir);
+        if (settings.empty()) {
+            err << "korvex-repos: " << windows_dir << ": no DOS path for its " << kx::repos::kSettingsFile << "\n";
+            return 1;
+        }
+    }
     Code result = kx::repos::Repository::create(dir);
     if (result != code::ok) return failed(err, dir, result);
     out << "A new repository in " << dir << "\n";
+    if (windows_dir.empty()) {
+        err << "korvex-repos: no " << kx::repos::kSettingsFile << " written: name the Windows directory with "
+            << "--windows-dir or " << kx::repos::kWindowsDirVariable << "\n";
+        return 0;
+    }
+    const char* section = kx::repos::kDirectoriesSection;
+    std::vector<std::pair<std::string, std::string>> written = {{"ApplicationsPath", repository_dos}};
+    if (kx::dos::get_profile_string(section, "ExecutablePath", "", settings).empty())
+        written.emplace_back("ExecutablePath", repository_dos);
+    for (const auto& [key, value] : written) {
+        if (!kx::dos::write_profile_string(section, key, value, settings)) {
+            err << "korvex-repos: " << windows_dir << "/" << kx::repos::kSettingsFile << ": "
+                << kx::dos::dos_error_text(kx::dos::last_file_error()) << "\n";
+            return 1;
+        }
+    }
+    out << "Wrote " << windows_dir << "/" << kx::repos::kSettingsFile << ", section [" << section << "]:";
+    for (const auto& [key, value] : written) out << " " << key << "=" << value;
+    out << "\n";
     return 0;
 }
 

@@ -10,8 +10,13 @@
 
 namespace korvex_repos {
 
-// A new repository with the standard libraries.
-int init(const std::string& dir, std::ostream& out, std::ostream& err);
+// A new repository with the standard libraries. With a Windows directory
+// (a host path; "" for none), its CAVO.INI is written or updated so that
+// korvex imports into the new repository: "ApplicationsPath" names it,
+// and "ExecutablePath" does too when the file names no other. Both are
+// DOS paths on the drives korvex knows (C: and KORVEX_DRIVES), so a
+// repository directory without such a path is refused.
+int init(const std::string& dir, const std::string& windows_dir, std::ostream& out, std::ostream& err);
 // The text view of every application.
 int dump(const std::string& dir, std::ostream& out, std::ostream& err);
 // One application as an export file.

@@ -154,21 +154,39 @@ TEST_F(HeadlessTest, BadAnswerScriptOrTranscriptStopsWithAMessage) {
   EXPECT_THROW(startHeadless(o), std::runtime_error);
 }
 
-TEST_F(HeadlessTest, BoxesAndProgressLinesGoToTheTerminal) {
-  std::FILE* term = std::tmpfile();
+// Progress lines and message boxes are the output; error boxes, failures
+// and questions the diagnostics, every line after the program's name. A
+// question answered No for want of an answer says how to answer it.
+TEST_F(HeadlessTest, BoxesAndProgressLinesGoToTheirStreams) {
+  auto text = [](std::FILE* f) {
+    std::rewind(f);
+    char buf[1024] = {};
+    std::size_t n = std::fread(buf, 1, sizeof buf - 1, f);
+    std::fclose(f);
+    return std::string(buf, n);
+  };
+  std::FILE* out = std::tmpfile();
+  std::FILE* err = std::tmpfile();
   HeadlessOptions o;
-  o.terminal = term;
+  o.terminal = out;
+  o.diagnostics = err;
+  o.program = "prog";
   startHeadless(o);
   {
     Dialog w(nullptr, fixtureDialog("CANVAS"), false);
     w.drawText({8, 185}, "Phase one");
+    messageBox("Done.", "Info");
+    errorBox("No such file");
+    failureMessageBox("Disk full - halted");
     questionBox("Go on?\r\nReally?", "Question");
   }
-  std::rewind(term);
-  char buf[256] = {};
-  std::size_t n = std::fread(buf, 1, sizeof buf - 1, term);
-  std::fclose(term);
-  EXPECT_EQ(std::string(buf, n), "Phase one\nQuestion: Go on?\nReally?\n  no\n");
+  EXPECT_EQ(text(out), "Phase one\nInfo: Done.\n");
+  EXPECT_EQ(text(err),
+            "prog: Error: No such file\n"
+            "prog: Message: Disk full - halted\n"
+            "prog: Question: Go on?\n"
+            "prog: Really?\n"
+            "prog:   no (the default: --yes answers Yes, --answers FILE answers from a file)\n");
 }
 
 TEST_F(HeadlessTest, DialogOpenEventCarriesItsFields) {

@@ -39,10 +39,16 @@ protected:
     void SetUp() override {
         for (const char* d : {"SRC", "INC", "OUT", "REPO", "WIN", "BIN", "BASE"}) dir.mkdir(d);
         dir.write("SRC/MAIN.PRG", "FUNCTION Main()\r\n   ? \"Hello\"\r\nRETURN NIL\r\n");
-        dir.write("WIN/CAVO.INI", "[Directories]\r\nApplicationsPath=T:\\REPO\r\nExecutablePath=T:\\BIN\r\n");
+        // CAVO.INI names where executables go; init adds the repository.
+        dir.write("WIN/CAVO.INI", "[Directories]\r\nExecutablePath=T:\\BIN\r\n");
         windows_dir_.emplace("KORVEX_WINDOWS_DIR", dir / "WIN");
-        auto made = tool({"init", dir / "REPO"});
-        ASSERT_EQ(made.exitCode, 0) << made.output;
+        {
+            kxtest::ScopedEnvironment drives("KORVEX_DRIVES", "T=" + dir.str());
+            auto made = tool({"init", dir / "REPO"});
+            ASSERT_EQ(made.exitCode, 0) << made.output;
+        }
+        ASSERT_EQ(kxtest::readFile(dir / "WIN/CAVO.INI"),
+                  "[Directories]\r\nExecutablePath=T:\\BIN\r\nApplicationsPath=T:\\REPO\r\n");
     }
     void TearDown() override { windows_dir_.reset(); }
 

@@ -2,11 +2,15 @@
 // its answers to bad input.
 #include "platform/repos/aef.h"
 #include "platform/repos/lock.h"
+#include "tests/support/environment.h"
 #include "tests/support/run_program.h"
 #include "tests/support/temp_dir.h"
 #include "tools/korvex-repos/tests/lock_holder.h"
 
 #include <gtest/gtest.h>
+
+#include <filesystem>
+#include <optional>
 
 namespace {
 
@@ -85,6 +89,63 @@ TEST_F(ToolTest, BadInputGetsAMessageAndAnExitCode) {
         EXPECT_NE(result.output.find(c.message), std::string::npos) << c.name << ": " << result.output;
     }
     EXPECT_FALSE(std::filesystem::exists(dir / "X.AEF"));
+}
+
+// init also points CAVO.INI of the Windows directory (--windows-dir, else
+// KORVEX_WINDOWS_DIR) at the new repository, by a path korvex can read,
+// keeps what else the file holds, and says what it wrote.
+TEST_F(ToolTest, InitPointsCavoIniAtTheNewRepository) {
+    kxtest::ScopedEnvironment drives("KORVEX_DRIVES", "T=" + dir.str());
+    struct Case {
+        const char* name;
+        const char* existing;  // CAVO.INI before, nullptr for none
+        bool fromEnvironment;
+        const char* written;   // CAVO.INI after
+    } cases[] = {
+        {"a new file", nullptr, false,
+         "[Directories]\r\nApplicationsPath=T:\\REPO1\r\nExecutablePath=T:\\REPO1\r\n"},
+        {"an existing file keeps its other settings", "[Other]\r\nA=1\r\n[Directories]\r\nExecutablePath=T:\\BIN\r\n"
+         "ApplicationsPath=T:\\OLD\r\nAEFPath=T:\\AEF\r\n", true,
+         "[Other]\r\nA=1\r\n[Directories]\r\nExecutablePath=T:\\BIN\r\nApplicationsPath=T:\\REPO2\r\n"
+         "AEFPath=T:\\AEF\r\n"},
+    };
+    int n = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string repo = dir.mkdir("REPO" + std::to_string(++n));
+        const std::string windows = dir.mkdir("WIN" + std::to_string(n));
+        if (c.existing) dir.write("WIN" + std::to_string(n) + "/CAVO.INI", c.existing);
+        std::optional<kxtest::ScopedEnvironment> variable;
+        Args args = {"init", repo};
+        if (c.fromEnvironment) {
+            variable.emplace("KORVEX_WINDOWS_DIR", windows);
+        } else {
+            args.insert(args.end(), {"--windows-dir", windows});
+        }
+        auto made = tool(args);
+        EXPECT_EQ(made.exitCode, 0) << made.output;
+        EXPECT_EQ(kxtest::readFile(windows + "/CAVO.INI"), c.written);
+        EXPECT_NE(made.output.find("Wrote " + windows + "/CAVO.INI, section [Directories]: ApplicationsPath=T:\\REPO" +
+                                   std::to_string(n)),
+                  std::string::npos)
+            << made.output;
+    }
+    // without a Windows directory: the repository, and a word that no
+    // CAVO.INI was written
+    auto plain = tool({"init", dir.mkdir("REPO3")});
+    EXPECT_EQ(plain.exitCode, 0) << plain.output;
+    EXPECT_NE(plain.output.find("no CAVO.INI written: name the Windows directory with --windows-dir or "
+                                "KORVEX_WINDOWS_DIR"),
+              std::string::npos)
+        << plain.output;
+    // a repository that korvex could not name (not on a drive it knows):
+    // refused before anything is made
+    const std::string away = scratch.str() + "/my repo";
+    std::filesystem::create_directories(away);
+    auto refused = tool({"init", away, "--windows-dir", dir / "WIN1"});
+    EXPECT_EQ(refused.exitCode, 1);
+    EXPECT_NE(refused.output.find("has no DOS path on the drives korvex knows"), std::string::npos) << refused.output;
+    EXPECT_TRUE(std::filesystem::is_empty(away));
 }
 
 TEST_F(ToolTest, LockHoldsUntilEnded) {
