@@ -15,6 +15,16 @@ int sign(double d) { return d < 0 ? -1 : d > 0 ? 1 : 0; }
 // and the decimals of the operation.
 Number computed(double v, int decimals) { return Number::literal(v, decimals); }
 
+// The whole days of a number added to or taken from a date. A count beyond
+// the distance between any two dates gives the empty date whatever its
+// size, so it is held at a bound that is beyond too, and its conversion to
+// an integer stays defined; NaN counts no days of any date either.
+std::int64_t days(double count) {
+    constexpr double kBeyondEveryDate = 1e10;
+    if (std::isnan(count)) return std::int64_t(kBeyondEveryDate);
+    return std::int64_t(std::clamp(std::trunc(count), -kBeyondEveryDate, kBeyondEveryDate));
+}
+
 }  // namespace
 
 int compareText(std::string_view left, std::string_view right, bool exact) {
@@ -83,9 +93,9 @@ std::optional<Usual> plus(const Usual& left, const Usual& right) {
     }
     if (left.isText() && right.isText()) return Usual(left.text() + right.text());
     if (left.isDate() && right.isNumber())
-        return Usual(left.date().plusDays(std::int64_t(std::trunc(right.num()))));
+        return Usual(left.date().plusDays(days(right.num())));
     if (left.isNumber() && right.isDate())
-        return Usual(right.date().plusDays(std::int64_t(std::trunc(left.num()))));
+        return Usual(right.date().plusDays(days(left.num())));
     return std::nullopt;
 }
 
@@ -102,7 +112,7 @@ std::optional<Usual> minus(const Usual& left, const Usual& right) {
         return Usual(l.substr(0, keep) + right.text() + std::string(l.size() - keep, ' '));
     }
     if (left.isDate() && right.isNumber())
-        return Usual(left.date().plusDays(-std::int64_t(std::trunc(right.num()))));
+        return Usual(left.date().plusDays(-days(right.num())));
     if (left.isDate() && right.isDate())
         return Usual(Number(left.date().daysSince(right.date())));
     return std::nullopt;

@@ -79,6 +79,12 @@ struct Template {
         };
         for (auto& f : files) f.bytes = slurp(f.path);
     }
+    // Every run of the fuzzer (each job of its fork mode) leaves no
+    // directory behind.
+    ~Template() {
+        std::error_code ignored;
+        std::filesystem::remove_all(dir, ignored);
+    }
 };
 
 void put(const std::string& path, const std::uint8_t* data, std::size_t size) {

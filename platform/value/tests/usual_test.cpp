@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 namespace kx {
 namespace {
 
@@ -181,6 +183,11 @@ TEST(Arithmetic, ResultsCarryTheRunTimesWidthAndDecimals) {
         {"date + 1.9", plus(Usual(d), Usual(Number::literal(1.9, 1))), "20240229"},
         {"date - 59", minus(Usual(d), Usual(59)), "20231231"},
         {"date - date", minus(Usual(d), Usual(Date::fromYmd(2024, 1, 1))), "        58"},
+        // Counts beyond every date give the empty date, however large.
+        {"date + 8.9e112", plus(Usual(d), Usual(Number::literal(8.88889e112, 0))), "        "},
+        {"-1e300 + date", plus(Usual(Number::literal(-1e300, 0)), Usual(d)), "        "},
+        {"date - -1e300", minus(Usual(d), Usual(Number::literal(-1e300, 0))), "        "},
+        {"date + NaN", plus(Usual(d), Usual(Number::literal(std::nan(""), 0))), "        "},
         {"number + text", plus(i2, Usual("x")), "(none)"},
         {"date + date", plus(Usual(d), Usual(d)), "(none)"},
         {"text * 2", times(Usual("x"), i2), "(none)"},
