@@ -16,9 +16,11 @@ struct Hooks {
     FatalStopHook fatalStop;
 };
 
+// Never destroyed, like the handler stack: an error raised while objects of
+// static lifetime are destroyed at the program's end still finds them.
 Hooks& hooks() {
-    static Hooks h;
-    return h;
+    static auto* h = new Hooks;
+    return *h;
 }
 
 template <typename F>

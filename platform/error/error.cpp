@@ -61,9 +61,12 @@ struct Entry {
     int running = 0;
 };
 
+// Never destroyed: objects with static lifetime (work areas still open when
+// the program ends) raise and guard errors while they are destroyed, after
+// an ordinary static of this file could already be gone.
 std::vector<Entry>& handlers() {
-    static std::vector<Entry> stack;
-    return stack;
+    static auto* stack = new std::vector<Entry>;
+    return *stack;
 }
 
 }  // namespace

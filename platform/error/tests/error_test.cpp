@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -155,6 +156,26 @@ TEST(Handlers, ArgumentsTravelWithTheError) {
     });
     raise(e);
     EXPECT_EQ(alias, "DDAPPS");
+}
+
+// Objects of static lifetime (tables still open when the program ends are
+// closed then) guard and raise errors while they are destroyed; the stack
+// and the default handler's hooks must outlive every such object.
+TEST(Handlers, ServeObjectsDestroyedAtTheProgramsEnd) {
+    EXPECT_EXIT(
+        {
+            struct RaisesWhenDestroyed {
+                ~RaisesWhenDestroyed() {
+                    HandlerGuard g([](const Error&) -> Usual { std::_Exit(7); });
+                    raise(sample());
+                }
+            };
+            static RaisesWhenDestroyed early;  // made before the stack is first used
+            { HandlerGuard first([](const Error&) { return Usual(); }); }
+            setErrorPresenter({});
+            std::exit(0);
+        },
+        ::testing::ExitedWithCode(7), "");
 }
 
 TEST(Recovery, CatchesTheFatalStopOnly) {
