@@ -11,6 +11,8 @@
 #include "translator/lines.h"
 #include "translator/textfuncs.h"
 
+#include <vector>
+
 namespace korvex {
 namespace {
 
@@ -78,6 +80,118 @@ void fixupStep(LINEWORK& w) {
         if (row.CONTAINS.empty() || w.T.find(row.CONTAINS) != std::string::npos) CONVERT(row.SLOT, w);
 }
 
+// Steps 5 to 9 for one statement: w holds it (LINE, WHITE, BODY, and T
+// without its comment).
+void convertCode(LINEWORK& w) {
+    FILESTATE& file = w.FILE;
+    const std::string dml = CONVERTDML();
+    const bool dmlOnly = dml == "3";
+    if (!dmlOnly) {
+        // 5: the implicit procedure and conditional blocks.
+        if (file.ISPROGRAM && !file.INENTITY && w.T[0] != '#' &&
+            !(CODEWORDSTARTLINE(w.T, "STATIC") && !w.STATICSTART) && !CODEWORDSTARTLINE(w.T, "MEMVAR") &&
+            !CODEWORDSTARTLINE(w.T, "FIELD")) {
+            file.IMPLICITPROCEDURE = true;
+        }
+        if (file.INIFDEF && !file.IFDEFREPORTED &&
+            ((w.T[0] == '#' && !STARTSWITH(w.T, "#ENDIF")) || w.ENTITYSTART)) {
+            file.IFDEFREPORTED = true;
+            INFOREPORT("\t#IFDEF contains the definition of a new entity");
+        }
+    }
+    w.COMMAND = ISCOMMAND(w.T);
+    if (!dmlOnly) {
+        // 6: directive or command.
+        if (w.T[0] == '#') {
+            RUNFIRSTMATCH(DIRECTIVETABLE(), w);
+        } else if (w.COMMAND) {
+            RUNFIRSTMATCH(COMMANDTABLE(), w);
+        } else {
+            CONVERT(CONV::SINGLEEQUALS, w);
+        }
+        // 7: class syntax.
+        if (CONVERTCLASSES() && w.WRITE && !w.COMMENTLINE) classStep(w);
+    }
+    // 8: database commands.
+    if (w.WRITE && !w.COMMENTLINE && (dml == "1" || dml == "3")) DATABASESTEP(w);
+    // 9: fix-ups, then a pending PROCEDURE header.
+    if (w.WRITE && !dmlOnly) {
+        if (!w.COMMENTLINE) fixupStep(w);
+        if (file.IMPLICITPROCEDURE) {
+            WRITELINE(w.OUT, "PROCEDURE " + file.MODULENAME);
+            file.IMPLICITPROCEDURE = false;
+            file.INENTITY = true;
+            addDeclarations(w);
+        }
+    }
+}
+
+// The statements of a line, each through steps 5 to 9 on its own, then
+// joined again into the line. Each keeps the separator (";" with the
+// white space around it) that stood before it; a dropped statement goes
+// with its separator; one that a converter comments out becomes a
+// /* */ comment in its place (a "//" would take the rest of the line).
+// A line whose statements are all commented out is commented out whole.
+void convertStatements(LINEWORK& w, const std::vector<std::size_t>& separators) {
+    const std::string line = w.LINE;
+    const std::string indent = w.WHITE;
+    const std::string body = w.BODY;
+    const bool entityStart = w.ENTITYSTART, staticStart = w.STATICSTART;
+    std::string joined = indent;
+    enum class KIND { NONE, CODE, NOTE } previous = KIND::NONE;
+    std::size_t codes = 0, notes = 0;
+    std::size_t from = indent.size();
+    std::size_t trail = 0;  // the white space before the separator that ends the last statement
+    for (std::size_t k = 0; k <= separators.size(); ++k) {
+        const std::size_t to = k < separators.size() ? separators[k] : line.size();
+        const std::string_view piece = std::string_view(line).substr(from, to - from);
+        const std::size_t lead = LEADINGWHITELENGTH(piece);
+        const std::string_view code = RTRIMWHITEVIEW(piece.substr(lead));
+        const std::size_t separatorStart = k == 0 ? from : separators[k - 1] - trail;
+        const std::string_view separator = std::string_view(line).substr(separatorStart, from + lead - separatorStart);
+        trail = piece.size() - lead - code.size();
+        from = to + 1;
+
+        w.LINE.assign(indent).append(code);
+        splitStatement(w);
+        COMMENTCUT(w.T);
+        w.WRITE = true;
+        w.HOLD = false;
+        w.COMMENTLINE = false;
+        w.DMLCONVERTED = false;
+        w.ENTITYSTART = k == 0 && entityStart;
+        w.STATICSTART = k == 0 && staticStart;
+        if (!w.T.empty()) convertCode(w);
+        if (!w.WRITE) continue;
+
+        if (w.COMMENTLINE) {
+            if (previous != KIND::NONE) joined += ' ';
+            joined.append("/* ").append(w.BODY).append(" */");
+            previous = KIND::NOTE;
+            ++notes;
+        } else {
+            // The converted statement without the line's indentation,
+            // which the joined line has once.
+            std::string_view text = w.LINE;
+            if (STARTSWITH(text, indent)) text.remove_prefix(indent.size());
+            if (previous == KIND::CODE) joined.append(separator);
+            else if (previous == KIND::NOTE) joined += ' ';
+            joined.append(text);
+            previous = KIND::CODE;
+            ++codes;
+        }
+    }
+    // White space after the last statement (and its comment) stays.
+    joined.append(line, line.size() - trail, trail);
+    w.ENTITYSTART = entityStart;
+    w.STATICSTART = staticStart;
+    w.HOLD = false;
+    w.WRITE = codes + notes > 0;
+    w.COMMENTLINE = codes == 0 && notes > 0;
+    if (w.COMMENTLINE) w.LINE.assign(indent).append("// ").append(body);
+    else w.LINE = std::move(joined);
+}
+
 }  // namespace
 
 void CONVERTSTATEMENT(LINEWORK& w) {
@@ -104,48 +218,13 @@ void CONVERTSTATEMENT(LINEWORK& w) {
     // A line that holds nothing but an "&&" comment is a comment line too.
     if (w.T.empty()) w.COMMENTLINE = true;
 
-    // 4: the gate.
+    // 4: the gate. A line of several statements has each converted on
+    // its own and is written as one line again.
     if (!file.INBLOCKCOMMENT && !w.COMMENTLINE) {
-        const std::string dml = CONVERTDML();
-        const bool dmlOnly = dml == "3";
-        if (!dmlOnly) {
-            // 5: the implicit procedure and conditional blocks.
-            if (file.ISPROGRAM && !file.INENTITY && w.T[0] != '#' &&
-                !(CODEWORDSTARTLINE(w.T, "STATIC") && !w.STATICSTART) && !CODEWORDSTARTLINE(w.T, "MEMVAR") &&
-                !CODEWORDSTARTLINE(w.T, "FIELD")) {
-                file.IMPLICITPROCEDURE = true;
-            }
-            if (file.INIFDEF && !file.IFDEFREPORTED &&
-                ((w.T[0] == '#' && !STARTSWITH(w.T, "#ENDIF")) || w.ENTITYSTART)) {
-                file.IFDEFREPORTED = true;
-                INFOREPORT("\t#IFDEF contains the definition of a new entity");
-            }
-        }
-        w.COMMAND = ISCOMMAND(w.T);
-        if (!dmlOnly) {
-            // 6: directive or command.
-            if (w.T[0] == '#') {
-                RUNFIRSTMATCH(DIRECTIVETABLE(), w);
-            } else if (w.COMMAND) {
-                RUNFIRSTMATCH(COMMANDTABLE(), w);
-            } else {
-                CONVERT(CONV::SINGLEEQUALS, w);
-            }
-            // 7: class syntax.
-            if (CONVERTCLASSES() && w.WRITE && !w.COMMENTLINE) classStep(w);
-        }
-        // 8: database commands.
-        if (w.WRITE && !w.COMMENTLINE && (dml == "1" || dml == "3")) DATABASESTEP(w);
-        // 9: fix-ups, then a pending PROCEDURE header.
-        if (w.WRITE && !dmlOnly) {
-            if (!w.COMMENTLINE) fixupStep(w);
-            if (file.IMPLICITPROCEDURE) {
-                WRITELINE(w.OUT, "PROCEDURE " + file.MODULENAME);
-                file.IMPLICITPROCEDURE = false;
-                file.INENTITY = true;
-                addDeclarations(w);
-            }
-        }
+        std::vector<std::size_t> separators;
+        if (w.T[0] != '#') separators = STATEMENTSEPARATORS(w.LINE);
+        if (separators.empty()) convertCode(w);
+        else convertStatements(w, separators);
     }
 
     // 10: output. What an entity header brings (the held DEFINE lines

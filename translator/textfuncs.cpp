@@ -2,6 +2,8 @@
 // source, so they work on views and copy only their result.
 #include "translator/textfuncs.h"
 
+#include "translator/tokens.h"
+
 namespace korvex {
 
 namespace {
@@ -237,6 +239,40 @@ bool ISCOMMAND(std::string_view line) {
         }
     }
     return true;
+}
+
+std::vector<std::size_t> STATEMENTSEPARATORS(std::string_view line) {
+    std::vector<std::size_t> separators;
+    if (line.find(';') == std::string_view::npos) return separators;
+    char close = 0;  // what ends the literal being read; 0 outside literals
+    int depth = 0;
+    char previous = 0;  // the last character of code that is not white space
+    for (std::size_t i = 0; i < line.size(); ++i) {
+        const char c = line[i];
+        if (close != 0) {
+            if (c == close) {
+                close = 0;
+                previous = c;
+            }
+            continue;
+        }
+        if (c == '"' || c == '\'') {
+            close = c;
+        } else if (c == '[' && !(ISNAMECHAR(previous) || previous == ')' || previous == ']')) {
+            close = ']';  // a literal in brackets: [text]
+        } else if ((c == '/' || c == '&') && i + 1 < line.size() && line[i + 1] == c) {
+            break;  // the comment
+        } else if (c == '(' || c == '[' || c == '{') {
+            ++depth;
+        } else if (c == ')' || c == ']' || c == '}') {
+            --depth;
+        } else if (c == ';' && depth == 0) {
+            std::string_view rest = ltrimView(line.substr(i + 1));
+            if (!rest.empty() && !startsWith(rest, "//") && !startsWith(rest, "&&")) separators.push_back(i);
+        }
+        if (!ISWHITE(c)) previous = c;
+    }
+    return separators;
 }
 
 }  // namespace korvex

@@ -11,6 +11,7 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace korvex {
 
@@ -91,6 +92,15 @@ bool NAMEFOLLOWS(std::string_view rest);
 // <x>") is matched without it and the line must hold something after
 // the words.
 bool CODEWORDSTARTLINE(std::string_view line, std::string_view keyword, bool needArgument = false);
+
+// Where a line holds several statements: the positions (from 0) of the
+// ";" that separate them, in order; none for a single statement. A ";"
+// separates when it stands outside string literals ("...", '...' and
+// [...] where a bracket opens a literal, not a subscript), outside
+// parentheses, brackets and braces, and before the comment, and when a
+// statement follows it: one with nothing but white space or a comment
+// after it separates nothing.
+std::vector<std::size_t> STATEMENTSEPARATORS(std::string_view line);
 
 // How an upper-case line starts an entity: a FUNCTION or PROCEDURE (also
 // STATIC, INIT or EXIT ones), a METHOD or a CLASS, each keyword a whole

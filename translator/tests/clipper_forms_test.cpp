@@ -353,5 +353,30 @@ TEST_F(ClipperForms, HeaderFieldDeclarationsCountWhateverTheirIndentation) {
     check(cases);
 }
 
+TEST_F(ClipperForms, EachStatementOfALineIsConverted) {
+    const FormCase cases[] = {
+        {"statements separated by \";\" are converted one by one and stay on their line",
+         {"FUNCTION Multi()", "   a = 5 ; b = .F.", "   USE Cust NEW ; SKIP", "   SELECT Cust ; GO TOP",
+          "   SET TALK OFF ; x = 1", "   ? \"a;b\" ; c = [x;y]", "   x := a[1]; y = 2", "   i = 1 ; // done",
+          "   REPLACE Name WITH 1 ; SKIP  // next", "   USE Items INDEX ItNo NEW ; x = 2",
+          "   SELECT Cust ; SELECT Items", "   x := 1 ; y := 2", "RETURN NIL"},
+         {"FUNCTION Multi()", "LOCAL Cust AS DBSERVER", "LOCAL Items AS DBSERVER", "   a := 5 ; b := .F.",
+          "   Cust:=DBServer{\"Cust\"} ; Cust:skip()", "   /* SELECT Cust */ Cust:goTop()", "   x := 1",
+          "   ? \"a;b\" ; c := [x;y]", "   x := a[1]; y := 2", "   i := 1 ; // done",
+          "   Cust:Name := 1 ; Cust:skip() // next", "   Items:=DBServer{\"Items\"}",
+          "   Items:setIndex(\"ItNo\") ; x := 2", "   // SELECT Cust ; SELECT Items", "   x := 1 ; y := 2",
+          "RETURN NIL"}},
+        {"a work-area change removed from a line takes its separator with it",
+         {"FUNCTION Multi()", "   USE Cust NEW", "   SELECT Cust ; GO TOP", "   GO TOP ; SELE Cust ; SKIP",
+          "RETURN NIL"},
+         {"FUNCTION Multi()", "LOCAL Cust AS DBSERVER", "   Cust:=DBServer{\"Cust\"}", "   Cust:goTop()",
+          "   Cust:goTop() ; Cust:skip()", "RETURN NIL"},
+         {},
+         {},
+         {.workAreas = "1"}},
+    };
+    check(cases);
+}
+
 }  // namespace
 }  // namespace korvex

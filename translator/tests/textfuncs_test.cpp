@@ -150,6 +150,26 @@ TEST(TextFuncs, EntityStartsAreWholeWordsBeforeAName) {
     for (const auto& c : cases) EXPECT_EQ(ENTITYSTARTOF(c.line), c.kind) << c.line;
 }
 
+TEST(TextFuncs, StatementSeparators) {
+    struct Case { const char* line; std::vector<std::size_t> at; };
+    const Case cases[] = {
+        {"a = 5 ; b = .F.", {6}},
+        {"a := 1;b := 2; c := 3", {6, 13}},
+        {"x := 1", {}},
+        // literals, subscripts and brackets
+        {"? \"a;b\" ; c := 'd;e'", {8}},
+        {"? [a;b] ; x := a[1] ; y := {1, [;]}", {8, 20}},
+        {"x := f(a; b)", {}},
+        // a comment, and a ";" that only a comment or nothing follows
+        {"x := 1 // a ; b", {}},
+        {"x := 1 && a ; b", {}},
+        {"x := 1 ; // done", {}},
+        {"x := 1 ;   ", {}},
+        {"a ; b // c ; d", {2}},
+    };
+    for (const auto& c : cases) EXPECT_EQ(STATEMENTSEPARATORS(c.line), c.at) << c.line;
+}
+
 TEST(TextFuncs, GetFuncName) {
     struct Case { const char* line; const char* name; };
     const Case cases[] = {
