@@ -1,9 +1,9 @@
 // End-to-end tests of what a run writes, against the user's inputs and
 // against another run: a run's own files (KORVEX.INI, KORVEX.RPT,
-// KORVEX.LOG) and its converted files that are links to a program or
-// header stop the run with a message naming the file, the inputs
-// untouched; a second run into an output directory that a first run holds
-// is refused at once.
+// KORVEX.LOG) and its converted files that are links to a program,
+// header or dictionary table stop the run with a message naming the file,
+// the inputs untouched; a second run into an output directory that a
+// first run holds is refused at once.
 #include "tests/support/convert_run.h"
 #include "tests/support/terminal_program.h"
 #include "tests/support/temp_dir.h"
@@ -90,6 +90,23 @@ TEST_F(OwnFilesTest, AFileOfTheRunThatIsALinkToAnInputStopsTheRunNamingIt) {
         EXPECT_EQ(inputs(), before);
         if (c.exitCode != 0) EXPECT_NE(result.output.find(c.file), std::string::npos) << result.output;
     }
+}
+
+// The dictionary's tables are inputs too: a log that leads to one stops a
+// dictionary conversion the same way.
+TEST_F(OwnFilesTest, ALinkToADictionaryTableIsRefusedToo) {
+    fs::copy(fs::path(KORVEX_SOURCE_DIR) / "examples/stock/dict", dir / "DICT");
+    dir.mkdir("GDD");
+    fs::create_hard_link(dir / "DICT/ddtables.DBF", dir / "OUT/KORVEX.LOG");
+    const std::string table = kxtest::readFile(dir / "DICT/ddtables.DBF");
+    auto result = convert({"--what", "dictionary", "--no-import", "--format", "capella", "--set",
+                           "DRIVE_AND_DIRECTORY=T:\\DICT", "--set", "GDDDRIVE_AND_DIRECTORY=T:\\GDD", "--set",
+                           "OUTPUTDRIVE_AND_DIRECTORY=T:\\OUT"});
+    EXPECT_EQ(result.exitCode, 1) << result.output;
+    EXPECT_EQ(transcript.boxTexts(),
+              std::vector<std::string>{"Output file T:\\OUT\\KORVEX.LOG is one of the files being converted - "
+                                       "choose another output directory"});
+    EXPECT_EQ(kxtest::readFile(dir / "DICT/ddtables.DBF"), table);
 }
 
 TEST_F(OwnFilesTest, ASecondRunIntoADirectoryThatARunHoldsIsRefusedAtOnce) {
