@@ -146,6 +146,24 @@ std::map<std::string, RawWalk> walkCdx(const std::string& file, const std::map<s
     return tags;
 }
 
+// The orders kept through the runs: ascending, descending and unique.
+struct OrderCase {
+    const char* tag;
+    const char* key;
+    bool descending;
+    bool unique;
+    char type;  // of the key, for perl
+};
+const OrderCase kOrders[] = {
+    {"BYCODE", "CODE", false, false, 'C'},
+    {"BYID", "ID", false, false, 'N'},
+    {"BYDESC", "CODE", true, false, 'C'},
+    {"BYUNIQ", "ID", false, true, 'N'},
+};
+
+// The table's records as the test reads them: record number -> code, ID.
+using Records = std::map<std::uint32_t, std::pair<std::string, long>>;
+
 class Consistency : public ::testing::TestWithParam<std::string> {
 protected:
     bool cdx() const { return GetParam() == "DBFCDX"; }
@@ -160,11 +178,21 @@ protected:
         int h = DBUseArea(path_, {GetParam(), "", false, false});
         EXPECT_NE(h, 0) << log_.text();
         if (withOrders && !cdx())
-            for (const char* tag : {"BYCODE", "BYID"}) area(h)->setIndex(bag(tag));
+            for (const auto& o : kOrders) area(h)->setIndex(bag(o.tag));
         return h;
     }
+    void createOrders() {
+        for (const auto& o : kOrders) {
+            OrdCondSet(Usual(), Usual(), {}, {}, {}, {}, {}, {}, {}, {}, Usual(o.descending));
+            ASSERT_TRUE(OrdCreate(bag(o.tag), o.tag, o.key, Usual(), o.unique)) << o.tag;
+        }
+    }
+    void removeIndexes() {
+        std::filesystem::remove(dir_.file("RUN.CDX"));
+        for (const auto& o : kOrders) std::filesystem::remove(dir_.file(std::string(o.tag) + ".NTX"));
+    }
 
-    // A random run on the open area: the table's model is its records.
+    // A random run on the open area.
     void churn(WorkArea& a, std::mt19937& rng, int steps, bool packs) {
         auto code = [&] {
             std::string c(1 + rng() % 8, ' ');
@@ -193,60 +221,83 @@ protected:
         }
     }
 
-    // The entries the table's records call for, one an order.
-    std::multiset<std::pair<std::string, std::uint32_t>> expected(WorkArea& a, bool code) {
-        std::multiset<std::pair<std::string, std::uint32_t>> out;
+    Records records(WorkArea& a) {
+        Records out;
         a.setOrder(0);
-        for (a.goTop(); !a.eof(); a.skip(1)) {
-            if (code) out.insert({PadR(a.fieldGet("CODE").text(), 8), a.currentRecord()});
-            else out.insert({std::to_string(long(a.fieldGet("ID").num())), a.currentRecord()});
+        for (a.goTop(); !a.eof(); a.skip(1))
+            out[a.currentRecord()] = {PadR(a.fieldGet("CODE").text(), 8), long(a.fieldGet("ID").num())};
+        return out;
+    }
+    // Every order walked by the engine from the top: record numbers.
+    std::map<std::string, std::vector<std::uint32_t>> walks(WorkArea& a) {
+        std::map<std::string, std::vector<std::uint32_t>> out;
+        for (const auto& o : kOrders) {
+            a.setOrder(std::string_view(o.tag));
+            for (a.goTop(); !a.eof(); a.skip(1)) out[o.tag].push_back(a.currentRecord());
+            EXPECT_EQ(a.ordKeyCount(), long(out[o.tag].size())) << o.tag;
         }
         return out;
     }
 
-    // Checks the closed files: the raw pages against the table, and perl's walk.
-    void checkFiles(const std::multiset<std::pair<std::string, std::uint32_t>>& codes,
-                    const std::multiset<std::pair<std::string, std::uint32_t>>& ids) {
-        std::map<std::string, RawWalk> walks;
+    // Checks the closed files: the raw pages against the table and the
+    // engine's walks, and perl's walk against the raw pages.
+    void checkFiles(const Records& table, std::map<std::string, std::vector<std::uint32_t>> ours) {
+        std::map<std::string, RawWalk> raw;
         if (cdx()) {
             std::string problem;
-            walks = walkCdx(readFile(bag("")), {{"BYCODE", ' '}, {"BYID", '\0'}}, problem);
+            std::map<std::string, char> pads;
+            for (const auto& o : kOrders) pads[o.tag] = o.type == 'C' ? ' ' : '\0';
+            raw = walkCdx(readFile(bag("")), pads, problem);
             ASSERT_EQ(problem, "");
         } else {
-            for (const char* tag : {"BYCODE", "BYID"}) {
-                walks[tag] = walkNtx(readFile(bag(tag)));
-                ASSERT_EQ(walks[tag].problem, "") << tag;
+            for (const auto& o : kOrders) {
+                raw[o.tag] = walkNtx(readFile(bag(o.tag)));
+                ASSERT_EQ(raw[o.tag].problem, "") << o.tag;
             }
         }
-        for (const char* tag : {"BYCODE", "BYID"}) {
-            SCOPED_TRACE(tag);
-            const auto& entries = walks[tag].entries;
-            bool numeric = std::string(tag) == "BYID";
-            std::multiset<std::pair<std::string, std::uint32_t>> found;
+        for (const auto& o : kOrders) {
+            SCOPED_TRACE(o.tag);
+            const auto& entries = raw[o.tag].entries;
+            bool storedDown = o.descending && !cdx();  // CDX stores a descending tag ascending
+            std::vector<std::uint32_t> recs;
+            std::set<std::string> keys;
             for (std::size_t i = 0; i < entries.size(); ++i) {
                 if (i > 0) {
                     int c = entries[i - 1].key.compare(entries[i].key);
-                    ASSERT_LE(c, 0) << "keys out of order at " << i;
+                    ASSERT_TRUE(storedDown ? c >= 0 : c <= 0) << "keys out of order at " << i;
                     if (cdx() && c == 0) ASSERT_LT(entries[i - 1].rec, entries[i].rec) << "CDX equal keys by record";
                 }
-                found.insert({numeric ? std::string() : entries[i].key, entries[i].rec});
+                ASSERT_TRUE(table.count(entries[i].rec)) << "record " << entries[i].rec;
+                if (o.type == 'C') ASSERT_EQ(entries[i].key, table.at(entries[i].rec).first) << "record " << entries[i].rec;
+                recs.push_back(entries[i].rec);
+                keys.insert(entries[i].key);
             }
-            std::multiset<std::pair<std::string, std::uint32_t>> want;
-            for (const auto& [k, r] : numeric ? ids : codes) want.insert({numeric ? std::string() : k, r});
-            EXPECT_TRUE(found == want) << found.size() << " entries, " << want.size() << " records";
+            std::vector<std::uint32_t> sorted = recs;
+            std::sort(sorted.begin(), sorted.end());
+            if (o.unique) {
+                EXPECT_EQ(keys.size(), entries.size()) << "a unique order holds one entry a key";
+                EXPECT_TRUE(std::adjacent_find(sorted.begin(), sorted.end()) == sorted.end());
+            } else {
+                std::vector<std::uint32_t> all;
+                for (const auto& [r, v] : table) all.push_back(r);
+                EXPECT_TRUE(sorted == all) << entries.size() << " entries, " << table.size() << " records";
+            }
+            std::vector<std::uint32_t> walked = ours[o.tag];
+            if (o.descending && cdx()) std::reverse(walked.begin(), walked.end());
+            EXPECT_TRUE(walked == recs) << "the engine walks the order as its pages hold it";
         }
         if (!haveCommand("perl -MXBase::Index -e 1")) return;
-        for (const char* tag : {"BYCODE", "BYID"}) {
-            std::string type = std::string(tag) == "BYID" ? "N" : "C";
+        for (const auto& o : kOrders) {
             std::string perl = cdx() ? "my $i = XBase::Index->new($ARGV[0], tag => $ARGV[1], type => $ARGV[2])"
                                      : "my $i = XBase::Index->new($ARGV[0], type => $ARGV[2])";
             perl += " or die XBase::Index->errstr; $i->prepare_select; while (my @k = $i->fetch) { print \"$k[1]\\n\" }";
             int status = -1;
-            std::string out = run("perl -MXBase::Index -e '" + perl + "' " + bag(tag) + " " + tag + " " + type + " 2>&1", &status);
+            std::string out = run("perl -MXBase::Index -e '" + perl + "' " + bag(o.tag) + " " + o.tag + " " +
+                                  std::string(1, o.type) + " 2>&1", &status);
             ASSERT_EQ(status, 0) << out.substr(0, 300);
-            std::string ours;
-            for (const auto& e : walks[tag].entries) ours += std::to_string(e.rec) + "\n";
-            EXPECT_TRUE(out == ours) << tag << ": perl listed " << std::count(out.begin(), out.end(), '\n') << " entries";
+            std::string expected;
+            for (const auto& e : raw[o.tag].entries) expected += std::to_string(e.rec) + "\n";
+            EXPECT_TRUE(out == expected) << o.tag << ": perl listed " << std::count(out.begin(), out.end(), '\n') << " entries";
         }
     }
 
@@ -260,40 +311,30 @@ TEST_P(Consistency, LongRandomRunsKeepEveryKeyAndPage) {
         SCOPED_TRACE("seed " + std::to_string(seed));
         std::mt19937 rng(seed);
         int h = open(false);
-        ASSERT_TRUE(OrdCreate(bag("BYCODE"), "BYCODE", "CODE", Usual()));
-        ASSERT_TRUE(OrdCreate(bag("BYID"), "BYID", "ID", Usual()));
-        WorkArea& a = *area(h);
-        churn(a, rng, 4000, true);
+        createOrders();
+        churn(*area(h), rng, 4000, true);
         // and once more after a reopen, from the files as written
         closeArea(h);
         h = open(true);
         churn(*area(h), rng, 2000, false);
-        auto codes = expected(*area(h), true), ids = expected(*area(h), false);
-        // our own walk of each order agrees
-        for (const char* tag : {"BYCODE", "BYID"}) {
-            area(h)->setOrder(std::string_view(tag));
-            std::size_t n = 0;
-            for (area(h)->goTop(); !area(h)->eof(); area(h)->skip(1)) ++n;
-            EXPECT_EQ(n, codes.size()) << tag;
-            EXPECT_EQ(area(h)->ordKeyCount(), long(codes.size())) << tag;
-        }
+        Records table = records(*area(h));
+        auto ours = walks(*area(h));
         closeArea(h);
-        checkFiles(codes, ids);
+        checkFiles(table, ours);
         ASSERT_TRUE(log_.empty()) << log_.text();
-        for (const char* f : {"RUN.CDX", "BYCODE.NTX", "BYID.NTX"}) std::filesystem::remove(dir_.file(f));
+        removeIndexes();
         ASSERT_TRUE(DBCreate(path_, {{"ID", 'N', 6, 0}, {"CODE", 'C', 8, 0}}, GetParam()));
     }
 }
 
 // A child process runs changes without end; it is killed at some moment.
 // Opening the index afterwards either fails as needing a rebuild, or gives
-// an order that holds exactly the table's keys.
+// orders that hold exactly the table's keys.
 TEST_P(Consistency, AKilledWriterLeavesASoundOrMarkedIndex) {
     {
         int h = open(false);
         std::mt19937 rng(9);
-        ASSERT_TRUE(OrdCreate(bag("BYCODE"), "BYCODE", "CODE", Usual()));
-        ASSERT_TRUE(OrdCreate(bag("BYID"), "BYID", "ID", Usual()));
+        createOrders();
         churn(*area(h), rng, 3000, false);
         closeArea(h);
     }
@@ -306,7 +347,12 @@ TEST_P(Consistency, AKilledWriterLeavesASoundOrMarkedIndex) {
             HandlerGuard quiet([](const Error&) { return Usual(); });
             int h = open(true);
             std::mt19937 rng(unsigned(100 + round));
-            for (;;) churn(*area(h), rng, 500, false);
+            // commits now and then, so that the kill lands both inside and
+            // between batches of changes
+            for (int i = 0;; ++i) {
+                churn(*area(h), rng, 50, false);
+                if (i % 4 == 0) area(h)->commit();
+            }
         }
         ::usleep(useconds_t(20000 + 15000 * round));
         ::kill(child, SIGKILL);
@@ -317,26 +363,25 @@ TEST_P(Consistency, AKilledWriterLeavesASoundOrMarkedIndex) {
         int h = DBUseArea(path_, {GetParam(), "", false, false});
         bool opened = h != 0;
         if (opened && !cdx())
-            for (const char* tag : {"BYCODE", "BYID"}) opened = area(h)->setIndex(bag(tag)) && opened;
-        if (!opened || area(h)->orderCount() < 2) {
+            for (const auto& o : kOrders) opened = area(h)->setIndex(bag(o.tag)) && opened;
+        if (!opened || area(h)->orderCount() < int(std::size(kOrders))) {
             ASSERT_FALSE(log.empty());
             EXPECT_NE(log.errors()[0].description.find("needs to be rebuilt"), std::string::npos) << log.text();
             ++marked;
             // the user rebuilds it
             if (h) closeArea(h);
-            for (const char* f : {"RUN.CDX", "BYCODE.NTX", "BYID.NTX"}) std::filesystem::remove(dir_.file(f));
+            removeIndexes();
             h = open(false);
-            ASSERT_TRUE(OrdCreate(bag("BYCODE"), "BYCODE", "CODE", Usual()));
-            ASSERT_TRUE(OrdCreate(bag("BYID"), "BYID", "ID", Usual()));
+            createOrders();
             closeArea(h);
             continue;
         }
         ++sound;
-        auto codes = expected(*area(h), true), ids = expected(*area(h), false);
+        Records table = records(*area(h));
+        auto ours = walks(*area(h));
         closeArea(h);
-        checkFiles(codes, ids);
+        checkFiles(table, ours);
     }
-    // both outcomes occur over the rounds (a kill rarely lands between batches)
     EXPECT_GT(marked, 0);
     std::printf("killed writers: %d indexes marked for rebuild, %d sound\n", marked, sound);
 }
