@@ -22,6 +22,8 @@ Usual decodeField(const FieldDef& field, std::string_view raw);
 // The bytes of a value for a C, N, D or L field; a value of another type
 // raises a data type error.
 std::string encodeField(const FieldDef& field, const Usual& value);
+// The same, written over the field's bytes at out (field.length bytes).
+void encodeFieldInto(const FieldDef& field, const Usual& value, char* out);
 // The blank bytes of a field (as APPEND BLANK leaves it).
 inline std::string blankField(const FieldDef& field) { return std::string(std::size_t(field.length), ' '); }
 

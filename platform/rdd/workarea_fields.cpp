@@ -4,6 +4,8 @@
 #include "platform/rdd/field_codec.h"
 #include "platform/rdd/workarea_parts.h"
 
+#include <cstring>
+
 namespace kx::rdd {
 
 // ---- keys of the current record ------------------------------------------------
@@ -90,17 +92,25 @@ void WorkArea::writeField(int pos, const Usual& value) {
     if (eof_ || recno_ > recCount()) return;  // nothing to write at the end of the table
     requireLock();
     const auto& f = structure()[std::size_t(pos - 1)];
-    std::string raw;
     if (f.type == 'M') {
         if (!value.isText()) fail(gencode::kDataType, "Data type error", path(), f.name);
         heat();
         std::uint32_t old = memoBlock(std::string_view(buffer_.data() + f.offset, std::size_t(f.length)));
-        raw = memoBlockField(f, memo_->write(value.text(), old));
-    } else {
-        raw = encodeField(f, value);
-        heat();
+        std::string raw = memoBlockField(f, memo_->write(value.text(), old));
+        buffer_.replace(std::size_t(f.offset), std::size_t(f.length), raw);
+        return;
     }
-    buffer_.replace(std::size_t(f.offset), std::size_t(f.length), raw);
+    // the value is checked before the record is touched
+    char small[64];
+    std::string large;
+    char* out = small;
+    if (std::size_t(f.length) > sizeof small) {
+        large.resize(std::size_t(f.length));
+        out = large.data();
+    }
+    encodeFieldInto(f, value, out);
+    heat();
+    std::memcpy(buffer_.data() + f.offset, out, std::size_t(f.length));
 }
 
 Usual WorkArea::fieldGet(int pos) {
@@ -150,10 +160,10 @@ bool WorkArea::append(bool releaseLocks) {
         }
         syncShared();
         markBags();
-        std::uint32_t rec = dbf_->append(dbf_->blankRecord().data());
+        buffer_.assign(dbf_->recordLength(), ' ');
+        std::uint32_t rec = dbf_->append(buffer_.data());
         if (shared_) dbf_->flush();  // others see the new record at once
         recno_ = rec;
-        buffer_ = dbf_->blankRecord();
         eof_ = bof_ = found_ = false;
         // a new record: in no order yet; its keys go in when it goes cold
         hot_ = true;

@@ -206,6 +206,12 @@ TEST(FieldValues, ConversionsFollowTheRunTimeRules) {
         {"N", Usual(Number(12.345, 10, 3)), " 12.35"},   // rounded to the decimals
         {"N", Usual(Number::literal(-1.5, 1)), " -1.50"},
         {"N", Usual(Number::literal(1234.5, 1)), "******"},                   // too wide: asterisks
+        // whole numbers, written without Str(): the same bytes
+        {"N", Usual(5), "  5.00"},
+        {"N", Usual(-12), "-12.00"},
+        {"N", Usual(999), "999.00"},                     // just fits
+        {"N", Usual(1000), "******"},
+        {"N", Usual(Number(-0.0, 6, 2)), "  0.00"},      // no minus for zero
         {"D", Usual(SToD("19991231")), "19991231"},
         {"L", Usual(true), "T"},
         {"L", Usual(false), "F"},
