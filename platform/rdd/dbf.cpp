@@ -186,6 +186,15 @@ void DbfFile::readMany(std::uint32_t first, std::uint32_t n, char* out) const {
     for (std::uint32_t i = inFile; i < n; ++i) read(first + i, out + std::size_t(i) * recLen_);
 }
 
+const char* DbfFile::mappedRecords(std::uint32_t first, std::uint32_t n) const {
+    if (n == 0 || first == 0 || std::uint64_t(first) + n - 1 > fileCount_) return nullptr;
+    return map_.at(recordOffset(first), std::size_t(n) * recLen_);
+}
+
+void DbfFile::releaseRecords(std::uint32_t first, std::uint32_t n) const {
+    if (n > 0 && first > 0) map_.release(recordOffset(first), std::size_t(n) * recLen_);
+}
+
 void DbfFile::write(std::uint32_t recno, const char* record) {
     if (readOnly_) fail(gencode::kReadOnly, "Table is read-only", path());
     if (recno == 0 || recno > count_) fail(gencode::kBound, "Record number out of range", path());

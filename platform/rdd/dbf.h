@@ -50,6 +50,11 @@ public:
     void read(std::uint32_t recno, char* out) const;
     // n records from `first` on, one after the other.
     void readMany(std::uint32_t first, std::uint32_t n, char* out) const;
+    // The same where they lie in the file mapped into memory (no copy);
+    // nullptr when they do not all lie in the file.
+    const char* mappedRecords(std::uint32_t first, std::uint32_t n) const;
+    // Done with records read so: their pages need not stay resident.
+    void releaseRecords(std::uint32_t first, std::uint32_t n) const;
     void write(std::uint32_t recno, const char* record);
     // Adds a record at the end; its number.
     std::uint32_t append(const char* record);

@@ -167,6 +167,13 @@ const char* FileMap::at(std::uint64_t offset, std::size_t n) {
     return map_ + offset;
 }
 
+void FileMap::release(std::uint64_t offset, std::size_t n) {
+    if (!map_ || offset >= length_) return;
+    std::uint64_t page = std::uint64_t(::sysconf(_SC_PAGESIZE));
+    std::uint64_t from = offset / page * page, to = std::min<std::uint64_t>(offset + n, length_) / page * page;
+    if (to > from) ::madvise(const_cast<char*>(map_) + from, std::size_t(to - from), MADV_DONTNEED);
+}
+
 void FileMap::reset() {
     if (map_) ::munmap(const_cast<char*>(map_), length_);
     map_ = nullptr;

@@ -78,6 +78,9 @@ public:
     FileMap& operator=(const FileMap&) = delete;
 
     const char* at(std::uint64_t offset, std::size_t n);
+    // Lets the system take back the pages of a range read through the map
+    // (a long scan keeps no more of the file resident than it reads at once).
+    void release(std::uint64_t offset, std::size_t n);
     // Forgets the mapping: before the file is truncated or replaced.
     void reset();
 

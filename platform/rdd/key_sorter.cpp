@@ -74,14 +74,17 @@ void KeySorter::sortBuffer() {
     }
     std::size_t rest = keySize_ > 16 ? keySize_ - 16 : 0;
     bool desc = descending_;
-    std::sort(items.begin(), items.end(), [&](const Item& a, const Item& b) {
+    auto before = [&](const Item& a, const Item& b) {
         int c = a.high != b.high ? (a.high < b.high ? -1 : 1) : a.low != b.low ? (a.low < b.low ? -1 : 1) : 0;
         if (c == 0 && rest)
             c = std::memcmp(base + std::size_t(a.entry) * entrySize_ + 16, base + std::size_t(b.entry) * entrySize_ + 16, rest);
         if (desc) c = -c;
         if (c != 0) return c < 0;
         return a.entry < b.entry;
-    });
+    };
+    // keys that came in order (a number or date counting up with the
+    // records) need no sort
+    if (!std::is_sorted(items.begin(), items.end(), before)) std::sort(items.begin(), items.end(), before);
     order_.resize(n);
     for (std::size_t i = 0; i < n; ++i) order_[i] = items[i].entry;
 }

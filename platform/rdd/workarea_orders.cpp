@@ -148,9 +148,14 @@ void WorkArea::forEachRecord(F&& visit) {
     std::string block;
     for (std::uint32_t first = 1; first <= count; first += chunk) {
         std::uint32_t n = std::min(chunk, count - first + 1);
-        block.resize(std::size_t(n) * length);
-        dbf_->readMany(first, n, block.data());
-        for (std::uint32_t i = 0; i < n; ++i) visit(first + i, block.data() + std::size_t(i) * length);
+        const char* records = dbf_->mappedRecords(first, n);
+        if (!records) {
+            block.resize(std::size_t(n) * length);
+            dbf_->readMany(first, n, block.data());
+            records = block.data();
+        }
+        for (std::uint32_t i = 0; i < n; ++i) visit(first + i, records + std::size_t(i) * length);
+        if (records != block.data()) dbf_->releaseRecords(first, n);
     }
     load(saved);
 }
