@@ -224,6 +224,7 @@ private:
     KeyEntry currentEntry();
     void walkToVisible(bool have, KeyEntry e, int direction);  // ordered walk from e
     void naturalToVisible(std::uint32_t recno, int direction);
+    void goEdge(bool bottom);
     void seekIn(const std::string& key, bool soft, bool last);
     void openBag(std::shared_ptr<OrderBag> bag);
     std::shared_ptr<OrderBag> loadBag(const std::string& path);

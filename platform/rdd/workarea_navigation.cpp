@@ -69,17 +69,20 @@ void WorkArea::naturalToVisible(std::uint32_t recno, int direction) {
     toPhantom();
 }
 
-void WorkArea::goTop() {
+// GO TOP / GO BOTTOM: the first (last) visible record of the order, or
+// of the table in natural order.
+void WorkArea::goEdge(bool bottom) {
     guarded(subsystemOf(kind_), 0, [&] {
         flushRecord();
         syncShared();
         found_ = false;
+        int direction = bottom ? -1 : 1;
         if (controlling_) {
             KeyEntry e;
-            bool have = controlling().first(e);
-            walkToVisible(have, std::move(e), 1);
+            bool have = bottom ? controlling().last(e) : controlling().first(e);
+            walkToVisible(have, std::move(e), direction);
         } else {
-            naturalToVisible(1, 1);
+            naturalToVisible(bottom ? recCount() : 1, direction);
         }
         bof_ = eof_;
         checkInvariants();
@@ -87,23 +90,8 @@ void WorkArea::goTop() {
     });
 }
 
-void WorkArea::goBottom() {
-    guarded(subsystemOf(kind_), 0, [&] {
-        flushRecord();
-        syncShared();
-        found_ = false;
-        if (controlling_) {
-            KeyEntry e;
-            bool have = controlling().last(e);
-            walkToVisible(have, std::move(e), -1);
-        } else {
-            naturalToVisible(recCount(), -1);
-        }
-        bof_ = eof_;
-        checkInvariants();
-        return 0;
-    });
-}
+void WorkArea::goTop() { goEdge(false); }
+void WorkArea::goBottom() { goEdge(true); }
 
 void WorkArea::skip(long count) {
     guarded(subsystemOf(kind_), 0, [&] {

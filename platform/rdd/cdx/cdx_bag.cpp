@@ -37,7 +37,8 @@ public:
         info_ = h.info;
         ks_ = h.keyLen;
         pad_ = padByte(info_.format.type);
-        cache_.clear();
+        leaves_.clear();
+        inner_.clear();
         ++generation_;
         keyCount_ = -1;
         changed_ = false;
@@ -138,7 +139,7 @@ public:
                     r.left = p.left;
                     touch(p.right, r);
                 }
-                cache_.erase(off);
+                forget(off);
                 bag_.release(off);
                 parent.keys.erase(std::size_t(j) * std::size_t(ks_), std::size_t(ks_));
                 parent.recs.erase(parent.recs.begin() + j);
@@ -164,7 +165,7 @@ public:
             CdxPage& p = page(off);
             if (!p.leaf())
                 for (std::uint32_t kid : p.kids) todo.push_back({kid, depth + 1});
-            cache_.erase(off);
+            forget(off);
             bag_.release(off);
         }
         root_ = bag_.allocate();
@@ -211,7 +212,9 @@ public:
     }
     bool changed() const { return changed_; }
     void writeDirty() {
-        cache_.writeDirty([this](std::uint32_t off, const CdxPage& p) { bag_.writePage(off, p, ks_, pad_); });
+        auto write = [this](std::uint32_t off, const CdxPage& p) { bag_.writePage(off, p, ks_, pad_); };
+        leaves_.writeDirty(write);
+        inner_.writeDirty(write);
     }
     // After the pages: the header's root and counter.
     void writeHeader() {
@@ -225,7 +228,9 @@ public:
         changed_ = false;
     }
     void trim() {
-        cache_.trim([this](std::uint32_t off, const CdxPage& p) { bag_.writePage(off, p, ks_, pad_); });
+        auto write = [this](std::uint32_t off, const CdxPage& p) { bag_.writePage(off, p, ks_, pad_); };
+        leaves_.trim(write);
+        inner_.trim(write);
     }
 
 private:
@@ -238,6 +243,15 @@ private:
         int index;
     };
 
+    CdxPage* cached(std::uint32_t off) {
+        if (CdxPage* p = leaves_.find(off)) return p;
+        return inner_.find(off);
+    }
+    void forget(std::uint32_t off) {
+        leaves_.erase(off);
+        inner_.erase(off);
+    }
+
     std::string padded(std::string_view key) const {
         std::string k(key.substr(0, std::size_t(ks_)));
         k.resize(std::size_t(ks_), pad_);
@@ -248,23 +262,24 @@ private:
     }
 
     CdxPage& page(std::uint32_t off) {
-        if (CdxPage* p = cache_.find(off)) return *p;
+        if (CdxPage* p = cached(off)) return *p;
         if (off % kCdxPage != 0 || off < 2 * kCdxPage || std::uint64_t(off) + kCdxPage > bag_.end_)
             corrupt(bag_.path(), "CDX page offset " + std::to_string(off) + " is invalid");
         char scratch[kCdxPage];
         auto p = std::make_unique<CdxPage>();
         decodeCdxPage(std::string_view(bag_.pageBytes(off, scratch), kCdxPage), ks_, pad_, *p, bag_.path(), off);
-        return *cache_.insert(off, std::move(p));
+        bool leaf = p->leaf();
+        return *(leaf ? leaves_ : inner_).insert(off, std::move(p));
     }
     CdxPage& fresh(std::uint32_t off) {
-        CdxPage* p = cache_.find(off);
-        if (!p) p = cache_.insert(off, std::make_unique<CdxPage>());
+        CdxPage* p = cached(off);
+        if (!p) p = leaves_.insert(off, std::make_unique<CdxPage>());
         *p = CdxPage{};
         touch(off, *p);
         return *p;
     }
     void touch(std::uint32_t off, CdxPage& p) {
-        cache_.markDirty(off, &p);
+        (leaves_.find(off) == &p ? leaves_ : inner_).markDirty(off, &p);
         changed_ = true;
         bag_.changed_ = true;
     }
@@ -345,7 +360,8 @@ private:
         --c.index;
         return settleLeft(c);
     }
-    bool sFirst(Cur& c) {
+    // The first (last) stored entry: down the left (right) edge of the tree.
+    bool sEdge(bool last, Cur& c) {
         std::uint32_t off = root_;
         std::uint32_t down[kMaxDepth + 1];
         for (int depth = 0;; ++depth) {
@@ -353,24 +369,13 @@ private:
             CdxPage& p = page(off);
             if (p.leaf()) break;
             if (p.count() == 0) return false;
-            off = p.kids[0];
+            off = last ? p.kids.back() : p.kids[0];
         }
-        c = {off, 0};
-        return settleRight(c);
+        c = {off, last ? page(off).count() - 1 : 0};
+        return last ? settleLeft(c) : settleRight(c);
     }
-    bool sLast(Cur& c) {
-        std::uint32_t off = root_;
-        std::uint32_t down[kMaxDepth + 1];
-        for (int depth = 0;; ++depth) {
-            descent(down, depth, off);
-            CdxPage& p = page(off);
-            if (p.leaf()) break;
-            if (p.count() == 0) return false;
-            off = p.kids.back();
-        }
-        c = {off, page(off).count() - 1};
-        return settleLeft(c);
-    }
+    bool sFirst(Cur& c) { return sEdge(false, c); }
+    bool sLast(Cur& c) { return sEdge(true, c); }
 
     // The first stored entry not before the target (mode 0: the key over
     // the prefix; 1 the same, strictly after; 2: key and record number).
@@ -525,7 +530,10 @@ private:
     OrderInfo info_;
     int ks_ = 0;
     char pad_ = ' ';
-    PageCache<CdxPage> cache_{CdxBag::kCachePages};
+    // Interior pages apart from the leaves: a walk down the tree finds
+    // them again whatever leaves it read last.
+    PageCache<CdxPage> leaves_{CdxBag::kCachePages};
+    PageCache<CdxPage> inner_{CdxBag::kCachePages * 2};
     std::uint64_t generation_ = 0;
     Cur hint_;
     KeyEntry hintEntry_;

@@ -225,10 +225,15 @@ void decodeCdxPage(std::string_view p, int keyLen, char pad, CdxPage& out, const
         corrupt(fileName, "CDX leaf page " + std::to_string(page) + " has an invalid layout");
     std::size_t dataEnd = kCdxPage;
     std::size_t entriesEnd = std::size_t(kLeafHeader + count * bytes);
-    out.keys.reserve(std::size_t(count) * ks);
-    for (int i = 0; i < count; ++i) {
+    // each key written in its place: the bytes shared with the key before
+    // it, the bytes stored from the page's end, the trailing pad
+    out.keys.resize(std::size_t(count) * ks);
+    out.recs.resize(std::size_t(count));
+    char* keys = out.keys.data();
+    const unsigned char* e = reinterpret_cast<const unsigned char*>(p.data()) + kLeafHeader;
+    for (int i = 0; i < count; ++i, e += bytes) {
         std::uint64_t v = 0;
-        for (int b = bytes - 1; b >= 0; --b) v = (v << 8) | std::uint8_t(p[std::size_t(kLeafHeader + i * bytes + b)]);
+        for (int b = bytes - 1; b >= 0; --b) v = (v << 8) | e[b];
         std::uint32_t rec = std::uint32_t(v & recMask);
         int dup = int((v >> recBits) & dupMask);
         int trail = int((v >> (recBits + dupBits)) & trailMask);
@@ -236,11 +241,11 @@ void decodeCdxPage(std::string_view p, int keyLen, char pad, CdxPage& out, const
         if (stored < 0 || dataEnd < entriesEnd + std::size_t(stored) || (i == 0 && dup > 0))
             corrupt(fileName, "CDX leaf page " + std::to_string(page) + " has an invalid key entry");
         dataEnd -= std::size_t(stored);
-        std::size_t at = out.keys.size();
-        if (dup > 0) out.keys.append(out.keys, at - ks, std::size_t(dup));
-        out.keys.append(p.substr(dataEnd, std::size_t(stored)));
-        out.keys.append(std::size_t(trail), pad);
-        out.recs.push_back(rec);
+        char* k = keys + std::size_t(i) * ks;
+        if (dup > 0) std::memcpy(k, k - ks, std::size_t(dup));
+        std::memcpy(k + dup, p.data() + dataEnd, std::size_t(stored));
+        std::memset(k + dup + stored, pad, std::size_t(trail));
+        out.recs[std::size_t(i)] = rec;
     }
 }
 
