@@ -67,8 +67,12 @@ void classSuper(LINEWORK& w) { w.LINE = CONVLINECLSSUPER(w.LINE); }
 void replace(LINEWORK& w) {
     std::string statement = w.LINE;
     const std::string comment = COMMENTSTRIP(statement);
-    const std::string_view alias = ALIASINFERENCING() ? std::string_view(w.FILE.INFEREDALIAS) : std::string_view();
-    if (std::optional<std::string> converted = CONVLINEREPLACEALIASED(statement, w.WHITE, alias)) {
+    // Declared fields name their work area as alias inference reads them.
+    const bool inferred = ALIASINFERENCING();
+    const std::string_view alias = inferred ? std::string_view(w.FILE.INFEREDALIAS) : std::string_view();
+    static const FIELDLIST none;
+    if (std::optional<std::string> converted =
+            CONVLINEREPLACEALIASED(statement, w.WHITE, alias, inferred ? w.FILE.FIELDLIST : none)) {
         w.LINE = *converted + comment;
         w.DMLCONVERTED = true;
     }
@@ -89,11 +93,12 @@ void dmlInfered(LINEWORK& w) {
     const std::string_view statement = std::string_view(w.LINE).substr(LEADINGWHITELENGTH(w.LINE));
     // Most statements have nothing for a server: they cost no copy.
     if (!DMLINFEREDAPPLIES(w.T, statement, w.COMMAND)) return;
-    w.LINE = CONVLINEDMLINFERED(w.T, w.WHITE, statement, w.FILE.INFEREDALIAS, w.COMMAND);
+    w.LINE = CONVLINEDMLINFERED(w.T, w.WHITE, statement, w.FILE.INFEREDALIAS, w.COMMAND, &w.DMLKEPT);
 }
-// An entity header names its parameters, which are no fields.
+// An entity header names its parameters, which are no fields; a statement
+// kept as written stays so.
 void fieldInfered(LINEWORK& w) {
-    if (!w.ENTITYSTART) CONVLINEFIELDINFERED(w.LINE, w.FILE.INFEREDALIAS, w.FILE.FIELDLIST);
+    if (!w.ENTITYSTART && !w.DMLKEPT) CONVLINEFIELDINFERED(w.LINE, w.FILE.INFEREDALIAS, w.FILE.FIELDLIST);
 }
 
 // Expression fix-ups.

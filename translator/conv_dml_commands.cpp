@@ -3,6 +3,7 @@
 
 #include "frame/services/delim.h"
 #include "translator/conv_dml.h"
+#include "translator/conv_dml_fields.h"
 #include "translator/conv_dml_params.h"
 #include "translator/dml_text.h"
 #include "translator/fields.h"
@@ -223,7 +224,7 @@ std::string withMessages(const std::string& text) {
 }  // namespace
 
 std::optional<std::string> CONVLINEREPLACEALIASED(std::string_view line, std::string_view indent,
-                                                  std::string_view alias) {
+                                                  std::string_view alias, const FIELDLIST& fields) {
     std::string text(line);
     const std::string forClause = withMessages(CONVLINECMDGETEXPRESSION(text, "FOR", kScopeClauses));
     const std::string whileClause = withMessages(CONVLINECMDGETEXPRESSION(text, "WHILE", kScopeClauses));
@@ -251,6 +252,11 @@ std::optional<std::string> CONVLINEREPLACEALIASED(std::string_view line, std::st
     std::vector<REPLACEPAIR> pairs;
     bool expression = false;
     const bool complete = readAssignments(list, pairs, &expression);
+    // A declared field belongs to the work area of its declaration.
+    for (REPLACEPAIR& p : pairs) {
+        if (!p.ALIAS.empty() || p.MACRO) continue;
+        if (const FIELDENTRY* declared = DECLAREDFIELD(p.FIELD, fields)) p.ALIAS = declared->ALIAS;
+    }
     std::string server;
     bool several = false;
     for (const REPLACEPAIR& p : pairs) {

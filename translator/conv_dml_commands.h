@@ -15,6 +15,8 @@
 // part of it is lost.
 #pragma once
 
+#include "translator/state.h"
+
 #include <optional>
 #include <string>
 #include <string_view>
@@ -25,15 +27,16 @@ std::string CONVLINESETINDEX(std::string_view line, std::string_view indent, std
 std::string CONVLINEINDEXON(std::string_view line, std::string_view indent, std::string_view alias);
 std::string CONVLINEREPLACE(std::string_view line, std::string_view indent, std::string_view alias);
 // REPLACE on the work area its fields name (REPLACE CUST->NAME WITH x,
-// CUST->CITY WITH y becomes CUST:NAME := x / CUST:CITY := y), or, for
-// fields that name none, on the inferred alias A ("" when none is
-// inferred). Aliased references in the values and conditions become
-// messages too. Fields of different work areas, alias expressions and
-// scopes no server call takes leave the statement as written, reported.
-// Nothing (nullopt) when no field names an alias and A is "": the
-// statement is no business of this converter.
+// CUST->CITY WITH y becomes CUST:NAME := x / CUST:CITY := y; a field
+// declared FIELD NAME IN CUST names CUST as well), or, for fields that
+// name none, on the inferred alias A ("" when none is inferred). Aliased
+// references in the values and conditions become messages too. Fields
+// of different work areas, alias expressions and scopes no server call
+// takes leave the statement as written, reported. Nothing (nullopt) when
+// no field names an alias and A is "": the statement is no business of
+// this converter.
 std::optional<std::string> CONVLINEREPLACEALIASED(std::string_view line, std::string_view indent,
-                                                  std::string_view alias);
+                                                  std::string_view alias, const FIELDLIST& fields = {});
 std::string CONVLINEDELETE(std::string_view line, std::string_view indent, std::string_view alias);
 std::string CONVLINELOCATE(std::string_view line, std::string_view indent, std::string_view alias);
 std::string CONVLINESETRELATION(std::string_view line, std::string_view indent, std::string_view alias);

@@ -13,15 +13,6 @@ namespace {
 constexpr std::string_view kNamingStatements[] = {"REPLACE", "LOCAL",      "STATIC", "PRIVATE",
                                                   "PUBLIC",  "PARAMETERS", "MEMVAR", "DECLARE"};
 
-const FIELDENTRY* declared(std::string_view token, const FIELDLIST& fields) {
-    const std::string_view name = DMLFIELDNAME(token);
-    const char first = UPPERCHAR(name[0]);
-    for (const FIELDENTRY& entry : fields)
-        if (entry.NAME.size() == name.size() && UPPERCHAR(entry.NAME[0]) == first && EQUALSNOCASE(entry.NAME, name))
-            return &entry;
-    return nullptr;
-}
-
 // The last character before `at` that is not white space (0 when none),
 // and where it is.
 char previousNonWhite(std::string_view text, std::size_t at, std::size_t* where = nullptr) {
@@ -56,13 +47,13 @@ bool qualify(std::string& code, std::size_t end, std::string_view alias, const F
         std::size_t tokenEnd = i;
         while (tokenEnd < end && ISIDENTCHAR(code[tokenEnd])) ++tokenEnd;
         const std::string_view token = std::string_view(code).substr(i, tokenEnd - i);
-        const FIELDENTRY* entry = declared(token, fields);
+        const FIELDENTRY* entry = DECLAREDFIELD(token, fields);
         std::size_t start = i;
         bool qualifies = entry != nullptr && GETNEXTNONWHITECHR(std::string_view(code).substr(0, end), tokenEnd) != '(';
         if (qualifies) {
             std::size_t before = 0;
             const char prev = previousNonWhite(code, i, &before);
-            if (prev == ':') {
+            if (prev == ':' || (i > 0 && code[i - 1] == '#')) {
                 qualifies = false;
             } else if (prev == '>' && before > 0 && code[before - 1] == '-') {
                 // FIELD->NAME names the field: FIELD-> goes. Any other
@@ -89,6 +80,16 @@ bool qualify(std::string& code, std::size_t end, std::string_view alias, const F
 }
 
 }  // namespace
+
+const FIELDENTRY* DECLAREDFIELD(std::string_view token, const FIELDLIST& fields) {
+    if (token.empty()) return nullptr;
+    const std::string_view name = DMLFIELDNAME(token);
+    const char first = UPPERCHAR(name[0]);
+    for (const FIELDENTRY& entry : fields)
+        if (entry.NAME.size() == name.size() && UPPERCHAR(entry.NAME[0]) == first && EQUALSNOCASE(entry.NAME, name))
+            return &entry;
+    return nullptr;
+}
 
 void CONVLINEFIELDINFERED(std::string& line, std::string_view alias, const FIELDLIST& fields) {
     if (fields.empty()) return;

@@ -16,6 +16,12 @@ namespace korvex {
 // PUBLIC, PARAMETERS, MEMVAR, DECLARE) and a REPLACE left as a command are
 // left alone: their names are not field references. A statement without
 // a declared name is not copied. Entity headers are not given to it.
+// A field symbol (#NAME, as the server's replace takes it) is no
+// reference either.
 void CONVLINEFIELDINFERED(std::string& line, std::string_view alias, const FIELDLIST& fields);
+
+// The declaration of a field name (compared case-blind, cut to ten
+// characters); nullptr when it is not declared.
+const FIELDENTRY* DECLAREDFIELD(std::string_view name, const FIELDLIST& fields);
 
 }  // namespace korvex

@@ -116,8 +116,9 @@ PLAN plan(std::string_view t, std::string_view statement) {
                 return p;
             }
         }
+        // Words of their own, the short ones too (SUM x TO n).
         for (std::string_view kept : kKeptCommands) {
-            if (CODEWORDSTARTLINE(t, kept)) {
+            if (COMMANDWORDSLENGTH(t, kept) > 0) {
                 p.KEEP = true;
                 break;
             }
@@ -242,6 +243,9 @@ std::string CMDPARAMS(const DMLCMDROW& row, std::string_view statement) {
     switch (row.ARGUMENT) {
         case CMDARGUMENT::EXPRESSION: {
             const std::string expression = LTRIMWHITE(rest);
+            // SET FILTER TO &cExpr: the variable holds the condition's text.
+            if (expression.size() > 1 && expression[0] == '&' && ISIDENTIFIER(std::string_view(expression).substr(1)))
+                return "{|| " + expression + "}, " + expression.substr(1);
             return "{|| " + expression + "}, " + DELIM(expression);
         }
         case CMDARGUMENT::KEY: return seekArguments(rest);
@@ -261,7 +265,7 @@ bool DMLINFEREDAPPLIES(std::string_view test, std::string_view statement, bool c
 }
 
 std::string CONVLINEDMLINFERED(std::string_view test, std::string_view indent, std::string_view statement,
-                               std::string_view alias, bool command) {
+                               std::string_view alias, bool command, bool* kept) {
     std::string original(indent);
     original.append(statement);
     std::string s = original;
@@ -272,16 +276,17 @@ std::string CONVLINEDMLINFERED(std::string_view test, std::string_view indent, s
     bool converted = false;
     if (command) {
         const PLAN p = plan(test, code);
-        if (p.KEEP) {
-            REPORTNOSERVERMETHOD(RTRIMWHITEVIEW(test));
+        if (p.KEEP || (p.ROW && !takesArgument(*p.ROW, code))) {
+            if (p.KEEP) REPORTNOSERVERMETHOD(RTRIMWHITEVIEW(test));
+            else REPORTNOTCONVERTED(RTRIMWHITEVIEW(test), notconverted::kClauses);
+            if (kept) *kept = true;
             return original;
         }
         if (p.CONVERTER) {
             result = p.CONVERTER(s, indent, alias);
             converted = true;
-        } else if (p.ROW && !takesArgument(*p.ROW, code)) {
-            REPORTNOTCONVERTED(RTRIMWHITEVIEW(test), notconverted::kClauses);
-            return original;
+            // A converter that leaves its command as written has reported it.
+            if (kept) *kept = result == s;
         } else if (p.ROW) {
             result.assign(indent).append(alias).append(":").append(p.ROW->METHOD);
             result.append("(").append(CMDPARAMS(*p.ROW, code)).append(")");

@@ -46,8 +46,10 @@ std::span<const std::string_view> DMLKEPTCOMMANDS();
 // result), A is the inferred alias and `command` whether the statement
 // reads as a command. Answers I + the converted statement. A command that
 // cannot be converted as it stands comes back unchanged and is reported.
+// `kept`, when given, is set when the statement is a database command
+// left as written: nothing in it is to be converted further.
 std::string CONVLINEDMLINFERED(std::string_view test, std::string_view indent, std::string_view statement,
-                               std::string_view alias, bool command);
+                               std::string_view alias, bool command, bool* kept = nullptr);
 
 // False when CONVLINEDMLINFERED would answer I + the statement unchanged
 // (no command of its own and no database function call): the cheap test

@@ -159,6 +159,7 @@ void convertStatements(LINEWORK& w, const std::vector<std::size_t>& separators) 
         w.HOLD = false;
         w.COMMENTLINE = false;
         w.DMLCONVERTED = false;
+        w.DMLKEPT = false;
         w.ENTITYSTART = k == 0 && entityStart;
         w.STATICSTART = k == 0 && staticStart;
         if (!w.T.empty()) convertCode(w);
@@ -200,6 +201,7 @@ void CONVERTSTATEMENT(LINEWORK& w) {
     w.HOLD = false;
     w.COMMAND = false;
     w.DMLCONVERTED = false;
+    w.DMLKEPT = false;
     splitStatement(w);
 
     // 2: entity starts, also in comments.

@@ -75,6 +75,7 @@ struct LINEWORK {
     bool STATICSTART = false;
     bool COMMAND = false;      // ISCOMMAND of T
     bool DMLCONVERTED = false; // the database step has converted (or kept) the statement as a whole
+    bool DMLKEPT = false;      // the database step keeps the statement as written (reported)
 
     std::span<const std::string> PHYSICALLINES() const { return {PHYSICAL.data(), PHYSICALCOUNT}; }
 };
