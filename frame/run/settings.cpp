@@ -87,11 +87,9 @@ void CONVERTPARAMETERSDIALOGWITHINIT::INIWRITE() {
     // The output directory as typed may carry trailing blanks: they must
     // not end up inside the file name.
     std::string file = JOINPATH(kx::RTrim(OUTPUTDRIVE_AND_DIRECTORY.text()), INIFILE);
-    auto put = [&file](const char* key, const std::string& value) {
-        // A file that cannot be written is not reported here: the run
-        // fails soon after, when it creates its report files.
-        kx::dos::write_profile_string(kSection, key, value, file);
-    };
+    // The keys go to the file together, in one replacement of it.
+    std::vector<kx::dos::ProfileEntry> entries;
+    auto put = [&entries](const char* key, const std::string& value) { entries.push_back({key, value}); };
     put(key::kImport, yes_no(IMPORTAPPLICATION.checked()));
     put(key::kBaseAef, KXBASEAEFFILE.text());
     put(key::kEntities, RADIOBUTTONS2CHR(RADIOBUTTON1, RADIOBUTTON2, RADIOBUTTON3));
@@ -108,6 +106,9 @@ void CONVERTPARAMETERSDIALOGWITHINIT::INIWRITE() {
     put(key::kEraseGdd, yes_no(ERASEGDD.checked()));
     put(key::kDictPrefix, OQDICTPREFIX.text());
     put(key::kMenuPrefix, OQMENUPREFIX.text());
+    // A file that cannot be written is not reported here: the run fails
+    // soon after, when it creates its report files.
+    kx::dos::write_profile_strings(kSection, entries, file);
 }
 
 }  // namespace korvex

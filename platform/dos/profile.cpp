@@ -168,23 +168,21 @@ std::vector<std::string> get_profile_sections(const std::string& dos_file) {
     return sections;
 }
 
-bool write_profile_string(const std::string& section, const std::string& key,
-                          const std::optional<std::string>& value, const std::string& dos_file) {
-    if (!writable_names(section, key) || (value && !writable_text(*value))) {
-        set_last_file_error(error::invalid_data);
-        return false;
-    }
-    auto loaded = load(dos_file);
-    if (!loaded) return false;
-    std::vector<Line> lines = std::move(*loaded);
+namespace {
+
+// One key's change in the lines of a file, by the rules of
+// write_profile_string(); false when there was nothing to change (the
+// deletion of a key that is not there).
+bool apply_key(std::vector<Line>& lines, const std::string& section, const std::string& key,
+               const std::optional<std::string>& value) {
     const std::string crlf = "\r\n";
     std::string new_line = std::string(trim(key)) + "=" + (value ? *value : "");
     auto range = find_section(lines, section);
     if (!value) {
         auto at = range ? find_key(lines, *range, key) : std::nullopt;
-        if (!at) return with_file_error(0, true);  // nothing to delete
+        if (!at) return false;
         lines.erase(lines.begin() + long(*at));
-        return store(dos_file, lines);
+        return true;
     }
     if (range) {
         if (auto at = find_key(lines, *range, key)) {
@@ -204,7 +202,39 @@ bool write_profile_string(const std::string& section, const std::string& key,
         lines.push_back({"[" + std::string(trim(section)) + "]", crlf});
         lines.push_back({new_line, crlf});
     }
-    return store(dos_file, lines);
+    return true;
+}
+
+}  // namespace
+
+bool write_profile_string(const std::string& section, const std::string& key,
+                          const std::optional<std::string>& value, const std::string& dos_file) {
+    return write_profile_strings(section, {{key, value}}, dos_file);
+}
+
+bool write_profile_strings(const std::string& section, const std::vector<ProfileEntry>& entries,
+                           const std::string& dos_file) {
+    bool refused = false;
+    std::vector<const ProfileEntry*> writable;
+    for (const ProfileEntry& entry : entries) {
+        if (writable_names(section, entry.key) && (!entry.value || writable_text(*entry.value))) {
+            writable.push_back(&entry);
+        } else {
+            refused = true;
+        }
+    }
+    auto refusal = [&](bool ok) {
+        if (refused && ok) set_last_file_error(error::invalid_data);
+        return ok && !refused;
+    };
+    if (writable.empty()) return refusal(true);
+    auto loaded = load(dos_file);
+    if (!loaded) return false;
+    std::vector<Line> lines = std::move(*loaded);
+    bool changed = false;
+    for (const ProfileEntry* entry : writable) changed = apply_key(lines, section, entry->key, entry->value) || changed;
+    if (!changed) return refusal(with_file_error(0, true));  // nothing to delete
+    return refusal(store(dos_file, lines));
 }
 
 bool delete_profile_section(const std::string& section, const std::string& dos_file) {

@@ -47,6 +47,16 @@ std::vector<std::string> get_profile_sections(const std::string& dos_file);
 // why.
 bool write_profile_string(const std::string& section, const std::string& key,
                           const std::optional<std::string>& value, const std::string& dos_file);
+// Writes several keys of one section as that many write_profile_string()
+// calls would, in one replacement of the file. A key or value that is
+// refused (error 13) is left out and the others are written; the answer
+// is then false.
+struct ProfileEntry {
+    std::string key;
+    std::optional<std::string> value;  // nullopt deletes the key's line
+};
+bool write_profile_strings(const std::string& section, const std::vector<ProfileEntry>& entries,
+                           const std::string& dos_file);
 // Deletes a section with all its lines (up to the next section header).
 bool delete_profile_section(const std::string& section, const std::string& dos_file);
 

@@ -96,6 +96,30 @@ TEST_F(DosTest, ProfileNewFileAndDeletes) {
     EXPECT_EQ(scratch.read("KORVEX.INI"), "[Later]\r\nA=1\r\n");
 }
 
+TEST_F(DosTest, SeveralKeysAtOnceWriteWhatSingleWritesWould) {
+    scratch.write("ONE.INI", settings);
+    scratch.write("ALL.INI", settings);
+    const std::vector<ProfileEntry> entries = {
+        {"source directory", "D:\\NEW"},  // a change in place
+        {"Erase GDD", "Yes"},              // a new key after the section's last
+        {"Quoted", std::nullopt},          // a deletion
+        {"Not There", std::nullopt},       // nothing to delete
+        {"Bad", "two\r\nlines"},           // refused, left out
+        {"Erase GDD", "No"},               // the later write of a key wins
+    };
+    for (const ProfileEntry& e : entries) write_profile_string("Conversion Parameters", e.key, e.value, "T:\\ONE.INI");
+    EXPECT_FALSE(write_profile_strings("Conversion Parameters", entries, "T:\\ALL.INI"));
+    EXPECT_EQ(last_file_error(), 13);
+    EXPECT_EQ(scratch.read("ALL.INI"), scratch.read("ONE.INI"));
+    EXPECT_NE(scratch.read("ALL.INI"), settings);
+
+    // A new file, and nothing but refusals.
+    EXPECT_TRUE(write_profile_strings("S", {{"A", "1"}, {"B", "2"}}, "T:\\NEW.INI"));
+    EXPECT_EQ(scratch.read("NEW.INI"), "[S]\r\nA=1\r\nB=2\r\n");
+    EXPECT_FALSE(write_profile_strings("S", {{"A=B", "1"}}, "T:\\NEW.INI"));
+    EXPECT_EQ(scratch.read("NEW.INI"), "[S]\r\nA=1\r\nB=2\r\n");
+}
+
 TEST_F(DosTest, ProfileWriteFailures) {
     EXPECT_FALSE(write_profile_string("S", "K", "V", "T:\\NODIR\\X.INI"));
     EXPECT_EQ(last_file_error(), 3);
