@@ -78,11 +78,14 @@ int fail(int code) {
 }
 
 // Enters an opened descriptor into the table after the share check;
-// closes it on failure.
-Handle enter(int fd, int access, int share, bool device) {
+// closes it on failure. `known` is the descriptor's fstat, when the
+// caller has it already.
+Handle enter(int fd, int access, int share, bool device, const struct stat* known = nullptr) {
     OpenFile f{fd, access, share == open_mode::compatible ? open_mode::deny_none : share, device};
     struct stat st;
-    if (fstat(fd, &st) != 0) {
+    if (known) {
+        st = *known;
+    } else if (fstat(fd, &st) != 0) {
         int err = errno;
         ::close(fd);
         return fail(dos_error_from_errno(err));
@@ -127,6 +130,52 @@ std::optional<OpenFile> lookup(Handle handle) {
     return it->second;
 }
 
+// A file that file_create finds with contents is made afresh rather than
+// truncated: a new, empty file with the old one's permission bits and
+// owner is renamed over it, and the handle moves to it. Freeing the old
+// contents then waits for no writes of the new ones, and the file system
+// need not take the rewrite for a replacement by truncation (which ext4
+// answers by writing the file out at its close). A symbolic link, a file of
+// several names, a file this process has open on another handle, and one
+// whose directory refuses the new file keep the old way: the file itself
+// is truncated. True when the handle has its new file.
+bool remake(Handle h, const std::string& host, const struct stat& st) {
+    struct stat link;
+    if (!S_ISREG(st.st_mode) || st.st_nlink != 1 || lstat(host.c_str(), &link) != 0 || S_ISLNK(link.st_mode))
+        return false;
+    auto& t = table();
+    {
+        std::lock_guard lock(t.mutex);
+        for (const auto& [other, f] : t.open)
+            if (other != h && !f.device && f.dev == st.st_dev && f.ino == st.st_ino) return false;
+    }
+    std::string temp = host_parent(host) + "/.kxnewXXXXXX";
+    int fd = mkostemp(temp.data(), O_CLOEXEC);
+    if (fd < 0) return false;
+    static const uid_t uid = geteuid();
+    static const gid_t gid = getegid();
+    if (st.st_uid != uid || st.st_gid != gid)
+        (void)!fchown(fd, st.st_uid, st.st_gid);  // as the old file had it, where this process may
+    struct stat made;
+    if (fchmod(fd, st.st_mode & 07777) != 0 || fstat(fd, &made) != 0 || flock(fd, LOCK_SH | LOCK_NB) != 0 ||
+        rename(temp.c_str(), host.c_str()) != 0) {
+        unlink(temp.c_str());
+        ::close(fd);
+        return false;
+    }
+    int old = -1;
+    {
+        std::lock_guard lock(t.mutex);
+        OpenFile& f = t.open[h];
+        old = f.fd;
+        f.fd = fd;
+        f.dev = made.st_dev;
+        f.ino = made.st_ino;
+    }
+    ::close(old);
+    return true;
+}
+
 }  // namespace
 
 Handle file_create(const std::string& dos_path) {
@@ -142,13 +191,20 @@ Handle file_create(const std::string& dos_path) {
         return fail(err == ENOENT ? error::path_not_found : dos_error_for_path(err, *host));
     }
     struct stat st;
-    if (fstat(fd, &st) == 0 && S_ISDIR(st.st_mode)) {
+    if (fstat(fd, &st) != 0) {
+        int err = errno;
+        ::close(fd);
+        return fail(dos_error_from_errno(err));
+    }
+    if (S_ISDIR(st.st_mode)) {
         ::close(fd);
         return fail(error::access_denied);
     }
     note_entry_added(*host);
-    Handle h = enter(fd, open_mode::read_write, open_mode::compatible, false);
+    Handle h = enter(fd, open_mode::read_write, open_mode::compatible, false, &st);
     if (h < 0) return h;
+    if (st.st_size == 0) return h;  // new, or empty already
+    if (remake(h, *host, st)) return h;
     if (ftruncate(fd, 0) != 0) {
         int err = errno;
         file_close(h);
@@ -169,11 +225,12 @@ Handle file_open(const std::string& dos_path, int mode) {
     int fd = ::open(host->c_str(), open_flags(access));
     if (fd < 0) return fail(dos_error_for_path(errno, *host));
     struct stat st;
-    if (fstat(fd, &st) == 0 && S_ISDIR(st.st_mode)) {
+    if (fstat(fd, &st) != 0) return enter(fd, access, share, false);  // which reports the failure
+    if (S_ISDIR(st.st_mode)) {
         ::close(fd);
         return fail(error::access_denied);
     }
-    return enter(fd, access, share, false);
+    return enter(fd, access, share, false, &st);
 }
 
 std::int64_t file_read(Handle handle, char* buffer, std::int64_t count) {

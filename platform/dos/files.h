@@ -49,9 +49,12 @@ inline constexpr int current = 1;
 inline constexpr int end = 2;
 }  // namespace seek_from
 
-// FCreate: creates the file, or truncates an existing one, open for
-// reading and writing. -1 on failure (3 when the directory is missing,
-// 5 when it may not be written).
+// FCreate: creates the file, or empties an existing one, open for
+// reading and writing. An existing file with contents is replaced by a
+// new one of the same name, permission bits and owner (a symbolic link, a
+// file of several names or one open on another handle is truncated
+// instead). -1 on failure (3 when the directory is missing, 5 when it may
+// not be written).
 Handle file_create(const std::string& dos_path);
 // FOpen: opens an existing file; -1 on failure (2 file not found,
 // 3 path not found, 5 access denied, 32 sharing violation, 4 no handle

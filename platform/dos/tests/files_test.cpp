@@ -7,6 +7,8 @@
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
+
+#include <filesystem>
 #include <unistd.h>
 
 namespace kx::dos {
@@ -42,6 +44,61 @@ TEST_F(DosTest, CreateWriteSeekReadClose) {
     EXPECT_TRUE(file_close(h));
     EXPECT_EQ(scratch.read("KORVEX.LOG"), "");
     EXPECT_FALSE(scratch.exists("korvex.log"));
+}
+
+// Creating over a file with contents: a new file of that name with the old
+// one's permission bits, or, for a link or a file open elsewhere, the file
+// itself truncated, as it always was.
+TEST_F(DosTest, CreateOverAnExistingFile) {
+    const auto stat_of = [&](const std::string& name) {
+        struct stat st {};
+        ::stat(scratch.host(name).c_str(), &st);
+        return st;
+    };
+    struct Case {
+        const char* name;
+        const char* other;  // another name that reaches the old file ("" for none)
+        bool afresh;        // a new file rather than the old one truncated
+    } cases[] = {
+        {"a plain file", "", true},
+        {"a file of two names", "TWIN.PRG", false},
+        {"a symbolic link", "TARGET.PRG", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string old = *c.other ? c.other : "OUT.PRG";
+        scratch.write(old, "old");
+        ASSERT_EQ(::chmod(scratch.host(old).c_str(), 0640), 0);
+        if (std::string(c.other) == "TWIN.PRG") ASSERT_EQ(::link(scratch.host(old).c_str(), scratch.host("OUT.PRG").c_str()), 0);
+        if (std::string(c.other) == "TARGET.PRG") ASSERT_EQ(::symlink(old.c_str(), scratch.host("OUT.PRG").c_str()), 0);
+        const ino_t before = stat_of("OUT.PRG").st_ino;
+
+        Handle h = file_create("T:\\OUT.PRG");
+        ASSERT_GE(h, 5);
+        EXPECT_EQ(file_size(h), 0);
+        EXPECT_EQ(file_write(h, "new"), 3);
+        EXPECT_TRUE(file_close(h));
+        EXPECT_EQ(scratch.read("OUT.PRG"), "new");
+        EXPECT_EQ(stat_of("OUT.PRG").st_ino != before, c.afresh);
+        EXPECT_EQ(stat_of("OUT.PRG").st_mode & 0777, 0640u);
+        if (*c.other) EXPECT_EQ(scratch.read(c.other), "new");  // written through, as before
+        for (const std::string name : {"OUT.PRG", "TWIN.PRG", "TARGET.PRG"}) ::unlink(scratch.host(name).c_str());
+    }
+
+    // A file open on another handle is truncated under it, as DOS does.
+    scratch.write("OPEN.PRG", "old");
+    Handle reader = file_open("T:\\OPEN.PRG", open_mode::read | open_mode::shared);
+    ASSERT_GE(reader, 5);
+    const ino_t before = stat_of("OPEN.PRG").st_ino;
+    Handle h = file_create("T:\\OPEN.PRG");
+    ASSERT_GE(h, 5);
+    EXPECT_EQ(stat_of("OPEN.PRG").st_ino, before);
+    EXPECT_EQ(file_size(reader), 0);
+    file_close(h);
+    file_close(reader);
+    // No temporary name is left behind.
+    for (const auto& entry : std::filesystem::directory_iterator(scratch.path()))
+        EXPECT_EQ(entry.path().filename().string().rfind(".kx", 0), std::string::npos) << entry.path();
 }
 
 TEST_F(DosTest, FailedCreateInAMissingDirectory) {
