@@ -6,8 +6,8 @@
 
 namespace korvex {
 
-GENFILE::GENFILE(const std::string& fileName) : handle_(kx::dos::file_create(fileName)) {
-    if (handle_ < 0) PROCESSFATAL("Error (" + std::to_string(handle_) + ") creating " + fileName);
+GENFILE::GENFILE(const std::string& fileName) : lines_(kx::dos::file_create(fileName)) {
+    if (lines_.HANDLE() < 0) PROCESSFATAL("Error (" + std::to_string(lines_.HANDLE()) + ") creating " + fileName);
 }
 
 std::unique_ptr<GENFILE> GENFILE::TRYCREATE(const std::string& fileName) {
@@ -17,10 +17,19 @@ std::unique_ptr<GENFILE> GENFILE::TRYCREATE(const std::string& fileName) {
 }
 
 GENFILE::~GENFILE() {
-    if (handle_ > 0) kx::dos::file_close(handle_);
+    if (lines_.HANDLE() <= 0) return;
+    lines_.FLUSHQUIETLY();
+    kx::dos::file_close(lines_.HANDLE());
 }
 
-void GENFILE::line(std::string_view text) const { WRITE(handle_, text); }
+void GENFILE::line(std::string_view text) const { lines_.WRITE(text); }
+
+void GENFILE::CLOSE() const {
+    if (lines_.HANDLE() <= 0) return;
+    lines_.FLUSH();
+    kx::dos::file_close(lines_.HANDLE());
+    lines_.RESET(0);
+}
 
 std::string GDTEXT(S_DBSERVER& server, std::string_view field) { return server.fieldGet(field).textOr(""); }
 

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "dbclass/s_dbserver.h"
+#include "frame/services/linebuffer.h"
 #include "platform/dos/files.h"
 
 #include <memory>
@@ -16,7 +17,10 @@ namespace korvex {
 // object's life, so that a fatal stop half way through leaves no handle
 // open. The creation stops the run (PROCESSFATAL) with
 // "Error (" + the create function's result + ") creating " + the file name
-// when it fails; each line goes through WRITE and ends with CR LF.
+// when it fails; each line ends with CR LF and goes through WRITE, gathered
+// in a LINEBUFFER. A generator ends its file with CLOSE, where what is
+// still gathered goes out and a failed write stops the run; a file left
+// by a fatal stop gets its lines on the way out, failures unreported.
 class GENFILE {
 public:
     explicit GENFILE(const std::string& fileName);
@@ -27,11 +31,14 @@ public:
     GENFILE& operator=(const GENFILE&) = delete;
 
     void line(std::string_view text) const;
+    void CLOSE() const;
 
 private:
     struct ADOPT {};
-    GENFILE(ADOPT, kx::dos::Handle handle) : handle_(handle) {}
-    kx::dos::Handle handle_;
+    GENFILE(ADOPT, kx::dos::Handle handle) : lines_(handle) {}
+    // The file being written is no change of the object a generator hands
+    // round as const.
+    mutable LINEBUFFER lines_;
 };
 
 // A field's value as stored when it is text (memo text included), "" for

@@ -217,6 +217,7 @@ void WRITEONEDWIN(const std::string& output, S_DBSERVER& browses, S_DBSERVER& co
         out.line("self:FieldPut(#" + c.COL + ",uValue)");
         out.line("RETURN " + c.COL + " := uValue");
     }
+    out.CLOSE();
 }
 
 }  // namespace korvex

@@ -248,6 +248,7 @@ void WRITEONEFORM(const std::string& output, S_DBSERVER& forms, S_DBSERVER& cont
 
     WRITERESOURCE(out, F, list);
     WRITECLASS(out, F, T, list, GDTRIM(forms, "FORM_TITLE"));
+    out.CLOSE();
 }
 
 }  // namespace korvex

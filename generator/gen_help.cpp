@@ -77,6 +77,7 @@ bool WRITEBATCH(const std::string& fileName, const std::string& output) {
     batch->line(std::string(1, kx::dos::current_drive()) + ":");
     batch->line("cd \\" + kx::dos::current_directory());
     batch->line("@echo on");
+    batch->CLOSE();
     return true;
 }
 
@@ -234,6 +235,8 @@ void WRITEHELP(kx::gui::Window& owner, const std::string& output, S_DBSERVER& he
             }
         }
         contents.line("\\page}");
+        contents.CLOSE();
+        project.CLOSE();
     }
     HELPCOMPILE(output);
 }

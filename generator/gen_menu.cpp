@@ -270,6 +270,7 @@ void WRITEONEMENU(const std::string& output, S_DBSERVER& menus, S_DBSERVER& item
     WRITEMENUITEMSREGISTERS(out, items, M, menuId, renames);
 
     WRITEMENUITEMSSHELLMETHODS(out, items, menuId, renames);
+    out.CLOSE();
 }
 
 }  // namespace korvex

@@ -228,7 +228,8 @@ void DDCONVERTONE(const std::string& outputDirectory, S_DBSERVER& tables, S_DBSE
                  NOBLANKS(fieldSpecs.fieldGet("FIELD_LEN")) + "," + NOBLANKS(fieldSpecs.fieldGet("FIELD_DEC")) + ")");
         out.line("self:SetRequired(.F.,)");
     });
-    // 13. The file closes with `out`.
+    // 13. The file closes.
+    out.CLOSE();
 }
 
 }  // namespace korvex

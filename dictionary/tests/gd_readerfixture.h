@@ -80,6 +80,7 @@ protected:
 
     // The detail lines of the progress log so far, without their TAB.
     std::vector<std::string> details() {
+        FLUSHREPORTS();
         std::ifstream in(host("OUT/KORVEX.LOG"), std::ios::binary);
         std::vector<std::string> lines;
         std::string line;

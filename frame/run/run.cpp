@@ -129,6 +129,9 @@ void CONVERTPARAMETERSDIALOGWITHINIT::RUN(int gdd_state) {
                     repository_opened = CALLREPOSIMPORT(*this, output, KXBASEAEFFILE.text());
                 }
                 INFOREPORT(checktext::kEndOfReport);
+                // The report's last lines go out inside the frame, so that a
+                // failed write still stops the run.
+                FLUSHREPORTS();
             } catch (const kx::FatalStop&) {
                 throw;
             } catch (const std::exception& failure) {

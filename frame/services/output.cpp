@@ -2,6 +2,7 @@
 #include "frame/services/output.h"
 
 #include "frame/services/boxes.h"
+#include "frame/services/linebuffer.h"
 #include "frame/services/paths.h"
 #include "frame/services/progress_windows.h"
 #include "platform/dos/errors.h"
@@ -17,8 +18,11 @@ std::unique_ptr<PROGRESSWIN1> phase_window;
 std::unique_ptr<PROGRESSWIN2> detail_window;
 int phase_line = 0;
 int detail_line = 0;
-kx::dos::Handle log_handle = 0;
-kx::dos::Handle report_handle = 0;
+// The two report files, written through buffers (LINEBUFFER). What they
+// hold goes out at every phase line, when a buffer is full, at
+// FLUSHREPORTS and when the file is closed.
+LINEBUFFER log_file;
+LINEBUFFER report_file;
 std::optional<bool> failed_run;
 
 // True while the fatal stop writes its own phase line: a write failure
@@ -34,13 +38,22 @@ void destroy_window(std::unique_ptr<W>& window) {
     window.reset();
 }
 
-void create_report(kx::dos::Handle& handle, const std::string& output_directory, const char* file_name,
+void create_report(LINEBUFFER& file, const std::string& output_directory, const char* file_name,
                    const char* failure, const char* title, void (*writer)(std::string_view)) {
     kx::dos::set_last_file_error(0);
-    handle = kx::dos::file_create(JOINPATH(output_directory, file_name));
-    if (kx::dos::last_file_error() != 0 || handle <= 0) PROCESSFATAL(failure);
+    file.RESET(kx::dos::file_create(JOINPATH(output_directory, file_name)));
+    if (kx::dos::last_file_error() != 0 || file.HANDLE() <= 0) PROCESSFATAL(failure);
     writer(title);
     writer("");
+}
+
+// Closes a report file; what it still holds goes out first, a failure
+// unreported (the run has ended, or is ending through a stop).
+void close_report(LINEBUFFER& file) {
+    if (file.HANDLE() <= 0) return;
+    file.FLUSHQUIETLY();
+    kx::dos::file_close(file.HANDLE());
+    file.RESET(0);
 }
 
 }  // namespace
@@ -76,11 +89,22 @@ void PROGRESS(kx::gui::Window* window, int& line_number, std::string_view text, 
     }
 }
 
-void PROGRESS1(std::string_view text) { PROGRESS(phase_window.get(), phase_line, text, 1); }
+void PROGRESS1(std::string_view text) {
+    PROGRESS(phase_window.get(), phase_line, text, 1);
+    // A phase line ends a step or starts one: what the step wrote is in
+    // the files before the next, and a failed write stops the step that
+    // made it.
+    FLUSHREPORTS();
+}
 void PROGRESS2(std::string_view text) { PROGRESS(detail_window.get(), detail_line, text, 2); }
 
-void PROGRESSREPORT(std::string_view text) { WRITE(log_handle, text); }
-void INFOREPORT(std::string_view text) { WRITE(report_handle, text); }
+void PROGRESSREPORT(std::string_view text) { log_file.WRITE(text); }
+void INFOREPORT(std::string_view text) { report_file.WRITE(text); }
+
+void FLUSHREPORTS() {
+    report_file.FLUSH();
+    log_file.FLUSH();
+}
 
 std::optional<bool> PROCESSFAILED(std::optional<bool> flag) {
     std::optional<bool> previous = failed_run;
@@ -122,36 +146,25 @@ void PROGRESS1NEW(kx::gui::Window* owner) {
 }
 
 void INFOREPORTNEW(const std::string& output_directory) {
-    create_report(report_handle, output_directory, "KORVEX.RPT", "Cannot create KORVEX.RPT output report file",
+    create_report(report_file, output_directory, "KORVEX.RPT", "Cannot create KORVEX.RPT output report file",
                   "Korvex Conversion Information Report", &INFOREPORT);
 }
 
 void PROGRESSREPORTNEW(const std::string& output_directory) {
-    create_report(log_handle, output_directory, "KORVEX.LOG", "Cannot create KORVEX.LOG progress report file",
+    create_report(log_file, output_directory, "KORVEX.LOG", "Cannot create KORVEX.LOG progress report file",
                   "Korvex Conversion Progress Report", &PROGRESSREPORT);
 }
 
-void INFOREPORTDESTROY() {
-    if (report_handle > 0) {
-        kx::dos::file_close(report_handle);
-        report_handle = 0;
-    }
-}
-
-void PROGRESSREPORTDESTROY() {
-    if (log_handle > 0) {
-        kx::dos::file_close(log_handle);
-        log_handle = 0;
-    }
-}
+void INFOREPORTDESTROY() { close_report(report_file); }
+void PROGRESSREPORTDESTROY() { close_report(log_file); }
 
 void PROGRESS1DESTROY() { destroy_window(phase_window); }
 void PROGRESS2DESTROY() { destroy_window(detail_window); }
 
 kx::gui::Window* PROGRESSWINDOW1() { return phase_window.get(); }
 kx::gui::Window* PROGRESSWINDOW2() { return detail_window.get(); }
-kx::dos::Handle INFOREPORTHANDLE() { return report_handle; }
-kx::dos::Handle PROGRESSREPORTHANDLE() { return log_handle; }
+kx::dos::Handle INFOREPORTHANDLE() { return report_file.HANDLE(); }
+kx::dos::Handle PROGRESSREPORTHANDLE() { return log_file.HANDLE(); }
 
 OUTPUTSESSION::~OUTPUTSESSION() {
     INFOREPORTDESTROY();

@@ -41,9 +41,15 @@ void PROGRESS2(std::string_view text);
 // line number and writes the log line. The window may be absent.
 void PROGRESS(kx::gui::Window* window, int& line_number, std::string_view text, int level);
 
-// One line of KORVEX.LOG / KORVEX.RPT.
+// One line of KORVEX.LOG / KORVEX.RPT. The lines are gathered and go to
+// the files at every phase line (PROGRESS1), when enough are gathered, at
+// FLUSHREPORTS and when the files are closed; a failed write stops the
+// run with WRITE's message when it is found.
 void PROGRESSREPORT(std::string_view text);
 void INFOREPORT(std::string_view text);
+// Writes out what the report and the log hold (a failure is the fatal
+// stop). Whoever reads the files while they are open calls it first.
+void FLUSHREPORTS();
 
 // The failed-run flag: with an argument, stores it; always answers the
 // value it had before. Empty until the first run sets it.

@@ -87,14 +87,59 @@ TEST_F(OutputTest, FailedWriteStopsOnceWithTheDosErrorEvenWhenTheStopsOwnLogLine
     // The log's handle goes bad behind the services' back.
     kx::dos::file_close(PROGRESSREPORTHANDLE());
     std::string expected = "Error (6, " + kx::dos::dos_error_text(6) + ") writing file";
+    // A detail line is gathered; the phase line after it sends both out.
+    EXPECT_NO_THROW(PROGRESS2("a detail line"));
     try {
-        PROGRESS2("a detail line");
+        PROGRESS1("a phase line");
         FAIL() << "no fatal stop";
     } catch (const kx::FatalStop& stop) {
         EXPECT_EQ(stop.message(), expected);
     }
     auto boxes = gui.transcript().boxTexts();
     EXPECT_EQ(boxes, std::vector<std::string>{expected + " - Conversion halted"});
+}
+
+// The report files are written in large pieces: lines go out at a phase
+// line, at FLUSHREPORTS, when the files close, and whenever enough are
+// gathered, each file's lines in the order issued.
+TEST_F(OutputTest, ReportLinesGoOutAtPhaseLinesFlushesAndClosing) {
+    PROGRESS2NEW(nullptr);
+    PROGRESS1NEW(nullptr);
+    INFOREPORTNEW("T:\\");
+    PROGRESSREPORTNEW("T:\\");
+    const auto log = [&] { return kxtest::readFile(dir / "KORVEX.LOG"); };
+    const auto report = [&] { return kxtest::readFile(dir / "KORVEX.RPT"); };
+    const std::string logHead = "Korvex Conversion Progress Report\r\n\r\n";
+    const std::string reportHead = "Korvex Conversion Information Report\r\n\r\n";
+
+    PROGRESS2("detail");
+    INFOREPORT("\tnoted");
+    EXPECT_EQ(log(), "");
+    EXPECT_EQ(report(), "");
+    PROGRESS1("phase");
+    EXPECT_EQ(log(), logHead + "\tdetail\r\nphase\r\n");
+    EXPECT_EQ(report(), reportHead + "\tnoted\r\n");
+
+    INFOREPORT("later");
+    PROGRESS2("later");
+    FLUSHREPORTS();
+    EXPECT_EQ(report(), reportHead + "\tnoted\r\nlater\r\n");
+    EXPECT_EQ(log(), logHead + "\tdetail\r\nphase\r\n\tlater\r\n");
+
+    // Enough lines go out by themselves, whole lines only.
+    const std::string line(100, 'x');
+    std::size_t lines = 0;
+    while (report().size() == (reportHead + "\tnoted\r\nlater\r\n").size()) {
+        INFOREPORT(line);
+        ASSERT_LT(++lines, 10000u);
+    }
+    EXPECT_EQ((report().size() - reportHead.size() - 15) % (line.size() + 2), 0u);
+
+    PROGRESS2("last");
+    PROGRESSREPORTDESTROY();
+    EXPECT_EQ(log(), logHead + "\tdetail\r\nphase\r\n\tlater\r\n\tlast\r\n");
+    INFOREPORTDESTROY();
+    EXPECT_EQ(report().size(), reportHead.size() + 15 + lines * (line.size() + 2));
 }
 
 TEST_F(OutputTest, WriteToAFileNotOpenDoesNothing) {

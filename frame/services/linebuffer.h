@@ -1,0 +1,51 @@
+// Lines of a file gathered in memory and handed to the line writer WRITE
+// (output.h) in large pieces.
+//
+// Writing every line of a converted or generated file, or of the log,
+// through a system call of its own costs more than making the line. The
+// lines are kept with their CR LF and go out when the buffer is full and
+// at FLUSH, through WRITE, so a failed write stops the run with WRITE's own
+// message ("Error (n, text) writing file") wherever it is found. The owner
+// of the file decides what happens to the lines still gathered when a run
+// stops: FLUSHQUIETLY writes them without a word about a failure (the run
+// is stopping already), destruction forgets them.
+//
+// A buffer of handle 0 or -1 (a file that is not open) gathers nothing and
+// never fails, as WRITE does with such a handle.
+#pragma once
+
+#include "platform/dos/files.h"
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+
+namespace korvex {
+
+class LINEBUFFER {
+public:
+    static constexpr std::size_t kFlushSize = 64 * 1024;
+
+    explicit LINEBUFFER(kx::dos::Handle handle = 0) : handle_(handle) {}
+    LINEBUFFER(const LINEBUFFER&) = delete;
+    LINEBUFFER& operator=(const LINEBUFFER&) = delete;
+
+    // One line; CR LF is added.
+    void WRITE(std::string_view line);
+    // Everything gathered so far goes to the file through WRITE. What a
+    // failed write could not store is not tried again.
+    void FLUSH();
+    // The same, with no fatal stop when it fails, and the platform's last
+    // file error left as it was.
+    void FLUSHQUIETLY();
+
+    kx::dos::Handle HANDLE() const { return handle_; }
+    // Another file: what was gathered for the last one is forgotten.
+    void RESET(kx::dos::Handle handle);
+
+private:
+    kx::dos::Handle handle_;
+    std::string pending_;  // whole lines, each ending in CR LF
+};
+
+}  // namespace korvex
