@@ -9,6 +9,7 @@
 #include "frame/services/output.h"
 #include "frame/services/radio.h"
 #include "frame/services/run_active.h"
+#include "platform/dos/dir_cache.h"
 #include "platform/error/error.h"
 #include "platform/gui/application.h"
 
@@ -52,6 +53,9 @@ void CONVERTPARAMETERSDIALOGWITHINIT::BEGINCONVERSION() {
     // way (a modal box runs a message loop of its own).
     if (busy_ || destroyed()) return;
     FLAGSCOPE busy(busy_);
+    // The checks and the run look up every file they read and write: each
+    // directory is read once for all of them.
+    kx::dos::LookupScope lookups;
     // The checks take the output directory and learn the inputs; both are
     // let go when the press has been dealt with, however it ends.
     struct RELEASE {

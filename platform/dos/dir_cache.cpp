@@ -29,6 +29,7 @@ struct Listing {
 
 std::mutex cache_mutex;
 std::unordered_map<std::string, Listing> cache;
+int scopes = 0;  // LookupScopes alive
 
 bool same_state(const Listing& l, const struct stat& st) {
     return l.dev == st.st_dev && l.ino == st.st_ino && l.mtime.tv_sec == st.st_mtim.tv_sec &&
@@ -63,6 +64,8 @@ std::pair<std::string, std::string> split(const std::string& host_path) {
 
 // Brings the listing of the entry's directory up to date after this
 // process changed it; a directory that can no longer be read is dropped.
+// Inside a run the listing is trusted without its directory's state, so
+// the directory is not looked at again.
 template <typename Change>
 void update(const std::string& host_path, Change change) {
     auto [dir, name] = split(host_path);
@@ -70,13 +73,28 @@ void update(const std::string& host_path, Change change) {
     auto it = cache.find(dir);
     if (it == cache.end()) return;
     struct stat st;
-    if (stat(dir.c_str(), &st) != 0 || name.empty()) {
+    const bool trusted = scopes > 0;
+    if (name.empty() || (!trusted && stat(dir.c_str(), &st) != 0)) {
         cache.erase(it);
         return;
     }
     change(it->second.byUpper[upper_ascii(name)], name);
     if (it->second.byUpper[upper_ascii(name)].empty()) it->second.byUpper.erase(upper_ascii(name));
-    take_state(it->second, st);
+    if (trusted) {
+        it->second.mtime = timespec{-1, -1};  // to be read again when it is next checked
+    } else {
+        take_state(it->second, st);
+    }
+}
+
+// The listing of a directory as it is now, entered into the cache.
+Listing* fresh_listing(const std::string& dir) {
+    struct stat st;
+    if (stat(dir.c_str(), &st) != 0 || !S_ISDIR(st.st_mode)) return nullptr;
+    std::optional<Listing> fresh = read_listing(dir, st);
+    if (!fresh) return nullptr;
+    if (cache.find(dir) == cache.end() && cache.size() >= kMaxDirectories) cache.clear();
+    return &cache.insert_or_assign(dir, std::move(*fresh)).first->second;
 }
 
 }  // namespace
@@ -86,15 +104,48 @@ std::optional<std::string> cached_case_match(const std::string& dir, const std::
     if (stat(dir.c_str(), &st) != 0 || !S_ISDIR(st.st_mode)) return std::nullopt;
     std::lock_guard<std::mutex> lock(cache_mutex);
     auto it = cache.find(dir);
-    if (it == cache.end() || !same_state(it->second, st)) {
-        std::optional<Listing> fresh = read_listing(dir, st);
-        if (!fresh) return std::nullopt;
-        if (it == cache.end() && cache.size() >= kMaxDirectories) cache.clear();
-        it = cache.insert_or_assign(dir, std::move(*fresh)).first;
-    }
-    auto found = it->second.byUpper.find(upper_ascii(name));
-    if (found == it->second.byUpper.end() || found->second.empty()) return std::nullopt;
+    Listing* listing = it != cache.end() && same_state(it->second, st) ? &it->second : fresh_listing(dir);
+    if (!listing) return std::nullopt;
+    auto found = listing->byUpper.find(upper_ascii(name));
+    if (found == listing->byUpper.end() || found->second.empty()) return std::nullopt;
     return *std::min_element(found->second.begin(), found->second.end());
+}
+
+LookupScope::LookupScope() {
+    std::lock_guard<std::mutex> lock(cache_mutex);
+    ++scopes;
+}
+
+LookupScope::~LookupScope() {
+    std::lock_guard<std::mutex> lock(cache_mutex);
+    --scopes;
+}
+
+TrustedMatch trusted_match(const std::string& dir, const std::string& name) {
+    TrustedMatch match;
+    {
+        std::lock_guard<std::mutex> lock(cache_mutex);
+        if (scopes == 0) return match;
+        auto it = cache.find(dir);
+        Listing* listing = it != cache.end() ? &it->second : fresh_listing(dir);
+        if (!listing) return match;
+        auto found = listing->byUpper.find(upper_ascii(name));
+        if (found != listing->byUpper.end() && !found->second.empty()) {
+            match.known = true;
+            const auto& names = found->second;
+            match.entry = std::find(names.begin(), names.end(), name) != names.end()
+                              ? name
+                              : *std::min_element(names.begin(), names.end());
+            return match;
+        }
+    }
+    // Not in the listing: made since by a writer that did not say so, or
+    // not there at all.
+    const std::string exact = (dir == "/" ? "" : dir) + "/" + name;
+    struct stat st;
+    match.known = true;
+    if (lstat(exact.c_str(), &st) == 0) match.entry = name;
+    return match;
 }
 
 void note_entry_added(const std::string& host_path) {

@@ -33,4 +33,30 @@ void note_entry_removed(const std::string& host_path);
 // Drops every cached listing (tests).
 void forget_directory_listings();
 
+// A conversion run's lookups: while one lives, a directory is read once
+// and its listing is then trusted as it is, so that looking up a name it
+// holds (the exact spelling first, else any other) takes no system call
+// at all, and a name it lacks takes one look on disk for that exact
+// spelling. This process's own creations, renames and removals keep the
+// listings current; what another program changes in a directory during
+// the run may go unseen until the run ends. Scopes nest.
+class LookupScope {
+public:
+    LookupScope();
+    ~LookupScope();
+    LookupScope(const LookupScope&) = delete;
+    LookupScope& operator=(const LookupScope&) = delete;
+};
+
+// Inside a LookupScope: the spelling under which host directory `dir`
+// holds `name` (the exact one, else the first case-insensitive match in
+// byte order), from the listing; a name the listing lacks is looked for on
+// disk in its exact spelling. Outside a scope, or for a directory that
+// cannot be read, nothing is known: the caller looks as usual.
+struct TrustedMatch {
+    bool known = false;                // the scope could answer
+    std::optional<std::string> entry;  // the entry, when there is one
+};
+TrustedMatch trusted_match(const std::string& dir, const std::string& name);
+
 }  // namespace kx::dos

@@ -136,6 +136,7 @@ DosParts parse_dos_locked(const DriveState& s, const std::string& text) {
 // The entry of `dir` that answers to `name`: the exact name when it
 // exists, else the first case-insensitive match in byte order.
 std::optional<std::string> find_entry(const std::string& dir, const std::string& name) {
+    if (TrustedMatch match = trusted_match(dir, name); match.known) return match.entry;
     std::string exact = (dir == "/" ? "" : dir) + "/" + name;
     struct stat st;
     if (lstat(exact.c_str(), &st) == 0) return name;

@@ -1,5 +1,6 @@
 // Case-insensitive lookup stays right while a directory changes, whether
-// this process or another program changes it.
+// this process or another program changes it, outside a run and inside
+// one (where each directory is read once).
 #include "platform/dos/dir_cache.h"
 
 #include "platform/dos/directory.h"
@@ -10,6 +11,7 @@
 
 #include <chrono>
 #include <filesystem>
+#include <optional>
 #include <thread>
 
 namespace kx::dos {
@@ -34,7 +36,20 @@ protected:
     static void nextTick() { std::this_thread::sleep_for(std::chrono::milliseconds(30)); }
 };
 
-TEST_F(DirCacheTest, ChangesThroughThisProcessShowAtOnce) {
+// The same lookups, outside a run and inside one.
+class DirCacheRunTest : public DirCacheTest, public ::testing::WithParamInterface<bool> {
+protected:
+    void SetUp() override {
+        DirCacheTest::SetUp();
+        if (GetParam()) run.emplace();
+    }
+    void TearDown() override { run.reset(); }
+    std::optional<LookupScope> run;
+};
+
+INSTANTIATE_TEST_SUITE_P(OutsideAndInsideARun, DirCacheRunTest, ::testing::Bool());
+
+TEST_P(DirCacheRunTest, ChangesThroughThisProcessShowAtOnce) {
     scratch.write("items.prg", "x");
     EXPECT_EQ(resolved("ITEMS.PRG"), "items.prg");  // the listing is taken here
 
@@ -76,7 +91,7 @@ TEST_F(DirCacheTest, ChangesByAnotherProgramShowOnceTheDirectoryChanged) {
     EXPECT_EQ(resolved("B.DBF"), "B.dbf");
 }
 
-TEST_F(DirCacheTest, SeveralSpellingsGiveTheFirstInByteOrder) {
+TEST_P(DirCacheRunTest, SeveralSpellingsGiveTheFirstInByteOrder) {
     scratch.write("data.txt", "");
     scratch.write("Data.txt", "");
     EXPECT_EQ(resolved("DATA.TXT"), "Data.txt");
@@ -91,6 +106,25 @@ TEST_F(DirCacheTest, ADirectoryReplacedByAnotherIsReadAgain) {
     scratch.write("sub/two.txt", "");
     EXPECT_EQ(resolved("SUB\\TWO.TXT"), "sub/two.txt");
     EXPECT_EQ(resolved("SUB\\ONE.TXT"), "sub/ONE.TXT");
+}
+
+// Inside a run a directory is not looked at again: what another program
+// adds is found under its own spelling at once, under any other once the
+// run is over.
+TEST_F(DirCacheTest, ARunTrustsItsListingsUntilItEnds) {
+    scratch.write("old.prg", "");
+    {
+        LookupScope run;
+        EXPECT_EQ(resolved("OLD.PRG"), "old.prg");  // the listing is taken here
+        nextTick();
+        scratch.write("later.prg", "");
+        EXPECT_EQ(resolved("later.prg"), "later.prg");
+        EXPECT_EQ(resolved("LATER.PRG"), "LATER.PRG");
+        std::filesystem::remove(scratch.host("old.prg"));
+        EXPECT_EQ(resolved("OLD.PRG"), "old.prg");  // still in the listing
+    }
+    EXPECT_EQ(resolved("LATER.PRG"), "later.prg");
+    EXPECT_EQ(resolved("OLD.PRG"), "OLD.PRG");
 }
 
 }  // namespace
