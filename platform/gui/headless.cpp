@@ -3,6 +3,8 @@
 #include "platform/gui/headless.h"
 #include "platform/value/clipper.h"
 
+#include <unistd.h>
+
 #include <chrono>
 #include <deque>
 #include <map>
@@ -53,7 +55,8 @@ class HeadlessControlPeer : public ControlPeer {
 
 class HeadlessBackend : public Backend {
  public:
-  explicit HeadlessBackend(std::FILE* terminal) : terminal_(terminal) {}
+  explicit HeadlessBackend(std::FILE* terminal)
+      : terminal_(terminal), lineByLine_(terminal && ::isatty(::fileno(terminal)) == 1) {}
   const char* name() const override { return "headless"; }
 
   std::unique_ptr<WindowPeer> createWindowPeer(Window& window) override {
@@ -118,6 +121,10 @@ class HeadlessBackend : public Backend {
   }
 
   std::FILE* terminal() const { return terminal_; }
+  // A person watching a terminal sees each line as it is drawn; a file or
+  // a pipe gets the lines in large pieces (a box or the program's end
+  // sends what is pending first, so the order stays).
+  bool lineByLine() const { return lineByLine_; }
 
  private:
   using Clock = std::chrono::steady_clock;
@@ -127,6 +134,7 @@ class HeadlessBackend : public Backend {
     std::function<void()> fn;
   };
   std::FILE* terminal_;
+  bool lineByLine_;
   std::deque<std::function<void()>> queue_;
   std::map<int, Timer> timers_;
   int lastTimer_ = 0;
@@ -137,7 +145,7 @@ class HeadlessBackend : public Backend {
 void HeadlessWindowPeer::drawText(Point, const std::string& text) {
   if (std::FILE* t = backend_.terminal()) {
     std::fputs((text + "\n").c_str(), t);
-    std::fflush(t);
+    if (backend_.lineByLine()) std::fflush(t);
   }
 }
 

@@ -10,7 +10,8 @@
 // printed answer says so. A message or error box takes a line of the
 // answer script only when that line is "ok", so a script may list every
 // box or only the questions. Progress lines drawn on a window are printed
-// on the terminal as they come.
+// on the terminal as they come: at once on a terminal, in large pieces into
+// a file or a pipe (a box still follows the lines drawn before it).
 //
 // A modal dialog runs the handler that the front end registered for it
 // (onModal), then the posted messages; when it still has not ended it ends
