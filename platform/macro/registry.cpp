@@ -21,9 +21,11 @@ struct Registry {
     std::map<std::string, Function> functions;
 };
 
+// Kept for the whole process: the keys of tables still open when the
+// program ends are evaluated while the xBase engine closes them.
 Registry& registry() {
-    static Registry r;
-    return r;
+    static Registry* const r = new Registry;
+    return *r;
 }
 
 }  // namespace
