@@ -81,16 +81,6 @@ bool qualify(std::string& code, std::size_t end, std::string_view alias, const F
 
 }  // namespace
 
-const FIELDENTRY* DECLAREDFIELD(std::string_view token, const FIELDLIST& fields) {
-    if (token.empty()) return nullptr;
-    const std::string_view name = DMLFIELDNAME(token);
-    const char first = UPPERCHAR(name[0]);
-    for (const FIELDENTRY& entry : fields)
-        if (entry.NAME.size() == name.size() && UPPERCHAR(entry.NAME[0]) == first && EQUALSNOCASE(entry.NAME, name))
-            return &entry;
-    return nullptr;
-}
-
 void CONVLINEFIELDINFERED(std::string& line, std::string_view alias, const FIELDLIST& fields) {
     if (fields.empty()) return;
     // Statements whose names are names, not field references: a REPLACE

@@ -3,6 +3,7 @@
 // the inferred alias.
 #pragma once
 
+#include "translator/dml_text.h"
 #include "translator/state.h"
 
 #include <string>
@@ -21,7 +22,16 @@ namespace korvex {
 void CONVLINEFIELDINFERED(std::string& line, std::string_view alias, const FIELDLIST& fields);
 
 // The declaration of a field name (compared case-blind, cut to ten
-// characters); nullptr when it is not declared.
-const FIELDENTRY* DECLAREDFIELD(std::string_view name, const FIELDLIST& fields);
+// characters); nullptr when it is not declared. In line: the field
+// qualification asks it for every name of every statement.
+inline const FIELDENTRY* DECLAREDFIELD(std::string_view token, const FIELDLIST& fields) {
+    if (token.empty()) return nullptr;
+    const std::string_view name = DMLFIELDNAME(token);
+    const char first = UPPERCHAR(name[0]);
+    for (const FIELDENTRY& entry : fields)
+        if (entry.NAME.size() == name.size() && UPPERCHAR(entry.NAME[0]) == first && EQUALSNOCASE(entry.NAME, name))
+            return &entry;
+    return nullptr;
+}
 
 }  // namespace korvex

@@ -101,22 +101,7 @@ bool operatorFollows(std::string_view rest) {
 
 }  // namespace
 
-namespace {
-
-// Whether the text starts as every match of the form does: with the
-// form's first four characters (all of a shorter first word). Most
-// statements differ from most forms there.
-bool startsLike(std::string_view text, std::string_view form) {
-    std::size_t prefix = 0;
-    while (prefix < 4 && prefix < form.size() && form[prefix] != ' ') {
-        if (prefix >= text.size() || text[prefix] != form[prefix]) return false;
-        ++prefix;
-    }
-    return prefix > 0;
-}
-
-std::size_t wordsLength(std::string_view text, std::string_view form, bool open_paren, bool abbreviated) {
-    if (!startsLike(text, form)) return 0;
+std::size_t MATCHEDWORDSLENGTH(std::string_view text, std::string_view form, bool open_paren, bool abbreviated) {
     std::size_t i = 0;  // in the text
     std::size_t f = 0;  // in the form
     for (bool first = true; f < form.size(); first = false) {
@@ -141,14 +126,6 @@ std::size_t wordsLength(std::string_view text, std::string_view form, bool open_
     return i;
 }
 
-}  // namespace
-
-std::size_t COMMANDWORDSLENGTH(std::string_view text, std::string_view form, bool open_paren) {
-    return wordsLength(text, form, open_paren, true);
-}
-
-std::size_t WORDSLENGTH(std::string_view text, std::string_view form) { return wordsLength(text, form, false, false); }
-
 bool NAMEFOLLOWS(std::string_view rest) {
     if (!rest.empty() && !ISWHITE(rest[0])) return false;
     rest = ltrimView(rest);
@@ -157,9 +134,7 @@ bool NAMEFOLLOWS(std::string_view rest) {
     return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || c == '_';
 }
 
-bool CODEWORDSTARTLINE(std::string_view line, std::string_view keyword, bool needArgument) {
-    // Every statement is tested against many keywords: most differ at once.
-    if (!startsLike(line, keyword)) return false;
+bool CODEWORDSTARTLINEMATCH(std::string_view line, std::string_view keyword, bool needArgument) {
     // The placeholder is no word of the command.
     std::size_t placeholder = std::string_view::npos;
     bool words = false;

@@ -72,11 +72,35 @@ bool ISABBREVIATION(std::string_view word, std::string_view keyword);
 // text does not start with them. A statement whose first word is followed
 // by an assignment or another operator (Skip := 1, Field = "x", Go++,
 // Use->x) is an expression, not a command: 0.
-std::size_t COMMANDWORDSLENGTH(std::string_view text, std::string_view form, bool open_paren = false);
+inline std::size_t COMMANDWORDSLENGTH(std::string_view text, std::string_view form, bool open_paren = false);
 
 // The same with every word of the form written out in full (the class
 // libraries' words: CONSTRUCTOR, CREATE CLASS, S_CLSCREATE).
-std::size_t WORDSLENGTH(std::string_view text, std::string_view form);
+inline std::size_t WORDSLENGTH(std::string_view text, std::string_view form);
+
+// Whether the text starts as every match of the form does: with the
+// form's first four characters (all of a shorter first word). Every
+// statement meets many keyword tests and most differ here, so the tests
+// make this check in line before they call out.
+inline bool STARTSLIKE(std::string_view text, std::string_view form) {
+    std::size_t prefix = 0;
+    while (prefix < 4 && prefix < form.size() && form[prefix] != ' ') {
+        if (prefix >= text.size() || text[prefix] != form[prefix]) return false;
+        ++prefix;
+    }
+    return prefix > 0;
+}
+
+// The word matching behind COMMANDWORDSLENGTH and WORDSLENGTH, for a text
+// that STARTSLIKE the form.
+std::size_t MATCHEDWORDSLENGTH(std::string_view text, std::string_view form, bool open_paren, bool abbreviated);
+
+inline std::size_t COMMANDWORDSLENGTH(std::string_view text, std::string_view form, bool open_paren) {
+    return STARTSLIKE(text, form) ? MATCHEDWORDSLENGTH(text, form, open_paren, true) : 0;
+}
+inline std::size_t WORDSLENGTH(std::string_view text, std::string_view form) {
+    return STARTSLIKE(text, form) ? MATCHEDWORDSLENGTH(text, form, false, false) : 0;
+}
 
 // Whether what follows a keyword (the text right after its last word) is
 // a name, a comment or nothing: METHOD Show, CLASS Order, PROCEDURE, but
@@ -91,7 +115,10 @@ bool NAMEFOLLOWS(std::string_view rest);
 // needArgument, a keyword written with a placeholder ("SET FILTER TO
 // <x>") is matched without it and the line must hold something after
 // the words.
-bool CODEWORDSTARTLINE(std::string_view line, std::string_view keyword, bool needArgument = false);
+bool CODEWORDSTARTLINEMATCH(std::string_view line, std::string_view keyword, bool needArgument);
+inline bool CODEWORDSTARTLINE(std::string_view line, std::string_view keyword, bool needArgument = false) {
+    return STARTSLIKE(line, keyword) && CODEWORDSTARTLINEMATCH(line, keyword, needArgument);
+}
 
 // Where a line holds several statements: the positions (from 0) of the
 // ";" that separate them, in order; none for a single statement. A ";"

@@ -20,14 +20,8 @@ using testing::crlfLines;
 using testing::TranslatorTest;
 using Lines = std::vector<std::string>;
 
-// The option switches of a case: by default every converter is on.
-struct Switches {
-    bool classes = true;
-    std::string dml = "1";
-    bool aliases = true;
-    std::string workAreas = "2";
-    std::string declarations = "1";
-};
+// By default a case runs with every converter on.
+const testing::Switches kEveryConverter = {.aliases = true, .workAreas = "2"};
 
 struct FormCase {
     const char* name;
@@ -35,7 +29,7 @@ struct FormCase {
     Lines expected;  // the converted MAIN.PRG
     Lines report = {};  // MAIN.PRG's section of KORVEX.RPT, without its title and end
     Lines header = {};  // DEFS.CH, when the case needs a header
-    Switches switches = {};
+    testing::Switches switches = kEveryConverter;
 };
 
 class ClipperForms : public TranslatorTest {
@@ -43,11 +37,7 @@ protected:
     void check(std::span<const FormCase> cases) {
         for (const FormCase& c : cases) {
             SCOPED_TRACE(c.name);
-            CONVERTCLASSES(c.switches.classes);
-            CONVERTDML(c.switches.dml);
-            ALIASINFERENCING(c.switches.aliases);
-            WORKAREACHANGES(c.switches.workAreas);
-            DECLARATIONS(c.switches.declarations);
+            testing::setSwitches(c.switches);
             for (const char* d : {"SRC", "INC", "OUT"}) {
                 fs::remove_all(dir / d);
                 dir.mkdir(d);
@@ -390,7 +380,7 @@ TEST_F(ClipperForms, EachStatementOfALineIsConverted) {
           "   Cust:goTop() ; Cust:skip()", "RETURN NIL"},
          {},
          {},
-         {.workAreas = "1"}},
+         {.aliases = true, .workAreas = "1"}},
     };
     check(cases);
 }

@@ -16,12 +16,6 @@ using testing::crlfLines;
 using testing::TranslatorTest;
 using Lines = std::vector<std::string>;
 
-struct Options {
-    std::string declarations = "1";
-    std::string dml = "1";
-    bool aliases = false;
-    std::string workAreas = "0";
-};
 
 struct DispatchCase {
     const char* name;
@@ -29,7 +23,7 @@ struct DispatchCase {
     Lines source;
     Lines expected;
     Lines report = {};  // between "Conversion of" and the closing empty line
-    Options options = {};
+    testing::Switches options = {};
 };
 
 class Dispatcher : public TranslatorTest {
@@ -194,10 +188,7 @@ TEST_F(Dispatcher, StatementsGoThroughTheTablesInOrder) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        DECLARATIONS(c.options.declarations);
-        CONVERTDML(c.options.dml);
-        ALIASINFERENCING(c.options.aliases);
-        WORKAREACHANGES(c.options.workAreas);
+        testing::setSwitches(c.options);
         INFOREPORTDESTROY();
         INFOREPORTNEW("T:\\");
         EXPECT_EQ(convert(c.source, c.program), c.expected);

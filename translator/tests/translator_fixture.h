@@ -23,16 +23,30 @@ namespace korvex::testing {
 
 using kxtest::crlfLines;
 
+// The option switches a test case runs with; the defaults are the
+// fixture's own.
+struct Switches {
+    bool classes = true;
+    std::string dml = "1";
+    bool aliases = false;
+    std::string workAreas = "0";
+    std::string declarations = "1";
+};
+
+inline void setSwitches(const Switches& switches) {
+    CONVERTCLASSES(switches.classes);
+    CONVERTDML(switches.dml);
+    ALIASINFERENCING(switches.aliases);
+    WORKAREACHANGES(switches.workAreas);
+    DECLARATIONS(switches.declarations);
+}
+
 class TranslatorTest : public ::testing::Test {
 protected:
     void SetUp() override {
         kx::dos::reset_drives();
         ASSERT_TRUE(kx::dos::map_drive('T', dir.str()));
-        CONVERTCLASSES(true);
-        ALIASINFERENCING(false);
-        CONVERTDML(std::string("1"));
-        WORKAREACHANGES(std::string("0"));
-        DECLARATIONS(std::string("1"));
+        setSwitches({});
         MODLISTRESET();
         PROCESSFAILED(false);
         session.emplace();
