@@ -57,6 +57,15 @@ void KeySorter::add(std::string_view key, std::uint32_t rec) {
 // the entry number breaks ties, so equal keys stay in the order they came.
 void KeySorter::sortBuffer() {
     std::size_t n = buffer_.size() / entrySize_;
+    // keys that came in order (a number or a date counting up with the
+    // records) are taken as they stand
+    inOrder_ = true;
+    for (std::size_t i = 1; i < n && inOrder_; ++i)
+        inOrder_ = compare(buffer_.data() + (i - 1) * entrySize_, buffer_.data() + i * entrySize_) <= 0;
+    if (inOrder_) {
+        order_.clear();
+        return;
+    }
 #pragma pack(push, 4)
     struct Item {
         std::uint64_t high, low;
@@ -82,9 +91,7 @@ void KeySorter::sortBuffer() {
         if (c != 0) return c < 0;
         return a.entry < b.entry;
     };
-    // keys that came in order (a number or date counting up with the
-    // records) need no sort
-    if (!std::is_sorted(items.begin(), items.end(), before)) std::sort(items.begin(), items.end(), before);
+    std::sort(items.begin(), items.end(), before);
     order_.resize(n);
     for (std::size_t i = 0; i < n; ++i) order_[i] = items[i].entry;
 }
@@ -97,12 +104,14 @@ void KeySorter::spill() {
     sortBuffer();
     auto run = std::make_unique<Run>();
     run->offset = std::ftell(scratch_);
-    run->left = order_.size();
+    run->left = buffer_.size() / entrySize_;
     run->runNo = runs_.size();
     std::string out;
     out.reserve(kRunBuffer + entrySize_);
-    for (std::uint32_t e : order_) {
-        out.append(buffer_.data() + std::size_t(e) * entrySize_, entrySize_);
+    std::size_t n = buffer_.size() / entrySize_;
+    for (std::size_t i = 0; i < n; ++i) {
+        std::size_t e = inOrder_ ? i : order_[i];
+        out.append(buffer_.data() + e * entrySize_, entrySize_);
         if (out.size() >= kRunBuffer) {
             if (std::fwrite(out.data(), 1, out.size(), scratch_) != out.size()) scratchFailed();
             out.clear();
@@ -157,8 +166,9 @@ bool KeySorter::next(std::string_view& key, std::uint32_t& rec) {
     while (true) {
         const char* e = nullptr;
         if (!merging_) {
-            if (emitted_ >= order_.size()) return false;
-            e = buffer_.data() + std::size_t(order_[emitted_++]) * entrySize_;
+            if (emitted_ >= buffer_.size() / entrySize_) return false;
+            std::size_t at = emitted_++;
+            e = buffer_.data() + (inOrder_ ? at : std::size_t(order_[at])) * entrySize_;
         } else {
             if (heap_.empty()) return false;
             std::pop_heap(heap_.begin(), heap_.end(), cmp);

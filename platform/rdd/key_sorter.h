@@ -50,6 +50,7 @@ private:
     std::size_t perRun_;
     std::string buffer_;              // entries: key, then the record number (4 bytes)
     std::vector<std::uint32_t> order_;  // entry numbers of buffer_ in sorted order
+    bool inOrder_ = false;              // buffer_ came sorted: order_ is not needed
     std::size_t emitted_ = 0;
     bool merging_ = false;
     bool started_ = false;
