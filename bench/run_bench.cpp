@@ -6,18 +6,26 @@
 //             [--tables N] [--scales 1,16,64] [--no-strace] [--keep]
 //             [--digest FILE] [--korvex PATH] [--korvex-repos PATH]
 //
-// It measures, each as whole processes:
+// It measures, each as whole processes, the median wall time and the
+// median of the process's own (user and system) time:
 //   start-up      `korvex convert --help`
 //   translation   the bench corpus (the sample's programs copied as
 //                 --corpus-files files, 800 by default, and its headers),
-//                 every converter on, no import: lines per second
+//                 every converter on, no import: lines per second, over
+//                 the outputs of the run before and into an empty
+//                 directory
 //   application   --programs programs (2,500) and a GDD of --tables tables
 //                 (320): the source code only, the dictionary only, the
 //                 entire application, and the entire application with its
-//                 import into a new repository; the import's share is the
-//                 difference of the last two
-//   dictionary    the dictionary only, on GDDs of --tables times each of
-//                 --scales tables, to show how the time grows
+//                 import into a new repository (over the run before's
+//                 outputs, and into an empty directory); the import's share
+//                 is the difference of the entire runs with and without it
+//   dictionary    the dictionary only, into an empty directory, on GDDs of
+//                 --tables times each of --scales tables, to show how the
+//                 time grows
+// A run over the last run's outputs frees their space on the disk; on a
+// file system that discards freed blocks at once that costs more than the
+// rest of the run, and the figures into an empty directory leave it out.
 // With --digest it writes, for the run with import, every output file's
 // size and hash and the hash of the repository's dump, so two builds can
 // be compared byte for byte (diff the two files).
@@ -32,6 +40,7 @@
 #include "platform/dos/drives.h"
 #include "platform/repos/repository.h"
 
+#include <fcntl.h>
 #include <sys/statfs.h>
 #include <unistd.h>
 
@@ -166,7 +175,7 @@ public:
     void runAll() {
         std::cout << "korvex: " << o_.korvex << "\n"
                   << "directory: " << root_.string() << " (" << fileSystemOf(root_.string()) << ")\n"
-                  << "runs: median of " << o_.runs << " after one warm-up\n\n";
+                  << "runs: median of " << o_.runs << " after one warm-up\n" << std::endl;
         startUp();
         translation();
         application();
@@ -208,10 +217,15 @@ private:
         fs::copy(root_ / "REPO0", root_ / "REPO", fs::copy_options::recursive);
     }
 
-    // The median wall time of `runs` runs after a warm-up; every run must
-    // succeed.
-    double timed(const Command& command, int runs, const std::function<void()>& before = nullptr) const {
-        std::vector<double> walls;
+    // The medians of `runs` runs after a warm-up: wall time, and the
+    // process's own time (user and system), which a busy disk or machine
+    // moves less. Every run must succeed.
+    struct Timing {
+        double wall = 0;
+        double cpu = 0;
+    };
+    Timing timed(const Command& command, int runs, const std::function<void()>& before = nullptr) const {
+        std::vector<double> walls, cpus;
         for (int i = 0; i <= runs; ++i) {
             if (before) before();
             const Measured m = kxbench::run(command);
@@ -219,9 +233,32 @@ private:
                 throw std::runtime_error("exit code " + std::to_string(m.exit_code) + " of " + command.argv[1] +
                                          ":\n" + readHost(command.output_file));
             }
-            if (i > 0) walls.push_back(m.wall_s);
+            if (i > 0) {
+                walls.push_back(m.wall_s);
+                cpus.push_back(m.user_s + m.sys_s);
+            }
         }
-        return kxbench::median(walls);
+        return {kxbench::median(walls), kxbench::median(cpus)};
+    }
+
+    // An empty output directory, its old files' removal written out to the
+    // disk before the run starts (none of it is timed).
+    std::function<void()> emptied(const std::string& out) const {
+        return [this, out] {
+            std::error_code ec;
+            fs::remove_all(root_ / out, ec);
+            fs::create_directories(root_ / out);
+            const int fd = ::open(root_.c_str(), O_RDONLY | O_DIRECTORY);
+            if (fd >= 0) {
+                ::syncfs(fd);
+                ::close(fd);
+            }
+        };
+    }
+    static std::string ms(const Timing& t) {
+        char text[64];
+        std::snprintf(text, sizeof text, "%9.1f ms (cpu %7.1f ms)", t.wall * 1e3, t.cpu * 1e3);
+        return text;
     }
 
     void syscalls(const Command& command, int files, const std::function<void()>& before = nullptr) const {
@@ -242,8 +279,9 @@ private:
     void startUp() const {
         Command help;
         help.argv = {o_.korvex, "convert", "--help"};
-        const double wall = timed(help, std::max(o_.runs, 20));
-        std::printf("start-up: korvex convert --help %.2f ms (target 3 ms)\n\n", wall * 1e3);
+        const Timing t = timed(help, std::max(o_.runs, 20));
+        std::printf("start-up: korvex convert --help %.2f ms, cpu %.2f ms (target 3 ms)\n\n", t.wall * 1e3,
+                    t.cpu * 1e3);
     }
 
     void translation() const {
@@ -251,10 +289,12 @@ private:
             kxbench::writePrograms((root_ / "CORPUS").string(), (root_ / "INC").string(), o_.corpus_files);
         fs::create_directories(root_ / "CORPOUT");
         const Command c = convert(join({{"--what", "source", "--no-import"}, sources("CORPUS", "CORPOUT")}));
-        const double wall = timed(c, o_.runs);
-        std::printf("translation: %d programs and 4 headers, %zu lines, every converter on\n", o_.corpus_files,
-                    lines);
-        std::printf("  %.1f ms, %.0f lines/s (target 1,000,000)\n", wall * 1e3, double(lines) / wall);
+        std::printf("translation: %d programs and 4 headers, %zu lines, every converter on (target 1,000,000 lines/s)\n",
+                    o_.corpus_files, lines);
+        const Timing over = timed(c, o_.runs);
+        const Timing fresh = timed(c, o_.runs, emptied("CORPOUT"));
+        std::printf("  over the last run's outputs %s, %8.0f lines/s\n", ms(over).c_str(), double(lines) / over.wall);
+        std::printf("  into an empty directory     %s, %8.0f lines/s\n", ms(fresh).c_str(), double(lines) / fresh.wall);
         syscalls(c, o_.corpus_files + 4);
         std::printf("\n");
     }
@@ -272,18 +312,24 @@ private:
         const Command imported = convert(join({{"--what", "entire", "--import", "--base-aef", ""},
                                                sources("SRC", "APPIMP"), dictionary("GDD")}));
         const auto fresh = [this] { freshRepository(); };
-        std::printf("application: %d programs (%zu lines) and a GDD of %d tables\n", o_.programs, lines,
-                    o_.tables);
-        const double tSrc = timed(src, o_.runs);
-        const double tDd = timed(dd, o_.runs);
-        const double tAll = timed(all, o_.runs);
-        const double tImp = timed(imported, o_.runs, fresh);
+        const auto freshAndEmpty = [this] {
+            freshRepository();
+            emptied("APPIMP")();
+        };
+        std::printf("application: %d programs (%zu lines) and a GDD of %d tables; over the last run's outputs\n",
+                    o_.programs, lines, o_.tables);
+        const Timing tSrc = timed(src, o_.runs);
+        const Timing tDd = timed(dd, o_.runs);
+        const Timing tAll = timed(all, o_.runs);
+        const Timing tImp = timed(imported, o_.runs, fresh);
+        const Timing tNew = timed(imported, o_.runs, freshAndEmpty);
         const std::size_t outputs = std::distance(fs::directory_iterator(root_ / "APPIMP"), {});
-        std::printf("  source code only      %8.1f ms\n", tSrc * 1e3);
-        std::printf("  dictionary only       %8.1f ms\n", tDd * 1e3);
-        std::printf("  entire, no import     %8.1f ms\n", tAll * 1e3);
-        std::printf("  entire with import    %8.1f ms (target 2,000 ms); the import %.1f ms\n", tImp * 1e3,
-                    (tImp - tAll) * 1e3);
+        std::printf("  source code only      %s\n", ms(tSrc).c_str());
+        std::printf("  dictionary only       %s\n", ms(tDd).c_str());
+        std::printf("  entire, no import     %s\n", ms(tAll).c_str());
+        std::printf("  entire with import    %s (target 2,000 ms); the import %.1f ms (cpu %.1f ms)\n",
+                    ms(tImp).c_str(), (tImp.wall - tAll.wall) * 1e3, (tImp.cpu - tAll.cpu) * 1e3);
+        std::printf("  the same into an empty output directory %s\n", ms(tNew).c_str());
         syscalls(imported, int(outputs), fresh);
         std::printf("  (%zu files in the output directory)\n\n", outputs);
         if (!o_.digest.empty()) writeDigest("APPIMP");
@@ -300,11 +346,15 @@ private:
             fs::create_directories(root_ / out);
             const Command c = convert(join({{"--what", "dictionary", "--no-import"}, dictionary(gdd),
                                             {"--set", "OUTPUTDRIVE_AND_DIRECTORY=T:\\" + out}}));
-            const double wall = timed(c, scale >= 16 ? std::min(o_.runs, 3) : o_.runs);
-            const double per_table = wall / tables;
+            // Into an empty directory each time: the series shows the
+            // conversion's own growth, not the disk's cost of freeing the
+            // last run's files.
+            const Timing t = timed(c, scale >= 16 ? std::min(o_.runs, 3) : o_.runs, emptied(out));
+            const double per_table = t.wall / tables;
             if (first_per_table == 0) first_per_table = per_table;
-            std::printf("  %3dx %6d tables %9.1f ms, %6.1f us a table (%.2f of the first)\n", scale, tables,
-                        wall * 1e3, per_table * 1e6, per_table / first_per_table);
+            std::printf("  %3dx %6d tables %s, %6.1f us a table (%.2f of the first), cpu %6.1f us a table\n",
+                        scale, tables, ms(t).c_str(), per_table * 1e6, per_table / first_per_table,
+                        t.cpu / tables * 1e6);
         }
     }
 
@@ -339,6 +389,7 @@ private:
 }  // namespace
 
 int main(int argc, char** argv) {
+    std::setvbuf(stdout, nullptr, _IOLBF, 0);  // each figure as soon as it is measured
     try {
         Bench bench(parse(argc, argv));
         bench.runAll();
