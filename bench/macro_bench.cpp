@@ -48,7 +48,7 @@ std::vector<Case> cases() {
         {"PADC/65535", "PADC(DATE(), 65535)"},
         {"PADC/overflow, 2e9", "PADC(\"a\", 2000000000)"},
         {"STR/width 65535", "STR(1.5, 65535, 65000)"},
-        {"STRZERO/width 65535", "STRZERO(-1E300, 65535, 30000)"},
+        {"STRZERO/width 65535", "STRZERO(-(10 ** 300), 65535, 30000)"},
         {"TRANSFORM/template 64001", "TRANSFORM(1.5, REPLICATE(\"9\", 32000) + \".\" + REPLICATE(\"9\", 32000))"},
         {"ROUND/2e9 decimals", "ROUND(1.5, 2000000000)"},
         {"SUBSTR/65535", "SUBSTR(" + a + ", 2, 2000000000)"},
