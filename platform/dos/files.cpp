@@ -138,11 +138,10 @@ std::optional<OpenFile> lookup(Handle handle) {
 // answers by writing the file out at its close). A symbolic link, a file of
 // several names, a file this process has open on another handle, and one
 // whose directory refuses the new file keep the old way: the file itself
-// is truncated. True when the handle has its new file.
+// is truncated (the caller does not ask for a link). True when the handle
+// has its new file.
 bool remake(Handle h, const std::string& host, const struct stat& st) {
-    struct stat link;
-    if (!S_ISREG(st.st_mode) || st.st_nlink != 1 || lstat(host.c_str(), &link) != 0 || S_ISLNK(link.st_mode))
-        return false;
+    if (!S_ISREG(st.st_mode) || st.st_nlink != 1) return false;
     auto& t = table();
     {
         std::lock_guard lock(t.mutex);
@@ -180,12 +179,18 @@ bool remake(Handle h, const std::string& host, const struct stat& st) {
 
 Handle file_create(const std::string& dos_path) {
     if (is_null_device(dos_path)) return enter(::open("/dev/null", O_RDWR | O_CLOEXEC), open_mode::read_write, 0, true);
-    if (refuse_write(dos_path)) return -1;
     auto host = host_or_fail(dos_path);
     if (!host) return -1;
-    // Opened without truncation first, so that a file another handle
-    // holds exclusively is refused before its contents are lost.
-    int fd = ::open(host->c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
+    // Opened without truncation first, so that a protected file, or one
+    // another handle holds exclusively, is refused before its contents are
+    // lost. A symbolic link fails the first open and is followed by the
+    // second.
+    bool link = false;
+    int fd = ::open(host->c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0666);
+    if (fd < 0 && errno == ELOOP) {
+        link = true;
+        fd = ::open(host->c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
+    }
     if (fd < 0) {
         int err = errno;
         return fail(err == ENOENT ? error::path_not_found : dos_error_for_path(err, *host));
@@ -200,11 +205,15 @@ Handle file_create(const std::string& dos_path) {
         ::close(fd);
         return fail(error::access_denied);
     }
+    if (refuse_write(dos_path, st.st_dev, st.st_ino)) {
+        ::close(fd);
+        return -1;
+    }
     note_entry_added(*host);
     Handle h = enter(fd, open_mode::read_write, open_mode::compatible, false, &st);
     if (h < 0) return h;
     if (st.st_size == 0) return h;  // new, or empty already
-    if (remake(h, *host, st)) return h;
+    if (!link && remake(h, *host, st)) return h;
     if (ftruncate(fd, 0) != 0) {
         int err = errno;
         file_close(h);

@@ -99,8 +99,10 @@ ProtectedWriteObserver set_protected_write_observer(ProtectedWriteObserver obser
     return std::exchange(r.observer, std::move(observer));
 }
 
-bool refuse_write(const std::string& dos_path) {
-    if (!is_protected(dos_path)) return false;
+namespace {
+
+// Tells the observer and fails: the tail of both refuse_write().
+bool refuse(const std::string& dos_path) {
     ProtectedWriteObserver observer;
     {
         Registry& r = registry();
@@ -111,6 +113,22 @@ bool refuse_write(const std::string& dos_path) {
     if (observer) observer(dos_path);
     set_last_file_error(error::access_denied);
     return true;
+}
+
+}  // namespace
+
+bool refuse_write(const std::string& dos_path) { return is_protected(dos_path) && refuse(dos_path); }
+
+bool refuse_write(const std::string& dos_path, std::uint64_t device, std::uint64_t inode) {
+    bool held = false;
+    {
+        Registry& r = registry();
+        std::lock_guard lock(r.mutex);
+        const Identity id(device, inode);
+        held = std::any_of(r.holders.begin(), r.holders.end(),
+                           [&](const ProtectedFiles* holder) { return holder->files_.count(id) > 0; });
+    }
+    return held && refuse(dos_path);
 }
 
 }  // namespace kx::dos

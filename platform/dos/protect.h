@@ -42,6 +42,7 @@ public:
 
 private:
     friend bool is_protected(const std::string& dos_path);
+    friend bool refuse_write(const std::string& dos_path, std::uint64_t device, std::uint64_t inode);
     std::set<std::pair<std::uint64_t, std::uint64_t>> files_;  // {device, inode}
 };
 
@@ -56,5 +57,8 @@ ProtectedWriteObserver set_protected_write_observer(ProtectedWriteObserver obser
 // For the writing functions: true when the path names a protected file;
 // the observer has then been told and the last file error is 5.
 bool refuse_write(const std::string& dos_path);
+// The same for a file the writer has open already (not for writing yet):
+// its identity is the descriptor's, so the path is not looked up again.
+bool refuse_write(const std::string& dos_path, std::uint64_t device, std::uint64_t inode);
 
 }  // namespace kx::dos
