@@ -35,6 +35,7 @@
 // translation at least 1,000,000 lines a second; the application with its
 // import within 2 s; `--help` within 3 ms; the dictionary's time linear in
 // its size.
+#include "bench/bench_files.h"
 #include "bench/run_corpus.h"
 #include "bench/run_process.h"
 #include "platform/dos/drives.h"
@@ -59,6 +60,7 @@
 namespace {
 
 namespace fs = std::filesystem;
+using kxbench::readHost;
 using kxbench::Command;
 using kxbench::Measured;
 
@@ -145,13 +147,6 @@ std::string digestOf(const std::string& bytes) {
     char text[24];
     std::snprintf(text, sizeof text, "%016llx", static_cast<unsigned long long>(h));
     return text;
-}
-
-std::string readHost(const fs::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    std::stringstream bytes;
-    bytes << in.rdbuf();
-    return bytes.str();
 }
 
 class Bench {

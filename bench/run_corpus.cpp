@@ -1,6 +1,8 @@
 // The whole-run benchmark's programs and GDD.
 #include "bench/run_corpus.h"
 
+#include "bench/bench_files.h"
+
 #include "dbclass/s_database.h"
 #include "dbclass/s_dbserver.h"
 #include "dictionary/gdd_database.h"
@@ -22,19 +24,6 @@ namespace {
 namespace fs = std::filesystem;
 using korvex::S_DBSERVER;
 using kx::Usual;
-
-std::string readHost(const fs::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    std::stringstream bytes;
-    bytes << in.rdbuf();
-    return bytes.str();
-}
-
-std::size_t countLines(const std::string& text) {
-    std::size_t n = 0;
-    for (char c : text) n += c == '\n';
-    return n;
-}
 
 // The sample's files of one directory, in name order.
 std::vector<std::pair<std::string, std::string>> sampleFiles(const char* sub) {

@@ -24,6 +24,8 @@
 #include "platform/dos/drives.h"
 #include "translator/driver.h"
 
+#include "bench/bench_files.h"
+
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
@@ -36,19 +38,8 @@
 namespace {
 
 namespace fs = std::filesystem;
-
-std::string readHost(const fs::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    std::stringstream bytes;
-    bytes << in.rdbuf();
-    return bytes.str();
-}
-
-std::size_t countLines(const std::string& text) {
-    std::size_t n = 0;
-    for (char c : text) n += c == '\n';
-    return n;
-}
+using kxbench::countLines;
+using kxbench::readHost;
 
 double residentMb() {
     long pages = 0, resident = 0;
