@@ -21,6 +21,11 @@ inline std::uint32_t getBe(const char* p, int n) {
     for (int i = 0; i < n; ++i) v = (v << 8) | std::uint8_t(p[i]);
     return v;
 }
+inline std::uint64_t getBe64(const char* p) {
+    std::uint64_t v = 0;
+    for (int i = 0; i < 8; ++i) v = (v << 8) | std::uint8_t(p[i]);
+    return v;
+}
 inline void putLe(char* p, std::uint32_t v, int n) {
     for (int i = 0; i < n; ++i, v >>= 8) p[i] = char(v & 0xFF);
 }

@@ -12,6 +12,7 @@ namespace kx::rdd {
 namespace {
 
 constexpr std::size_t kRunBuffer = 256 * 1024;
+constexpr std::size_t kPrefetch = 16;  // entries read ahead of the sorted walk
 
 [[noreturn]] void scratchFailed() { fail(gencode::kWrite, "Cannot write the sort's scratch file"); }
 
@@ -30,8 +31,9 @@ struct KeySorter::Run {
 
 KeySorter::KeySorter(int keySize, bool descending, bool unique, std::size_t budget)
     : keySize_(std::size_t(keySize)), entrySize_(std::size_t(keySize) + 4), descending_(descending), unique_(unique) {
-    // the buffer, the sort's (prefix, entry) items and the sorted entry numbers
-    perRun_ = std::max<std::size_t>(1024, budget / (entrySize_ + 20 + 4));
+    // the buffer and the sort's (prefix, entry) items, which then hold the
+    // sorted entry numbers
+    perRun_ = std::max<std::size_t>(1024, budget / (entrySize_ + 16));
 }
 
 KeySorter::~KeySorter() {
@@ -52,9 +54,10 @@ void KeySorter::add(std::string_view key, std::uint32_t rec) {
     putLe(buffer_.data() + at + keySize_, rec, 4);
 }
 
-// Sorts (first 16 key bytes as two numbers, entry) items: most
+// Sorts (first 12 key bytes as two numbers, entry) items of 16 bytes: most
 // comparisons end on the numbers, the rest compare the remaining bytes;
 // the entry number breaks ties, so equal keys stay in the order they came.
+// The sorted entry numbers then take the items' place (order(i)).
 void KeySorter::sortBuffer() {
     std::size_t n = buffer_.size() / entrySize_;
     // keys that came in order (a number or a date counting up with the
@@ -62,38 +65,51 @@ void KeySorter::sortBuffer() {
     inOrder_ = true;
     for (std::size_t i = 1; i < n && inOrder_; ++i)
         inOrder_ = compare(buffer_.data() + (i - 1) * entrySize_, buffer_.data() + i * entrySize_) <= 0;
-    if (inOrder_) {
-        order_.clear();
-        return;
-    }
-#pragma pack(push, 4)
-    struct Item {
-        std::uint64_t high, low;
-        std::uint32_t entry;
-    };
-#pragma pack(pop)
-    std::vector<Item> items(n);
+    order_.reset();
+    if (inOrder_) return;
+    using Item = SortItem;
+    static_assert(sizeof(Item) == 16);
+    order_ = std::make_unique_for_overwrite<Item[]>(n);
+    Item* items = order_.get();
     const char* base = buffer_.data();
+    char prefix[12] = {};
+    std::size_t head = std::min<std::size_t>(keySize_, 12);
     for (std::size_t i = 0; i < n; ++i) {
-        std::uint64_t h = 0, l = 0;
-        const char* k = base + i * entrySize_;
-        for (std::size_t b = 0; b < 8; ++b) h = (h << 8) | (b < keySize_ ? std::uint8_t(k[b]) : 0u);
-        for (std::size_t b = 8; b < 16; ++b) l = (l << 8) | (b < keySize_ ? std::uint8_t(k[b]) : 0u);
-        items[i] = {h, l, std::uint32_t(i)};
+        std::memcpy(prefix, base + i * entrySize_, head);
+        items[i] = {getBe64(prefix), getBe(prefix + 8, 4), std::uint32_t(i)};
     }
-    std::size_t rest = keySize_ > 16 ? keySize_ - 16 : 0;
+    std::size_t rest = keySize_ > 12 ? keySize_ - 12 : 0;
     bool desc = descending_;
     auto before = [&](const Item& a, const Item& b) {
         int c = a.high != b.high ? (a.high < b.high ? -1 : 1) : a.low != b.low ? (a.low < b.low ? -1 : 1) : 0;
         if (c == 0 && rest)
-            c = std::memcmp(base + std::size_t(a.entry) * entrySize_ + 16, base + std::size_t(b.entry) * entrySize_ + 16, rest);
+            c = std::memcmp(base + std::size_t(a.entry) * entrySize_ + 12, base + std::size_t(b.entry) * entrySize_ + 12, rest);
         if (desc) c = -c;
         if (c != 0) return c < 0;
         return a.entry < b.entry;
     };
-    std::sort(items.begin(), items.end(), before);
-    order_.resize(n);
-    for (std::size_t i = 0; i < n; ++i) order_[i] = items[i].entry;
+    std::sort(items, items + n, before);
+    // entry i's number goes to bytes 4i..4i+3, which no later item occupies
+    char* numbers = reinterpret_cast<char*>(items);
+    for (std::size_t i = 0; i < n; ++i) {
+        std::uint32_t e = items[i].entry;
+        std::memcpy(numbers + 4 * i, &e, 4);
+    }
+}
+
+const char* KeySorter::sorted(std::size_t i) const {
+    if (inOrder_) return buffer_.data() + i * entrySize_;
+    const char* numbers = reinterpret_cast<const char*>(order_.get());
+    // the entries lie all over the buffer: ask for one a little ahead now,
+    // so that it is in the cache when its turn comes
+    if (std::size_t ahead = i + kPrefetch; ahead < buffer_.size() / entrySize_) {
+        std::uint32_t a;
+        std::memcpy(&a, numbers + 4 * ahead, 4);
+        __builtin_prefetch(buffer_.data() + std::size_t(a) * entrySize_);
+    }
+    std::uint32_t e;
+    std::memcpy(&e, numbers + 4 * i, 4);
+    return buffer_.data() + std::size_t(e) * entrySize_;
 }
 
 void KeySorter::spill() {
@@ -110,8 +126,7 @@ void KeySorter::spill() {
     out.reserve(kRunBuffer + entrySize_);
     std::size_t n = buffer_.size() / entrySize_;
     for (std::size_t i = 0; i < n; ++i) {
-        std::size_t e = inOrder_ ? i : order_[i];
-        out.append(buffer_.data() + e * entrySize_, entrySize_);
+        out.append(sorted(i), entrySize_);
         if (out.size() >= kRunBuffer) {
             if (std::fwrite(out.data(), 1, out.size(), scratch_) != out.size()) scratchFailed();
             out.clear();
@@ -120,8 +135,7 @@ void KeySorter::spill() {
     if (!out.empty() && std::fwrite(out.data(), 1, out.size(), scratch_) != out.size()) scratchFailed();
     runs_.push_back(std::move(run));
     buffer_.clear();
-    order_.clear();
-    order_.shrink_to_fit();
+    order_.reset();
 }
 
 void KeySorter::refill(Run& r) {
@@ -167,8 +181,7 @@ bool KeySorter::next(std::string_view& key, std::uint32_t& rec) {
         const char* e = nullptr;
         if (!merging_) {
             if (emitted_ >= buffer_.size() / entrySize_) return false;
-            std::size_t at = emitted_++;
-            e = buffer_.data() + (inOrder_ ? at : std::size_t(order_[at])) * entrySize_;
+            e = sorted(emitted_++);
         } else {
             if (heap_.empty()) return false;
             std::pop_heap(heap_.begin(), heap_.end(), cmp);

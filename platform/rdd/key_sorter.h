@@ -37,6 +37,8 @@ public:
 private:
     struct Run;
     void sortBuffer();
+    // The i-th entry of the sorted buffer.
+    const char* sorted(std::size_t i) const;
     void spill();
     void startMerge();
     void refill(Run& run);
@@ -49,8 +51,14 @@ private:
     bool unique_;
     std::size_t perRun_;
     std::string buffer_;              // entries: key, then the record number (4 bytes)
-    std::vector<std::uint32_t> order_;  // entry numbers of buffer_ in sorted order
-    bool inOrder_ = false;              // buffer_ came sorted: order_ is not needed
+    // the sort's items, then the entry numbers of buffer_ in sorted order
+    // (4 bytes each, from the start)
+    struct SortItem {
+        std::uint64_t high;
+        std::uint32_t low, entry;
+    };
+    std::unique_ptr<SortItem[]> order_;
+    bool inOrder_ = false;  // buffer_ came sorted: order_ is not needed
     std::size_t emitted_ = 0;
     bool merging_ = false;
     bool started_ = false;
