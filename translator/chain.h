@@ -47,8 +47,8 @@ enum class CONV : int {
     // Database commands (table E).
     REPLACE,          // CONVLINEREPLACEALIASED (line, white space, alias): REPLACE on a named or inferred work area
     DML,              // CONVLINEDML (line)
-    DBUSEAREA,        // CONVLINEDBUSEAREA (line, alias, entity, LOCALSTOBEADDED)
-    USE,              // CONVLINEUSE (line, alias, entity, LOCALSTOBEADDED)
+    DBUSEAREA,        // CONVLINEDBUSEAREA (line, alias, the statement's opened servers)
+    USE,              // CONVLINEUSE (line, alias, the statement's opened servers)
     SELECTALIAS,      // CONVLINESELECTINFEREDALIAS (line, alias)
     DBSELECTAREAALIAS,// CONVLINEDBSELECTAREAINFEREDALIAS (line, alias)
     DMLINFERED,       // CONVLINEDMLINFERED (T, white space, body, alias, command)

@@ -128,6 +128,10 @@ bool CLASSENTITYSTART(std::string_view test, std::string& name) {
         name = GETFUNCNAME(LTRIMWHITE(test.substr(WORDSLENGTH(test, "CREATE"))));
         return true;
     }
+    if (const std::size_t create = WORDSLENGTH(test, "S_CLSCREATE"); create && NAMEFOLLOWS(test.substr(create))) {
+        name = GETFUNCNAME(test);
+        return true;
+    }
     if (const std::size_t constructor = WORDSLENGTH(test, "CONSTRUCTOR");
         constructor && NAMEFOLLOWS(test.substr(constructor))) {
         const std::string rest = LTRIMWHITE(test.substr(constructor));

@@ -47,10 +47,10 @@ std::string CONVLINECLSCONSTRUCTOR(std::string_view line, const std::string& cla
 
 // Whether the upper-case test text is a line that these converters turn
 // into an entity header although the source's own header words do not
-// start it: CREATE CLASS Order FROM Base (it becomes CLASS Order INHERIT
-// Base, the entity ORDER) and CONSTRUCTOR New(c) (it becomes METHOD
-// INIT(c), the entity INIT; CONSTRUCTOR Show stays the entity SHOW). The
-// entity name goes to `name`, as the second pass will read it from the
+// start it: CREATE CLASS Order FROM Base and S_CLSCREATE Order (both
+// become CLASS Order ..., the entity ORDER) and CONSTRUCTOR New(c) (it
+// becomes METHOD INIT(c), the entity INIT; CONSTRUCTOR Show stays the
+// entity SHOW). The entity name goes to `name`, as it reads in the
 // converted line.
 bool CLASSENTITYSTART(std::string_view test, std::string& name);
 

@@ -53,19 +53,19 @@ std::string CONVLINEUSEARRAY(const TABLEPARAMS& params, std::string_view current
     return result;
 }
 
-void UPDATELOCALSTOBEADDED(std::string_view alias, std::string_view entity, LOCALSTOBEADDED& locals) {
-    for (LOCALSENTRY& entry : locals) {
-        if (entry.ENTITY != entity) continue;
-        for (const std::string& known : entry.ALIASES)
+void UPDATELOCALSTOBEADDED(std::string_view alias, std::size_t entity, LOCALSTOBEADDED& locals) {
+    // The entities come in file order: the entry is the last one, if any.
+    for (auto entry = locals.rbegin(); entry != locals.rend() && entry->ENTITY >= entity; ++entry) {
+        if (entry->ENTITY != entity) continue;
+        for (const std::string& known : entry->ALIASES)
             if (EQUALSNOCASE(known, alias)) return;
-        entry.ALIASES.emplace_back(alias);
+        entry->ALIASES.emplace_back(alias);
         return;
     }
-    locals.push_back({std::string(entity), {std::string(alias)}});
+    locals.push_back({entity, {std::string(alias)}});
 }
 
-std::string CONVLINEDBUSEAREA(std::string_view line, std::string& alias, std::string_view entity,
-                              LOCALSTOBEADDED& locals) {
+std::string CONVLINEDBUSEAREA(std::string_view line, std::string& alias, std::vector<std::string>& opened) {
     std::string text(line);
     const std::string comment = COMMENTSTRIP(text);
     const std::size_t at = FINDNOCASE(text, "DBUSEAREA");
@@ -97,12 +97,11 @@ std::string CONVLINEDBUSEAREA(std::string_view line, std::string& alias, std::st
     if (CONVLINEALIASDEFAULT(params)) REPORTUNKNOWNALIAS(STATEMENTTEST(text), params[tableparam::ALIAS]);
     std::string result = CONVLINEUSEARRAY(params, alias);
     alias = params[tableparam::ALIAS];
-    UPDATELOCALSTOBEADDED(alias, entity, locals);
+    opened.push_back(alias);
     return result + comment;
 }
 
-std::string CONVLINEUSE(std::string_view line, std::string& alias, std::string_view entity,
-                        LOCALSTOBEADDED& locals) {
+std::string CONVLINEUSE(std::string_view line, std::string& alias, std::vector<std::string>& opened) {
     const std::string indent = GETLEADINGWHITESPACE(line);
     std::string text(line);
     const std::string comment = COMMENTSTRIP(text);
@@ -127,7 +126,7 @@ std::string CONVLINEUSE(std::string_view line, std::string& alias, std::string_v
     if (CONVLINEALIASDEFAULT(params)) REPORTUNKNOWNALIAS(STATEMENTTEST(line), params[tableparam::ALIAS]);
     std::string result = CONVLINEUSEARRAY(params, alias, indent);
     alias = params[tableparam::ALIAS];
-    UPDATELOCALSTOBEADDED(alias, entity, locals);
+    opened.push_back(alias);
     if (!indexList.empty())
         result.append("\r\n").append(indent).append(alias).append(":setIndex(").append(
             INDEXSTRING2INDEXPARAMS(indexList)).append(")");

@@ -16,6 +16,7 @@
 #include <array>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace korvex {
 
@@ -39,15 +40,16 @@ bool CONVLINEALIASDEFAULT(TABLEPARAMS& params);
 // reports an opening that may close the table of the current work area.
 std::string CONVLINEUSEARRAY(const TABLEPARAMS& params, std::string_view current_alias,
                              std::string_view indent = {});
-// Notes the alias for the entity (once per alias, compared case-blind).
-void UPDATELOCALSTOBEADDED(std::string_view alias, std::string_view entity, LOCALSTOBEADDED& locals);
+// Notes the alias for the entity, the how-manieth of the converted file
+// (once per alias, compared case-blind).
+void UPDATELOCALSTOBEADDED(std::string_view alias, std::size_t entity, LOCALSTOBEADDED& locals);
 
 // The converters: the statement (with its indentation and comment), the
-// file's inferred alias (set to the new alias), the current entity's name
-// and the file's server variables.
-std::string CONVLINEDBUSEAREA(std::string_view line, std::string& alias, std::string_view entity,
-                              LOCALSTOBEADDED& locals);
-std::string CONVLINEUSE(std::string_view line, std::string& alias, std::string_view entity,
-                        LOCALSTOBEADDED& locals);
+// file's inferred alias (set to the new alias), and the server variables
+// of the statement in hand, to which the alias of a table opened is
+// appended (the dispatcher notes them for the entity once the statement
+// is written).
+std::string CONVLINEDBUSEAREA(std::string_view line, std::string& alias, std::vector<std::string>& opened);
+std::string CONVLINEUSE(std::string_view line, std::string& alias, std::vector<std::string>& opened);
 
 }  // namespace korvex

@@ -2,16 +2,20 @@
 #include "translator/declarations.h"
 
 #include "translator/includes.h"
+#include "translator/textfuncs.h"
 
 namespace korvex {
 
-void WRITELINE(S_SOURCEOUTPUT& out, std::string_view text) { out.WRITE(text); }
+void WRITELINE(S_CONVERTEDOUTPUT& out, std::string_view text) {
+    out.ENTITYSTARTS += ENTITYSTARTSIN(text, out.SCRATCH);
+    out.OUT.WRITE(text);
+}
 
-void CONVADDDECLARATIONSARRAY(S_SOURCEOUTPUT& out, std::span<const std::string> lines) {
+void CONVADDDECLARATIONSARRAY(S_CONVERTEDOUTPUT& out, std::span<const std::string> lines) {
     for (const std::string& line : lines) WRITELINE(out, line);
 }
 
-void CONVADDINCLUDEDECLARATIONS(S_SOURCEOUTPUT& out, std::span<const std::string> includes,
+void CONVADDINCLUDEDECLARATIONS(S_CONVERTEDOUTPUT& out, std::span<const std::string> includes,
                                 const INCLUDETABLE& table) {
     WALKINCLUDES(table, includes, [&](const INCLUDERECORD& record) {
         CONVADDDECLARATIONSARRAY(out, record.FIELDLINES);
@@ -19,14 +23,14 @@ void CONVADDINCLUDEDECLARATIONS(S_SOURCEOUTPUT& out, std::span<const std::string
     });
 }
 
-void CONVADDDECLARATIONS(S_SOURCEOUTPUT& out, std::span<const std::string> includes, const INCLUDETABLE& table,
+void CONVADDDECLARATIONS(S_CONVERTEDOUTPUT& out, std::span<const std::string> includes, const INCLUDETABLE& table,
                          std::span<const std::string> held_fields, std::span<const std::string> held_memvars) {
     if (!includes.empty()) CONVADDINCLUDEDECLARATIONS(out, includes, table);
     CONVADDDECLARATIONSARRAY(out, held_fields);
     CONVADDDECLARATIONSARRAY(out, held_memvars);
 }
 
-void CONVWRITE(S_SOURCEOUTPUT& out, std::string_view line, std::string_view as_read,
+void CONVWRITE(S_CONVERTEDOUTPUT& out, std::string_view line, std::string_view as_read,
                std::span<const std::string> physical) {
     if (line == as_read && physical.size() > 1) {
         for (const std::string& text : physical) WRITELINE(out, text);

@@ -6,6 +6,7 @@
 #include "platform/dos/errors.h"
 #include "translator/chain.h"
 #include "translator/conv_class.h"
+#include "translator/conv_dml_open.h"
 #include "translator/declarations.h"
 #include "translator/dispatch_tables.h"
 #include "translator/lines.h"
@@ -241,6 +242,12 @@ void CONVERTSTATEMENT(LINEWORK& w) {
         if (header) addDeclarations(w);
     }
 
+    // The servers the statement opened belong to the entity it stands in
+    // as written: the last entity start written so far, its own header
+    // and a PROCEDURE put before it included.
+    for (const std::string& alias : file.OPENED) UPDATELOCALSTOBEADDED(alias, w.OUT.ENTITYSTARTS, file.LOCALSTOBEADDED);
+    file.OPENED.clear();
+
     // 11: the end of a block comment (its closing line was still one).
     if (file.INBLOCKCOMMENT && closesBlock) file.INBLOCKCOMMENT = false;
 }
@@ -257,7 +264,8 @@ int CONVERTLOWLEVEL(const std::string& file_name, kx::dos::Handle input, kx::dos
     INFOREPORT("Conversion of " + file_name);
 
     S_SOURCEOUTPUT out(output);
-    LINEWORK work(run, file, out);
+    S_CONVERTEDOUTPUT converted(out);
+    LINEWORK work(run, file, converted);
     {
         S_LINEREADER reader(input);
         while (!reader.ATEND()) {

@@ -5,6 +5,7 @@
 #pragma once
 
 #include "frame/services/input_files.h"
+#include "translator/declarations.h"
 #include "translator/sourceout.h"
 #include "translator/state.h"
 
@@ -48,16 +49,19 @@ struct FILESTATE {
     korvex::BADDEFINES BADDEFINES;
     std::vector<std::string> INCLUDES;     // headers this file includes, in order
     korvex::LOCALSTOBEADDED LOCALSTOBEADDED;
+    // The server variables the statement in hand opened; once it is
+    // written they go to the entity it stands in.
+    std::vector<std::string> OPENED;
 };
 
 // The statement in hand. The buffers are kept from one statement to the
 // next so that a file's lines cost no allocations of their own.
 struct LINEWORK {
-    LINEWORK(SOURCERUN& run, FILESTATE& file, S_SOURCEOUTPUT& out) : RUN(run), FILE(file), OUT(out) {}
+    LINEWORK(SOURCERUN& run, FILESTATE& file, S_CONVERTEDOUTPUT& out) : RUN(run), FILE(file), OUT(out) {}
 
     SOURCERUN& RUN;
     FILESTATE& FILE;
-    S_SOURCEOUTPUT& OUT;
+    S_CONVERTEDOUTPUT& OUT;
 
     std::string LINE;      // the statement; every converter may replace it
     std::string ASREAD;    // the logical line as read

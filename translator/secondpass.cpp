@@ -27,31 +27,24 @@ private:
     kx::dos::Handle handle_;
 };
 
-const LOCALSENTRY* findEntity(const LOCALSTOBEADDED& locals, std::string_view name) {
-    for (const LOCALSENTRY& entry : locals)
-        if (entry.ENTITY == name) return &entry;
-    return nullptr;
-}
-
 }  // namespace
 
-void CONVERTADDLOCALS(S_LINEREADER& input, S_SOURCEOUTPUT& output, const LOCALSTOBEADDED& locals,
-                      const std::string& module) {
-    const std::string implicitHeader = "PROCEDURE " + module;
+void CONVERTADDLOCALS(S_LINEREADER& input, S_SOURCEOUTPUT& output, const LOCALSTOBEADDED& locals) {
     bool inBlock = false;
     bool pending = false;
     bool continued = false;  // the last code line goes on in the next
-    bool firstHeader = true;
-    std::string entity, implicitEntity;
-    std::string line, u;
+    std::size_t entity = 0;  // the entity starts met so far
+    auto next = locals.begin();  // the first entry not yet passed, in file order
+    std::string line, u, scratch;
     while (!input.ATEND()) {
         input.NEXTLINE(line);
         const std::size_t white = LEADINGWHITELENGTH(line);
         u.assign(line, white);
         for (char& c : u) c = c == '\t' ? ' ' : (c >= 'a' && c <= 'z') ? char(c - 'a' + 'A') : c;
 
-        // The entity starts as the first pass found them (in converted form).
-        const bool start = ENTITYSTARTOF(u) != ENTITYKIND::NONE;
+        // The entity starts as the first pass counted them when it wrote
+        // the file.
+        const bool start = ENTITYSTARTSIN(line, scratch) > 0;
         bool comment;
         if (STARTSWITH(u, "/*") || RTRIMWHITEVIEW(u) == "TEXT") {
             inBlock = true;
@@ -60,18 +53,12 @@ void CONVERTADDLOCALS(S_LINEREADER& input, S_SOURCEOUTPUT& output, const LOCALST
             comment = u.empty() || STARTSWITH(u, "*") || STARTSWITH(u, "//");
         }
         if (start) {
-            entity = GETFUNCNAME(u);
-            // The PROCEDURE put before code outside any entity comes first
-            // and bears the module's name, even where GETFUNCNAME renames
-            // it (MAIN becomes START).
-            implicitEntity = firstHeader && RTRIMWHITEVIEW(u) == implicitHeader ? module : std::string();
-            firstHeader = false;
+            ++entity;
             pending = true;
         } else if (pending && !comment && !inBlock && !continued) {
-            const LOCALSENTRY* entry = implicitEntity.empty() ? nullptr : findEntity(locals, implicitEntity);
-            if (!entry) entry = findEntity(locals, entity);
-            if (entry)
-                for (const std::string& alias : entry->ALIASES) output.WRITE("LOCAL " + alias + " AS DBSERVER");
+            while (next != locals.end() && next->ENTITY < entity) ++next;
+            if (next != locals.end() && next->ENTITY == entity)
+                for (const std::string& alias : next->ALIASES) output.WRITE("LOCAL " + alias + " AS DBSERVER");
             pending = false;
         }
         output.WRITE(line);
@@ -102,13 +89,10 @@ void CONVERT2NDPASS(SECONDPASSLIST& list, const std::string& output_directory) {
         HELDFILE output(kx::dos::file_create(file));
         if (output.get() < 0) PROCESSFATAL("Error (" + std::to_string(output.get()) + ") creating " + file);
 
-        std::string module = entry.FILENAME.substr(0, entry.FILENAME.find('.'));
-        for (char& c : module)
-            if (c >= 'a' && c <= 'z') c = char(c - 'a' + 'A');
         {
             S_LINEREADER reader(input.get());
             S_SOURCEOUTPUT out(output.get());
-            CONVERTADDLOCALS(reader, out, entry.LOCALSTOBEADDED, module);
+            CONVERTADDLOCALS(reader, out, entry.LOCALSTOBEADDED);
             // A copy that cannot be read to its end stays, with the text.
             if (const int error = reader.READERROR(); error != 0)
                 PROCESSFATAL("Error (" + std::to_string(error) + ", " + kx::dos::dos_error_text(error) +

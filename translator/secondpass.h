@@ -29,10 +29,8 @@ class S_LINEREADER;
 void CONVERT2NDPASS(SECONDPASSLIST& list, const std::string& output_directory);
 
 // Copies the lines of the temporary copy to the output, inserting the
-// declarations. `module` is the program's name before its first "." in
-// upper case: the PROCEDURE that the first pass put before code outside
-// any entity bears it.
-void CONVERTADDLOCALS(S_LINEREADER& input, S_SOURCEOUTPUT& output, const LOCALSTOBEADDED& locals,
-                      const std::string& module);
+// declarations: each entity start (ENTITYSTARTSIN) counts, and the n-th
+// entity gets the aliases noted for entity n.
+void CONVERTADDLOCALS(S_LINEREADER& input, S_SOURCEOUTPUT& output, const LOCALSTOBEADDED& locals);
 
 }  // namespace korvex

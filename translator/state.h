@@ -37,8 +37,12 @@ using TRANSLATELIST = std::vector<TRANSLATEENTRY>;
 using BADDEFINES = std::vector<std::string>;
 
 // The server variables one entity opened (its USE and DBUSEAREA aliases).
+// The entity is named by its place in the converted file: the how-manieth
+// entity start (ENTITYSTARTSIN) of the file as written, from 1, so that
+// entities of the same name (METHOD INIT of two classes) each keep their
+// own. The entries of a file stand in that order.
 struct LOCALSENTRY {
-    std::string ENTITY;
+    std::size_t ENTITY = 0;
     std::vector<std::string> ALIASES;
 };
 using LOCALSTOBEADDED = std::vector<LOCALSENTRY>;

@@ -162,7 +162,10 @@ std::size_t firstWords(std::string_view text, const std::string_view (&forms)[N]
 }
 
 constexpr std::string_view kRoutines[] = {"FUNCTION", "PROCEDURE"};
-constexpr std::string_view kEntities[] = {"FUNCTION", "PROCEDURE", "METHOD", "CLASS"};
+constexpr std::string_view kEntities[] = {"FUNCTION", "PROCEDURE", "METHOD", "ASSIGN", "CLASS"};
+// The first four letters of every entity start's first word (all its
+// words have four or more, so an abbreviation keeps them).
+constexpr std::string_view kEntityHeads[] = {"FUNC", "PROC", "METH", "ASSI", "CLAS", "STAT", "INIT", "EXIT"};
 constexpr std::string_view kRoutinePrefixes[] = {"INIT", "EXIT"};
 
 }  // namespace
@@ -182,6 +185,28 @@ ENTITYKIND ENTITYSTARTOF(std::string_view line) {
     }
     const std::size_t words = firstWords(line, kEntities);
     return words && NAMEFOLLOWS(line.substr(words)) ? ENTITYKIND::ENTITY : ENTITYKIND::NONE;
+}
+
+std::size_t ENTITYSTARTSIN(std::string_view text, std::string& scratch) {
+    std::size_t starts = 0;
+    while (!text.empty()) {
+        const std::size_t end = text.find('\n');
+        std::string_view line = text.substr(0, end);
+        text = end == std::string_view::npos ? std::string_view() : text.substr(end + 1);
+        if (end != std::string_view::npos && !line.empty() && line.back() == '\r') line.remove_suffix(1);
+        line = ltrimView(line);
+        // Most lines differ from every entity start in their first letters.
+        if (line.size() < 4) continue;
+        char head[4];
+        for (std::size_t i = 0; i < 4; ++i) head[i] = line[i] >= 'a' && line[i] <= 'z' ? char(line[i] - 'a' + 'A') : line[i];
+        bool candidate = false;
+        for (std::string_view h : kEntityHeads) candidate = candidate || h == std::string_view(head, 4);
+        if (!candidate) continue;
+        scratch.assign(line);
+        for (char& c : scratch) c = c == '\t' ? ' ' : (c >= 'a' && c <= 'z') ? char(c - 'a' + 'A') : c;
+        starts += ENTITYSTARTOF(scratch) != ENTITYKIND::NONE;
+    }
+    return starts;
 }
 
 std::string GETFUNCNAME(std::string_view line) {

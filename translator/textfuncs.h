@@ -130,13 +130,23 @@ inline bool CODEWORDSTARTLINE(std::string_view line, std::string_view keyword, b
 std::vector<std::size_t> STATEMENTSEPARATORS(std::string_view line);
 
 // How an upper-case line starts an entity: a FUNCTION or PROCEDURE (also
-// STATIC, INIT or EXIT ones), a METHOD or a CLASS, each keyword a whole
-// word abbreviated as Clipper allows and followed by a name, a comment
-// or the end of the line. ProcessOrders(), Method := 1 and Class := 2
-// start nothing. The line dispatcher and the second pass both decide by
-// this, so that they agree on where each entity begins.
+// STATIC, INIT or EXIT ones), a METHOD, an ASSIGN (the form a METHOD
+// _Name takes) or a CLASS, each keyword a whole word abbreviated as
+// Clipper allows and followed by a name, a comment or the end of the
+// line. ProcessOrders(), Method := 1 and Class := 2 start nothing. The
+// line dispatcher and the second pass both decide by this, so that they
+// agree on where each entity begins.
 enum class ENTITYKIND { NONE, ENTITY, STATIC };
 ENTITYKIND ENTITYSTARTOF(std::string_view line);
+
+// How many lines of a text as it stands in a file (in any case,
+// indented, TABs as written; a line ends at LF, a CR before it is no part
+// of it, as S_LINEREADER reads them) start an entity: ENTITYSTARTOF of
+// each line's test text. The first pass counts the entity starts it
+// writes by this and the second pass finds them by it, so both number
+// the entities of a converted file alike. `scratch` is a buffer the
+// caller keeps.
+std::size_t ENTITYSTARTSIN(std::string_view text, std::string& scratch);
 
 // The entity name of an upper-case header line: STATIC FUNCTION SHOWIT(A)
 // gives SHOWIT, INIT PROCEDURE SETUP gives SETUP, METHOD INIT CLASS X

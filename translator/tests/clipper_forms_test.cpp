@@ -109,6 +109,46 @@ TEST_F(ClipperForms, EntityKeywordsStartEntitiesOnlyAsWholeWordsBeforeAName) {
     check(cases);
 }
 
+TEST_F(ClipperForms, EveryEntityDeclaresExactlyTheServersItOpened) {
+    const FormCase cases[] = {
+        {"an ASSIGN method declares its servers; a variable named Assign starts nothing",
+         {"CLASS Order", "   VAR cName", "ENDCLASS", "METHOD Show() CLASS Order", "   USE Orders NEW",
+          "RETURN self", "METHOD _Name(c)", "   USE Cust NEW", "   REPLACE Name WITH c", "RETURN c",
+          "METHOD Print()", "   Assign := 1", "   SKIP", "RETURN self"},
+         {"CLASS  Order", "   EXPORT cName", "METHOD Show() CLASS Order", "LOCAL Orders AS DBSERVER",
+          "   Orders:=DBServer{\"Orders\"}", "RETURN self", "ASSIGN Name(c) CLASS Order", "LOCAL Cust AS DBSERVER",
+          "   Cust:=DBServer{\"Cust\"}", "   Cust:Name := c", "RETURN c", "METHOD Print() CLASS Order",
+          "   Assign := 1", "   Unknown:skip()", "RETURN self"},
+         {"\tName(c) ASSIGN method found, ACCESS method must be found manually"}},
+        {"without class conversion the METHOD _Name stays and still declares its servers",
+         {"METHOD _Name(c) CLASS Order", "   USE Cust NEW", "RETURN c", "METHOD Show() CLASS Order", "RETURN self"},
+         {"METHOD _Name(c) CLASS Order", "LOCAL Cust AS DBSERVER", "   Cust:=DBServer{\"Cust\"}", "RETURN c",
+          "METHOD Show() CLASS Order", "RETURN self"},
+         {},
+         {},
+         {.classes = false, .aliases = true, .workAreas = "2"}},
+        {"entities of one name (INIT of three classes, Show of two) each get exactly their own",
+         {"METHOD INIT() CLASS Order", "   USE Orders NEW", "RETURN self", "METHOD Show() CLASS Order",
+          "   USE Items NEW", "RETURN self", "METHOD INIT() CLASS Customer", "   USE Cust NEW",
+          "   USE Notes NEW", "RETURN self", "METHOD Show() CLASS Customer", "RETURN self",
+          "S_CLSCREATE Invoice", "CONSTRUCTOR New()", "   USE Invoice NEW", "RETURN self"},
+         {"METHOD INIT() CLASS Order", "LOCAL Orders AS DBSERVER", "   Orders:=DBServer{\"Orders\"}",
+          "RETURN self", "METHOD Show() CLASS Order", "LOCAL Items AS DBSERVER", "   Items:=DBServer{\"Items\"}",
+          "RETURN self", "METHOD INIT() CLASS Customer", "LOCAL Cust AS DBSERVER", "LOCAL Notes AS DBSERVER",
+          "   Cust:=DBServer{\"Cust\"}", "   Notes:=DBServer{\"Notes\"}", "RETURN self",
+          "METHOD Show() CLASS Customer", "RETURN self", "CLASS  Invoice", "METHOD INIT() CLASS Invoice",
+          "LOCAL Invoice AS DBSERVER", "   Invoice:=DBServer{\"Invoice\"}", "RETURN self"}},
+        {"code before the first entity, a function named Main, and a #define that became a function",
+         {"#define NOW Time()", "USE Cust NEW", "SKIP", "FUNCTION Main()", "   USE Orders NEW", "RETURN NIL",
+          "PROCEDURE Other", "   USE Cust NEW", "RETURN"},
+         {"FUNCTION NOW()", "RETURN Time()", "PROCEDURE MAIN", "LOCAL Cust AS DBSERVER", "Cust:=DBServer{\"Cust\"}",
+          "Cust:skip()", "FUNCTION Main()", "LOCAL Orders AS DBSERVER", "   Orders:=DBServer{\"Orders\"}",
+          "RETURN NIL", "PROCEDURE Other", "LOCAL Cust AS DBSERVER", "   Cust:=DBServer{\"Cust\"}", "RETURN"},
+         {"\tNOW DEFINE converted to function as expression is not a constant - All uses of manifest constant "
+          "converted to use function"}},
+    };
+    check(cases);
+}
 
 TEST_F(ClipperForms, CommandsMatchOnlyWhenEveryWordOfTheirFormDoes) {
     const FormCase cases[] = {

@@ -166,15 +166,16 @@ TEST(ConvDmlOpen, UnknownAliasesAreNumberedForTheWholeProgram) {
 
 TEST(ConvDmlOpen, LocalsToBeAddedPerEntity) {
     LOCALSTOBEADDED locals;
-    UPDATELOCALSTOBEADDED("CUST", "MAIN", locals);
-    UPDATELOCALSTOBEADDED("ORDERS", "MAIN", locals);
-    UPDATELOCALSTOBEADDED("cust", "MAIN", locals);  // case-blind duplicate
-    UPDATELOCALSTOBEADDED("CUST", "OTHER", locals);
+    UPDATELOCALSTOBEADDED("CUST", 1, locals);
+    UPDATELOCALSTOBEADDED("ORDERS", 1, locals);
+    UPDATELOCALSTOBEADDED("cust", 1, locals);  // case-blind duplicate
+    UPDATELOCALSTOBEADDED("CUST", 3, locals);
+    UPDATELOCALSTOBEADDED("ITEMS", 3, locals);
     ASSERT_EQ(locals.size(), 2u);
-    EXPECT_EQ(locals[0].ENTITY, "MAIN");
+    EXPECT_EQ(locals[0].ENTITY, 1u);
     EXPECT_EQ(locals[0].ALIASES, (Lines{"CUST", "ORDERS"}));
-    EXPECT_EQ(locals[1].ENTITY, "OTHER");
-    EXPECT_EQ(locals[1].ALIASES, (Lines{"CUST"}));
+    EXPECT_EQ(locals[1].ENTITY, 3u);
+    EXPECT_EQ(locals[1].ALIASES, (Lines{"CUST", "ITEMS"}));
 }
 
 class ConvDmlOpenReport : public TranslatorTest {};
@@ -210,11 +211,10 @@ TEST_F(ConvDmlOpenReport, TableOpenings) {
     };
     for (const auto& c : cases) {
         std::string alias = c.alias;
-        LOCALSTOBEADDED locals;
-        EXPECT_EQ(CONVLINEUSE(c.line, alias, "MAIN", locals), c.expected) << c.line;
+        Lines opened;
+        EXPECT_EQ(CONVLINEUSE(c.line, alias, opened), c.expected) << c.line;
         EXPECT_EQ(alias, c.aliasAfter) << c.line;
-        ASSERT_EQ(locals.size(), 1u) << c.line;
-        EXPECT_EQ(locals[0].ALIASES, Lines{c.aliasAfter}) << c.line;
+        EXPECT_EQ(opened, Lines{c.aliasAfter}) << c.line;
     }
     const auto lines = report();
     Lines expected;
@@ -225,13 +225,13 @@ TEST_F(ConvDmlOpenReport, TableOpenings) {
 
 TEST_F(ConvDmlOpenReport, PathsWithoutAliasGetUnknownNumbers) {
     std::string alias = "Unknown";
-    LOCALSTOBEADDED locals;
+    Lines opened;
     const std::string next = ALIAS2INFEREDALIAS("");
     const int n = std::stoi(next.substr(8)) + 1;
-    EXPECT_EQ(CONVLINEUSE("USE C:\\DATA\\CUST NEW", alias, "MAIN", locals),
+    EXPECT_EQ(CONVLINEUSE("USE C:\\DATA\\CUST NEW", alias, opened),
               "Unknown_" + std::to_string(n) + ":=DBServer{\"C:\\DATA\\CUST\"}");
     EXPECT_EQ(alias, "Unknown_" + std::to_string(n));
-    EXPECT_EQ(CONVLINEUSE("USE C:\\DATA\\ORD NEW", alias, "MAIN", locals),
+    EXPECT_EQ(CONVLINEUSE("USE C:\\DATA\\ORD NEW", alias, opened),
               "Unknown_" + std::to_string(n + 1) + ":=DBServer{\"C:\\DATA\\ORD\"}");
 }
 
@@ -249,8 +249,8 @@ TEST_F(ConvDmlOpenReport, DbUseArea) {
     };
     for (const auto& c : cases) {
         std::string alias = "Unknown";
-        LOCALSTOBEADDED locals;
-        EXPECT_EQ(CONVLINEDBUSEAREA(c.line, alias, "MAIN", locals), c.expected) << c.line;
+        Lines opened;
+        EXPECT_EQ(CONVLINEDBUSEAREA(c.line, alias, opened), c.expected) << c.line;
         EXPECT_EQ(alias, c.aliasAfter) << c.line;
     }
     const auto lines = report();

@@ -56,10 +56,11 @@ TEST_F(IncludeDeclarations, HeadersFirstInIncludeOrderThenTheFilesOwnLines) {
     const auto handle = kx::dos::file_create("T:\\OUT.TXT");
     {
         S_SOURCEOUTPUT out(handle);
+        S_CONVERTEDOUTPUT converted(out);
         const Lines includes = {"A.CH", "C.CH", "NONE.CH"};
         const Lines fields = {"FIELD own"};
         const Lines memvars = {"MEMVAR mine"};
-        CONVADDDECLARATIONS(out, includes, table, fields, memvars);
+        CONVADDDECLARATIONS(converted, includes, table, fields, memvars);
         out.FLUSH();
     }
     kx::dos::file_close(handle);

@@ -52,40 +52,44 @@ TEST_F(SecondPass, EachEntityDeclaresItsServersBeforeItsFirstStatement) {
     const Case cases[] = {
         {"two aliases, after the comment lines that follow the header",
          "APP.PRG",
-         {{"OPENALL", {"CUST", "ORDERS"}}},
+         {{1, {"CUST", "ORDERS"}}},
          {"FUNCTION OpenAll()", "// opens them", "", "   CUST:=DBServer{\"CUST\"}", "RETURN NIL"},
          {"FUNCTION OpenAll()", "// opens them", "", "LOCAL CUST AS DBSERVER", "LOCAL ORDERS AS DBSERVER",
           "   CUST:=DBServer{\"CUST\"}", "RETURN NIL"}},
         {"entities without aliases and other lines are copied unchanged",
          "APP.PRG",
-         {{"B", {"ORD"}}},
+         {{2, {"ORD"}}},
          {"STATIC FUNCTION A", "\tx := 1 ", "PROCEDURE B", "/* a block", "FUNCTION Hidden", "*/", "\tORD:=DBServer{}"},
          {"STATIC FUNCTION A", "\tx := 1 ", "PROCEDURE B", "/* a block", "FUNCTION Hidden", "*/",
           "\tORD:=DBServer{}"}},
         {"the block comment in an entity holds back the declarations; an entity start inside it counts",
          "APP.PRG",
-         {{"HIDDEN", {"ORD"}}},
+         {{2, {"ORD"}}},
          {"PROCEDURE B", "/* a block", "FUNCTION Hidden", "*/", "ORD:=DBServer{}"},
          {"PROCEDURE B", "/* a block", "FUNCTION Hidden", "*/", "LOCAL ORD AS DBSERVER", "ORD:=DBServer{}"}},
         {"code outside any entity: the PROCEDURE named after the file",
          "REPORTS.PRG",
-         {{"REPORTS", {"CUST"}}},
+         {{1, {"CUST"}}},
          {"PROCEDURE REPORTS", "CUST:=DBServer{\"CUST\"}"},
          {"PROCEDURE REPORTS", "LOCAL CUST AS DBSERVER", "CUST:=DBServer{\"CUST\"}"}},
-        {"a module named MAIN keeps its name, though FUNCTION MAIN is the entity START",
+        {"entities are told apart by their place: two of one name, an ASSIGN, a function named MAIN",
          "MAIN.PRG",
-         {{"MAIN", {"CUST"}}, {"START", {"ORD"}}},
-         {"PROCEDURE MAIN", "CUST:=DBServer{}", "FUNCTION Main()", "ORD:=DBServer{}"},
-         {"PROCEDURE MAIN", "LOCAL CUST AS DBSERVER", "CUST:=DBServer{}", "FUNCTION Main()",
-          "LOCAL ORD AS DBSERVER", "ORD:=DBServer{}"}},
+         {{1, {"CUST"}}, {2, {"ORD"}}, {3, {"ITEMS"}}, {5, {"NOTES"}}},
+         {"PROCEDURE MAIN", "CUST:=DBServer{}", "METHOD INIT(a) CLASS Order", "ORD:=DBServer{}",
+          "METHOD INIT() CLASS Item", "\tITEMS:=DBServer{}", "ASSIGN Name(c) CLASS Item", "x := c",
+          "function Main()", "NOTES:=DBServer{}"},
+         {"PROCEDURE MAIN", "LOCAL CUST AS DBSERVER", "CUST:=DBServer{}", "METHOD INIT(a) CLASS Order",
+          "LOCAL ORD AS DBSERVER", "ORD:=DBServer{}", "METHOD INIT() CLASS Item", "LOCAL ITEMS AS DBSERVER",
+          "\tITEMS:=DBServer{}", "ASSIGN Name(c) CLASS Item", "x := c", "function Main()",
+          "LOCAL NOTES AS DBSERVER", "NOTES:=DBServer{}"}},
         {"a header continued on the next line gets its declarations after the whole header",
          "APP.PRG",
-         {{"F", {"CUST"}}},
+         {{1, {"CUST"}}},
          {"FUNCTION F(a, ;", "           b)", "CUST:=DBServer{}"},
          {"FUNCTION F(a, ;", "           b)", "LOCAL CUST AS DBSERVER", "CUST:=DBServer{}"}},
         {"a line far longer than any read window comes back as one line",
          "APP.PRG",
-         {{"F", {"CUST"}}},
+         {{1, {"CUST"}}},
          {"FUNCTION F", "? \"" + std::string(1000, 'x') + "\""},
          {"FUNCTION F", "LOCAL CUST AS DBSERVER", "? \"" + std::string(1000, 'x') + "\""}},
     };
@@ -102,7 +106,7 @@ TEST_F(SecondPass, EachEntityDeclaresItsServersBeforeItsFirstStatement) {
 TEST_F(SecondPass, ALeftoverCopyIsErasedAndTheDetailLineNamesTheFile) {
     dir.write("APP.PRG", crlfText({"FUNCTION F", "CUST:=DBServer{}"}));
     dir.write("APP.$$$", "left by an earlier run");
-    EXPECT_EQ(pass("APP.PRG", {{"F", {"CUST"}}}), "");
+    EXPECT_EQ(pass("APP.PRG", {{1, {"CUST"}}}), "");
     EXPECT_EQ(crlfLines(kxtest::readFile(dir / "APP.PRG")),
               (Lines{"FUNCTION F", "LOCAL CUST AS DBSERVER", "CUST:=DBServer{}"}));
     EXPECT_FALSE(fs::exists(dir / "APP.$$$"));
@@ -111,12 +115,12 @@ TEST_F(SecondPass, ALeftoverCopyIsErasedAndTheDetailLineNamesTheFile) {
 }
 
 TEST_F(SecondPass, AFileThatCannotBeRenamedStopsTheRunAndNothingIsLost) {
-    EXPECT_EQ(pass("GONE.PRG", {{"F", {"CUST"}}}), "Error (File not found) renaming T:\\GONE.PRG");
+    EXPECT_EQ(pass("GONE.PRG", {{1, {"CUST"}}}), "Error (File not found) renaming T:\\GONE.PRG");
 
     // A copy that cannot be moved out of the way: the file stays as it was.
     dir.write("APP.PRG", crlfText({"FUNCTION F"}));
     dir.mkdir("APP.$$$");
-    EXPECT_TRUE(pass("APP.PRG", {{"F", {"CUST"}}}).ends_with(") renaming T:\\APP.PRG"));
+    EXPECT_TRUE(pass("APP.PRG", {{1, {"CUST"}}}).ends_with(") renaming T:\\APP.PRG"));
     EXPECT_EQ(kxtest::readFile(dir / "APP.PRG"), crlfText({"FUNCTION F"}));
 }
 

@@ -129,6 +129,8 @@ TEST(TextFuncs, EntityStartsAreWholeWordsBeforeAName) {
         {"CLAS ORDER", ENTITYKIND::ENTITY},
         {"INIT PROCEDURE SETUP", ENTITYKIND::ENTITY},
         {"EXIT FUNC DONE", ENTITYKIND::ENTITY},
+        {"ASSIGN NAME(C) CLASS ORDER", ENTITYKIND::ENTITY},
+        {"ASSIGN := 1", ENTITYKIND::NONE},
         {"STATIC FUNCTION HELPER(A)", ENTITYKIND::STATIC},
         {"STAT PROC X", ENTITYKIND::STATIC},
         {"STATI FUNCT X", ENTITYKIND::STATIC},
@@ -148,6 +150,26 @@ TEST(TextFuncs, EntityStartsAreWholeWordsBeforeAName) {
         {"", ENTITYKIND::NONE},
     };
     for (const auto& c : cases) EXPECT_EQ(ENTITYSTARTOF(c.line), c.kind) << c.line;
+}
+
+TEST(TextFuncs, EntityStartsAreCountedLineByLineAsWritten) {
+    struct Case { const char* text; std::size_t starts; };
+    const Case cases[] = {
+        {"FUNCTION Foo()", 1},
+        {"  \tstatic\tfunc Helper(a)", 1},
+        {"PROCEDURE AutoExit1 _INIT2\r\n_RegisterExit(@Bye)\r\nRETURN\r\nPROCEDURE Bye", 2},
+        {"assign Name(c) CLASS Order  // the setter", 1},
+        {"FUNCTION NOW()\nRETURN Time()", 1},
+        // what begins with an entity's letters and starts none
+        {"Functions := 1", 0},
+        {"ProcessOrders()", 0},
+        {"STATIC nCount := 0", 0},
+        {"   Cust:skip()\r\n   Cust:goTop()", 0},
+        {"FUN", 0},
+        {"", 0},
+    };
+    std::string scratch;
+    for (const auto& c : cases) EXPECT_EQ(ENTITYSTARTSIN(c.text, scratch), c.starts) << c.text;
 }
 
 TEST(TextFuncs, StatementSeparators) {
