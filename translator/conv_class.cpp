@@ -149,7 +149,10 @@ bool endsWithWord(std::string_view text, std::string_view upper_word) {
     return (at == 0 || !ISNAMECHAR(text[at - 1])) && MATCHESNOCASE(text, at, upper_word);
 }
 
-std::string CONVLINECLSSUPER(std::string_view line) {
+namespace {
+
+// CONVLINECLSSUPER on a stretch of code without literals.
+std::string superInCode(std::string_view line) {
     constexpr std::string_view kCall = "SELF:SUPER()", kSuper = "SELF:SUPER";
     // One pass each, over the text built so far: a replacement that makes
     // a new occurrence with what stands before it (SELF:SELF:SUPER()())
@@ -172,6 +175,21 @@ std::string CONVLINECLSSUPER(std::string_view line) {
     }
     dropSelves();
     return result;
+}
+
+}  // namespace
+
+std::string CONVLINECLSSUPER(std::string_view line) {
+    // The text of a literal stays as written: only the code between them
+    // is converted.
+    const S_LITERALS literals(line);
+    std::string result;
+    std::size_t code = 0;
+    for (const auto& [begin, end] : literals.SPANS()) {
+        result.append(superInCode(line.substr(code, begin - code))).append(line.substr(begin, end - begin));
+        code = end;
+    }
+    return result.append(superInCode(line.substr(code)));
 }
 
 }  // namespace korvex

@@ -186,8 +186,10 @@ namespace {
 // (a long statement full of them costs its length). `line` is the
 // statement the report names.
 void convertReferences(std::string_view text, std::string_view line, std::string& out) {
+    // A "->" inside a literal is the program's text ("Use CUST->NAME").
+    const S_LITERALS literals(text);
     std::size_t copied = 0;
-    for (std::size_t at = text.find("->"); at != std::string_view::npos;) {
+    for (std::size_t at = literals.FIND(text, "->"); at != std::string_view::npos;) {
         std::size_t next = at + 1;
         // (cAlias)->NAME and &cAlias->NAME name no server: they stay, as
         // Visual Objects reads them, and are reported.
@@ -204,7 +206,7 @@ void convertReferences(std::string_view text, std::string_view line, std::string
                 next = copied;
             }
         }
-        at = text.find("->", next);
+        at = literals.FIND(text, "->", next);
     }
     out.append(text.substr(copied));
 }

@@ -33,7 +33,8 @@ const DMLNAMEPAIR* DMLFUNCTION(std::string_view name, bool* is_access = nullptr)
 
 // Every convertible "->" of the line, left to right. M->, MEMVAR-> and
 // FIELD-> references stay as they are; so do references through an alias
-// expression ((cAlias)->NAME, &cAlias->NAME), which are reported.
+// expression ((cAlias)->NAME, &cAlias->NAME), which are reported, and
+// every "->" inside a string literal (S_LITERALS), which is text.
 std::string CONVLINEDML(std::string_view line);
 // The text after one "->", converted and starting with ":"; "->" and the
 // text unchanged when it cannot be converted.

@@ -26,21 +26,18 @@ char previousNonWhite(std::string_view text, std::size_t at, std::size_t* where 
 bool qualify(std::string& code, std::size_t end, std::string_view alias, const FIELDLIST& fields) {
     std::string out;
     std::size_t copied = 0;
-    char quote = 0;
+    char previous = 0;  // the last character of code before i that is not white space
     std::size_t i = 0;
     while (i < end) {
         const char c = code[i];
-        if (quote) {
-            if (c == quote) quote = 0;
-            ++i;
-            continue;
-        }
-        if (c == '"' || c == '\'') {
-            quote = c;
-            ++i;
+        // A name inside a literal is text: "Name" and [Name] stay.
+        if (const std::size_t literal = LITERALEND(std::string_view(code).substr(0, end), i, previous); literal != i) {
+            previous = code[literal - 1];
+            i = literal;
             continue;
         }
         if (!ISIDENTCHAR(c)) {
+            if (!ISWHITE(c)) previous = c;
             ++i;
             continue;
         }
@@ -64,6 +61,7 @@ bool qualify(std::string& code, std::size_t end, std::string_view alias, const F
                 else qualifies = false;
             }
         }
+        previous = code[tokenEnd - 1];
         if (!qualifies) {
             i = tokenEnd;
             continue;

@@ -202,19 +202,27 @@ const DMLNAMEPAIR* serverCallAt(std::string_view text, std::size_t open, bool* a
 }
 
 bool hasServerCall(std::string_view text) {
-    for (std::size_t open = text.find('('); open != std::string_view::npos; open = text.find('(', open + 1))
+    // Most statements call no database function: they are not walked for
+    // literals.
+    std::size_t open = text.find('(');
+    while (open != std::string_view::npos && !serverCallAt(text, open, nullptr)) open = text.find('(', open + 1);
+    if (open == std::string_view::npos) return false;
+    const S_LITERALS literals(text);
+    for (open = literals.FIND(text, '('); open != std::string_view::npos; open = literals.FIND(text, '(', open + 1))
         if (serverCallAt(text, open, nullptr)) return true;
     return false;
 }
 
 // Every database function call of the text as a message to the alias,
 // in one pass: a method keeps its argument list, which is scanned on for
-// calls of its own; an access drops it.
+// calls of its own; an access drops it. A call inside a literal is text.
 void convertCalls(std::string& text, std::string_view alias) {
+    const S_LITERALS literals(text);
     std::string out;
     std::size_t copied = 0;
     std::size_t from = 0;
-    for (std::size_t open = text.find('('); open != std::string::npos; open = text.find('(', from)) {
+    for (std::size_t open = literals.FIND(text, '('); open != std::string::npos;
+         open = literals.FIND(text, '(', from)) {
         bool access = false;
         const DMLNAMEPAIR* row = serverCallAt(text, open, &access);
         from = open + 1;

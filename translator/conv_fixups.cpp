@@ -5,6 +5,8 @@
 #include "translator/textfuncs.h"
 #include "translator/tokens.h"
 
+#include <optional>
+
 namespace korvex {
 namespace {
 
@@ -51,10 +53,12 @@ void CONVLINEIF(std::string& statement) {
     std::size_t window = FINDNOCASE(std::string_view(statement).substr(white, 2), "IF") == 0 ? white : 0;
     std::string out;
     std::size_t copied = 0;
+    std::optional<S_LITERALS> literals;  // found when a call is
     for (std::size_t at = FINDNOCASE(statement, "IF", window); at != std::string::npos;
          at = FINDNOCASE(statement, "IF", window)) {
         // An IF at the window's start is passed over: the statement's own.
-        if (at != window && !continuesName(statement[at - 1]) && nextNonWhite(statement, at + 2) == '(') {
+        if (at != window && !continuesName(statement[at - 1]) && nextNonWhite(statement, at + 2) == '(' &&
+            !(literals ? *literals : literals.emplace(statement)).INSIDE(at)) {
             out.append(statement, copied, at - copied).append("I");
             copied = at;
         }
@@ -69,12 +73,14 @@ void CONVLINECLASSNAME(std::string& statement) {
     std::string out;
     std::size_t copied = 0;
     std::size_t from = 0;
+    std::optional<S_LITERALS> literals;
     for (std::size_t at = FINDNOCASE(statement, kMessage, from); at != std::string::npos;
          at = FINDNOCASE(statement, kMessage, from)) {
         std::size_t end = at + kMessage.size();
         const std::string_view receiver = GETLASTTOKEN(std::string_view(statement).substr(0, at));
         from = end;
         if (receiver.empty() || (end < statement.size() && ISIDENTCHAR(statement[end]))) continue;
+        if ((literals ? *literals : literals.emplace(statement)).INSIDE(at)) continue;
         // ClassName() is the same message as ClassName.
         std::size_t after = end + LEADINGWHITELENGTH(std::string_view(statement).substr(end));
         if (after < statement.size() && statement[after] == '(') {
@@ -92,12 +98,14 @@ void CONVLINECLASSNAME(std::string& statement) {
 
 void CONVLINEPREPROCESS(std::string& statement, const TRANSLATELIST& translates) {
     for (const TRANSLATEENTRY& entry : translates) {
-        if (entry.PATTERN.empty()) continue;
-        std::size_t at = statement.find(entry.PATTERN);
+        if (entry.PATTERN.empty() || statement.find(entry.PATTERN) == std::string::npos) continue;
+        // As the preprocessor does, a pattern is not looked for in literals.
+        const S_LITERALS literals(statement);
+        std::size_t at = literals.FIND(statement, entry.PATTERN);
         if (at == std::string::npos) continue;
         std::string out;
         std::size_t copied = 0;
-        for (; at != std::string::npos; at = statement.find(entry.PATTERN, copied)) {
+        for (; at != std::string::npos; at = literals.FIND(statement, entry.PATTERN, copied)) {
             out.append(statement, copied, at - copied).append(entry.RESULT);
             copied = at + entry.PATTERN.size();
         }
@@ -116,16 +124,25 @@ int ATDISCRETE(std::string_view name, std::string_view text) {
 }
 
 void STRTRANDISCRETE(std::string& text, std::string_view name, std::string_view replacement) {
+    // A name inside a literal is text: "MAXLEN" stays.
+    const S_LITERALS literals(text);
     std::string out;
     std::size_t copied = 0;
-    while (copied <= text.size()) {
-        const int at = ATDISCRETE(name, std::string_view(text).substr(copied));
+    std::size_t from = 0;
+    bool replaced = false;
+    while (from <= text.size()) {
+        const int at = ATDISCRETE(name, std::string_view(text).substr(from));
         if (at == 0) break;
-        const std::size_t start = copied + std::size_t(at - 1);
+        const std::size_t start = from + std::size_t(at - 1);
+        if (const std::size_t after = literals.SKIP(start); after != start) {
+            from = after;
+            continue;
+        }
         out.append(text, copied, start - copied).append(replacement);
-        copied = start + name.size();
+        copied = from = start + name.size();
+        replaced = true;
     }
-    if (out.empty()) return;
+    if (!replaced) return;
     text = out.append(text, copied);
 }
 
@@ -209,10 +226,15 @@ void CONVLINESARONE(std::string& statement, std::string_view search, std::string
     std::size_t copied = 0;
     std::size_t from = 1;
     std::size_t length = 0;
+    std::optional<S_LITERALS> literals;  // found with the first occurrence
     for (int at = ATWITHEMBEDDEDWHITESPACE(search, statement, &length, from); at > 0;
          at = ATWITHEMBEDDEDWHITESPACE(search, statement, &length, from)) {
         const std::size_t start = std::size_t(at - 1);
-        if (start == 0 || !continuesName(statement[start - 1])) {
+        // A function named inside a literal is text: "DATE()" stays.
+        if (const std::size_t after = (literals ? *literals : literals.emplace(statement)).SKIP(start);
+            after != start) {
+            from = after + 1;
+        } else if (start == 0 || !continuesName(statement[start - 1])) {
             result.append(statement, copied, start - copied).append(replacement);
             copied = start + length;
             from = copied + 1;

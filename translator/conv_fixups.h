@@ -7,7 +7,10 @@
 //
 // Each works in place on the whole statement (indentation and comment
 // included) and leaves a statement with nothing to fix untouched, without
-// copying it: they run on every statement of every file.
+// copying it: they run on every statement of every file. What stands
+// inside a string literal (S_LITERALS) is the program's text and stays as
+// written; only CONVLINEOEM2_CHR, whose work is the literals, looks into
+// them.
 #pragma once
 
 #include "translator/state.h"

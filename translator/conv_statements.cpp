@@ -110,7 +110,10 @@ std::string CONVLINERUN(std::string_view line) {
 
 std::size_t SINGLEEQUALSAT(std::string_view line) {
     constexpr std::size_t none = std::string_view::npos;
-    const std::size_t equals = line.find('=');
+    std::size_t equals = line.find('=');
+    // An "=" inside a literal is text: x["a=b"] = 1 assigns at the second.
+    if (equals != none && line.substr(0, equals).find_first_of("\"'[") != std::string_view::npos)
+        equals = S_LITERALS(line).FIND(line, '=');
     if (equals == none || equals == 0 || line[equals - 1] == ':') return none;
     // "==" compares: x == 1 is no assignment.
     if (equals + 1 < line.size() && line[equals + 1] == '=') return none;

@@ -8,6 +8,7 @@
 #include "translator/fields.h"
 #include "translator/reports.h"
 #include "translator/textfuncs.h"
+#include "translator/tokens.h"
 
 namespace korvex {
 namespace {
@@ -151,12 +152,19 @@ void classCreate(LINEWORK& w) {
     w.FILE.INCLASS = true;
 }
 void classReturnSelf(LINEWORK& w) {
-    // Every S_CLSSELF, in whatever case the source wrote it.
+    // Every S_CLSSELF, in whatever case the source wrote it, but for the
+    // text of a literal.
     constexpr std::string_view kSelf = "S_CLSSELF";
-    for (std::size_t at = kx::Upper(w.LINE).find(kSelf); at != std::string::npos;
-         at = kx::Upper(w.LINE).find(kSelf, at + 4)) {
-        w.LINE.replace(at, kSelf.size(), "self");
+    std::string upper = kx::Upper(w.LINE);
+    const S_LITERALS literals(upper);
+    std::string out;
+    std::size_t copied = 0;
+    for (std::size_t at = literals.FIND(upper, kSelf); at != std::string::npos;
+         at = literals.FIND(upper, kSelf, copied)) {
+        out.append(w.LINE, copied, at - copied).append("self");
+        copied = at + kSelf.size();
     }
+    if (copied > 0) w.LINE = out.append(w.LINE, copied);
 }
 void classExport(LINEWORK& w) {
     w.WRITE = false;

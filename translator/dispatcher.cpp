@@ -11,6 +11,7 @@
 #include "translator/dispatch_tables.h"
 #include "translator/lines.h"
 #include "translator/textfuncs.h"
+#include "translator/tokens.h"
 
 #include <vector>
 
@@ -65,13 +66,16 @@ void classStep(LINEWORK& w) {
     if (!w.WRITE) return;
     if (w.T.find("SELF:SUPER") != std::string::npos) CONVERT(CONV::CLSSUPER, w);
     if (w.LINE.find("::") != std::string::npos) {
+        // A "::" inside a literal is text.
+        const S_LITERALS literals(w.LINE);
         w.SCRATCH.clear();
         std::size_t copied = 0;
-        for (std::size_t at = w.LINE.find("::"); at != std::string::npos; at = w.LINE.find("::", copied)) {
+        for (std::size_t at = literals.FIND(w.LINE, "::"); at != std::string::npos;
+             at = literals.FIND(w.LINE, "::", copied)) {
             w.SCRATCH.append(w.LINE, copied, at - copied).append("self:");
             copied = at + 2;
         }
-        w.LINE = w.SCRATCH.append(w.LINE, copied);
+        if (copied > 0) w.LINE = w.SCRATCH.append(w.LINE, copied);
     }
 }
 

@@ -244,23 +244,16 @@ bool ISCOMMAND(std::string_view line) {
 std::vector<std::size_t> STATEMENTSEPARATORS(std::string_view line) {
     std::vector<std::size_t> separators;
     if (line.find(';') == std::string_view::npos) return separators;
-    char close = 0;  // what ends the literal being read; 0 outside literals
     int depth = 0;
     char previous = 0;  // the last character of code that is not white space
     for (std::size_t i = 0; i < line.size(); ++i) {
         const char c = line[i];
-        if (close != 0) {
-            if (c == close) {
-                close = 0;
-                previous = c;
-            }
+        if (const std::size_t end = LITERALEND(line, i, previous); end != i) {
+            previous = line[end - 1];
+            i = end - 1;
             continue;
         }
-        if (c == '"' || c == '\'') {
-            close = c;
-        } else if (c == '[' && !(ISNAMECHAR(previous) || previous == ')' || previous == ']')) {
-            close = ']';  // a literal in brackets: [text]
-        } else if ((c == '/' || c == '&') && i + 1 < line.size() && line[i + 1] == c) {
+        if ((c == '/' || c == '&') && i + 1 < line.size() && line[i + 1] == c) {
             break;  // the comment
         } else if (c == '(' || c == '[' || c == '{') {
             ++depth;

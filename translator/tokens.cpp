@@ -1,5 +1,6 @@
-// The token functions: a backward walk over name characters and a forward
-// walk that counts brackets and skips string literals.
+// The token functions: a backward walk over name characters, a forward
+// walk that counts brackets and skips string literals, and the literals
+// of a statement.
 #include "translator/tokens.h"
 
 namespace korvex {
@@ -34,6 +35,68 @@ std::string_view GETNEXTPARAM(std::string_view text) {
         }
     }
     return text;
+}
+
+std::size_t LITERALEND(std::string_view text, std::size_t at, char previous) {
+    char close;
+    switch (text[at]) {
+        case '"':
+        case '\'': close = text[at]; break;
+        case '[':
+            if (ISNAMECHAR(previous) || previous == ')' || previous == ']') return at;
+            close = ']';
+            break;
+        default: return at;
+    }
+    const std::size_t end = text.find(close, at + 1);
+    return end == std::string_view::npos ? text.size() : end + 1;
+}
+
+S_LITERALS::S_LITERALS(std::string_view text) {
+    // Only texts that hold a delimiter are walked.
+    if (text.find_first_of("\"'[") == std::string_view::npos) return;
+    char previous = 0;
+    for (std::size_t i = 0; i < text.size();) {
+        const std::size_t end = LITERALEND(text, i, previous);
+        if (end != i) {
+            spans_.emplace_back(i, end);
+            previous = text[end - 1];
+            i = end;
+            continue;
+        }
+        if (text[i] != ' ' && text[i] != '\t') previous = text[i];
+        ++i;
+    }
+}
+
+std::size_t S_LITERALS::SKIP(std::size_t at) const {
+    // The last literal that begins at or before the position.
+    std::size_t low = 0, high = spans_.size();
+    while (low < high) {
+        const std::size_t mid = (low + high) / 2;
+        if (spans_[mid].first <= at) low = mid + 1;
+        else high = mid;
+    }
+    if (low == 0 || spans_[low - 1].second <= at) return at;
+    return spans_[low - 1].second;
+}
+
+bool S_LITERALS::INSIDE(std::size_t at) const { return SKIP(at) != at; }
+
+std::size_t S_LITERALS::FIND(std::string_view text, std::string_view needle, std::size_t from) const {
+    for (std::size_t at = text.find(needle, from); at != std::string_view::npos; at = text.find(needle, from)) {
+        from = SKIP(at);
+        if (from == at) return at;
+    }
+    return std::string_view::npos;
+}
+
+std::size_t S_LITERALS::FIND(std::string_view text, char c, std::size_t from) const {
+    for (std::size_t at = text.find(c, from); at != std::string_view::npos; at = text.find(c, from)) {
+        from = SKIP(at);
+        if (from == at) return at;
+    }
+    return std::string_view::npos;
 }
 
 }  // namespace korvex

@@ -13,6 +13,8 @@
 #pragma once
 
 #include <string_view>
+#include <utility>
+#include <vector>
 
 namespace korvex {
 
@@ -46,5 +48,39 @@ std::string_view GETLASTTOKEN(std::string_view text);
 // A comma inside "..." or '...' does not end the parameter: "'x,y', b"
 // gives "'x,y'". A literal left open runs to the end of the text.
 std::string_view GETNEXTPARAM(std::string_view text);
+
+// String literals as Clipper reads them: "...", '...', and [...] where
+// the bracket opens a literal rather than a subscript, that is unless
+// it follows a name, ")" or "]" (`previous` is the last character before
+// `at` that is not white space, 0 at the start of the text). Answers the
+// position just after the literal that opens at `at` (the end of the
+// text for one left open), or `at` when none opens there.
+std::size_t LITERALEND(std::string_view text, std::size_t at, char previous);
+
+// The literals of a text, found in one walk from its start, for the
+// converters that rewrite names, calls and references in a statement:
+// what stands inside a literal is the program's text and stays as
+// written. A comment is walked like code (a quote in it opens a literal
+// that runs to the end, which hides nothing but the comment).
+class S_LITERALS {
+public:
+    explicit S_LITERALS(std::string_view text);
+    // Whether the position lies inside a literal, its delimiters included.
+    bool INSIDE(std::size_t at) const;
+    // The first occurrence of the needle in the text (the one the
+    // literals were found in) that begins at `from` or later, outside
+    // every literal; npos when there is none.
+    std::size_t FIND(std::string_view text, std::string_view needle, std::size_t from = 0) const;
+    // The same for a single character.
+    std::size_t FIND(std::string_view text, char c, std::size_t from = 0) const;
+    // The position just after the literal that holds `at`; `at` itself
+    // when none holds it.
+    std::size_t SKIP(std::size_t at) const;
+    // The literals as [begin, end) positions, in order.
+    const std::vector<std::pair<std::size_t, std::size_t>>& SPANS() const { return spans_; }
+
+private:
+    std::vector<std::pair<std::size_t, std::size_t>> spans_;
+};
 
 }  // namespace korvex

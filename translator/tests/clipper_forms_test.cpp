@@ -150,6 +150,37 @@ TEST_F(ClipperForms, EveryEntityDeclaresExactlyTheServersItOpened) {
     check(cases);
 }
 
+TEST_F(ClipperForms, TheTextOfALiteralStaysAsWritten) {
+    const FormCase cases[] = {
+        {"references, calls, names and renames inside literals are text; beside them they convert",
+         {"#include \"defs.ch\"", "#define LIMIT Len(x)", "#translate .NOT. => !", "FUNCTION Show(o, a)",
+          "   USE Orders NEW", "   ? \"Use CUST->NAME here\"", "   ? 'Use CUST->NAME', \"x\" + CUST->NAME",
+          "   ? [Use CUST->NAME], a[CUST->ID], a [1]", "   ? \"Name: \" + Name, 'Name', [Name], a[Name]",
+          "   ? \"EOF() DATE() IF(x)\", EOF(), DATE(), IF(x, 1, 2)", "   ? \"LIMIT\" + Str(LIMIT)",
+          "   ? 'o:ClassName', o:ClassName", "   ? \"a .NOT. b\", .NOT. x",
+          "   a[\"k=v\"] = \"=\"", "   REPLACE Note WITH \"CUST->NOTE\" + Cust->Note",
+          "   LOCATE FOR Name = \"Name\"", "RETURN \"SKIP\""},
+         {"FUNCTION LIMIT()", "RETURN Len(x)", "FUNCTION Show(o, a)", "LOCAL Orders AS DBSERVER",
+          "FIELD Name IN Cust", "   Orders:=DBServer{\"Orders\"}", "   ? \"Use CUST->NAME here\"",
+          "   ? 'Use CUST->NAME', \"x\" + CUST:NAME", "   ? [Use CUST->NAME], a[CUST:ID], a [1]",
+          "   ? \"Name: \" + Cust:Name, 'Name', [Name], a[Cust:Name]",
+          "   ? \"EOF() DATE() IF(x)\", Orders:eof, Today(), IIF(x, 1, 2)", "   ? \"LIMIT\" + Str(LIMIT())",
+          "   ? 'o:ClassName', Symbol2String(ClassName(o))", "   ? \"a .NOT. b\", ! x", "   a[\"k=v\"] := \"=\"",
+          "   Orders:Note := \"CUST->NOTE\" + Cust:Note", "   Orders:locate('Name = \"Name\"', {|| Cust:Name = \"Name\"}, , )",
+          "RETURN \"SKIP\""},
+         {"\tLIMIT DEFINE converted to function as expression is not a constant - All uses of manifest constant "
+          "converted to use function",
+          "\t.NOT. TRANSLATE is unrecognisable by CA-Visual Objects - Usage code will be preprocessed"},
+         {"FIELD Name IN Cust"}},
+        {"the class converters leave literals as written",
+         {"CLASS Order", "ENDCLASS", "METHOD Show() CLASS Order", "   ? \"a::b\", ::cName",
+          "   ? 'SELF:SUPER():Show()', SELF:SUPER():Show()", "RETURN S_CLSSELF"},
+         {"CLASS  Order", "METHOD Show() CLASS Order", "   ? \"a::b\", self:cName",
+          "   ? 'SELF:SUPER():Show()', super:Show()", "RETURN self"}},
+    };
+    check(cases);
+}
+
 TEST_F(ClipperForms, CommandsMatchOnlyWhenEveryWordOfTheirFormDoes) {
     const FormCase cases[] = {
         {"names that begin with command words are no commands; each form takes only its own words",

@@ -1,5 +1,6 @@
 // The token functions: the name at the end of a text, the first parameter
-// of a list, and the word search with white space around it.
+// of a list, the literals of a statement, and the word search with white
+// space around it.
 #include "translator/fields.h"
 #include "translator/tokens.h"
 
@@ -37,6 +38,38 @@ TEST(Tokens, NextParamStopsAtTheFirstCommaOutsideBracketsAndLiterals) {
         {"f(, x", "f(, x"},  // an unclosed bracket keeps every comma inside
     };
     for (const auto& c : cases) EXPECT_EQ(GETNEXTPARAM(c.text), c.param) << c.text;
+}
+
+TEST(Tokens, LiteralsAreFoundAsClipperReadsThem) {
+    const struct {
+        const char* text;
+        const char* needle;
+        std::size_t first;  // the first occurrence outside every literal
+    } cases[] = {
+        {"? \"A->B\" + A->B", "->", 12},
+        {"? 'say \"hi\"' + A->B", "->", 16},
+        {"? [A->B], A->B", "->", 11},
+        // a bracket after a name, ")" or "]" is a subscript, elsewhere a literal
+        {"x[A->B]", "->", 3},
+        {"f(x) [A->B]", "->", 7},
+        {"a[1] [A->B]", "->", 7},
+        {"x := [A->B] + A->B", "->", 15},
+        // a literal left open hides the rest of the text
+        {"? \"A->B + A->B", "->", std::string_view::npos},
+        {"no literal A->B", "->", 12},
+    };
+    for (const auto& c : cases) {
+        const S_LITERALS literals(c.text);
+        EXPECT_EQ(literals.FIND(c.text, c.needle), c.first) << c.text;
+    }
+    const std::string_view text = "a 'b' [c] d";
+    const S_LITERALS literals(text);
+    EXPECT_EQ(literals.SPANS(), (std::vector<std::pair<std::size_t, std::size_t>>{{2, 5}, {6, 9}}));
+    EXPECT_TRUE(literals.INSIDE(2));
+    EXPECT_TRUE(literals.INSIDE(8));
+    EXPECT_FALSE(literals.INSIDE(5));
+    EXPECT_EQ(literals.SKIP(3), 5u);
+    EXPECT_EQ(literals.SKIP(10), 10u);
 }
 
 TEST(Tokens, SurroundedWordTakesTheFirstFormInItsOrder) {
