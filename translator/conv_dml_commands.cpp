@@ -4,6 +4,7 @@
 #include "frame/services/delim.h"
 #include "translator/conv_dml.h"
 #include "translator/conv_dml_fields.h"
+#include "translator/conv_dml_infered.h"
 #include "translator/conv_dml_params.h"
 #include "translator/dml_text.h"
 #include "translator/fields.h"
@@ -284,30 +285,49 @@ std::optional<std::string> CONVLINEREPLACEALIASED(std::string_view line, std::st
     for (const REPLACEPAIR& p : pairs) macro = macro || p.MACRO;
     std::string result;
     if (!all && forClause.empty() && whileClause.empty() && !macro) {
+        // The values are evaluated where the statement stands: their
+        // database calls go to the inferred alias, as any statement's.
         for (const REPLACEPAIR& p : pairs) {
             if (!result.empty()) newLine(result, "");
-            result.append(message(indent, server)).append(DMLFIELDNAME(p.FIELD)).append(" := ");
-            result.append(withMessages(p.VALUE));
+            std::string value = withMessages(p.VALUE);
+            if (!alias.empty()) DMLSERVERCALLS(value, alias);
+            result.append(message(indent, server)).append(DMLFIELDNAME(p.FIELD)).append(" := ").append(value);
         }
         return result;
+    }
+    // The server's replace evaluates the values and conditions for the
+    // records of its own work area: a database call in them goes to that
+    // server when it is the current work area, else the statement stays.
+    std::vector<std::string> values;
+    for (const REPLACEPAIR& p : pairs) values.push_back(withMessages(p.VALUE));
+    std::string conditions[] = {forClause, whileClause};
+    bool calls = DMLHASSERVERCALL(forClause) || DMLHASSERVERCALL(whileClause);
+    for (const std::string& value : values) calls = calls || DMLHASSERVERCALL(value);
+    if (calls && !EQUALSNOCASE(alias, server)) {
+        REPORTNOTCONVERTED(STATEMENTTEST(line), notconverted::kCurrentArea);
+        return std::string(line);
+    }
+    if (calls) {
+        for (std::string& value : values) DMLSERVERCALLS(value, server);
+        for (std::string& condition : conditions) DMLSERVERCALLS(condition, server);
     }
     result = message(indent, server) + "replace(;";
     newLine(result, indent);
     result += "{";
-    for (std::size_t i = 0; i < pairs.size(); ++i) result.append(i ? ", " : "").append(withMessages(pairs[i].VALUE));
+    for (std::size_t i = 0; i < values.size(); ++i) result.append(i ? ", " : "").append(values[i]);
     result += "}, ;";
     newLine(result, indent);
     result += "{";
     for (std::size_t i = 0; i < pairs.size(); ++i)
         result.append(i ? ", " : "").append(pairs[i].MACRO ? "" : "#").append(pairs[i].FIELD);
     result += "}";
-    for (const std::string* clause : {&forClause, &whileClause}) {
-        if (clause->empty()) {
+    for (const std::string& clause : conditions) {
+        if (clause.empty()) {
             result += ", ";
         } else {
             result += ", ;";
             newLine(result, indent);
-            result.append("{|| ").append(*clause).append("}");
+            result.append("{|| ").append(clause).append("}");
         }
     }
     if (all || macro) {
@@ -397,7 +417,10 @@ std::string CONVLINESKIP(std::string_view line, std::string_view indent, std::st
         REPORTNOTCONVERTED(STATEMENTTEST(line), notconverted::kAliasExpression);
         return std::string(line);
     }
-    const std::string count = LTRIMWHITE(afterKeyword(text, indent, 4));
+    // The white space that stood before an ALIAS clause after it goes.
+    std::string count = trimmed(afterKeyword(text, indent, 4));
+    // SKIP n ALIAS x counts in x's work area.
+    if (!other.empty()) DMLSERVERCALLS(count, other);
     return std::string(indent).append(other.empty() ? alias : std::string_view(other)).append(":skip(") + count + ")";
 }
 

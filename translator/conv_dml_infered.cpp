@@ -242,6 +242,10 @@ void convertCalls(std::string& text, std::string_view alias) {
 
 }  // namespace
 
+void DMLSERVERCALLS(std::string& text, std::string_view alias) { convertCalls(text, alias); }
+
+bool DMLHASSERVERCALL(std::string_view text) { return hasServerCall(text); }
+
 std::span<const DMLCMDROW> DMLCMDMETHODS() { return kCommandMethods; }
 
 std::span<const std::string_view> DMLKEPTCOMMANDS() { return kKeptCommands; }
@@ -303,6 +307,9 @@ std::string CONVLINEDMLINFERED(std::string_view test, std::string_view indent, s
     }
     if (!converted) {
         result = s;
+        convertCalls(result, alias);
+    } else if (result != s) {
+        // The calls in its clauses, as in any other statement.
         convertCalls(result, alias);
     }
     if (result == s) return original;

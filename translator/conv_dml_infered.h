@@ -46,10 +46,22 @@ std::span<const std::string_view> DMLKEPTCOMMANDS();
 // result), A is the inferred alias and `command` whether the statement
 // reads as a command. Answers I + the converted statement. A command that
 // cannot be converted as it stands comes back unchanged and is reported.
+// The database function calls in a converted command's clauses (LOCATE
+// FOR x WHILE !EOF()) go to the command's server as the statement scan
+// sends them; the clauses' texts, literals of the result, stay as
+// written.
 // `kept`, when given, is set when the statement is a database command
 // left as written: nothing in it is to be converted further.
 std::string CONVLINEDMLINFERED(std::string_view test, std::string_view indent, std::string_view statement,
                                std::string_view alias, bool command, bool* kept = nullptr);
+
+// The statement scan of CONVLINEDMLINFERED on a text (a statement, or a
+// clause of a command that goes to the alias's server): every database
+// function call that is not a message already, and stands outside the
+// literals, becomes a message to the alias. DMLHASSERVERCALL: whether the
+// text holds such a call.
+void DMLSERVERCALLS(std::string& text, std::string_view alias);
+bool DMLHASSERVERCALL(std::string_view text);
 
 // False when CONVLINEDMLINFERED would answer I + the statement unchanged
 // (no command of its own and no database function call): the cheap test

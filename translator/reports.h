@@ -21,6 +21,8 @@ inline constexpr std::string_view kScope = "its scope (NEXT, RECORD or REST) has
 inline constexpr std::string_view kAssignments = "its assignments cannot be read";
 inline constexpr std::string_view kSeveralAreas = "its fields belong to more than one work area";
 inline constexpr std::string_view kAliasExpression = "its alias is an expression";
+inline constexpr std::string_view kCurrentArea =
+    "its database function calls act on the current work area, which is not known to be its server's";
 }  // namespace notconverted
 
 // A statement as the report names it: without its comment and its white

@@ -249,6 +249,51 @@ TEST_F(ClipperForms, CommandsMatchOnlyWhenEveryWordOfTheirFormDoes) {
     check(cases);
 }
 
+TEST_F(ClipperForms, DatabaseCallsInTheClausesOfACommandGoToItsServer) {
+    const FormCase cases[] = {
+        {"every clause of a converted command, as the statement scan converts a statement",
+         {"FUNCTION Find(cKey)", "   USE Orders NEW", "   USE Cust NEW", "   LOCATE FOR Id > 1 WHILE {|| !EOF()}",
+          "   LOCA FOR Id > 1 WHIL !EOF() .AND. RecNo() < 10", "   DELETE FOR Deleted() .AND. !EOF()",
+          "   SET FILTER TO !Deleted()", "   SKIP LastRec() ALIAS Orders", "   SKIP RecNo()", "   GO RecNo()",
+          "   SEEK Str(RecNo())", "   INDEX ON Str(RecNo()) TO ByRec", "   SET RELATION TO RecNo() INTO Orders",
+          "   LOCATE FOR \"EOF()\" $ Note", "   LOCATE FOR Id > 1", "   IF Found()", "      SKIP", "   ENDIF",
+          "RETURN NIL"},
+         {"FUNCTION Find(cKey)", "LOCAL Orders AS DBSERVER", "LOCAL Cust AS DBSERVER",
+          "   Orders:=DBServer{\"Orders\"}", "   Cust:=DBServer{\"Cust\"}",
+          "   Cust:locate(\"Id > 1\", {|| Id > 1}, \"{|| !EOF()}\", {|| {|| !Cust:eof}})",
+          "   Cust:locate(\"Id > 1\", {|| Id > 1}, \"!EOF() .AND. RecNo() < 10\", {|| !Cust:eof .AND. Cust:recno < 10})",
+          "   Cust:delete(\"Deleted() .AND. !EOF()\", {|| Cust:deleted .AND. !Cust:eof})",
+          "   Cust:setFilter({|| !Cust:deleted}, \"!Deleted()\")", "   Orders:skip(Orders:lastRec)",
+          "   Cust:skip(Cust:recno)", "   Cust:goTo(Cust:recno)", "   Cust:seek(Str(Cust:recno))",
+          "   Cust:createIndex(\"ByRec\", \"Str(RecNo())\", {|| Str(Cust:recno)})", "   Cust:clearRelation()",
+          "   Cust:setRelation(Orders, {|| Cust:recno}, \"RecNo()\")",
+          "   Cust:locate('\"EOF()\" $ Note', {|| \"EOF()\" $ Note}, , )", "   Cust:locate(\"Id > 1\", {|| Id > 1}, , )",
+          "   IF Cust:found", "      Cust:skip()", "   ENDIF", "RETURN NIL"}},
+        {"REPLACE: values where the statement stands; the server's conditions only on the current work area",
+         {"FUNCTION Post()", "   USE Orders NEW", "   USE Cust NEW", "   REPLACE Id WITH RecNo()",
+          "   REPLACE Id WITH RecNo() FOR !EOF()", "   REPLACE Orders->Note WITH Str(RecNo())",
+          "   REPLACE Orders->Note WITH \"x\" FOR !EOF()", "   REPLACE Orders->Note WITH \"x\" FOR Orders->Id > 1",
+          "RETURN NIL"},
+         {"FUNCTION Post()", "LOCAL Orders AS DBSERVER", "LOCAL Cust AS DBSERVER", "   Orders:=DBServer{\"Orders\"}",
+          "   Cust:=DBServer{\"Cust\"}", "   Cust:Id := Cust:recno", "   Cust:replace(;", "   {Cust:recno}, ;",
+          "   {#Id}, ;", "   {|| !Cust:eof}, )", "   Orders:Note := Str(Cust:recno)",
+          "   REPLACE Orders->Note WITH \"x\" FOR !EOF()", "   Orders:replace(;", "   {\"x\"}, ;", "   {#Note}, ;",
+          "   {|| Orders:Id > 1}, )", "RETURN NIL"},
+         {"\tREPLACE ORDERS->NOTE WITH \"X\" FOR !EOF() is not converted: its database function calls act on the "
+          "current work area, which is not known to be its server's"}},
+        {"without alias inference no call is sent anywhere: a server's condition with one stays",
+         {"FUNCTION Post()", "   REPLACE Cust->Name WITH RecNo()", "   REPLACE Cust->Name WITH 1 FOR !EOF()",
+          "   REPLACE Cust->Name WITH 1 FOR Cust->Id > 1", "RETURN NIL"},
+         {"FUNCTION Post()", "   Cust:Name := RecNo()", "   REPLACE Cust->Name WITH 1 FOR !EOF()", "   Cust:replace(;",
+          "   {1}, ;", "   {#Name}, ;", "   {|| Cust:Id > 1}, )", "RETURN NIL"},
+         {"\tREPLACE CUST->NAME WITH 1 FOR !EOF() is not converted: its database function calls act on the current "
+          "work area, which is not known to be its server's"},
+         {},
+         {.aliases = false}},
+    };
+    check(cases);
+}
+
 TEST_F(ClipperForms, CommandAndClauseWordsAreReadFromTheirFirstFourLetters) {
     const FormCase cases[] = {
         {"abbreviated commands and clauses convert as the words written out do",

@@ -141,7 +141,7 @@ TEST(ConvDmlCommands, ReplaceDeleteRecallLocate) {
          "A:replace(;\r\n{UPPER(NAME)}, ;\r\n{#NAME}, , , ;\r\nDBSCOPEALL)"},
         {"  REPLACE NAME WITH 1, AGE WITH 3 FOR AGE > 10 .AND. NAME = 'X'",
          "  A:replace(;\r\n  {1, 3}, ;\r\n  {#NAME, #AGE}, ;\r\n  {|| AGE > 10 .AND. NAME = 'X'}, )"},
-        {"REPLACE NAME WITH 1 WHILE !EOF()", "A:replace(;\r\n{1}, ;\r\n{#NAME}, , ;\r\n{|| !EOF()})"},
+        {"REPLACE NAME WITH 1 WHILE !EOF()", "A:replace(;\r\n{1}, ;\r\n{#NAME}, , ;\r\n{|| !A:eof})"},
         {"REPLACE &cField WITH 1", "A:replace(;\r\n{1}, ;\r\n{&cField}, , , ;\r\n1)"},
         // Lists that cannot be read completely stay as written.
         {"REPLACE CUST:NAME WITH 1", "REPLACE CUST:NAME WITH 1"},

@@ -172,7 +172,7 @@ MEMVAR gUser, gDataDir
 
 	// SELECT Items
 	COPY TO ItemBak FOR Price > 0
-	Items:locate("Price == 0", {|| Items:Price == 0}, "!EOF()", {|| !EOF()})
+	Items:locate("Price == 0", {|| Items:Price == 0}, "!EOF()", {|| !Items:eof})
 	IF Items:found
 		? "Items without price from", Items:ItemNo
 	ENDIF
