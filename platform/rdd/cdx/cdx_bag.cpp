@@ -60,9 +60,18 @@ public:
     }
     bool seek(std::string_view prefix, KeyEntry& at, bool after) override {
         Cur c;
-        if (!info_.descending) return done(lower(prefix, 0, after ? 1 : 0, c, nullptr), c, at);
+        Probe probe;
+        if (!info_.descending) {
+            bool have = lower(prefix, 0, after ? 1 : 0, c, nullptr, &probe);
+            return done(have, c, at, probe.at ? &probe.atEntry : nullptr);
+        }
         // the last stored entry not after the prefix (before it, with after)
-        bool have = lower(prefix, 0, after ? 0 : 1, c, nullptr) ? sPrev(c) : sLast(c);
+        bool found = lower(prefix, 0, after ? 0 : 1, c, nullptr, &probe);
+        if (found && probe.before) {
+            --c.index;
+            return done(true, c, at, &probe.beforeEntry);
+        }
+        bool have = found ? sPrev(c) : sLast(c);
         return done(have, c, at);
     }
     bool next(KeyEntry& at) override {
@@ -242,6 +251,12 @@ private:
         std::uint32_t page;
         int index;
     };
+    // The entries a search read on its way when it read the leaf from the
+    // file: the one it stopped at and the one before it, in the same leaf.
+    struct Probe {
+        bool at = false, before = false;
+        KeyEntry atEntry, beforeEntry;
+    };
 
     CdxPage* cached(std::uint32_t off) {
         if (CdxPage* p = leaves_.find(off)) return p;
@@ -261,10 +276,13 @@ private:
         return {p.keys.data() + std::size_t(i) * std::size_t(ks_), std::size_t(ks_)};
     }
 
-    CdxPage& page(std::uint32_t off) {
-        if (CdxPage* p = cached(off)) return *p;
+    void checkOffset(std::uint32_t off) const {
         if (off % kCdxPage != 0 || off < 2 * kCdxPage || std::uint64_t(off) + kCdxPage > bag_.end_)
             corrupt(bag_.path(), "CDX page offset " + std::to_string(off) + " is invalid");
+    }
+    CdxPage& page(std::uint32_t off) {
+        if (CdxPage* p = cached(off)) return *p;
+        checkOffset(off);
         char scratch[kCdxPage];
         auto p = std::make_unique<CdxPage>();
         decodeCdxPage(std::string_view(bag_.pageBytes(off, scratch), kCdxPage), ks_, pad_, *p, bag_.path(), off);
@@ -288,11 +306,16 @@ private:
         trim();
         return result;
     }
-    bool done(bool have, const Cur& c, KeyEntry& at) {
+    // The walk's answer: the entry under the cursor (known: read already).
+    bool done(bool have, const Cur& c, KeyEntry& at, const KeyEntry* known = nullptr) {
         if (have) {
-            CdxPage& p = page(c.leaf);
-            at.key.assign(keyAt(p, c.index));
-            at.rec = p.recs[std::size_t(c.index)];
+            if (known) {
+                at = *known;
+            } else {
+                CdxPage& p = page(c.leaf);
+                at.key.assign(keyAt(p, c.index));
+                at.rec = p.recs[std::size_t(c.index)];
+            }
             hint_ = c;
             hintEntry_ = at;
             hintGeneration_ = generation_;
@@ -377,14 +400,101 @@ private:
     bool sFirst(Cur& c) { return sEdge(false, c); }
     bool sLast(Cur& c) { return sEdge(true, c); }
 
+    // A tag with no change of its own waiting: every page that its cache
+    // holds is as the file holds it.
+    bool clean() const { return !leaves_.hasDirty() && !inner_.hasDirty(); }
+
+    // The bytes of a page that the cache does not hold (or that is the same
+    // in the file) where the file is mapped; nullptr to read it through the
+    // cache.
+    const char* fileBytes(std::uint32_t off) {
+        if (!clean() && cached(off)) return nullptr;
+        checkOffset(off);
+        return bag_.mapped(off);
+    }
+
+    // Entry i of an interior page as the file holds it, against the target.
+    int compareInterior(const char* raw, int i, std::string_view key, std::uint32_t rec, int mode) const {
+        const char* e = raw + kCdxInteriorHeader + std::size_t(i) * std::size_t(ks_ + 8);
+        int c = std::memcmp(e, key.data(), std::min(key.size(), std::size_t(ks_)));
+        if (c != 0 || mode != 2) return c;
+        std::uint32_t r = getBe(e + ks_, 4);
+        return r < rec ? -1 : r > rec ? 1 : 0;
+    }
+
+    // Searches a page as the file holds it, without decoding it into the
+    // cache: an interior page by halves, a leaf from its start up to the
+    // entry sought (which probe then holds). The index found.
+    int boundInFile(const char* raw, std::uint32_t off, bool& leaf, std::string_view key, std::uint32_t rec,
+                    int mode, Probe* probe) {
+        bool strict = mode == 1;
+        // the search reads the page here and there: all of it at once from memory
+        for (int line = 0; line < kCdxPage; line += 64) __builtin_prefetch(raw + line);
+        leaf = (getLe(raw, 2) & 2) != 0;
+        if (!leaf) {
+            int count = int(getLe(raw + 2, 2));
+            if (kCdxInteriorHeader + count * (ks_ + 8) > kCdxPage)
+                corrupt(bag_.path(), "CDX page " + std::to_string(off) + " holds too many keys");
+            int lo = 0, hi = count;
+            while (lo < hi) {
+                int mid = (lo + hi) / 2;
+                int c = compareInterior(raw, mid, key, rec, mode);
+                if (strict ? c <= 0 : c < 0) lo = mid + 1;
+                else hi = mid;
+            }
+            return lo;
+        }
+        CdxLeafReader reader(raw, ks_, pad_, bag_.path(), off);
+        char a[kCdxMaxKey], b[kCdxMaxKey];
+        char *cur = a, *before = b;
+        std::uint32_t r = 0, rBefore = 0;
+        int i = 0, n = reader.count();
+        for (; i < n; ++i) {
+            std::swap(cur, before);
+            rBefore = r;
+            r = reader.next(cur, before);
+            int c = std::memcmp(cur, key.data(), std::min(key.size(), std::size_t(ks_)));
+            if (c == 0 && mode == 2) c = r < rec ? -1 : r > rec ? 1 : 0;
+            if (strict ? c > 0 : c >= 0) break;
+        }
+        if (probe && i < n) {
+            probe->at = true;
+            probe->atEntry.key.assign(cur, std::size_t(ks_));
+            probe->atEntry.rec = r;
+            if (i > 0) {
+                probe->before = true;
+                probe->beforeEntry.key.assign(before, std::size_t(ks_));
+                probe->beforeEntry.rec = rBefore;
+            }
+        }
+        return i;
+    }
+
     // The first stored entry not before the target (mode 0: the key over
     // the prefix; 1 the same, strictly after; 2: key and record number).
-    bool lower(std::string_view key, std::uint32_t rec, int mode, Cur& c, std::vector<Step>* path) {
+    // A search that changes nothing (no path asked for) reads the pages
+    // that the cache does not hold from the file as they are.
+    bool lower(std::string_view key, std::uint32_t rec, int mode, Cur& c, std::vector<Step>* path,
+               Probe* probe = nullptr) {
         bool strict = mode == 1;
         std::uint32_t off = root_;
         std::uint32_t down[kMaxDepth + 1];
         for (int depth = 0;; ++depth) {
             descent(down, depth, off);
+            if (const char* raw = path ? nullptr : fileBytes(off)) {
+                bool leaf;
+                int i = boundInFile(raw, off, leaf, key, rec, mode, probe);
+                if (leaf) {
+                    c = {off, i};
+                    return (probe && probe->at) || settleRight(c);
+                }
+                if (i >= int(getLe(raw + 2, 2))) {
+                    c.leaf = 0;
+                    return false;
+                }
+                off = getBe(raw + kCdxInteriorHeader + std::size_t(i) * std::size_t(ks_ + 8) + std::size_t(ks_) + 4, 4);
+                continue;
+            }
             CdxPage& p = page(off);
             int i = bound(p, key, rec, mode, strict);
             if (path) path->push_back({off, i});
@@ -552,6 +662,8 @@ CdxBag::CdxBag(const std::string& dosPath, bool readOnly, const KeyTypeOf& keyTy
 CdxBag::~CdxBag() = default;
 
 IndexOrder& CdxBag::order(std::size_t i) { return *tags_[i]; }
+
+const char* CdxBag::mapped(std::uint32_t offset) { return map_.at(offset, kCdxPage); }
 
 const char* CdxBag::pageBytes(std::uint32_t offset, char* scratch) {
     if (const char* p = map_.at(offset, kCdxPage)) return p;

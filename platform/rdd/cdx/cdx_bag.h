@@ -3,7 +3,11 @@
 //
 // Opening reads the headers and the tag directory only; pages come
 // through a bounded cache (from the file mapped into memory) as a walk or a
-// seek needs them. Each tag is a B+ tree: leaves hold every entry in key
+// change needs them. A seek decodes nothing into the cache: it reads the
+// pages that the cache does not hold where the file is mapped, an interior
+// page by halves and a leaf from its start up to the key sought (a tag of
+// a million keys has some 40,000 leaves, and a random seek would otherwise
+// decode a whole leaf that the cache soon lets go). Each tag is a B+ tree: leaves hold every entry in key
 // order (equal keys by record number; a descending tag is stored ascending
 // and walked backwards) and are linked to their neighbours; an interior
 // entry holds the last key of its child. An insert goes into its leaf and
@@ -73,6 +77,8 @@ private:
     void release(std::uint32_t offset);
     void writePage(std::uint32_t offset, const CdxPage& p, int keyLen, char pad);
     const char* pageBytes(std::uint32_t offset, char* scratch);
+    // The page where the file is mapped; nullptr when it is not.
+    const char* mapped(std::uint32_t offset);
 
     bool readOnly_;
     KeyTypeOf keyTypeOf_;

@@ -14,7 +14,7 @@ namespace {
 
 constexpr int kMaxDepth = 32;
 constexpr int kLeafHeader = 24;
-constexpr int kInteriorHeader = 12;
+constexpr int kInteriorHeader = kCdxInteriorHeader;
 
 CdxHeader readHeader(const ByteView& f, std::uint32_t offset) {
     if (offset % kCdxPage != 0) corrupt(f.file(), "CDX tag header offset is invalid");
@@ -179,7 +179,7 @@ CdxHeader parseCdxHeader(std::string_view h, const std::string& fileName) {
     out.counter = getLe(h.data() + 8, 4);
     out.keyLen = int(getLe(h.data() + 12, 2));
     out.options = std::uint8_t(h[14]);
-    if (out.keyLen < 1 || out.keyLen > 240) corrupt(fileName, "CDX key length is invalid");
+    if (out.keyLen < 1 || out.keyLen > kCdxMaxKey) corrupt(fileName, "CDX key length is invalid");
     out.info.descending = getLe(h.data() + 502, 2) != 0;
     std::uint32_t forPos = getLe(h.data() + 504, 2), forLen = getLe(h.data() + 506, 2);
     std::uint32_t keyPos = getLe(h.data() + 508, 2), keyLen = getLe(h.data() + 510, 2);
@@ -216,37 +216,60 @@ void decodeCdxPage(std::string_view p, int keyLen, char pad, CdxPage& out, const
         }
         return;
     }
-    std::uint32_t recMask = getLe(p.data() + 14, 4);
-    int dupBits = std::uint8_t(p[21]), trailBits = std::uint8_t(p[22]), recBits = std::uint8_t(p[20]);
-    int bytes = std::uint8_t(p[23]);
-    std::uint32_t dupMask = std::uint8_t(p[18]), trailMask = std::uint8_t(p[19]);
-    if (bytes < 1 || bytes > 8 || recBits + dupBits + trailBits > bytes * 8 || recBits > 32 ||
-        kLeafHeader + count * bytes > kCdxPage)
-        corrupt(fileName, "CDX leaf page " + std::to_string(page) + " has an invalid layout");
-    std::size_t dataEnd = kCdxPage;
-    std::size_t entriesEnd = std::size_t(kLeafHeader + count * bytes);
-    // each key written in its place: the bytes shared with the key before
-    // it, the bytes stored from the page's end, the trailing pad
-    out.keys.resize(std::size_t(count) * ks);
-    out.recs.resize(std::size_t(count));
+    CdxLeafReader reader(p.data(), keyLen, pad, fileName, page);
+    int n = reader.count();
+    out.keys.resize(std::size_t(n) * ks);
+    out.recs.resize(std::size_t(n));
     char* keys = out.keys.data();
-    const unsigned char* e = reinterpret_cast<const unsigned char*>(p.data()) + kLeafHeader;
-    for (int i = 0; i < count; ++i, e += bytes) {
-        std::uint64_t v = 0;
-        for (int b = bytes - 1; b >= 0; --b) v = (v << 8) | e[b];
-        std::uint32_t rec = std::uint32_t(v & recMask);
-        int dup = int((v >> recBits) & dupMask);
-        int trail = int((v >> (recBits + dupBits)) & trailMask);
-        int stored = keyLen - dup - trail;
-        if (stored < 0 || dataEnd < entriesEnd + std::size_t(stored) || (i == 0 && dup > 0))
-            corrupt(fileName, "CDX leaf page " + std::to_string(page) + " has an invalid key entry");
-        dataEnd -= std::size_t(stored);
+    for (int i = 0; i < n; ++i) {
         char* k = keys + std::size_t(i) * ks;
-        if (dup > 0) std::memcpy(k, k - ks, std::size_t(dup));
-        std::memcpy(k + dup, p.data() + dataEnd, std::size_t(stored));
-        std::memset(k + dup + stored, pad, std::size_t(trail));
-        out.recs[std::size_t(i)] = rec;
+        out.recs[std::size_t(i)] = reader.next(k, i > 0 ? k - ks : k);
     }
+}
+
+CdxLeafReader::CdxLeafReader(const char* p, int keyLen, char pad, const std::string& fileName, std::uint32_t offset)
+    : page_(p),
+      entry_(reinterpret_cast<const unsigned char*>(p) + kLeafHeader),
+      keyLen_(keyLen),
+      pad_(pad),
+      count_(int(getLe(p + 2, 2))),
+      fileName_(fileName),
+      offset_(offset) {
+    recMask_ = getLe(p + 14, 4);
+    dupMask_ = std::uint8_t(p[18]);
+    trailMask_ = std::uint8_t(p[19]);
+    recBits_ = std::uint8_t(p[20]);
+    dupBits_ = std::uint8_t(p[21]);
+    int trailBits = std::uint8_t(p[22]);
+    bytes_ = std::uint8_t(p[23]);
+    if (bytes_ < 1 || bytes_ > 8 || recBits_ + dupBits_ + trailBits > bytes_ * 8 || recBits_ > 32 ||
+        kLeafHeader + count_ * bytes_ > kCdxPage)
+        corrupt(fileName, "CDX leaf page " + std::to_string(offset) + " has an invalid layout");
+    entriesEnd_ = std::size_t(kLeafHeader + count_ * bytes_);
+}
+
+void CdxLeafReader::bad() const {
+    corrupt(fileName_, "CDX leaf page " + std::to_string(offset_) + " has an invalid key entry");
+}
+
+// Each key written in its place: the bytes shared with the key before it,
+// the bytes stored from the page's end, the trailing pad.
+std::uint32_t CdxLeafReader::next(char* k, const char* before) {
+    if (read_ >= count_) bad();
+    std::uint64_t v = 0;
+    for (int b = bytes_ - 1; b >= 0; --b) v = (v << 8) | entry_[b];
+    entry_ += bytes_;
+    std::uint32_t rec = std::uint32_t(v & recMask_);
+    int dup = int((v >> recBits_) & dupMask_);
+    int trail = int((v >> (recBits_ + dupBits_)) & trailMask_);
+    int stored = keyLen_ - dup - trail;
+    if (stored < 0 || dataEnd_ < entriesEnd_ + std::size_t(stored) || (read_ == 0 && dup > 0)) bad();
+    ++read_;
+    dataEnd_ -= std::size_t(stored);
+    if (before != k) std::memcpy(k, before, std::size_t(dup));
+    std::memcpy(k + dup, page_ + dataEnd_, std::size_t(stored));
+    std::memset(k + dup + stored, pad_, std::size_t(trail));
+    return rec;
 }
 
 bool encodeCdxPage(const CdxPage& pg, int keyLen, char pad, char* p) {

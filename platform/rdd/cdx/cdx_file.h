@@ -40,6 +40,8 @@
 namespace kx::rdd {
 
 inline constexpr int kCdxPage = 512;
+inline constexpr int kCdxMaxKey = 240;         // the longest key a tag may have
+inline constexpr int kCdxInteriorHeader = 12;  // attribute, count, siblings
 inline constexpr std::uint32_t kCdxNone = 0xFFFFFFFFu;  // no sibling
 
 // One page decoded: a leaf's entries, or an interior page's entries (the
@@ -58,6 +60,34 @@ struct CdxPage {
 // Decodes a page; a bad layout raises a corruption error naming the file.
 void decodeCdxPage(std::string_view bytes, int keyLen, char pad, CdxPage& out, const std::string& fileName,
                    std::uint32_t offset);
+// A leaf page's entries read one after the other, each checked as it is
+// read, so that a search can stop at the key it looks for (the keys are
+// packed against the key before them, so they cannot be read out of turn).
+class CdxLeafReader {
+public:
+    // Checks the page's layout; a bad one raises a corruption error.
+    CdxLeafReader(const char* page, int keyLen, char pad, const std::string& fileName, std::uint32_t offset);
+    int count() const { return count_; }
+    // The next entry: its key into out (keyLen bytes) and its record
+    // number. `before` holds the key read last (it may be out itself).
+    std::uint32_t next(char* out, const char* before);
+
+private:
+    [[noreturn]] void bad() const;
+    const char* page_;
+    const unsigned char* entry_;
+    std::size_t dataEnd_ = kCdxPage;
+    std::size_t entriesEnd_;
+    int keyLen_;
+    char pad_;
+    int count_;
+    int read_ = 0;
+    int bytes_, recBits_, dupBits_;
+    std::uint32_t recMask_, dupMask_, trailMask_;
+    const std::string& fileName_;
+    std::uint32_t offset_;
+};
+
 // Encodes a page into 512 bytes; false (nothing written) when its entries
 // do not fit.
 bool encodeCdxPage(const CdxPage& page, int keyLen, char pad, char* out);

@@ -9,6 +9,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <map>
+#include <random>
+
 namespace kx::rdd::test {
 namespace {
 
@@ -186,6 +190,108 @@ TEST_P(Navigation, LocateAndContinue) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Drivers, Navigation, ::testing::Values("DBFNTX", "DBFCDX"));
+
+// SEEK in orders of many pages (several levels, runs of equal keys across
+// leaves) finds the entry that a walk of the order meets first (or last):
+// after the build, and again with changed keys not yet written (pages the
+// cache changed beside pages read from the file).
+class LargeOrders : public ::testing::TestWithParam<std::string> {
+protected:
+    bool cdx() const { return GetParam() == "DBFCDX"; }
+
+    void SetUp() override {
+        path_ = dir_.file("LARGE.DBF");
+        ASSERT_TRUE(DBCreate(path_, {{"CODE", 'C', 6, 0}}, GetParam()));
+        handle_ = DBUseArea(path_, {GetParam(), "", false, false});
+        a_ = area(handle_);
+        for (std::uint32_t r = 1; r <= 6000; ++r) {
+            a_->append();
+            a_->fieldPut("CODE", Usual(code()));
+            codes_[r] = PadR(a_->fieldGet("CODE").text(), 6);
+        }
+        ASSERT_TRUE(OrdCreate(dir_.file(cdx() ? "LARGE.CDX" : "UP.NTX"), "UP", "CODE", Usual()));
+        OrdCondSet(Usual(), Usual(), {}, {}, {}, {}, {}, {}, {}, {}, Usual(true));
+        ASSERT_TRUE(OrdCreate(dir_.file(cdx() ? "LARGE.CDX" : "DOWN.NTX"), "DOWN", "CODE", Usual()));
+        // read again from the files as written
+        closeArea(handle_);
+        handle_ = DBUseArea(path_, {GetParam(), "", false, false});
+        a_ = area(handle_);
+        if (!cdx())
+            for (const char* f : {"UP.NTX", "DOWN.NTX"}) a_->setIndex(dir_.file(f));
+        ASSERT_EQ(a_->orderCount(), 2);
+    }
+    void TearDown() override { closeArea(handle_); }
+
+    std::string code() {
+        std::string c(1 + rng_() % 6, ' ');
+        for (auto& ch : c) ch = "ABCD"[rng_() % 4];  // few letters: long runs of equal keys
+        return c;
+    }
+    // The entries as a walk from the top meets them (how equal keys follow
+    // each other depends on the format and on the order's history); the
+    // keys in order and every record there once.
+    std::vector<std::pair<std::string, std::uint32_t>> entries(bool down) {
+        std::vector<std::pair<std::string, std::uint32_t>> out;
+        for (a_->goTop(); !a_->eof(); a_->skip(1)) out.emplace_back(codes_.at(a_->currentRecord()), a_->currentRecord());
+        EXPECT_EQ(out.size(), codes_.size());
+        EXPECT_TRUE(std::is_sorted(out.begin(), out.end(), [&](const auto& x, const auto& y) {
+            return down ? x.first > y.first : x.first < y.first;
+        }));
+        return out;
+    }
+    // Every prefix of up to three letters (E is in no key), SEEK soft and
+    // SEEK LAST, against the walk.
+    void seekEverything() {
+        std::vector<std::string> prefixes;
+        for (std::string a : {"A", "B", "C", "D", "E"}) {
+            prefixes.push_back(a);
+            for (char b : std::string("ABCDE")) {
+                prefixes.push_back(a + b);
+                for (char c : std::string("ABCE")) prefixes.push_back(a + b + c);
+            }
+        }
+        for (bool down : {false, true}) {
+            ASSERT_TRUE(a_->setOrder(std::string_view(down ? "DOWN" : "UP")));
+            auto all = entries(down);
+            for (const auto& p : prefixes)
+                for (bool last : {false, true}) {
+                    SCOPED_TRACE(std::string(down ? "DOWN " : "UP ") + p + (last ? " last" : ""));
+                    auto notBefore = [&](const auto& e) {
+                        std::string head = e.first.substr(0, p.size());
+                        return down ? head <= p : head >= p;
+                    };
+                    auto at = std::find_if(all.begin(), all.end(), notBefore);
+                    bool match = at != all.end() && at->first.compare(0, p.size(), p) == 0;
+                    if (match && last)
+                        while (at + 1 != all.end() && (at + 1)->first.compare(0, p.size(), p) == 0) ++at;
+                    EXPECT_EQ(a_->seek(Usual(p), true, last), match);
+                    EXPECT_EQ(a_->eof() ? 0u : a_->currentRecord(), at == all.end() ? 0u : at->second);
+                }
+        }
+    }
+
+    TempDir dir_;
+    ErrorLog log_;
+    std::mt19937 rng_{3};
+    std::string path_;
+    int handle_ = 0;
+    WorkArea* a_ = nullptr;
+    std::map<std::uint32_t, std::string> codes_;
+};
+
+TEST_P(LargeOrders, SeekFindsWhatAWalkMeets) {
+    seekEverything();
+    for (int i = 0; i < 300; ++i) {
+        auto r = std::uint32_t(1 + rng_() % 6000);
+        a_->goTo(r);
+        a_->fieldPut("CODE", Usual(code()));
+        codes_[r] = PadR(a_->fieldGet("CODE").text(), 6);
+    }
+    seekEverything();
+    EXPECT_TRUE(log_.empty()) << log_.text();
+}
+
+INSTANTIATE_TEST_SUITE_P(Drivers, LargeOrders, ::testing::Values("DBFNTX", "DBFCDX"));
 
 TEST(FieldValues, ConversionsFollowTheRunTimeRules) {
     TempDir dir;
