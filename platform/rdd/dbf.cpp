@@ -174,8 +174,9 @@ void DbfFile::read(std::uint32_t recno, char* out) const {
         std::memcpy(out, tail_.data() + std::size_t(recno - fileCount_ - 1) * recLen_, recLen_);
         return;
     }
-    if (const char* p = map_.at(recordOffset(recno), recLen_)) std::memcpy(out, p, recLen_);
-    else file_.readExact(recordOffset(recno), out, recLen_, "DBF record");
+    map_.read(recordOffset(recno), out, recLen_, "DBF record");
+    // no record starts with a zero byte: where the file was cut short, its last page reads as zeros
+    if (out[0] == '\0') map_.expectInFile(recordOffset(recno), recLen_);
 }
 
 void DbfFile::readMany(std::uint32_t first, std::uint32_t n, char* out) const {
@@ -192,7 +193,9 @@ const char* DbfFile::mappedRecords(std::uint32_t first, std::uint32_t n) const {
 }
 
 void DbfFile::releaseRecords(std::uint32_t first, std::uint32_t n) const {
-    if (n > 0 && first > 0) map_.release(recordOffset(first), std::size_t(n) * recLen_);
+    if (n == 0 || first == 0) return;
+    map_.expectInFile(recordOffset(first), std::size_t(n) * recLen_);
+    map_.release(recordOffset(first), std::size_t(n) * recLen_);
 }
 
 void DbfFile::write(std::uint32_t recno, const char* record) {

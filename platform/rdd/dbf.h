@@ -53,7 +53,9 @@ public:
     // The same where they lie in the file mapped into memory (no copy);
     // nullptr when they do not all lie in the file.
     const char* mappedRecords(std::uint32_t first, std::uint32_t n) const;
-    // Done with records read so: their pages need not stay resident.
+    // Done with records read so: their pages need not stay resident. Raises
+    // a corruption error when they were not all in the file any more (another
+    // program made it shorter meanwhile: FileMap).
     void releaseRecords(std::uint32_t first, std::uint32_t n) const;
     void write(std::uint32_t recno, const char* record);
     // Adds a record at the end; its number.

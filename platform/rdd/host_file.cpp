@@ -6,10 +6,15 @@
 #include "platform/dos/host_io.h"
 #include "platform/rdd/errors.h"
 
+#include <atomic>
 #include <cerrno>
+#include <csignal>
+#include <cstring>
 #include <fcntl.h>
+#include <mutex>
 #include <sys/mman.h>
 #include <sys/stat.h>
+#include <sys/syscall.h>
 #include <unistd.h>
 
 namespace kx::rdd {
@@ -153,18 +158,139 @@ void HostFile::close() {
     fd_ = -1;
 }
 
+// ---- mappings that a shorter file takes pages from ----------------------------------
+
+namespace {
+
+// The live mappings, read by the signal handler without a lock: a slot is
+// claimed and let go under claimLock, its base written last (0: free).
+struct MapSlot {
+    std::atomic<std::uintptr_t> base{0};
+    std::atomic<std::size_t> length{0};
+    std::atomic<bool> lost{false};
+};
+constexpr std::size_t kMapSlots = 4096;
+MapSlot mapSlots[kMapSlots];
+std::atomic<std::size_t> mapSlotsUsed{0};  // slots below this have been claimed once
+std::mutex claimLock;
+struct sigaction busBefore;  // the handler this one stands in front of
+std::uintptr_t pageMask = 0;
+
+// A SIGBUS in a registered mapping: zero pages from the faulting one to
+// the mapping's end (all of them past the file's new end), the mapping
+// marked, and the read goes on. Any other goes where it went before.
+void onBus(int sig, siginfo_t* info, void* context) {
+    auto at = reinterpret_cast<std::uintptr_t>(info->si_addr);
+    std::size_t used = mapSlotsUsed.load(std::memory_order_acquire);
+    for (std::size_t i = 0; i < used; ++i) {
+        MapSlot& slot = mapSlots[i];
+        std::uintptr_t base = slot.base.load(std::memory_order_acquire);
+        std::size_t length = slot.length.load(std::memory_order_relaxed);
+        if (base == 0 || at < base || at - base >= length) continue;
+        std::uintptr_t from = at & pageMask;
+        // the system call itself: nothing in between that is not safe in a handler
+        long m = ::syscall(SYS_mmap, from, base + length - from, PROT_READ, MAP_PRIVATE | MAP_ANONYMOUS | MAP_FIXED, -1, 0);
+        if (m == long(from)) {
+            slot.lost.store(true, std::memory_order_release);
+            return;
+        }
+        break;
+    }
+    if (busBefore.sa_flags & SA_SIGINFO) {
+        busBefore.sa_sigaction(sig, info, context);
+        return;
+    }
+    if (busBefore.sa_handler != SIG_DFL && busBefore.sa_handler != SIG_IGN) {
+        busBefore.sa_handler(sig);
+        return;
+    }
+    struct sigaction standard {};
+    standard.sa_handler = SIG_DFL;
+    ::sigaction(sig, &standard, nullptr);
+    ::raise(sig);
+}
+
+void installBusHandler() {
+    static std::once_flag once;
+    std::call_once(once, [] {
+        pageMask = ~(std::uintptr_t(::sysconf(_SC_PAGESIZE)) - 1);
+        struct sigaction action {};
+        action.sa_sigaction = onBus;
+        action.sa_flags = SA_SIGINFO | SA_ONSTACK;
+        sigemptyset(&action.sa_mask);
+        ::sigaction(SIGBUS, &action, &busBefore);
+    });
+}
+
+// A slot for the mapping; -1 when every slot is taken (the file is then
+// read without a mapping).
+int claimSlot(const char* base, std::size_t length) {
+    std::lock_guard<std::mutex> hold(claimLock);
+    std::size_t used = mapSlotsUsed.load(std::memory_order_relaxed), i = 0;
+    while (i < used && mapSlots[i].base.load(std::memory_order_relaxed) != 0) ++i;
+    if (i == kMapSlots) return -1;
+    MapSlot& slot = mapSlots[i];
+    slot.lost.store(false, std::memory_order_relaxed);
+    slot.length.store(length, std::memory_order_relaxed);
+    slot.base.store(reinterpret_cast<std::uintptr_t>(base), std::memory_order_release);
+    if (i == used) mapSlotsUsed.store(used + 1, std::memory_order_release);
+    return int(i);
+}
+
+void releaseSlot(int i) {
+    std::lock_guard<std::mutex> hold(claimLock);
+    mapSlots[i].base.store(0, std::memory_order_release);
+}
+
+}  // namespace
+
 const char* FileMap::at(std::uint64_t offset, std::size_t n) {
+    verify();
     std::uint64_t need = offset + n;
     if (need > length_) {
         std::uint64_t size = file_.size();
         if (need > size || size > std::uint64_t(SIZE_MAX)) return nullptr;
         reset();
+        installBusHandler();
         void* m = ::mmap(nullptr, std::size_t(size), PROT_READ, MAP_SHARED, file_.descriptor(), 0);
         if (m == MAP_FAILED) return nullptr;
+        slot_ = claimSlot(static_cast<const char*>(m), std::size_t(size));
+        if (slot_ < 0) {
+            ::munmap(m, std::size_t(size));
+            return nullptr;
+        }
         map_ = static_cast<const char*>(m);
         length_ = std::size_t(size);
     }
     return map_ + offset;
+}
+
+void FileMap::read(std::uint64_t offset, char* out, std::size_t n, const char* what) {
+    if (const char* p = at(offset, n)) {
+        std::memcpy(out, p, n);
+        verify();
+        return;
+    }
+    file_.readExact(offset, out, n, what);
+}
+
+void FileMap::lost() {
+    reset();
+    corrupt(file_.dosPath(), "File was made shorter by another program while it was open");
+}
+
+void FileMap::verify() {
+    if (slot_ >= 0 && mapSlots[slot_].lost.load(std::memory_order_acquire)) lost();
+}
+
+void FileMap::expectInFile(std::uint64_t offset, std::size_t n) {
+    verify();
+    if (map_ && offset + n > file_.size()) lost();
+}
+
+void FileMap::bad(std::uint64_t offset, std::size_t n, const std::string& description) {
+    expectInFile(offset, n);
+    corrupt(file_.dosPath(), description);
 }
 
 void FileMap::release(std::uint64_t offset, std::size_t n) {
@@ -175,6 +301,8 @@ void FileMap::release(std::uint64_t offset, std::size_t n) {
 }
 
 void FileMap::reset() {
+    if (slot_ >= 0) releaseSlot(slot_);
+    slot_ = -1;
     if (map_) ::munmap(const_cast<char*>(map_), length_);
     map_ = nullptr;
     length_ = 0;

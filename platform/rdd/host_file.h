@@ -70,6 +70,17 @@ private:
 // the file as it is when a read needs bytes past the mapping; reads beyond
 // the file's end answer nullptr (as does a file that cannot be mapped),
 // and the caller then reads through the file.
+//
+// A file that another program makes shorter while it is mapped takes the
+// pages past its new end away from the mapping, and a read there would end
+// the process with SIGBUS. The mappings are registered with a handler of
+// that signal which puts zero pages in their place and marks the mapping:
+// the read goes on, and the owner's next check (verify(), which every read
+// through at() and read() makes first, and which a reader that used the
+// bytes in place calls when it is done with them) raises a corruption
+// error instead of letting the zeros through. The page that holds the new
+// end stays, zero past the end: bytes that cannot be zero in a sound file
+// send their reader to expectInFile(), which asks the file's size.
 class FileMap {
 public:
     explicit FileMap(const HostFile& file) : file_(file) {}
@@ -78,6 +89,20 @@ public:
     FileMap& operator=(const FileMap&) = delete;
 
     const char* at(std::uint64_t offset, std::size_t n);
+    // Copies n bytes at offset: from the mapping, or through the file (a
+    // short read raises a corruption error naming `what`).
+    void read(std::uint64_t offset, char* out, std::size_t n, const char* what);
+    // Raises a corruption error, and forgets the mapping, when a read of it
+    // since the last check met a page that the file no longer has.
+    void verify();
+    // Raises the same error when the n bytes at offset are not all in the
+    // file any more (a system call: for bytes that look wrong, or once a
+    // step of a long scan).
+    void expectInFile(std::uint64_t offset, std::size_t n);
+    // A bad layout found in the n bytes at offset, read through the map:
+    // the error of a file made shorter under the read when that is the
+    // cause, else a corruption error with the description.
+    [[noreturn]] void bad(std::uint64_t offset, std::size_t n, const std::string& description);
     // Lets the system take back the pages of a range read through the map
     // (a long scan keeps no more of the file resident than it reads at once).
     void release(std::uint64_t offset, std::size_t n);
@@ -88,6 +113,8 @@ private:
     const HostFile& file_;
     const char* map_ = nullptr;
     std::size_t length_ = 0;
+    int slot_ = -1;  // in the table of the signal handler
+    [[noreturn]] void lost();
 };
 
 }  // namespace kx::rdd

@@ -154,8 +154,15 @@ void WorkArea::forEachRecord(F&& visit) {
             dbf_->readMany(first, n, block.data());
             records = block.data();
         }
-        for (std::uint32_t i = 0; i < n; ++i) visit(first + i, records + std::size_t(i) * length);
-        if (records != block.data()) dbf_->releaseRecords(first, n);
+        bool mapped = records != block.data();
+        try {
+            for (std::uint32_t i = 0; i < n; ++i) visit(first + i, records + std::size_t(i) * length);
+        } catch (const Failure&) {
+            // records read where the file was cut short are zeros: that is the error then
+            if (mapped) dbf_->releaseRecords(first, n);
+            throw;
+        }
+        if (mapped) dbf_->releaseRecords(first, n);
     }
     load(saved);
 }

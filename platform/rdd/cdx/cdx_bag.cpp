@@ -236,7 +236,10 @@ public:
         bag_.file_.write(header_ + 8, std::string_view(b, 4));
         changed_ = false;
     }
+    // Between operations: a search that read pages in place from the
+    // mapping checks that the file still held them.
     void trim() {
+        bag_.map_.verify();
         auto write = [this](std::uint32_t off, const CdxPage& p) { bag_.writePage(off, p, ks_, pad_); };
         leaves_.trim(write);
         inner_.trim(write);
@@ -283,9 +286,8 @@ private:
     CdxPage& page(std::uint32_t off) {
         if (CdxPage* p = cached(off)) return *p;
         checkOffset(off);
-        char scratch[kCdxPage];
         auto p = std::make_unique<CdxPage>();
-        decodeCdxPage(std::string_view(bag_.pageBytes(off, scratch), kCdxPage), ks_, pad_, *p, bag_.path(), off);
+        bag_.decodePage(off, ks_, pad_, *p);
         bool leaf = p->leaf();
         return *(leaf ? leaves_ : inner_).insert(off, std::move(p));
     }
@@ -427,6 +429,15 @@ private:
     // entry sought (which probe then holds). The index found.
     int boundInFile(const char* raw, std::uint32_t off, bool& leaf, std::string_view key, std::uint32_t rec,
                     int mode, Probe* probe) {
+        try {
+            return boundIn(raw, off, leaf, key, rec, mode, probe);
+        } catch (const Failure&) {
+            bag_.map_.expectInFile(off, kCdxPage);  // a page the file lost under the read: that error
+            throw;
+        }
+    }
+    int boundIn(const char* raw, std::uint32_t off, bool& leaf, std::string_view key, std::uint32_t rec, int mode,
+                Probe* probe) {
         bool strict = mode == 1;
         // the search reads the page here and there: all of it at once from memory
         for (int line = 0; line < kCdxPage; line += 64) __builtin_prefetch(raw + line);
@@ -435,6 +446,7 @@ private:
             int count = int(getLe(raw + 2, 2));
             if (kCdxInteriorHeader + count * (ks_ + 8) > kCdxPage)
                 corrupt(bag_.path(), "CDX page " + std::to_string(off) + " holds too many keys");
+            if (count == 0) bag_.map_.expectInFile(off, kCdxPage);  // what zeros read as
             int lo = 0, hi = count;
             while (lo < hi) {
                 int mid = (lo + hi) / 2;
@@ -665,10 +677,24 @@ IndexOrder& CdxBag::order(std::size_t i) { return *tags_[i]; }
 
 const char* CdxBag::mapped(std::uint32_t offset) { return map_.at(offset, kCdxPage); }
 
-const char* CdxBag::pageBytes(std::uint32_t offset, char* scratch) {
-    if (const char* p = map_.at(offset, kCdxPage)) return p;
-    file_.readExact(offset, scratch, kCdxPage, "CDX page");
-    return scratch;
+// A page decoded from the file's bytes; a page that the file lost under the
+// read (FileMap) is that error, whatever its zeros decode to.
+void CdxBag::decodePage(std::uint32_t offset, int keyLen, char pad, CdxPage& out) {
+    char scratch[kCdxPage];
+    const char* bytes = map_.at(offset, kCdxPage);
+    if (!bytes) {
+        file_.readExact(offset, scratch, kCdxPage, "CDX page");
+        bytes = scratch;
+    }
+    try {
+        decodeCdxPage(std::string_view(bytes, kCdxPage), keyLen, pad, out, path(), offset);
+    } catch (const Failure&) {
+        map_.expectInFile(offset, kCdxPage);
+        throw;
+    }
+    // an interior page without keys is what zeros read as
+    if (!out.leaf() && out.count() == 0) map_.expectInFile(offset, kCdxPage);
+    map_.verify();
 }
 
 // Reads the headers and the tag directory; tags read before keep their
@@ -700,9 +726,8 @@ void CdxBag::load() {
             std::find(seen.begin(), seen.end(), off) != seen.end())
             corrupt(path(), "CDX page offset " + std::to_string(off) + " is invalid");
         seen.push_back(off);
-        char scratch[kCdxPage];
         CdxPage p;
-        decodeCdxPage(std::string_view(pageBytes(off, scratch), kCdxPage), dir.keyLen, ' ', p, path(), off);
+        decodePage(off, dir.keyLen, ' ', p);
         for (int i = 0; i < p.count(); ++i) {
             if (p.leaf()) names.emplace_back(p.keys.substr(std::size_t(i * dir.keyLen), std::size_t(dir.keyLen)), p.recs[std::size_t(i)]);
             else todo.push_back({p.kids[std::size_t(i)], depth + 1});

@@ -76,7 +76,7 @@ private:
     std::uint32_t allocate();
     void release(std::uint32_t offset);
     void writePage(std::uint32_t offset, const CdxPage& p, int keyLen, char pad);
-    const char* pageBytes(std::uint32_t offset, char* scratch);
+    void decodePage(std::uint32_t offset, int keyLen, char pad, CdxPage& out);
     // The page where the file is mapped; nullptr when it is not.
     const char* mapped(std::uint32_t offset);
 

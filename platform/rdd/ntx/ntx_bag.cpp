@@ -80,7 +80,7 @@ NtxBag::Page& NtxBag::page(std::uint32_t offset) {
     const char* buf = pageBytes(offset, scratch);
     auto p = std::make_unique<Page>();
     int count = int(getLe(buf, 2));
-    if (count > maxKeys_) corrupt(path(), "NTX page " + std::to_string(offset) + " holds too many keys");
+    if (count > maxKeys_) map_.bad(offset, kNtxPage, "NTX page " + std::to_string(offset) + " holds too many keys");
     std::size_t ks = std::size_t(keySize());
     p->keys.reserve(std::size_t(count) * ks);
     p->recs.reserve(std::size_t(count));
@@ -88,13 +88,14 @@ NtxBag::Page& NtxBag::page(std::uint32_t offset) {
     for (int i = 0; i <= count; ++i) {
         std::uint32_t slot = getLe(buf + 2 + 2 * i, 2);
         if (slot < 2 || slot + 8 + std::uint32_t(i < count ? ks : 0) > std::uint32_t(kNtxPage))
-            corrupt(path(), "NTX page " + std::to_string(offset) + " has an invalid item offset");
+            map_.bad(offset, kNtxPage, "NTX page " + std::to_string(offset) + " has an invalid item offset");
         p->kids.push_back(getLe(buf + slot, 4));
         if (i < count) {
             p->recs.push_back(getLe(buf + slot + 4, 4));
             p->keys.append(buf + slot + 8, ks);
         }
     }
+    map_.verify();  // (the cache keeps no page that the file lost under the read)
     return *cache_.insert(offset, std::move(p));
 }
 
@@ -153,7 +154,10 @@ void NtxBag::writePage(std::uint32_t offset, const Page& p) {
     file_.write(offset, std::string_view(buf, kNtxPage));
 }
 
+// Between operations: a walk that read pages in place from the mapping
+// checks that the file still held them.
 void NtxBag::trim() {
+    map_.verify();
     cache_.trim([this](std::uint32_t offset, const Page& p) { writePage(offset, p); });
 }
 
@@ -219,7 +223,7 @@ NtxBag::View NtxBag::view(std::uint32_t offset) {
     v.count = int(getLe(raw, 2));
     v.bag = this;
     v.offset = offset;
-    if (v.count > maxKeys_) corrupt(path(), "NTX page " + std::to_string(offset) + " holds too many keys");
+    if (v.count > maxKeys_) map_.bad(offset, kNtxPage, "NTX page " + std::to_string(offset) + " holds too many keys");
     return v;
 }
 
@@ -227,7 +231,7 @@ NtxBag::View NtxBag::view(std::uint32_t offset) {
 const char* NtxBag::View::slot(int i) const {
     std::uint32_t at = getLe(raw + 2 + 2 * i, 2);
     if (at < 2 || at + 8 + std::uint32_t(i < count ? ks : 0) > std::uint32_t(kNtxPage))
-        corrupt(bag->path(), "NTX page " + std::to_string(offset) + " has an invalid item offset");
+        bag->map_.bad(offset, kNtxPage, "NTX page " + std::to_string(offset) + " has an invalid item offset");
     return raw + at;
 }
 

@@ -77,7 +77,7 @@ private:
         const char* raw = nullptr;
         std::size_t ks = 0;
         int count = 0;
-        const NtxBag* bag = nullptr;  // for the errors of a mapped page
+        NtxBag* bag = nullptr;  // for the errors of a mapped page
         std::uint32_t offset = 0;
         const char* slot(int i) const;
         std::string_view key(int i) const;

@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <filesystem>
 #include <functional>
 
 namespace kx::rdd::test {
@@ -111,6 +113,76 @@ TEST(CorruptFiles, EndInAnErrorObject) {
         ASSERT_FALSE(log.empty()) << "no error";
         EXPECT_EQ(log.errors()[0].genCode, c.genCode) << log.text();
         EXPECT_NE(log.errors()[0].description.find(c.says), std::string::npos) << log.text();
+    }
+}
+
+// A file that another program makes shorter while a work area holds it
+// open (here through a descriptor of its own): the read of a part the file
+// no longer has ends in an error object, not in SIGBUS or in zeros read as
+// data, and the work area still closes. The table is held exclusively, so
+// nothing looks at the file's size before the read. Cut to 1,024 bytes,
+// the file keeps the first page of memory with zeros past its end; cut to
+// 8,192, the bytes read lie in pages that the file lost.
+TEST(CorruptFiles, FilesCutShortWhileOpenEndInAnErrorObject) {
+    struct Case {
+        const char* name;
+        const char* driver;
+        bool cutIndex;  // else the table
+        std::uint64_t size;
+        std::function<void(WorkArea&)> before;  // reads that map the file
+        std::function<void(WorkArea&)> after;   // a read that meets the part cut off
+    };
+    auto seek = [](const char* key) { return [key](WorkArea& a) { a.seek(Usual(std::string(key))); }; };
+    auto top = [](WorkArea& a) { a.goTop(); };
+    auto walk = [](WorkArea& a) {
+        for (int i = 0; i < 3000 && !a.eof(); ++i) a.skip(1);
+    };
+    auto goTo = [](std::uint32_t r) { return [r](WorkArea& a) { a.goTo(r); }; };
+    auto build = [](WorkArea& a) { a.ordCreate(a.path().substr(0, a.path().size() - 4) + "2.NTX", "NAME2", "NAME", nullptr, false); };
+    const Case cases[] = {
+        {"table, a record in a lost page", "DBFNTX", false, 1024, goTo(1), goTo(1900)},
+        {"table, a record past the end in the last page", "DBFNTX", false, 1024, goTo(1), goTo(60)},
+        {"table, a build", "DBFNTX", false, 1024, goTo(1), build},
+        {"table, a build over lost pages only", "DBFNTX", false, 8192, goTo(1), build},
+        {"CDX table, a record", "DBFCDX", false, 8192, goTo(1), goTo(1900)},
+        {"NTX, a seek into lost pages", "DBFNTX", true, 8192, seek("K0001"), seek("K1999")},
+        {"NTX, a seek past the end in the last page", "DBFNTX", true, 1024, seek("K0001"), seek("K1999")},
+        {"NTX, a walk", "DBFNTX", true, 8192, top, walk},
+        {"CDX, a seek into lost pages", "DBFCDX", true, 8192, seek("K0001"), seek("K1999")},
+        {"CDX, a seek past the end in the last page", "DBFCDX", true, 1024, seek("K0001"), seek("K1999")},
+        {"CDX, a walk", "DBFCDX", true, 8192, top, walk},
+        {"CDX, a walk past the end in the last page", "DBFCDX", true, 1536, top, walk},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempDir dir;
+        std::string table = dir.file("CUT.DBF");
+        std::string index = dir.file(std::string(c.driver) == "DBFCDX" ? "CUT.CDX" : "CUT.NTX");
+        ASSERT_TRUE(DBCreate(table, {{"NAME", 'C', 20, 0}}, c.driver));
+        int h = DBUseArea(table, {c.driver, "", false, false});
+        for (int r = 1; r <= 2000; ++r) {
+            area(h)->append();
+            char name[8];
+            std::snprintf(name, sizeof name, "K%04d", r);
+            area(h)->fieldPut(1, Usual(std::string(name)));
+        }
+        ASSERT_TRUE(OrdCreate(index, "NAME", "NAME", Usual()));
+        closeArea(h);
+
+        ErrorLog log;
+        h = DBUseArea(table, {c.driver, "", false, false});
+        WorkArea& a = *area(h);
+        if (a.orderCount() == 0) a.setIndex(index);
+        ASSERT_EQ(a.orderCount(), 1);
+        a.setOrder(1);
+        c.before(a);
+        ASSERT_TRUE(log.empty()) << log.text();
+        std::filesystem::resize_file(c.cutIndex ? index : table, c.size);
+        c.after(a);
+        ASSERT_FALSE(log.empty()) << "no error";
+        EXPECT_EQ(log.errors()[0].genCode, gencode::kCorruption) << log.text();
+        EXPECT_NE(log.errors()[0].description.find("made shorter"), std::string::npos) << log.errors()[0].description;
+        closeArea(h);
     }
 }
 
