@@ -10,6 +10,8 @@
 #include "translator/textfuncs.h"
 #include "translator/tokens.h"
 
+#include <optional>
+
 namespace korvex {
 namespace {
 
@@ -191,25 +193,23 @@ std::size_t closingParenthesis(std::string_view text, std::size_t open) {
 const DMLNAMEPAIR* serverCallAt(std::string_view text, std::size_t open, bool* access) {
     const std::string_view name = GETLASTTOKEN(text.substr(0, open));
     if (name.empty()) return nullptr;
-    const DMLNAMEPAIR* row = DMLFUNCTION(name, access);
-    if (!row) return nullptr;
+    // A message (the converted commands are full of them) is looked up in
+    // no table.
     const std::string_view before = RTRIMWHITEVIEW(text.substr(0, open - name.size()));
     if (!before.empty() && before.back() == ':') return nullptr;
     // (cAlias)->(DBSKIP()): the call belongs to the work area named there.
     if (!before.empty() && before.back() == '(' && RTRIMWHITEVIEW(before.substr(0, before.size() - 1)).ends_with("->"))
         return nullptr;
-    return row;
+    return DMLFUNCTION(name, access);
 }
 
 bool hasServerCall(std::string_view text) {
     // Most statements call no database function: they are not walked for
     // literals.
-    std::size_t open = text.find('(');
-    while (open != std::string_view::npos && !serverCallAt(text, open, nullptr)) open = text.find('(', open + 1);
-    if (open == std::string_view::npos) return false;
-    const S_LITERALS literals(text);
-    for (open = literals.FIND(text, '('); open != std::string_view::npos; open = literals.FIND(text, '(', open + 1))
-        if (serverCallAt(text, open, nullptr)) return true;
+    std::optional<S_LITERALS> literals;
+    for (std::size_t open = text.find('('); open != std::string_view::npos; open = text.find('(', open + 1))
+        if (serverCallAt(text, open, nullptr) && !(literals ? *literals : literals.emplace(text)).INSIDE(open))
+            return true;
     return false;
 }
 
@@ -217,16 +217,19 @@ bool hasServerCall(std::string_view text) {
 // in one pass: a method keeps its argument list, which is scanned on for
 // calls of its own; an access drops it. A call inside a literal is text.
 void convertCalls(std::string& text, std::string_view alias) {
-    const S_LITERALS literals(text);
+    std::optional<S_LITERALS> literals;  // found with the first call
     std::string out;
     std::size_t copied = 0;
     std::size_t from = 0;
-    for (std::size_t open = literals.FIND(text, '('); open != std::string::npos;
-         open = literals.FIND(text, '(', from)) {
+    for (std::size_t open = text.find('('); open != std::string::npos; open = text.find('(', from)) {
         bool access = false;
         const DMLNAMEPAIR* row = serverCallAt(text, open, &access);
         from = open + 1;
         if (!row) continue;
+        if (const std::size_t after = (literals ? *literals : literals.emplace(text)).SKIP(open); after != open) {
+            from = after;
+            continue;
+        }
         const std::size_t nameStart = open - GETLASTTOKEN(std::string_view(text).substr(0, open)).size();
         out.append(text, copied, nameStart - copied).append(alias).append(":").append(row->SERVER);
         copied = open;

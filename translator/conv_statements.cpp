@@ -112,7 +112,9 @@ std::size_t SINGLEEQUALSAT(std::string_view line) {
     constexpr std::size_t none = std::string_view::npos;
     std::size_t equals = line.find('=');
     // An "=" inside a literal is text: x["a=b"] = 1 assigns at the second.
-    if (equals != none && line.substr(0, equals).find_first_of("\"'[") != std::string_view::npos)
+    // Only a subscript can hold a literal on the left of an assignment (a
+    // quote anywhere else makes the left side no name).
+    if (equals != none && line.substr(0, equals).find('[') != std::string_view::npos)
         equals = S_LITERALS(line).FIND(line, '=');
     if (equals == none || equals == 0 || line[equals - 1] == ':') return none;
     // "==" compares: x == 1 is no assignment.

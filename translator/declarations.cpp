@@ -32,10 +32,17 @@ void CONVADDDECLARATIONS(S_CONVERTEDOUTPUT& out, std::span<const std::string> in
 
 void CONVWRITE(S_CONVERTEDOUTPUT& out, std::string_view line, std::string_view as_read,
                std::span<const std::string> physical) {
-    if (line == as_read && physical.size() > 1) {
-        for (const std::string& text : physical) WRITELINE(out, text);
-    } else {
+    // A line as read is one line: only a converter puts CR LF into one.
+    auto writeAsRead = [&out](std::string_view text) {
+        out.ENTITYSTARTS += ISENTITYSTARTLINE(text, out.SCRATCH);
+        out.OUT.WRITE(text);
+    };
+    if (line != as_read) {
         WRITELINE(out, line);
+    } else if (physical.size() > 1) {
+        for (const std::string& text : physical) writeAsRead(text);
+    } else {
+        writeAsRead(line);
     }
 }
 

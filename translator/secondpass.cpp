@@ -35,7 +35,7 @@ void CONVERTADDLOCALS(S_LINEREADER& input, S_SOURCEOUTPUT& output, const LOCALST
     bool continued = false;  // the last code line goes on in the next
     std::size_t entity = 0;  // the entity starts met so far
     auto next = locals.begin();  // the first entry not yet passed, in file order
-    std::string line, u, scratch;
+    std::string line, u;
     while (!input.ATEND()) {
         input.NEXTLINE(line);
         const std::size_t white = LEADINGWHITELENGTH(line);
@@ -43,8 +43,8 @@ void CONVERTADDLOCALS(S_LINEREADER& input, S_SOURCEOUTPUT& output, const LOCALST
         for (char& c : u) c = c == '\t' ? ' ' : (c >= 'a' && c <= 'z') ? char(c - 'a' + 'A') : c;
 
         // The entity starts as the first pass counted them when it wrote
-        // the file.
-        const bool start = ENTITYSTARTSIN(line, scratch) > 0;
+        // the file (ENTITYSTARTSIN: ENTITYSTARTOF of each line's test text).
+        const bool start = MAYSTARTENTITY(u) && ENTITYSTARTOF(u) != ENTITYKIND::NONE;
         bool comment;
         if (STARTSWITH(u, "/*") || RTRIMWHITEVIEW(u) == "TEXT") {
             inBlock = true;

@@ -81,11 +81,6 @@ bool COMPAREWITHTRAILINGWHITESPACE(std::string_view line, std::string_view word)
     return line.size() > word.size() && startsWith(line, word) && ISWHITE(line[word.size()]);
 }
 
-bool ISABBREVIATION(std::string_view word, std::string_view keyword) {
-    if (word.size() > keyword.size() || (word.size() < keyword.size() && word.size() < 4)) return false;
-    return keyword.compare(0, word.size(), word) == 0;
-}
-
 namespace {
 
 // Whether the text (from the first character after a statement's first
@@ -187,6 +182,20 @@ ENTITYKIND ENTITYSTARTOF(std::string_view line) {
     return words && NAMEFOLLOWS(line.substr(words)) ? ENTITYKIND::ENTITY : ENTITYKIND::NONE;
 }
 
+bool MAYSTARTENTITYHEAD(std::string_view text) {
+    char head[4];
+    for (std::size_t i = 0; i < 4; ++i) head[i] = text[i] >= 'a' && text[i] <= 'z' ? char(text[i] - 'a' + 'A') : text[i];
+    for (std::string_view h : kEntityHeads)
+        if (h[0] == head[0] && h == std::string_view(head, 4)) return true;
+    return false;
+}
+
+bool ENTITYSTARTLINEMATCH(std::string_view line, std::string& scratch) {
+    scratch.assign(line);
+    for (char& c : scratch) c = c == '\t' ? ' ' : (c >= 'a' && c <= 'z') ? char(c - 'a' + 'A') : c;
+    return ENTITYSTARTOF(scratch) != ENTITYKIND::NONE;
+}
+
 std::size_t ENTITYSTARTSIN(std::string_view text, std::string& scratch) {
     std::size_t starts = 0;
     while (!text.empty()) {
@@ -194,17 +203,7 @@ std::size_t ENTITYSTARTSIN(std::string_view text, std::string& scratch) {
         std::string_view line = text.substr(0, end);
         text = end == std::string_view::npos ? std::string_view() : text.substr(end + 1);
         if (end != std::string_view::npos && !line.empty() && line.back() == '\r') line.remove_suffix(1);
-        line = ltrimView(line);
-        // Most lines differ from every entity start in their first letters.
-        if (line.size() < 4) continue;
-        char head[4];
-        for (std::size_t i = 0; i < 4; ++i) head[i] = line[i] >= 'a' && line[i] <= 'z' ? char(line[i] - 'a' + 'A') : line[i];
-        bool candidate = false;
-        for (std::string_view h : kEntityHeads) candidate = candidate || h == std::string_view(head, 4);
-        if (!candidate) continue;
-        scratch.assign(line);
-        for (char& c : scratch) c = c == '\t' ? ' ' : (c >= 'a' && c <= 'z') ? char(c - 'a' + 'A') : c;
-        starts += ENTITYSTARTOF(scratch) != ENTITYKIND::NONE;
+        starts += ISENTITYSTARTLINE(line, scratch);
     }
     return starts;
 }

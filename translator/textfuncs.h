@@ -61,7 +61,11 @@ bool COMPAREWITHTRAILINGWHITESPACE(std::string_view line, std::string_view word)
 // keyword itself, or an abbreviation of at least four letters (RELE,
 // RELEA and RELEASE are RELEASE; REL and RELEASEX are not). A keyword of
 // fewer than four letters is only itself.
-bool ISABBREVIATION(std::string_view word, std::string_view keyword);
+// In line: the keyword tests of every statement ask it.
+inline bool ISABBREVIATION(std::string_view word, std::string_view keyword) {
+    if (word.size() > keyword.size() || (word.size() < keyword.size() && word.size() < 4)) return false;
+    return keyword.compare(0, word.size(), word) == 0;
+}
 
 // The command words of a form (upper case, one blank between its words:
 // "SET ORDER TO", "CLOSE DATABASES") at the start of an upper-case test
@@ -147,6 +151,30 @@ ENTITYKIND ENTITYSTARTOF(std::string_view line);
 // the entities of a converted file alike. `scratch` is a buffer the
 // caller keeps.
 std::size_t ENTITYSTARTSIN(std::string_view text, std::string& scratch);
+// Whether a text (upper case or not, without leading white space) begins
+// with the first four letters of an entity start's first word: every
+// entity start does, and most statements do not. In line, for every line
+// written meets it; MAYSTARTENTITYHEAD compares the four letters of a text
+// that has them.
+bool MAYSTARTENTITYHEAD(std::string_view text);
+inline bool MAYSTARTENTITY(std::string_view text) {
+    if (text.size() < 4) return false;
+    switch (text[0]) {
+        case 'A': case 'C': case 'E': case 'F': case 'I': case 'M': case 'P': case 'S':
+        case 'a': case 'c': case 'e': case 'f': case 'i': case 'm': case 'p': case 's': break;
+        default: return false;
+    }
+    return MAYSTARTENTITYHEAD(text);
+}
+// ENTITYSTARTSIN for one line (no LF in it); the line's test text is
+// made only when MAYSTARTENTITY lets it through.
+bool ENTITYSTARTLINEMATCH(std::string_view text, std::string& scratch);
+inline bool ISENTITYSTARTLINE(std::string_view line, std::string& scratch) {
+    std::size_t white = 0;
+    while (white < line.size() && ISWHITE(line[white])) ++white;
+    line.remove_prefix(white);
+    return MAYSTARTENTITY(line) && ENTITYSTARTLINEMATCH(line, scratch);
+}
 
 // The entity name of an upper-case header line: STATIC FUNCTION SHOWIT(A)
 // gives SHOWIT, INIT PROCEDURE SETUP gives SETUP, METHOD INIT CLASS X

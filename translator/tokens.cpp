@@ -37,26 +37,19 @@ std::string_view GETNEXTPARAM(std::string_view text) {
     return text;
 }
 
-std::size_t LITERALEND(std::string_view text, std::size_t at, char previous) {
-    char close;
-    switch (text[at]) {
-        case '"':
-        case '\'': close = text[at]; break;
-        case '[':
-            if (ISNAMECHAR(previous) || previous == ')' || previous == ']') return at;
-            close = ']';
-            break;
-        default: return at;
-    }
-    const std::size_t end = text.find(close, at + 1);
-    return end == std::string_view::npos ? text.size() : end + 1;
-}
-
 S_LITERALS::S_LITERALS(std::string_view text) {
-    // Only texts that hold a delimiter are walked.
-    if (text.find_first_of("\"'[") == std::string_view::npos) return;
+    // The walk starts at the first delimiter: most statements hold none.
+    std::size_t i = 0;
+    while (i < text.size() && text[i] != '"' && text[i] != '\'' && text[i] != '[') ++i;
+    if (i == text.size()) return;
     char previous = 0;
-    for (std::size_t i = 0; i < text.size();) {
+    for (std::size_t k = i; k-- > 0;) {
+        if (text[k] != ' ' && text[k] != '\t') {
+            previous = text[k];
+            break;
+        }
+    }
+    while (i < text.size()) {
         const std::size_t end = LITERALEND(text, i, previous);
         if (end != i) {
             spans_.emplace_back(i, end);

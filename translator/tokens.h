@@ -55,7 +55,14 @@ std::string_view GETNEXTPARAM(std::string_view text);
 // `at` that is not white space, 0 at the start of the text). Answers the
 // position just after the literal that opens at `at` (the end of the
 // text for one left open), or `at` when none opens there.
-std::size_t LITERALEND(std::string_view text, std::size_t at, char previous);
+// In line: the converters that walk a statement ask it at every character.
+inline std::size_t LITERALEND(std::string_view text, std::size_t at, char previous) {
+    const char open = text[at];
+    if (open != '"' && open != '\'' && open != '[') return at;
+    if (open == '[' && (ISNAMECHAR(previous) || previous == ')' || previous == ']')) return at;
+    const std::size_t end = text.find(open == '[' ? ']' : open, at + 1);
+    return end == std::string_view::npos ? text.size() : end + 1;
+}
 
 // The literals of a text, found in one walk from its start, for the
 // converters that rewrite names, calls and references in a statement:
