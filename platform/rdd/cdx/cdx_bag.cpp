@@ -334,16 +334,21 @@ private:
         std::uint32_t r = p.recs[std::size_t(i)];
         return r < rec ? -1 : r > rec ? 1 : 0;
     }
-    // The first index whose entry is not before the target (after it, when strict).
-    int bound(const CdxPage& p, std::string_view key, std::uint32_t rec, int mode, bool strict) const {
-        int lo = 0, hi = p.count();
+    // The first of count entries in order that is not before the target
+    // (after it, when strict); against(i) compares entry i with the target.
+    template <class Against>
+    static int firstNotBefore(int count, bool strict, Against&& against) {
+        int lo = 0, hi = count;
         while (lo < hi) {
             int mid = (lo + hi) / 2;
-            int c = compare(p, mid, key, rec, mode);
+            int c = against(mid);
             if (strict ? c <= 0 : c < 0) lo = mid + 1;
             else hi = mid;
         }
         return lo;
+    }
+    int bound(const CdxPage& p, std::string_view key, std::uint32_t rec, int mode, bool strict) const {
+        return firstNotBefore(p.count(), strict, [&](int i) { return compare(p, i, key, rec, mode); });
     }
 
     // A page met again on the way down is a loop in the tree.
@@ -447,14 +452,7 @@ private:
             if (kCdxInteriorHeader + count * (ks_ + 8) > kCdxPage)
                 corrupt(bag_.path(), "CDX page " + std::to_string(off) + " holds too many keys");
             if (count == 0) bag_.map_.expectInFile(off, kCdxPage);  // what zeros read as
-            int lo = 0, hi = count;
-            while (lo < hi) {
-                int mid = (lo + hi) / 2;
-                int c = compareInterior(raw, mid, key, rec, mode);
-                if (strict ? c <= 0 : c < 0) lo = mid + 1;
-                else hi = mid;
-            }
-            return lo;
+            return firstNotBefore(count, strict, [&](int i) { return compareInterior(raw, i, key, rec, mode); });
         }
         CdxLeafReader reader(raw, ks_, pad_, bag_.path(), off);
         char a[kCdxMaxKey], b[kCdxMaxKey];
