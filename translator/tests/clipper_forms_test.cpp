@@ -64,11 +64,12 @@ private:
         ++from;
         return Lines(from, std::find(from, lines.end(), std::string()));
     }
-    // The program-wide Unknown_ numbers depend on the tests run before:
-    // they are compared as Unknown_#.
+    // The program-wide Unknown_ and AutoExit numbers depend on the tests
+    // run before: they are compared as Unknown_# and AutoExit#.
     static Lines numbered(Lines lines) {
-        static const std::regex number("Unknown_[0-9]+");
-        for (std::string& line : lines) line = std::regex_replace(line, number, "Unknown_#");
+        static const std::regex unknown("Unknown_[0-9]+"), autoExit("AutoExit[0-9]+");
+        for (std::string& line : lines)
+            line = std::regex_replace(std::regex_replace(line, unknown, "Unknown_#"), autoExit, "AutoExit#");
         return lines;
     }
 };
@@ -138,13 +139,18 @@ TEST_F(ClipperForms, EveryEntityDeclaresExactlyTheServersItOpened) {
           "   Cust:=DBServer{\"Cust\"}", "   Notes:=DBServer{\"Notes\"}", "RETURN self",
           "METHOD Show() CLASS Customer", "RETURN self", "CLASS  Invoice", "METHOD INIT() CLASS Invoice",
           "LOCAL Invoice AS DBSERVER", "   Invoice:=DBServer{\"Invoice\"}", "RETURN self"}},
-        {"code before the first entity, a function named Main, and a #define that became a function",
-         {"#define NOW Time()", "USE Cust NEW", "SKIP", "FUNCTION Main()", "   USE Orders NEW", "RETURN NIL",
-          "PROCEDURE Other", "   USE Cust NEW", "RETURN"},
+        {"code before the first entity, a function named Main, #defines and an EXIT PROCEDURE that become two",
+         {"#define NOW Time()", "USE Cust NEW", "SKIP", "FUNCTION Main()", "   #define LATER Date()",
+          "   USE Orders NEW", "RETURN NIL", "PROCEDURE Other", "   USE Cust NEW", "RETURN", "EXIT PROCEDURE Bye",
+          "   USE Log NEW", "RETURN"},
          {"FUNCTION NOW()", "RETURN Time()", "PROCEDURE MAIN", "LOCAL Cust AS DBSERVER", "Cust:=DBServer{\"Cust\"}",
           "Cust:skip()", "FUNCTION Main()", "LOCAL Orders AS DBSERVER", "   Orders:=DBServer{\"Orders\"}",
-          "RETURN NIL", "PROCEDURE Other", "LOCAL Cust AS DBSERVER", "   Cust:=DBServer{\"Cust\"}", "RETURN"},
+          "RETURN NIL", "FUNCTION LATER()", "RETURN Today()", "PROCEDURE Other", "LOCAL Cust AS DBSERVER",
+          "   Cust:=DBServer{\"Cust\"}", "RETURN", "PROCEDURE AutoExit# _INIT2", "_RegisterExit(@Bye)", "RETURN",
+          "PROCEDURE Bye", "LOCAL Log AS DBSERVER", "   Log:=DBServer{\"Log\"}", "RETURN"},
          {"\tNOW DEFINE converted to function as expression is not a constant - All uses of manifest constant "
+          "converted to use function",
+          "\tLATER DEFINE converted to function as expression is not a constant - All uses of manifest constant "
           "converted to use function"}},
     };
     check(cases);
