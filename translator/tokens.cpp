@@ -37,32 +37,43 @@ std::string_view GETNEXTPARAM(std::string_view text) {
     return text;
 }
 
+namespace {
+
+// The first position from `at` on that holds a character that may open
+// a literal; the text's size when none does.
+std::size_t nextDelimiter(std::string_view text, std::size_t at) {
+    while (at < text.size() && text[at] != '"' && text[at] != '\'' && text[at] != '[') ++at;
+    return at;
+}
+
+}  // namespace
+
 S_LITERALS::S_LITERALS(std::string_view text) {
-    // The walk starts at the first delimiter: most statements hold none.
-    std::size_t i = 0;
-    while (i < text.size() && text[i] != '"' && text[i] != '\'' && text[i] != '[') ++i;
-    if (i == text.size()) return;
-    char previous = 0;
-    for (std::size_t k = i; k-- > 0;) {
-        if (text[k] != ' ' && text[k] != '\t') {
-            previous = text[k];
-            break;
-        }
-    }
-    while (i < text.size()) {
+    // The walk goes from one delimiter to the next: the code between them
+    // is looked at only for what stands before a bracket.
+    std::size_t code = 0;  // where the code after the last literal begins
+    for (std::size_t i = nextDelimiter(text, 0); i < text.size(); i = nextDelimiter(text, i)) {
+        char previous = 0;
+        std::size_t k = i;
+        while (k > code && (text[k - 1] == ' ' || text[k - 1] == '\t')) --k;
+        if (k > 0) previous = text[k - 1];
         const std::size_t end = LITERALEND(text, i, previous);
-        if (end != i) {
-            spans_.emplace_back(i, end);
-            previous = text[end - 1];
-            i = end;
+        if (end == i) {
+            ++i;  // a subscript
             continue;
         }
-        if (text[i] != ' ' && text[i] != '\t') previous = text[i];
-        ++i;
+        spans_.emplace_back(i, end);
+        code = i = end;
     }
 }
 
 std::size_t S_LITERALS::SKIP(std::size_t at) const {
+    // Positions are mostly asked in order: the literal asked last, or the
+    // next one, is looked at before the search by halves.
+    if (cursor_ < spans_.size() && spans_[cursor_].first <= at) {
+        while (cursor_ + 1 < spans_.size() && spans_[cursor_ + 1].first <= at) ++cursor_;
+        return spans_[cursor_].second > at ? spans_[cursor_].second : at;
+    }
     // The last literal that begins at or before the position.
     std::size_t low = 0, high = spans_.size();
     while (low < high) {
@@ -70,8 +81,9 @@ std::size_t S_LITERALS::SKIP(std::size_t at) const {
         if (spans_[mid].first <= at) low = mid + 1;
         else high = mid;
     }
-    if (low == 0 || spans_[low - 1].second <= at) return at;
-    return spans_[low - 1].second;
+    if (low == 0) return at;
+    cursor_ = low - 1;
+    return spans_[low - 1].second > at ? spans_[low - 1].second : at;
 }
 
 bool S_LITERALS::INSIDE(std::size_t at) const { return SKIP(at) != at; }

@@ -88,6 +88,7 @@ public:
 
 private:
     std::vector<std::pair<std::size_t, std::size_t>> spans_;
+    mutable std::size_t cursor_ = 0;  // the literal SKIP found last
 };
 
 }  // namespace korvex
