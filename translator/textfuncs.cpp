@@ -158,9 +158,6 @@ std::size_t firstWords(std::string_view text, const std::string_view (&forms)[N]
 
 constexpr std::string_view kRoutines[] = {"FUNCTION", "PROCEDURE"};
 constexpr std::string_view kEntities[] = {"FUNCTION", "PROCEDURE", "METHOD", "ASSIGN", "CLASS"};
-// The first four letters of every entity start's first word (all its
-// words have four or more, so an abbreviation keeps them).
-constexpr std::string_view kEntityHeads[] = {"FUNC", "PROC", "METH", "ASSI", "CLAS", "STAT", "INIT", "EXIT"};
 constexpr std::string_view kRoutinePrefixes[] = {"INIT", "EXIT"};
 
 }  // namespace
@@ -180,14 +177,6 @@ ENTITYKIND ENTITYSTARTOF(std::string_view line) {
     }
     const std::size_t words = firstWords(line, kEntities);
     return words && NAMEFOLLOWS(line.substr(words)) ? ENTITYKIND::ENTITY : ENTITYKIND::NONE;
-}
-
-bool MAYSTARTENTITYHEAD(std::string_view text) {
-    char head[4];
-    for (std::size_t i = 0; i < 4; ++i) head[i] = text[i] >= 'a' && text[i] <= 'z' ? char(text[i] - 'a' + 'A') : text[i];
-    for (std::string_view h : kEntityHeads)
-        if (h[0] == head[0] && h == std::string_view(head, 4)) return true;
-    return false;
 }
 
 bool ENTITYSTARTLINEMATCH(std::string_view line, std::string& scratch) {

@@ -9,6 +9,7 @@
 // (no leading white space, TABs turned into blanks, comment cut off).
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -152,19 +153,32 @@ ENTITYKIND ENTITYSTARTOF(std::string_view line);
 // caller keeps.
 std::size_t ENTITYSTARTSIN(std::string_view text, std::string& scratch);
 // Whether a text (upper case or not, without leading white space) begins
-// with the first four letters of an entity start's first word: every
-// entity start does, and most statements do not. In line, for every line
-// written meets it; MAYSTARTENTITYHEAD compares the four letters of a text
-// that has them.
-bool MAYSTARTENTITYHEAD(std::string_view text);
+// with the first four letters of an entity start's first word (FUNC,
+// PROC, METH, ASSI, CLAS, STAT, INIT, EXIT): every entity start does (its
+// words have four letters or more, so an abbreviation keeps them), and
+// most statements do not. In line, for every line written meets it.
+constexpr std::uint32_t ENTITYHEAD(std::string_view four) {
+    std::uint32_t head = 0;
+    for (std::size_t i = 0; i < 4; ++i) {
+        const char c = four[i];
+        head = head << 8 | std::uint8_t(c >= 'a' && c <= 'z' ? char(c - 'a' + 'A') : c);
+    }
+    return head;
+}
 inline bool MAYSTARTENTITY(std::string_view text) {
     if (text.size() < 4) return false;
+    // The first letter tells most statements apart at once.
     switch (text[0]) {
         case 'A': case 'C': case 'E': case 'F': case 'I': case 'M': case 'P': case 'S':
         case 'a': case 'c': case 'e': case 'f': case 'i': case 'm': case 'p': case 's': break;
         default: return false;
     }
-    return MAYSTARTENTITYHEAD(text);
+    switch (ENTITYHEAD(text)) {
+        case ENTITYHEAD("FUNC"): case ENTITYHEAD("PROC"): case ENTITYHEAD("METH"): case ENTITYHEAD("ASSI"):
+        case ENTITYHEAD("CLAS"): case ENTITYHEAD("STAT"): case ENTITYHEAD("INIT"): case ENTITYHEAD("EXIT"):
+            return true;
+        default: return false;
+    }
 }
 // ENTITYSTARTSIN for one line (no LF in it); the line's test text is
 // made only when MAYSTARTENTITY lets it through.
