@@ -80,28 +80,31 @@ S_LINEREADER::S_LINEREADER(kx::dos::Handle handle) : handle_(handle) {
 
 S_LINEREADER::~S_LINEREADER() {
     // The handle's own position is wherever the last block ended; put it
-    // back just after the last line handed out.
-    if (opened_) kx::dos::file_seek(handle_, POSITION(), kx::dos::seek_from::start);
+    // back just after the last line handed out (where it stands already
+    // when the block was used up).
+    if (opened_ && next_ < blockSize_) kx::dos::file_seek(handle_, POSITION(), kx::dos::seek_from::start);
 }
 
 bool S_LINEREADER::fill() {
     if (atEof_) return false;
-    blockStart_ += std::int64_t(block_.size());
-    block_.resize(kBlockSize);
+    if (!block_) block_ = std::make_unique_for_overwrite<char[]>(kBlockSize);
+    blockStart_ += std::int64_t(blockSize_);
+    blockSize_ = 0;
     next_ = 0;
-    const std::int64_t got = kx::dos::file_read(handle_, block_.data(), std::int64_t(kBlockSize));
-    if (got <= 0) {
-        block_.clear();
+    const std::int64_t got = kx::dos::file_read(handle_, block_.get(), std::int64_t(kBlockSize));
+    // A read gives less than asked only at the end of the file or when it
+    // failed: either way nothing more is to be read after this block.
+    if (got < std::int64_t(kBlockSize)) {
         atEof_ = true;
         error_ = kx::dos::last_file_error();
-        return false;
     }
-    block_.resize(std::size_t(got));
+    if (got <= 0) return false;
+    blockSize_ = std::size_t(got);
     return true;
 }
 
 bool S_LINEREADER::ATEND() {
-    if (next_ < block_.size()) return false;
+    if (next_ < blockSize_) return false;
     return !fill();
 }
 
@@ -113,9 +116,9 @@ std::string S_LINEREADER::NEXTLINE() {
 
 void S_LINEREADER::NEXTLINE(std::string& line) {
     line.clear();
-    while (next_ < block_.size() || fill()) {
-        const char* begin = block_.data() + next_;
-        const std::size_t available = block_.size() - next_;
+    while (next_ < blockSize_ || fill()) {
+        const char* begin = block_.get() + next_;
+        const std::size_t available = blockSize_ - next_;
         const auto* lf = static_cast<const char*>(std::memchr(begin, '\n', available));
         if (lf) {
             const std::size_t length = std::size_t(lf - begin);
@@ -127,7 +130,7 @@ void S_LINEREADER::NEXTLINE(std::string& line) {
             return;
         }
         line.append(begin, available);
-        next_ = block_.size();
+        next_ = blockSize_;
     }
     // The last line without a line end, or "" at the end.
 }

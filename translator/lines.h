@@ -35,6 +35,7 @@
 #include "platform/dos/files.h"
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -70,7 +71,10 @@ private:
     bool fill();
 
     kx::dos::Handle handle_;
-    std::string block_;
+    // The block's bytes are only ever written by a read: the buffer is
+    // not cleared first.
+    std::unique_ptr<char[]> block_;
+    std::size_t blockSize_ = 0;     // bytes of the block read
     std::size_t next_ = 0;          // first unread byte of the block
     std::int64_t blockStart_ = 0;   // file position of the block's first byte
     bool opened_ = false;           // the handle could be positioned at all
