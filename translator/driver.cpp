@@ -2,6 +2,7 @@
 #include "translator/driver.h"
 
 #include "dbclass/s_filespec.h"
+#include "frame/services/input_files.h"
 #include "frame/services/modlist.h"
 #include "frame/services/output.h"
 #include "frame/services/yield.h"
@@ -62,6 +63,8 @@ std::vector<kx::dos::DirectoryEntry> LISTORSTOP(const std::string& pattern) {
 int CONVERTALL(kx::gui::Window* owner, const std::string& source_directory, const std::string& include_directory,
                const std::string& output_directory) {
     SOURCERUN run;
+    // A write that would reach one of the inputs stops the run.
+    S_INPUTGUARD input_guard;
     int status = 1;
     int count = 0;
     kx::recover(
@@ -80,8 +83,8 @@ int CONVERTALL(kx::gui::Window* owner, const std::string& source_directory, cons
 
             const auto headerList = LISTORSTOP(include + "*.CH");
             const auto programList = LISTORSTOP(programs.FULLPATH());
-            for (const auto& entry : headerList) run.INPUTS.ADD(include + entry.name);
-            for (const auto& entry : programList) run.INPUTS.ADD(source + entry.name);
+            for (const auto& entry : headerList) run.INPUTS.ADD(entry);
+            for (const auto& entry : programList) run.INPUTS.ADD(entry);
 
             count += CONVERTARRAY(owner, headerList, include, output, run, status, false);
             count += CONVERTARRAY(owner, programList, source, output, run, status, true);
@@ -123,7 +126,9 @@ int CONVERTONE(const std::string& input_directory, const std::string& file_name,
 
     OPENFILE input(kx::dos::file_open(input_path, kx::dos::open_mode::read));
     if (input.get() < 0) PROCESSFATAL("Error (" + std::to_string(input.get()) + ") opening " + input_path);
-    if (run.INPUTS.CONTAINS(output_path)) PROCESSFATAL(OUTPUTISINPUTMESSAGE(output_path));
+    // An output that is one of the run's inputs is refused by the create
+    // itself, before anything is written (the run's input guard stops the
+    // run with OUTPUTISINPUTMESSAGE).
     OPENFILE output(kx::dos::file_create(output_path));
     if (output.get() < 0) PROCESSFATAL("Error (" + std::to_string(output.get()) + ") creating " + output_path);
 

@@ -121,7 +121,7 @@ bool CONVERTPARAMETERSDIALOGWITHINIT::CHECKPARAMETERS(int& gdd_state) {
     }
     // 19: programs already in the output directory. One separator between
     // the directory and the pattern, also for a root directory.
-    if (!kx::dos::list_directory(JOINPATH(kx::RTrim(output), "*.PRG")).empty() &&
+    if (kx::dos::directory_has_match(JOINPATH(kx::RTrim(output), "*.PRG")) &&
         kx::Upper(INIGET("OverWrite PRGs", "No")) != "YES" && !ask(kOverwritePrgs)) {
         return false;
     }

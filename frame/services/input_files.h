@@ -21,6 +21,8 @@ public:
     // Remembers the file the DOS path names; a path naming no file adds
     // nothing.
     void ADD(const std::string& dos_path) { files_.add(dos_path); }
+    // The file of a listing's row, as it was listed.
+    void ADD(const kx::dos::DirectoryEntry& entry) { files_.add(entry); }
     // Every file that a listing of the pattern finds ("T:\SRC\*.PRG").
     void ADDLISTING(const std::string& dos_pattern) { files_.add_listing(dos_pattern); }
     // Forgets the file the DOS path names.

@@ -121,7 +121,7 @@ LookupScope::~LookupScope() {
     --scopes;
 }
 
-TrustedMatch trusted_match(const std::string& dir, const std::string& name) {
+TrustedMatch trusted_match(const std::string& dir, const std::string& name, bool look_on_disk) {
     TrustedMatch match;
     {
         std::lock_guard<std::mutex> lock(cache_mutex);
@@ -141,9 +141,10 @@ TrustedMatch trusted_match(const std::string& dir, const std::string& name) {
     }
     // Not in the listing: made since by a writer that did not say so, or
     // not there at all.
+    match.known = true;
+    if (!look_on_disk) return match;
     const std::string exact = (dir == "/" ? "" : dir) + "/" + name;
     struct stat st;
-    match.known = true;
     if (lstat(exact.c_str(), &st) == 0) match.entry = name;
     return match;
 }

@@ -51,12 +51,15 @@ public:
 // Inside a LookupScope: the spelling under which host directory `dir`
 // holds `name` (the exact one, else the first case-insensitive match in
 // byte order), from the listing; a name the listing lacks is looked for on
-// disk in its exact spelling. Outside a scope, or for a directory that
-// cannot be read, nothing is known: the caller looks as usual.
+// disk in its exact spelling, unless the caller takes that spelling
+// whether it is there or not (`look_on_disk` false: the last component of
+// a path, which names the entry as given when none answers to it).
+// Outside a scope, or for a directory that cannot be read, nothing is
+// known: the caller looks as usual.
 struct TrustedMatch {
     bool known = false;                // the scope could answer
     std::optional<std::string> entry;  // the entry, when there is one
 };
-TrustedMatch trusted_match(const std::string& dir, const std::string& name);
+TrustedMatch trusted_match(const std::string& dir, const std::string& name, bool look_on_disk = true);
 
 }  // namespace kx::dos

@@ -43,11 +43,14 @@ bool matches_part(std::string_view name, std::string_view pattern) {
     return i == name.size();
 }
 
-DirectoryEntry make_entry(const std::string& name, const struct stat& st, const std::string& host) {
+// The entry's row. Its details are asked of the directory it lies in
+// (`dir`, an open descriptor): a name looked up there costs no walk along
+// the whole path.
+DirectoryEntry make_entry(const std::string& name, const struct stat& st, int dir) {
     DirectoryEntry e;
     e.name = name;
-    bool dir = S_ISDIR(st.st_mode);
-    e.size = dir ? 0 : std::int64_t(st.st_size);
+    bool dir_entry = S_ISDIR(st.st_mode);
+    e.size = dir_entry ? 0 : std::int64_t(st.st_size);
     struct tm local {};
     time_t t = st.st_mtime;
     localtime_r(&t, &local);
@@ -55,10 +58,67 @@ DirectoryEntry make_entry(const std::string& name, const struct stat& st, const 
     char hms[16];
     std::snprintf(hms, sizeof hms, "%02d:%02d:%02d", local.tm_hour, local.tm_min, local.tm_sec);
     e.time = hms;
-    if (name != "." && name != ".." && access(host.c_str(), W_OK) != 0) e.attributes += 'R';
+    if (name != "." && name != ".." && faccessat(dir, name.c_str(), W_OK, 0) != 0) e.attributes += 'R';
     if (name[0] == '.' && name != "." && name != "..") e.attributes += 'H';
-    e.attributes += dir ? 'D' : 'A';
+    e.attributes += dir_entry ? 'D' : 'A';
+    e.device = std::uint64_t(st.st_dev);
+    e.inode = std::uint64_t(st.st_ino);
     return e;
+}
+
+// One listing's pattern and wanted kinds of entry.
+struct ListingRequest {
+    std::string dir;      // "X:\...\", the directory's full DOS path
+    std::string pattern;  // the last component
+    bool at_root = false;
+    bool want_dirs = false;
+    bool want_hidden = false;
+};
+
+ListingRequest listing_request(const std::string& dos_pattern, const std::string& attributes) {
+    std::string text = dos_pattern.empty() ? std::string("*.*") : dos_pattern;
+    char last = text.back();
+    if (last == '\\' || last == '/' || last == ':') text += "*.*";
+    std::string full = full_dos_path(text);
+    std::size_t slash = full.rfind('\\');
+    ListingRequest r;
+    r.pattern = full.substr(slash + 1);
+    r.dir = full.substr(0, slash + 1);
+    r.at_root = r.dir.size() == 3;  // "X:\"
+    std::string upper_attributes = upper_ascii(attributes);
+    r.want_dirs = upper_attributes.find('D') != std::string::npos;
+    r.want_hidden = upper_attributes.find('H') != std::string::npos;
+    return r;
+}
+
+// Calls `row(name, st, dir)` for each entry of the listing, in the host's
+// order, until it answers false; false (with the last file error set) when
+// the directory cannot be read.
+template <class Row>
+bool walk_listing(const ListingRequest& r, Row row) {
+    auto host_dir = to_host_path(r.dir);
+    DIR* d = host_dir ? opendir(host_dir->c_str()) : nullptr;
+    if (!d) {
+        // A directory that is missing is path not found; one that is there
+        // but cannot be read says why (5, access denied).
+        const int err = host_dir ? errno : ENOENT;
+        set_last_file_error(err == ENOENT || err == ENOTDIR ? error::path_not_found : dos_error_from_errno(err));
+        return false;
+    }
+    const int fd = dirfd(d);
+    while (dirent* entry = readdir(d)) {
+        std::string name = entry->d_name;
+        bool dot_entry = name == "." || name == "..";
+        if (dot_entry && (r.at_root || !r.want_dirs)) continue;
+        if (!matches_dos_pattern(name, r.pattern)) continue;
+        if (!dot_entry && name[0] == '.' && !r.want_hidden) continue;
+        struct stat st;
+        if (fstatat(fd, name.c_str(), &st, 0) != 0) continue;  // a dangling link
+        if (S_ISDIR(st.st_mode) ? !r.want_dirs : !S_ISREG(st.st_mode)) continue;
+        if (!row(name, st, fd)) break;
+    }
+    closedir(d);
+    return true;
 }
 
 }  // namespace
@@ -70,42 +130,13 @@ bool matches_dos_pattern(const std::string& name, const std::string& pattern) {
 }
 
 std::vector<DirectoryEntry> list_directory(const std::string& dos_pattern, const std::string& attributes) {
-    std::string text = dos_pattern.empty() ? std::string("*.*") : dos_pattern;
-    char last = text.back();
-    if (last == '\\' || last == '/' || last == ':') text += "*.*";
-    std::string full = full_dos_path(text);
-    std::size_t slash = full.rfind('\\');
-    std::string pattern = full.substr(slash + 1);
-    std::string dir = full.substr(0, slash + 1);
-    bool at_root = dir.size() == 3;  // "X:\"
-    std::string upper_attributes = upper_ascii(attributes);
-    bool want_dirs = upper_attributes.find('D') != std::string::npos;
-    bool want_hidden = upper_attributes.find('H') != std::string::npos;
-
+    const ListingRequest request = listing_request(dos_pattern, attributes);
     std::vector<DirectoryEntry> rows;
-    auto host_dir = to_host_path(dir);
-    DIR* d = host_dir ? opendir(host_dir->c_str()) : nullptr;
-    if (!d) {
-        // A directory that is missing is path not found; one that is there
-        // but cannot be read says why (5, access denied).
-        const int err = host_dir ? errno : ENOENT;
-        set_last_file_error(err == ENOENT || err == ENOTDIR ? error::path_not_found : dos_error_from_errno(err));
-        return rows;
-    }
-    std::string prefix = *host_dir == "/" ? "" : *host_dir;
-    while (dirent* entry = readdir(d)) {
-        std::string name = entry->d_name;
-        bool dot_entry = name == "." || name == "..";
-        if (dot_entry && (at_root || !want_dirs)) continue;
-        if (!matches_dos_pattern(name, pattern)) continue;
-        if (!dot_entry && name[0] == '.' && !want_hidden) continue;
-        std::string host = prefix + "/" + name;
-        struct stat st;
-        if (stat(host.c_str(), &st) != 0) continue;  // a dangling link
-        if (S_ISDIR(st.st_mode) ? !want_dirs : !S_ISREG(st.st_mode)) continue;
-        rows.push_back(make_entry(name, st, host));
-    }
-    closedir(d);
+    const bool listed = walk_listing(request, [&](const std::string& name, const struct stat& st, int dir) {
+        rows.push_back(make_entry(name, st, dir));
+        return true;
+    });
+    if (!listed) return rows;
     std::sort(rows.begin(), rows.end(), [](const DirectoryEntry& a, const DirectoryEntry& b) {
         std::string ua = upper_ascii(a.name), ub = upper_ascii(b.name);
         return ua != ub ? ua < ub : a.name < b.name;
@@ -113,12 +144,25 @@ std::vector<DirectoryEntry> list_directory(const std::string& dos_pattern, const
     // A name without wildcards names one entry, as on DOS: the one a path
     // of that name leads to (the exact spelling when the host has it, else
     // the first case-insensitive match, which sorts first).
+    const std::string& pattern = request.pattern;
     if (pattern.find_first_of("*?") == std::string::npos && rows.size() > 1) {
         auto exact = std::find_if(rows.begin(), rows.end(), [&](const DirectoryEntry& e) { return e.name == pattern; });
         rows = {exact != rows.end() ? *exact : rows.front()};
     }
     set_last_file_error(0);
     return rows;
+}
+
+bool directory_has_match(const std::string& dos_pattern, const std::string& attributes) {
+    bool found = false;
+    if (!walk_listing(listing_request(dos_pattern, attributes), [&](const std::string&, const struct stat&, int) {
+            found = true;
+            return false;
+        })) {
+        return false;
+    }
+    set_last_file_error(0);
+    return found;
 }
 
 int make_directory(const std::string& dos_path) {

@@ -33,6 +33,8 @@ struct DirectoryEntry {
     kx::Date date;           // date of the last change (local time)
     std::string time;        // "hh:mm:ss"
     std::string attributes;  // some of "RHDA", in that order
+    std::uint64_t device = 0;  // the entry's identity on disk (links followed)
+    std::uint64_t inode = 0;
 };
 
 // The listing of a pattern; an unknown directory gives an empty listing.
@@ -40,6 +42,12 @@ struct DirectoryEntry {
 // reason it cannot be read (5 when it may not be listed).
 std::vector<DirectoryEntry> list_directory(const std::string& dos_pattern,
                                            const std::string& attributes = "");
+
+// Whether a listing of the pattern with these attributes would have a row:
+// the same answer as !list_directory(...).empty(), found without looking
+// at more entries than it takes. The last file error as list_directory
+// leaves it.
+bool directory_has_match(const std::string& dos_pattern, const std::string& attributes = "");
 
 // DOS wildcard matching of one name against one pattern (rules above).
 bool matches_dos_pattern(const std::string& name, const std::string& pattern);

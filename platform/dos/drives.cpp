@@ -134,9 +134,11 @@ DosParts parse_dos_locked(const DriveState& s, const std::string& text) {
 }
 
 // The entry of `dir` that answers to `name`: the exact name when it
-// exists, else the first case-insensitive match in byte order.
-std::optional<std::string> find_entry(const std::string& dir, const std::string& name) {
-    if (TrustedMatch match = trusted_match(dir, name); match.known) return match.entry;
+// exists, else the first case-insensitive match in byte order. For the
+// last component of a path (`last`) a missing entry and the exact name
+// come to the same: the path names the entry as given.
+std::optional<std::string> find_entry(const std::string& dir, const std::string& name, bool last = false) {
+    if (TrustedMatch match = trusted_match(dir, name, !last); match.known) return match.entry;
     std::string exact = (dir == "/" ? "" : dir) + "/" + name;
     struct stat st;
     if (lstat(exact.c_str(), &st) == 0) return name;
@@ -294,10 +296,11 @@ std::optional<std::string> to_host_path(const std::string& dos_path) {
     }
     std::string host = root;
     bool looking = true;  // once a component is missing, nothing below it exists
-    for (const auto& part : parts.parts) {
+    for (std::size_t i = 0; i < parts.parts.size(); ++i) {
+        const std::string& part = parts.parts[i];
         std::string name = part;
         if (looking) {
-            if (auto found = find_entry(host, part)) name = *found;
+            if (auto found = find_entry(host, part, i + 1 == parts.parts.size())) name = *found;
             else looking = false;
         }
         host = (host == "/" ? "" : host) + "/" + name;

@@ -205,7 +205,16 @@ Handle file_create(const std::string& dos_path) {
         ::close(fd);
         return fail(error::access_denied);
     }
-    if (refuse_write(dos_path, st.st_dev, st.st_ino)) {
+    // The observer of a refused write may end what is under way by
+    // throwing: the descriptor is closed either way.
+    bool refused = false;
+    try {
+        refused = refuse_write(dos_path, st.st_dev, st.st_ino);
+    } catch (...) {
+        ::close(fd);
+        throw;
+    }
+    if (refused) {
         ::close(fd);
         return -1;
     }

@@ -58,11 +58,15 @@ void ProtectedFiles::add(const std::string& dos_path) {
     files_.insert(*id);
 }
 
+void ProtectedFiles::add(const DirectoryEntry& entry) {
+    if (entry.attributes.find('D') != std::string::npos) return;
+    std::lock_guard lock(registry().mutex);
+    files_.insert(Identity(entry.device, entry.inode));
+}
+
 void ProtectedFiles::add_listing(const std::string& dos_pattern) {
     const int error = last_file_error();
-    const std::string full = full_dos_path(dos_pattern);
-    const std::string directory = full.substr(0, full.rfind('\\') + 1);
-    for (const DirectoryEntry& entry : list_directory(full)) add(directory + entry.name);
+    for (const DirectoryEntry& entry : list_directory(full_dos_path(dos_pattern))) add(entry);
     set_last_file_error(error);
 }
 

@@ -15,6 +15,8 @@
 // its way is replaced, never written through.
 #pragma once
 
+#include "platform/dos/directory.h"
+
 #include <cstdint>
 #include <functional>
 #include <set>
@@ -33,6 +35,9 @@ public:
     // Protects the file the DOS path names now (through a link, the file
     // it leads to); a path naming no file adds nothing.
     void add(const std::string& dos_path);
+    // Protects the file of a listing's row, by the identity it was listed
+    // with; a directory's row adds nothing.
+    void add(const DirectoryEntry& entry);
     // Protects every file a listing of the pattern finds ("C:\SRC\*.PRG").
     void add_listing(const std::string& dos_pattern);
     // No longer protects the file the DOS path names.

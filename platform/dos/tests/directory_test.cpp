@@ -86,6 +86,48 @@ TEST_F(DosTest, DirectoriesHiddenFilesAndDots) {
     EXPECT_EQ(names(list_directory("T:\\SUB\\")), (std::vector<std::string>{"FILE.TXT"}));
 }
 
+// Whether a listing has a row is answered as the listing would answer it,
+// and each row carries the identity of the file it names (a link's
+// target's).
+TEST_F(DosTest, ListingRowsAndWhetherThereAreAny) {
+    scratch.write("SUB/INNER/X.PRG", "");
+    scratch.write("SUB/FILE.TXT", "text");
+    scratch.write("SUB/.hidden", "");
+    scratch.write("OTHER/MAIN.PRG", "main");
+    std::filesystem::create_symlink(scratch.host("OTHER/MAIN.PRG"), scratch.host("SUB/LINK.PRG"));
+    std::filesystem::create_symlink(scratch.host("OTHER/GONE.PRG"), scratch.host("SUB/DANGLING.PRG"));
+    struct Case {
+        const char* pattern;
+        const char* attributes;
+    } cases[] = {
+        {"T:\\SUB\\*.*", ""},         {"T:\\SUB\\*.PRG", ""},  {"T:\\SUB\\*.CH", ""},
+        {"T:\\SUB\\INNER", ""},       {"T:\\SUB\\INNER", "D"}, {"T:\\SUB\\.hid*", ""},
+        {"T:\\SUB\\.hid*", "H"},      {"T:\\SUB\\", ""},       {"T:\\NOWHERE\\*.*", ""},
+        {"T:\\SUB\\DANGLING.PRG", ""}, {"T:\\SUB\\INNER\\*.PRG", ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.pattern) + " " + c.attributes);
+        const bool listed = !list_directory(c.pattern, c.attributes).empty();
+        const int listing_error = last_file_error();
+        set_last_file_error(99);
+        EXPECT_EQ(directory_has_match(c.pattern, c.attributes), listed);
+        EXPECT_EQ(last_file_error(), listing_error);
+    }
+    for (const DirectoryEntry& row : list_directory("T:\\SUB\\*.*")) {
+        SCOPED_TRACE(row.name);
+        struct stat st {};
+        ASSERT_EQ(::stat(scratch.host("SUB/" + row.name).c_str(), &st), 0);
+        EXPECT_EQ(row.device, std::uint64_t(st.st_dev));
+        EXPECT_EQ(row.inode, std::uint64_t(st.st_ino));
+    }
+    struct stat target {};
+    ASSERT_EQ(::stat(scratch.host("OTHER/MAIN.PRG").c_str(), &target), 0);
+    const auto link = list_directory("T:\\SUB\\LINK.PRG");
+    ASSERT_EQ(link.size(), 1u);
+    EXPECT_EQ(link[0].inode, std::uint64_t(target.st_ino));
+    EXPECT_EQ(link[0].size, 4);
+}
+
 // A name without wildcards lists the one entry that name leads to: the
 // exact spelling when there is one, else the first in byte order.
 TEST_F(DosTest, ANameWithoutWildcardsListsOneEntry) {

@@ -31,33 +31,35 @@ protected:
     }
 };
 
+// Every function of the platform that writes a file.
+struct Writer {
+    const char* name;
+    std::function<bool(const std::string&)> write;  // true when it wrote
+};
+const Writer kWriters[] = {
+    {"file_create",
+     [](const std::string& p) {
+         Handle h = file_create(p);
+         if (h > 0) file_close(h);
+         return h > 0;
+     }},
+    {"file_open for writing",
+     [](const std::string& p) {
+         Handle h = file_open(p, open_mode::write);
+         if (h > 0) file_close(h);
+         return h > 0;
+     }},
+    {"write_whole_file", [](const std::string& p) { return write_whole_file(p, "log\r\n"); }},
+    {"file_copy", [](const std::string& p) { return file_copy("T:\\OTHER.TXT", p); }},
+    {"profile write", [](const std::string& p) { return write_profile_string("Section", "Key", "Value", p); }},
+};
+
 TEST_F(ProtectTest, EveryWriterRefusesAProtectedFileReachedAnyWay) {
-    struct Writer {
-        const char* name;
-        std::function<bool(const std::string&)> write;  // true when it wrote
-    };
-    const Writer writers[] = {
-        {"file_create",
-         [](const std::string& p) {
-             Handle h = file_create(p);
-             if (h > 0) file_close(h);
-             return h > 0;
-         }},
-        {"file_open for writing",
-         [](const std::string& p) {
-             Handle h = file_open(p, open_mode::write);
-             if (h > 0) file_close(h);
-             return h > 0;
-         }},
-        {"write_whole_file", [](const std::string& p) { return write_whole_file(p, "log\r\n"); }},
-        {"file_copy", [](const std::string& p) { return file_copy("T:\\OTHER.TXT", p); }},
-        {"profile write", [](const std::string& p) { return write_profile_string("Section", "Key", "Value", p); }},
-    };
     ProtectedFiles inputs;
     inputs.add_listing("T:\\SRC\\*.PRG");
     std::vector<std::string> told;
     set_protected_write_observer([&](const std::string& path) { told.push_back(path); });
-    for (const Writer& w : writers) {
+    for (const Writer& w : kWriters) {
         for (const char* path : {"T:\\SRC\\MAIN.PRG", "t:\\src\\main.prg ", "T:\\OUT\\SOFT.LOG", "T:\\OUT\\HARD.LOG"}) {
             SCOPED_TRACE(std::string(w.name) + " " + path);
             told.clear();
@@ -72,6 +74,27 @@ TEST_F(ProtectTest, EveryWriterRefusesAProtectedFileReachedAnyWay) {
     EXPECT_TRUE(write_whole_file("T:\\OUT\\NEW.LOG", "log\r\n"));
     EXPECT_EQ(read_whole_file("T:\\OUT\\HARD.LOG"), "the user's program\r\n");
     EXPECT_TRUE(told.empty());
+    set_protected_write_observer(nullptr);
+}
+
+// The open descriptors of the process.
+std::size_t openDescriptors() {
+    return std::size_t(std::distance(std::filesystem::directory_iterator("/proc/self/fd"), {}));
+}
+
+TEST_F(ProtectTest, AnObserverThatStopsTheWriterLeavesNothingOpen) {
+    struct Stop {};
+    ProtectedFiles inputs;
+    inputs.add_listing("T:\\SRC\\*.PRG");
+    set_protected_write_observer([](const std::string&) { throw Stop{}; });
+    for (const Writer& w : kWriters) {
+        SCOPED_TRACE(w.name);
+        const std::size_t before = openDescriptors();
+        EXPECT_THROW(w.write("T:\\OUT\\HARD.LOG"), Stop);
+        EXPECT_EQ(openDescriptors(), before);
+        EXPECT_EQ(open_handle_count(), 0);
+        EXPECT_EQ(scratch.read("SRC/MAIN.PRG"), "the user's program\r\n");
+    }
     set_protected_write_observer(nullptr);
 }
 
