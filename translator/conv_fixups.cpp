@@ -5,6 +5,7 @@
 #include "translator/textfuncs.h"
 #include "translator/tokens.h"
 
+#include <array>
 #include <optional>
 
 namespace korvex {
@@ -24,6 +25,22 @@ constexpr SEARCHREPLACEPAIR kRenamed[] = {
     {"MEMORY(-1", "CollectForced("},
     {"BLIMEMPAK(", "CollectForced("},
 };
+
+// Each pair's name (its search text up to the "(" or "->") and whether an
+// "->" follows it there.
+struct RENAMEDNAME {
+    std::string_view NAME;
+    bool ARROW = false;
+};
+constexpr auto kRenamedNames = [] {
+    std::array<RENAMEDNAME, std::size(kRenamed)> names{};
+    for (std::size_t i = 0; i < names.size(); ++i) {
+        const std::string_view search = kRenamed[i].SEARCH;
+        const std::size_t end = search.find_first_of("(-");
+        names[i] = {search.substr(0, end), search[end] == '-'};
+    }
+    return names;
+}();
 
 bool continuesName(char c) { return ISLETTER(c) || c == '_'; }
 
@@ -154,6 +171,11 @@ void CONVLINEBADDEFINES(std::string& statement, const BADDEFINES& names) {
 }
 
 void CONVLINEOEM2_CHR(std::string& statement) {
+    // Only characters above 127 are changed: a statement without one (as
+    // good as every statement) is passed over after one quick look.
+    unsigned char high = 0;
+    for (char c : statement) high |= static_cast<unsigned char>(c);
+    if (high < 128) return;
     std::string out;
     std::size_t copied = 0;
     char quote = 0;  // the quote of the literal being read; 0 outside literals
@@ -264,10 +286,8 @@ void CONVLINESEARCHANDREPLACE(std::string& statement) {
                                                  : std::string_view(statement).substr(0, at);
         const std::string_view token = GETLASTTOKEN(before);
         if (token.empty()) continue;
-        for (std::size_t i = 0; i < std::size(kRenamed); ++i) {
-            const std::string_view search = kRenamed[i].SEARCH;
-            const std::string_view name = search.substr(0, search.find_first_of("(-"));
-            const bool arrow = search[name.size()] == '-';
+        for (std::size_t i = 0; i < kRenamedNames.size(); ++i) {
+            const auto& [name, arrow] = kRenamedNames[i];
             if (arrow != (c == '-') || token.size() < name.size()) continue;
             if (EQUALSNOCASE(token.substr(token.size() - name.size()), name)) candidates |= 1u << i;
         }
