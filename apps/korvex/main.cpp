@@ -18,6 +18,12 @@
 
 namespace {
 
+// The --set controls, listed from the dialog when the program was built
+// (convert_help_text.cpp): --help builds no dialog.
+constexpr const char* kSetControlsHelp =
+#include "convert_help_text.inc"
+    ;
+
 constexpr const char* kEnvironment =
     "Environment:\n"
     "  KORVEX_DRIVES        drive letters and their host directories, as \"D=/srv/app;E=/tmp\" (C: is /)\n"
@@ -66,11 +72,11 @@ int main(int argc, char** argv) {
     korvex::cli::ConvertRequest request;
     CLI::App* convert = app.add_subcommand("convert", "Run a conversion without a window");
     convert->footer([] {
-        return "Options are applied in the order given, each as typing into its control and leaving\n"
+        return std::string("Options are applied in the order given, each as typing into its control and leaving\n"
                "it, so a later one wins. Progress goes to standard output; errors and questions to\n"
                "standard error. A question is answered by --yes, by --answers FILE or at the terminal;\n"
-               "with none of these the answer is No.\n\n" +
-               korvex::cli::setControlsHelp() +
+               "with none of these the answer is No.\n\n") +
+               kSetControlsHelp +
                "\nExit codes:\n"
                "  0  the run completed\n"
                "  1  a check stopped it, or a question was answered No\n"
