@@ -66,7 +66,7 @@ void directiveIfdef(LINEWORK& w) {
 }
 void directiveEndif(LINEWORK& w) { w.FILE.INIFDEF = false; }
 
-const CHAINROW kDirectives[] = {
+constexpr CHAINROW kDirectives[] = {
     {KEYTEST::STARTS, "#DEFINE", nullptr, directiveDefine},
     {KEYTEST::STARTS, "#UNDEF", nullptr, directiveUndefine},
     {KEYTEST::STARTS, "#TRAN", nullptr, convert<CONV::TRANSLATE>},
@@ -108,7 +108,7 @@ void commandEndfor(LINEWORK& w) { rewriteAs(w, "NEXT"); }
 void commandEndwhile(LINEWORK& w) { rewriteAs(w, "ENDDO"); }
 void commandEndseq(LINEWORK& w) { rewriteAs(w, "END SEQUENCE"); }
 
-const CHAINROW kCommands[] = {
+constexpr CHAINROW kCommands[] = {
     {KEYTEST::CODEWORD, "STATIC", notStaticStart, convert<CONV::STATIC>},
     {KEYTEST::CODEWORD, "MEMVAR", outsideEntity, commandMemvar},
     {KEYTEST::CODEWORD, "FIELD", nullptr, commandField},
@@ -175,7 +175,7 @@ void classProtect(LINEWORK& w) {
     w.FILE.VISIBILITY = VISIBILITY::PROTECT;
 }
 
-const CHAINROW kClassSyntax[] = {
+constexpr CHAINROW kClassSyntax[] = {
     {KEYTEST::NAMED, "MESSAGE", nullptr, drop},
     {KEYTEST::WORDS, "ENDCLASS", nullptr, classEnd},
     {KEYTEST::WORDS, "END CLASS", nullptr, classEnd},
@@ -268,6 +268,42 @@ bool callOf(std::string_view t, std::string_view name) {
     return white == rest.size() || rest[white] == '(';
 }
 
+// The rows of a table that a statement may match, by the first character
+// of its T: every test but ALWAYS needs it to be the word's, so a
+// statement is tried against those rows and the ALWAYS rows alone, in
+// table order.
+struct ROWINDEX {
+    std::array<std::uint64_t, 256> BYFIRST{};
+    std::uint64_t EMPTY = 0;  // the rows an empty T may match
+};
+
+template <std::size_t N>
+constexpr ROWINDEX indexRows(const CHAINROW (&table)[N]) {
+    static_assert(N <= 64, "a row index holds 64 rows");
+    ROWINDEX index;
+    for (std::size_t i = 0; i < N; ++i) {
+        const std::uint64_t bit = std::uint64_t(1) << i;
+        if (table[i].TEST == KEYTEST::ALWAYS) {
+            for (std::uint64_t& rows : index.BYFIRST) rows |= bit;
+            index.EMPTY |= bit;
+        } else {
+            index.BYFIRST[static_cast<unsigned char>(table[i].WORD[0])] |= bit;
+        }
+    }
+    return index;
+}
+
+constexpr ROWINDEX kDirectiveIndex = indexRows(kDirectives);
+constexpr ROWINDEX kCommandIndex = indexRows(kCommands);
+constexpr ROWINDEX kClassSyntaxIndex = indexRows(kClassSyntax);
+
+const ROWINDEX* indexOf(std::span<const CHAINROW> table) {
+    if (table.data() == kDirectives) return &kDirectiveIndex;
+    if (table.data() == kCommands) return &kCommandIndex;
+    if (table.data() == kClassSyntax) return &kClassSyntaxIndex;
+    return nullptr;
+}
+
 }  // namespace
 
 std::span<const CHAINROW> DIRECTIVETABLE() { return kDirectives; }
@@ -276,12 +312,20 @@ std::span<const CHAINROW> CLASSTABLE() { return kClassSyntax; }
 std::span<const FIXUPROW> FIXUPTABLE() { return kFixups; }
 
 bool RUNFIRSTMATCH(std::span<const CHAINROW> table, LINEWORK& work) {
-    for (const CHAINROW& row : table) {
-        if (matches(row, work) && (!row.WHEN || row.WHEN(work))) {
-            row.ACTION(work);
-            return true;
-        }
+    auto tryRow = [&work](const CHAINROW& row) {
+        if (!matches(row, work) || (row.WHEN && !row.WHEN(work))) return false;
+        row.ACTION(work);
+        return true;
+    };
+    const ROWINDEX* index = indexOf(table);
+    if (!index) {
+        for (const CHAINROW& row : table)
+            if (tryRow(row)) return true;
+        return false;
     }
+    std::uint64_t rows = work.T.empty() ? index->EMPTY : index->BYFIRST[static_cast<unsigned char>(work.T[0])];
+    for (; rows != 0; rows &= rows - 1)
+        if (tryRow(table[std::size_t(std::countr_zero(rows))])) return true;
     return false;
 }
 

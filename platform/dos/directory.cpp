@@ -131,16 +131,19 @@ bool matches_dos_pattern(const std::string& name, const std::string& pattern) {
 
 std::vector<DirectoryEntry> list_directory(const std::string& dos_pattern, const std::string& attributes) {
     const ListingRequest request = listing_request(dos_pattern, attributes);
-    std::vector<DirectoryEntry> rows;
+    // Each row with its upper-case name, the sort key, made once.
+    std::vector<std::pair<std::string, DirectoryEntry>> keyed;
     const bool listed = walk_listing(request, [&](const std::string& name, const struct stat& st, int dir) {
-        rows.push_back(make_entry(name, st, dir));
+        keyed.emplace_back(upper_ascii(name), make_entry(name, st, dir));
         return true;
     });
+    std::vector<DirectoryEntry> rows;
     if (!listed) return rows;
-    std::sort(rows.begin(), rows.end(), [](const DirectoryEntry& a, const DirectoryEntry& b) {
-        std::string ua = upper_ascii(a.name), ub = upper_ascii(b.name);
-        return ua != ub ? ua < ub : a.name < b.name;
+    std::sort(keyed.begin(), keyed.end(), [](const auto& a, const auto& b) {
+        return a.first != b.first ? a.first < b.first : a.second.name < b.second.name;
     });
+    rows.reserve(keyed.size());
+    for (auto& [key, row] : keyed) rows.push_back(std::move(row));
     // A name without wildcards names one entry, as on DOS: the one a path
     // of that name leads to (the exact spelling when the host has it, else
     // the first case-insensitive match, which sorts first).

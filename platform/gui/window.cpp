@@ -82,7 +82,10 @@ void Window::postClose() {
 void Window::drawText(Point at, std::string_view text) {
   if (destroyed_) return;
   drawn_.push_back({at, std::string(text)});
-  transcript::write(EventWriter("draw").add("window", name_).add("x", at.x).add("y", at.y).add("text", text));
+  // Progress windows draw a line or two for every file of a run: the event
+  // is only put together when a transcript is written.
+  if (transcript::active())
+    transcript::write(EventWriter("draw").add("window", name_).add("x", at.x).add("y", at.y).add("text", text));
   ensurePeer();
   peer_->drawText(at, drawn_.back().text);
 }
