@@ -10,6 +10,9 @@
 #include "translator/textfuncs.h"
 #include "translator/tokens.h"
 
+#include <array>
+#include <cassert>
+#include <cstdint>
 #include <optional>
 
 namespace korvex {
@@ -95,7 +98,39 @@ bool locate(std::string_view t) {
     return false;
 }
 
+// The commands plan() gives a converter of their own (in its order).
+constexpr std::string_view kConvertedCommands[] = {"SET INDEX", "INDEX ON",     "REPLACE", "DELETE", "RECALL",
+                                                   "LOCATE",    "SET RELATION", "SKIP",    "GO",     "GOTO"};
+
+// Whether the upper-case text starts as a command that plan() knows may:
+// every form there is matched by its first word, which the text must begin
+// with at least two of its letters. Most statements (IF, DO, CASE, @ ...)
+// are told apart here. By letter pairs: kFirstPairs[a] has bit b when a
+// first word starts with the letters a, b.
+constexpr auto kFirstPairs = [] {
+    std::array<std::uint32_t, 26> pairs{};
+    auto add = [&pairs](std::string_view form) { pairs[std::size_t(form[0] - 'A')] |= 1u << (form[1] - 'A'); };
+    for (std::string_view form : kConvertedCommands) add(form);
+    for (const DMLCMDROW& row : kCommandMethods) add(row.PATTERN);
+    for (std::string_view form : kKeptCommands) add(form);
+    return pairs;
+}();
+
+bool mayBePlanned(std::string_view t) {
+    if (t.size() < 2 || t[0] < 'A' || t[0] > 'Z' || t[1] < 'A' || t[1] > 'Z') return false;
+    return (kFirstPairs[std::size_t(t[0] - 'A')] >> (t[1] - 'A')) & 1u;
+}
+
+PLAN fullPlan(std::string_view t, std::string_view statement);
+
 PLAN plan(std::string_view t, std::string_view statement) {
+    if (mayBePlanned(t)) return fullPlan(t, statement);
+    // (The builds with assertions check that the full tests agree.)
+    assert(!fullPlan(t, statement).CONVERTER && !fullPlan(t, statement).ROW && !fullPlan(t, statement).KEEP);
+    return {};
+}
+
+PLAN fullPlan(std::string_view t, std::string_view statement) {
     PLAN p;
     if (CODEWORDSTARTLINE(t, "SET INDEX")) p.CONVERTER = CONVLINESETINDEX;
     else if (CODEWORDSTARTLINE(t, "INDEX ON")) p.CONVERTER = CONVLINEINDEXON;
