@@ -52,7 +52,7 @@ void eraseEarlierUdc(const std::string& output_directory) {
 // be read does: an empty listing would pass for a directory without
 // sources.
 std::vector<kx::dos::DirectoryEntry> LISTORSTOP(const std::string& pattern) {
-    auto listing = kx::dos::list_directory(pattern);
+    auto listing = kx::dos::list_directory_names(pattern);
     if (const int code = kx::dos::last_file_error(); code != 0)
         PROCESSFATAL("Error (" + kx::dos::dos_error_text(code) + ") listing " + pattern);
     return listing;

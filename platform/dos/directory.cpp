@@ -46,11 +46,19 @@ bool matches_part(std::string_view name, std::string_view pattern) {
 // The entry's row. Its details are asked of the directory it lies in
 // (`dir`, an open descriptor): a name looked up there costs no walk along
 // the whole path.
-DirectoryEntry make_entry(const std::string& name, const struct stat& st, int dir) {
+// Without `details` the date, the time and "R" are left out.
+DirectoryEntry make_entry(const std::string& name, const struct stat& st, int dir, bool details) {
     DirectoryEntry e;
     e.name = name;
     bool dir_entry = S_ISDIR(st.st_mode);
     e.size = dir_entry ? 0 : std::int64_t(st.st_size);
+    e.device = std::uint64_t(st.st_dev);
+    e.inode = std::uint64_t(st.st_ino);
+    if (!details) {
+        if (name[0] == '.' && name != "." && name != "..") e.attributes += 'H';
+        e.attributes += dir_entry ? 'D' : 'A';
+        return e;
+    }
     struct tm local {};
     time_t t = st.st_mtime;
     localtime_r(&t, &local);
@@ -61,8 +69,6 @@ DirectoryEntry make_entry(const std::string& name, const struct stat& st, int di
     if (name != "." && name != ".." && faccessat(dir, name.c_str(), W_OK, 0) != 0) e.attributes += 'R';
     if (name[0] == '.' && name != "." && name != "..") e.attributes += 'H';
     e.attributes += dir_entry ? 'D' : 'A';
-    e.device = std::uint64_t(st.st_dev);
-    e.inode = std::uint64_t(st.st_ino);
     return e;
 }
 
@@ -129,12 +135,14 @@ bool matches_dos_pattern(const std::string& name, const std::string& pattern) {
     return matches_part(name_part, pattern_part) && matches_part(name_ext, pattern_ext);
 }
 
-std::vector<DirectoryEntry> list_directory(const std::string& dos_pattern, const std::string& attributes) {
+namespace {
+
+std::vector<DirectoryEntry> listing(const std::string& dos_pattern, const std::string& attributes, bool details) {
     const ListingRequest request = listing_request(dos_pattern, attributes);
     // Each row with its upper-case name, the sort key, made once.
     std::vector<std::pair<std::string, DirectoryEntry>> keyed;
     const bool listed = walk_listing(request, [&](const std::string& name, const struct stat& st, int dir) {
-        keyed.emplace_back(upper_ascii(name), make_entry(name, st, dir));
+        keyed.emplace_back(upper_ascii(name), make_entry(name, st, dir, details));
         return true;
     });
     std::vector<DirectoryEntry> rows;
@@ -154,6 +162,16 @@ std::vector<DirectoryEntry> list_directory(const std::string& dos_pattern, const
     }
     set_last_file_error(0);
     return rows;
+}
+
+}  // namespace
+
+std::vector<DirectoryEntry> list_directory(const std::string& dos_pattern, const std::string& attributes) {
+    return listing(dos_pattern, attributes, true);
+}
+
+std::vector<DirectoryEntry> list_directory_names(const std::string& dos_pattern, const std::string& attributes) {
+    return listing(dos_pattern, attributes, false);
 }
 
 bool directory_has_match(const std::string& dos_pattern, const std::string& attributes) {

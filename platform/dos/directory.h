@@ -43,6 +43,12 @@ struct DirectoryEntry {
 std::vector<DirectoryEntry> list_directory(const std::string& dos_pattern,
                                            const std::string& attributes = "");
 
+// The same rows without what a caller that only takes files by name and
+// identity never looks at: date and time stay empty and "R" is never
+// given ("H", "D" and "A" are). Each entry then costs one look-up.
+std::vector<DirectoryEntry> list_directory_names(const std::string& dos_pattern,
+                                                 const std::string& attributes = "");
+
 // Whether a listing of the pattern with these attributes would have a row:
 // the same answer as !list_directory(...).empty(), found without looking
 // at more entries than it takes. The last file error as list_directory

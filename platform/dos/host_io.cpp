@@ -75,7 +75,7 @@ int replace_file_contents(const std::string& host_path, std::string_view bytes, 
         }
         done += std::size_t(n);
     }
-    if (code == 0 && fsync(fd) != 0) code = dos_error_from_errno(errno);
+    if (code == 0 && existed && fsync(fd) != 0) code = dos_error_from_errno(errno);
     if (code == 0 && fchmod(fd, existed ? mode : (mode & ~process_umask())) != 0)
         code = dos_error_from_errno(errno);
     if (::close(fd) != 0 && code == 0) code = dos_error_from_errno(errno);

@@ -15,6 +15,10 @@ namespace kx::dos {
 // over the path, so that a failure leaves the old file (or none) in
 // place. An existing file keeps its permission bits; a path that is a
 // symbolic link has its target replaced. 0 or the DOS error number.
+// The new contents of an existing file are on the disk before the rename,
+// so that a crash leaves the old contents or the new ones, never an empty
+// file; a file that did not exist has nothing to lose and is not waited
+// for.
 int replace_file_contents(const std::string& host_path, std::string_view bytes, unsigned new_file_mode = 0666);
 
 // The DOS error of a failed operation on `host_path` with host error `err`:

@@ -66,7 +66,7 @@ void ProtectedFiles::add(const DirectoryEntry& entry) {
 
 void ProtectedFiles::add_listing(const std::string& dos_pattern) {
     const int error = last_file_error();
-    for (const DirectoryEntry& entry : list_directory(full_dos_path(dos_pattern))) add(entry);
+    for (const DirectoryEntry& entry : list_directory_names(full_dos_path(dos_pattern))) add(entry);
     set_last_file_error(error);
 }
 

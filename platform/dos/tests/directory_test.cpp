@@ -107,11 +107,24 @@ TEST_F(DosTest, ListingRowsAndWhetherThereAreAny) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.pattern) + " " + c.attributes);
-        const bool listed = !list_directory(c.pattern, c.attributes).empty();
+        const auto rows = list_directory(c.pattern, c.attributes);
         const int listing_error = last_file_error();
         set_last_file_error(99);
-        EXPECT_EQ(directory_has_match(c.pattern, c.attributes), listed);
+        EXPECT_EQ(directory_has_match(c.pattern, c.attributes), !rows.empty());
         EXPECT_EQ(last_file_error(), listing_error);
+        // The names-only listing has the same rows, names, sizes and
+        // identities, without date, time or "R".
+        set_last_file_error(99);
+        const auto bare = list_directory_names(c.pattern, c.attributes);
+        EXPECT_EQ(last_file_error(), listing_error);
+        ASSERT_EQ(names(bare), names(rows));
+        for (std::size_t i = 0; i < rows.size(); ++i) {
+            EXPECT_EQ(bare[i].size, rows[i].size);
+            EXPECT_EQ(bare[i].device, rows[i].device);
+            EXPECT_EQ(bare[i].inode, rows[i].inode);
+            EXPECT_EQ(bare[i].attributes, rows[i].attributes);
+            EXPECT_TRUE(bare[i].time.empty());
+        }
     }
     for (const DirectoryEntry& row : list_directory("T:\\SUB\\*.*")) {
         SCOPED_TRACE(row.name);
