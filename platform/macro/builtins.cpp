@@ -6,6 +6,7 @@
 // optional position counts as not given.
 #include "platform/macro/builtins.h"
 
+#include "platform/macro/budget.h"
 #include "platform/macro/functions.h"
 #include "platform/macro/runtime_error.h"
 #include "platform/value/clipper.h"
@@ -279,40 +280,40 @@ Usual fnTransform(Args a, Environment* env) {
 // Sorted by name for the binary search in findBuiltin().
 constexpr std::array kBuiltins = {
     Builtin{"ABS", 1089, fnAbs},
-    Builtin{"ALLTRIM", 2022, fnAllTrim},
-    Builtin{"AT", 1108, fnAt},
-    Builtin{"CTOD", 1119, fnCToD},
+    Builtin{"ALLTRIM", 2022, fnAllTrim, kScanCost},
+    Builtin{"AT", 1108, fnAt, 1, kWriteCost, kSearchCost},
+    Builtin{"CTOD", 1119, fnCToD, 16},
     Builtin{"DATE", 0, fnDate},
     Builtin{"DAY", 1114, fnDay},
     Builtin{"DELETED", 0, fnDeleted},
     Builtin{"DESCEND", 0, fnDescend},
     Builtin{"DTOC", 1118, fnDToC},
     Builtin{"DTOS", 1120, fnDToS},
-    Builtin{"EMPTY", 0, fnEmpty},
+    Builtin{"EMPTY", 0, fnEmpty, kScanCost},
     Builtin{"INT", 1090, fnInt},
-    Builtin{"LEFT", 1124, fnLeft},
-    Builtin{"LEN", 1111, fnLen},
-    Builtin{"LOWER", 1103, fnLower},
-    Builtin{"LTRIM", 1101, fnLTrim},
+    Builtin{"LEFT", 1124, fnLeft, 0},
+    Builtin{"LEN", 1111, fnLen, 0},
+    Builtin{"LOWER", 1103, fnLower, kScanCost},
+    Builtin{"LTRIM", 1101, fnLTrim, kScanCost},
     Builtin{"MONTH", 1113, fnMonth},
-    Builtin{"PADC", 0, fnPadC},
-    Builtin{"PADL", 0, fnPadL},
-    Builtin{"PADR", 0, fnPadR},
+    Builtin{"PADC", 0, fnPadC, 1, 4 * kWriteCost},
+    Builtin{"PADL", 0, fnPadL, 1, 4 * kWriteCost},
+    Builtin{"PADR", 0, fnPadR, 1, 4 * kWriteCost},
     Builtin{"RECNO", 0, fnRecNo},
     Builtin{"REPLICATE", 1106, fnReplicate},
-    Builtin{"RIGHT", 1124, fnRight},
+    Builtin{"RIGHT", 1124, fnRight, 0},
     Builtin{"ROUND", 1094, fnRound},
-    Builtin{"RTRIM", 1100, fnRTrim},
+    Builtin{"RTRIM", 1100, fnRTrim, kScanCost},
     Builtin{"SPACE", 1105, fnSpace},
     Builtin{"STOD", 0, fnSToD},
     Builtin{"STR", 1099, fnStr},
     Builtin{"STRZERO", 1099, fnStrZero},
-    Builtin{"SUBSTR", 1110, fnSubStr},
-    Builtin{"TRANSFORM", 1122, fnTransform},
-    Builtin{"TRIM", 1100, fnTrim},
-    Builtin{"UPPER", 1102, fnUpper},
-    Builtin{"VAL", 1098, fnVal},
-    Builtin{"VALTYPE", 0, fnValType},
+    Builtin{"SUBSTR", 1110, fnSubStr, 0},
+    Builtin{"TRANSFORM", 1122, fnTransform, 112},
+    Builtin{"TRIM", 1100, fnTrim, kScanCost},
+    Builtin{"UPPER", 1102, fnUpper, kScanCost},
+    Builtin{"VAL", 1098, fnVal, 48},
+    Builtin{"VALTYPE", 0, fnValType, 0},
     Builtin{"YEAR", 1112, fnYear},
 };
 

@@ -16,7 +16,7 @@ public:
         : program_(std::move(program)), text_(std::move(text)) {}
 
     Usual eval(std::span<const Usual> args) override {
-        return detail::run(*program_, args, currentEnvironment());
+        return detail::run(*program_, args, currentEnvironment(), text_);
     }
     std::string text() const override { return text_; }
     int paramCount() const override { return int(program_->params.size()); }
@@ -53,9 +53,7 @@ CompiledBlockPtr tryCompile(std::string_view text, std::string* error) {
 CompiledBlockPtr compile(std::string_view text) {
     std::string error;
     if (auto block = tryCompile(text, &error)) return block;
-    // The operation shows the text; a huge text is cut so the message stays readable.
-    const std::string_view shown = text.substr(0, 200);
-    return std::make_shared<SubstituteBlock>(detail::syntaxError(shown, error), std::string(text));
+    return std::make_shared<SubstituteBlock>(detail::syntaxError(text, error), std::string(text));
 }
 
 Usual evaluate(std::string_view text) { return compile(text)->eval({}); }

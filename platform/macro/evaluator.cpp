@@ -5,6 +5,7 @@
 // operation and evaluation carries on.
 #include "platform/macro/evaluator.h"
 
+#include "platform/macro/budget.h"
 #include "platform/macro/builtins.h"
 #include "platform/macro/compile.h"
 #include "platform/macro/functions.h"
@@ -70,6 +71,20 @@ bool exact(const Frame& f) { return f.env && f.env->exact(); }
 
 bool isZero(const Usual& v) { return v.isNumber() && v.num() == 0.0; }
 
+std::uint64_t textBytes(const Usual& v) { return v.isText() ? v.text().size() : 0; }
+
+// The work of an operator over text operands: it reads both, and "+" and
+// "-" make a text as long as both.
+std::uint64_t costOf(BinaryOp op, const Usual& l, const Usual& r) {
+    const std::uint64_t bytes = textBytes(l) + textBytes(r);
+    switch (op) {
+    case BinaryOp::Contains: return bytes + kSearchCost * textBytes(r);
+    case BinaryOp::Plus: return (1 + kWriteCost) * bytes;
+    case BinaryOp::Minus: return (kScanCost + kWriteCost) * bytes;
+    default: return bytes;
+    }
+}
+
 Usual binary(BinaryOp op, const Usual& l, const Usual& r, Frame& f) {
     const auto bad = [&] { return argumentError(symbolOf(op), subCodeOf(op), {l, r}); };
     const auto fromOptional = [&](const std::optional<Usual>& v) {
@@ -132,7 +147,10 @@ Usual field(const Node& n, Frame& f) {
     Usual value;
     const Lookup r = f.env ? f.env->getField(n.alias, n.name, value)
                            : (n.alias.empty() ? Lookup::NoField : Lookup::NoAlias);
-    if (r == Lookup::Found) return value;
+    if (r == Lookup::Found) {
+        charge(kCallCost + kWriteCost * textBytes(value));
+        return value;
+    }
     if (r == Lookup::NoAlias) return undefinedAlias(n.alias);
     return undefinedVariable(n.alias.empty() ? n.name : n.alias + "->" + n.name);
 }
@@ -161,7 +179,7 @@ public:
     NestedBlock(std::shared_ptr<const Program> program, std::string text)
         : program_(std::move(program)), text_(std::move(text)) {}
     Usual eval(std::span<const Usual> args) override {
-        return run(*program_, args, currentEnvironment());
+        return run(*program_, args, currentEnvironment(), text_);
     }
     std::string text() const override { return text_; }
 
@@ -170,7 +188,22 @@ private:
     std::string text_;
 };
 
+// A built-in's call, charged for the texts it reads and writes.
+Usual call(const Builtin& b, std::span<const Usual> args, Frame& f) {
+    charge(kCallCost);
+    if (b.readCost > 0) {
+        std::uint64_t bytes = 0;
+        for (const Usual& a : args) bytes += textBytes(a);
+        charge(std::uint64_t(b.readCost) * bytes);
+    }
+    if (b.searchCost > 0 && !args.empty()) charge(std::uint64_t(b.searchCost) * textBytes(args.back()));
+    Usual result = b.call(args, f.env);
+    charge(std::uint64_t(b.writeCost) * textBytes(result));
+    return result;
+}
+
 Usual eval(const Node& n, Frame& f) {
+    charge(kNodeCost);
     switch (n.kind) {
     case NodeKind::Literal: return n.value;
     case NodeKind::Param: return f.locals[std::size_t(n.index)];
@@ -183,7 +216,7 @@ Usual eval(const Node& n, Frame& f) {
     case NodeKind::AssignField: return assignField(n, f);
     case NodeKind::Call: {
         const auto args = arguments(n, f);
-        return n.builtin->call(args, f.env);
+        return call(*n.builtin, args, f);
     }
     case NodeKind::UserCall: {
         const auto args = arguments(n, f);
@@ -232,6 +265,7 @@ Usual eval(const Node& n, Frame& f) {
     case NodeKind::Binary: {
         const Usual l = eval(*n.kids[0], f);
         const Usual r = eval(*n.kids[1], f);
+        charge(costOf(n.op, l, r));
         return binary(n.op, l, r, f);
     }
     case NodeKind::List: {
@@ -247,10 +281,19 @@ Usual eval(const Node& n, Frame& f) {
 
 }  // namespace
 
-Usual run(const Program& program, std::span<const Usual> args, Environment* environment) {
-    Frame f{std::vector<Usual>(program.params.size()), environment};
-    for (std::size_t i = 0; i < f.locals.size() && i < args.size(); ++i) f.locals[i] = args[i];
-    return eval(*program.body, f);
+Usual run(const Program& program, std::span<const Usual> args, Environment* environment,
+          std::string_view text) {
+    {
+        WorkBudget budget;
+        try {
+            Frame f{std::vector<Usual>(program.params.size()), environment};
+            for (std::size_t i = 0; i < f.locals.size() && i < args.size(); ++i) f.locals[i] = args[i];
+            return eval(*program.body, f);
+        } catch (const BudgetExceeded&) {
+        }
+    }
+    // Raised outside the budget that ran out, in the scope of the one before.
+    return tooCostly(text);
 }
 
 }  // namespace kx::macro::detail

@@ -2,6 +2,7 @@
 #include "platform/macro/runtime_error.h"
 
 #include "platform/error/error.h"
+#include "platform/macro/budget.h"
 
 #include <string>
 
@@ -20,8 +21,13 @@ Usual raiseBase(int genCode, int subCode, std::string description, std::string_v
     e.operation = std::string(operation);
     e.args = std::move(args);
     e.canSubstitute = canSubstitute;
+    spend(kErrorCost);
     return raise(e);
 }
+
+// The expression's text as an error's operation: a huge text is cut so
+// that the message stays readable.
+std::string_view shown(std::string_view text) { return text.substr(0, 200); }
 
 }  // namespace
 
@@ -40,6 +46,10 @@ Usual stringOverflow(std::string_view operation, int subCode, std::vector<Usual>
                      Usual::array(std::move(args)), true);
 }
 
+Usual tooCostly(std::string_view text) {
+    return raiseBase(gencode::kComplexity, 0, "Expression too costly", shown(text), Usual(), true);
+}
+
 Usual undefinedFunction(std::string_view name) {
     return raiseBase(gencode::kNoFunc, 1001, "Undefined function", name, Usual(), true);
 }
@@ -53,7 +63,7 @@ Usual undefinedAlias(std::string_view alias) {
 }
 
 Usual syntaxError(std::string_view text, std::string_view description) {
-    return raiseBase(gencode::kSyntax, 1449, "Syntax error: " + std::string(description), text,
+    return raiseBase(gencode::kSyntax, 1449, "Syntax error: " + std::string(description), shown(text),
                      Usual(), true);
 }
 

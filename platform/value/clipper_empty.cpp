@@ -12,7 +12,9 @@ bool Empty(const Usual& value) {
     case Type::Number:
         return value.num() == 0;
     case Type::Text:
-        return value.text().find_first_not_of(" \t\r\n") == std::string::npos;
+        for (const char c : value.text())
+            if (c != ' ' && c != '\t' && c != '\r' && c != '\n') return false;
+        return true;
     case Type::Date:
         return value.date().empty();
     case Type::Array:

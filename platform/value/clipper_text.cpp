@@ -23,19 +23,17 @@ std::size_t find(std::string_view haystack, std::string_view needle, std::size_t
 
 }  // namespace
 
-std::string Upper(std::string_view text) {
+// The case of one range of letters flipped. Without a branch the loop
+// works on many bytes at once.
+std::string flipCase(std::string_view text, char first) {
     std::string r(text);
-    for (char& c : r)
-        if (c >= 'a' && c <= 'z') c = char(c - 'a' + 'A');
+    for (char& c : r) c = char(c ^ (static_cast<unsigned char>(c - first) < 26 ? 0x20 : 0));
     return r;
 }
 
-std::string Lower(std::string_view text) {
-    std::string r(text);
-    for (char& c : r)
-        if (c >= 'A' && c <= 'Z') c = char(c - 'A' + 'a');
-    return r;
-}
+std::string Upper(std::string_view text) { return flipCase(text, 'a'); }
+
+std::string Lower(std::string_view text) { return flipCase(text, 'A'); }
 
 std::string RTrim(std::string_view text) {
     const std::size_t end = text.find_last_not_of(' ');

@@ -16,7 +16,7 @@ Usual Usual::array(std::size_t n) { return Usual(std::make_shared<std::vector<Us
 char Usual::typeLetter() const {
     // Indexed by Type.
     static constexpr char kLetters[] = {'U', 'L', 'N', 'C', 'D', 'A', 'B', 'O'};
-    return kLetters[v_.index()];
+    return kLetters[std::size_t(type())];
 }
 
 }  // namespace kx

@@ -11,7 +11,9 @@
 // below (see Number). Str() with no width shows a number with exactly that
 // width and those decimals.
 //
-// Text is bytes in the DOS code page, never transcoded.
+// Text is bytes in the DOS code page, never transcoded. Texts are
+// immutable inside a Usual; a long one is held once and shared by every
+// copy (copying a Usual costs the same whatever its text's length).
 //
 // Arrays have reference semantics: copying a Usual that holds an array
 // copies the reference, so both see the same elements (as assignment of an
@@ -28,6 +30,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <variant>
 #include <vector>
 
@@ -123,9 +126,12 @@ public:
     // something else without a word).
     Usual(char) = delete;
     Usual(std::nullptr_t) = delete;
-    Usual(const char* s) : v_(std::string(s)) {}
-    Usual(std::string s) : v_(std::move(s)) {}
-    Usual(std::string_view s) : v_(std::string(s)) {}
+    Usual(const char* s) : Usual(std::string(s)) {}
+    Usual(std::string s) {
+        if (s.size() > kSharedTextLength) v_ = std::make_shared<const std::string>(std::move(s));
+        else v_ = std::move(s);
+    }
+    Usual(std::string_view s) : Usual(std::string(s)) {}
     Usual(Date d) : v_(d) {}
     Usual(Array a) : v_(std::move(a)) {}
     Usual(CodeblockPtr b) : v_(std::move(b)) {}
@@ -136,7 +142,10 @@ public:
     // A new array of n NIL elements (ARRAY(n)).
     static Usual array(std::size_t n);
 
-    Type type() const { return Type(v_.index()); }
+    Type type() const {
+        const std::size_t i = v_.index();
+        return i == kSharedIndex ? Type::Text : Type(i);
+    }
     // The type letter of VALTYPE(): "U", "L", "N", "C", "D", "A", "B", "O".
     char typeLetter() const;
 
@@ -154,7 +163,10 @@ public:
     bool logical() const { return std::get<bool>(v_); }
     const Number& number() const { return std::get<Number>(v_); }
     double num() const { return number().value; }
-    const std::string& text() const { return std::get<std::string>(v_); }
+    const std::string& text() const {
+        if (const auto* s = std::get_if<std::string>(&v_)) return *s;
+        return *std::get<SharedText>(v_);
+    }
     Date date() const { return std::get<Date>(v_); }
     // The shared element vector: changes are seen by every holder.
     std::vector<Usual>& elements() const { return *std::get<Array>(v_); }
@@ -169,7 +181,17 @@ public:
     }
 
 private:
-    std::variant<std::monostate, bool, Number, std::string, Date, Array, CodeblockPtr, ObjectPtr> v_;
+    // Texts up to this length are held in place (a copy copies them);
+    // longer ones are shared.
+    static constexpr std::size_t kSharedTextLength = 256;
+    using SharedText = std::shared_ptr<const std::string>;
+    // The alternatives up to ObjectPtr are in the order of Type; a shared
+    // text comes last.
+    static constexpr std::size_t kSharedIndex = 8;
+    std::variant<std::monostate, bool, Number, std::string, Date, Array, CodeblockPtr, ObjectPtr,
+                 SharedText>
+        v_;
+    static_assert(std::is_same_v<std::variant_alternative_t<kSharedIndex, decltype(v_)>, SharedText>);
 };
 
 // ---- Comparison ---------------------------------------------------------

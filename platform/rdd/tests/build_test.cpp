@@ -182,5 +182,42 @@ TEST(BuildOrders, CdxTagsHaveTheReferenceTreeShape) {
     }
 }
 
+// A key or FOR condition that would work for seconds on every record (a
+// text of thousands of comparisons of 64 KiB texts) ends the build at the
+// first record with the expression's own error, and the table stays usable.
+TEST(BuildOrders, CostlyExpressionsEndTheBuildWithTheirError) {
+    // (SPACE(65535) = SPACE(65535), ..., NAME): the last one is the value.
+    std::string costly = "(";
+    while (costly.size() < 60000) costly += "SPACE(65535)=SPACE(65535),";
+    costly += "NAME)";
+    const struct {
+        const char* driver;
+        const char* bag;
+        std::string key, forExpr;
+    } cases[] = {
+        {"DBFNTX", "COSTLY.NTX", costly, ""},
+        {"DBFNTX", "COSTLY.NTX", "NAME", "LEN" + costly + " > 0"},
+        {"DBFCDX", "COSTLY.CDX", costly, ""},
+    };
+    const OrderRow table{"ntx", "CUST.DBF", "", "", "", "", false, false, ""};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.driver) + (c.forExpr.empty() ? " key" : " FOR"));
+        TempDir dir;
+        ErrorLog log;
+        int h = DBUseArea(copyTable(dir, table), {c.driver, "", false, false});
+        ASSERT_NE(h, 0) << log.text();
+        OrdCondSet(c.forExpr.empty() ? Usual() : Usual(c.forExpr), Usual());
+        EXPECT_FALSE(OrdCreate(dir.file(c.bag), "COSTLY", c.key, Usual()));
+        ASSERT_FALSE(log.empty());
+        EXPECT_EQ(log.errors()[0].genCode, gencode::kComplexity) << log.text();
+        EXPECT_NE(log.text().find("Expression too costly"), std::string::npos) << log.text();
+        WorkArea* a = area(h);
+        a->goTop();
+        EXPECT_FALSE(a->eof());
+        EXPECT_TRUE(a->fieldGet(1).isText());
+        closeArea(h);
+    }
+}
+
 }  // namespace
 }  // namespace kx::rdd::test

@@ -32,6 +32,7 @@ TEST(Usual, TypesAndTypeLetters) {
         {Usual(Number(1.5, 5, 2)), Type::Number, 'N'},
         {Usual("abc"), Type::Text, 'C'},
         {Usual(std::string_view("abc")), Type::Text, 'C'},
+        {Usual(std::string(70000, 'x')), Type::Text, 'C'},
         {Usual(Date()), Type::Date, 'D'},
         {Usual::array(), Type::Array, 'A'},
         {Usual(CodeblockPtr(std::make_shared<Square>())), Type::Codeblock, 'B'},
@@ -44,6 +45,14 @@ TEST(Usual, TypesAndTypeLetters) {
     // Text keeps every byte, NUL and high bytes included.
     const std::string bytes("a\0\xff", 3);
     EXPECT_EQ(Usual(bytes).text(), bytes);
+    // So does a long text, and its copies share it rather than copy it.
+    const std::string longBytes = std::string(5000, 'a') + bytes;
+    const Usual held(longBytes);
+    const Usual copy = held;  // NOLINT(performance-unnecessary-copy-initialization)
+    EXPECT_EQ(copy.text(), longBytes);
+    EXPECT_EQ(copy.text().data(), held.text().data());
+    EXPECT_EQ(identical(held, Usual(std::string(longBytes))), true);
+    EXPECT_EQ(compare(held, Usual("b"), false), -1);
     EXPECT_THROW((void)Usual(1).text(), std::bad_variant_access);
     EXPECT_EQ(Usual("x").numOr(7), 7);
     EXPECT_EQ(Usual(3).number().width, 10);
