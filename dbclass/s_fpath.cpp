@@ -16,8 +16,9 @@ void refuse(std::string* refusal, const std::string& what, const std::string& te
     if (refusal) *refusal = S_FILESPECREFUSAL(spec, what, text);
 }
 
-// Steps 3 to 5 on a specification whose name was accepted. False when
-// the directory was refused; the specification may then be half changed.
+// Puts the directory and the extension into a specification whose name
+// was accepted, each by its mode. False when the directory was refused;
+// the specification may then be half changed.
 bool complete(S_FILESPEC& spec, const kx::Usual& directory, int pathMode,
               const kx::Usual& extension, int extensionMode, std::string* refusal) {
     if (directory.isText() && !directory.text().empty()) {

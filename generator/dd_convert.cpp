@@ -85,7 +85,8 @@ void RUNGENERATOR(const Writer& writer, const char* what, S_DBSERVER& driving, A
 void DDCONVERTALL(kx::gui::Window& owner, const std::string& dictPath, const std::string& outputPath,
                   const std::string& gddPath, int format, const std::string& dictPrefix,
                   const std::string& menuPrefix, int gddState, const std::string& sourcePath) {
-    // 1. to 3.
+    // The directories, each ending in "\", and the GDD description set to
+    // its own.
     const S_DATABASEPTR gdd = GDGDDATABASE();
     int tableCounter = 1;
     const bool isDictionary = format != int(KXDSLIST().size());
@@ -94,7 +95,8 @@ void DDCONVERTALL(kx::gui::Window& owner, const std::string& dictPath, const std
     const std::string gddDirectory = kx::RTrim(gddPath).empty() ? dictionary : GDDIRECTORY(gddPath);
     gdd->PATH(kx::Usual(gddDirectory));
 
-    // 4. and 5.
+    // The phase line, then the conversion in its recovery frame: a fatal
+    // stop inside ends it with a line of its own.
     PROGRESS1("Converting data dictionary...");
     kx::recover(
         [&] {
@@ -109,7 +111,8 @@ void DDCONVERTALL(kx::gui::Window& owner, const std::string& dictPath, const std
                 if (!(DDPLUGINTABLE().*(reader->ENTRY))) PROCESSFATAL(DDNOTAVAILABLE(reader->WHAT));
             }
 
-            // 6. to 9.
+            // A new GDD for a dictionary that has none, then the GDD opened
+            // and its indexes made when they are missing.
             if (gddState < 1 && isDictionary) {
                 PROGRESS2("Creating new GDD...");
                 gdd->CREATE();
@@ -123,7 +126,7 @@ void DDCONVERTALL(kx::gui::Window& owner, const std::string& dictPath, const std
             PROGRESS2("Opening GDD indexes...");
             gdd->SETINDEX();
 
-            // 10. The reader fills the GDD.
+            // The reader fills the emptied GDD.
             if (isDictionary) {
                 if (gddState >= 1) gdd->ZAP();
                 S_ESET(kx::Usual(eset::P_NTXBAR), kx::Usual(false));
@@ -134,13 +137,13 @@ void DDCONVERTALL(kx::gui::Window& owner, const std::string& dictPath, const std
                 PROGRESS1("Conversion to GDD complete.");
             }
 
-            // 11. and 12.
+            // The GDD's open servers.
             std::map<std::string, S_DBSERVER*> servers;
             for (const char* alias : DDSERVERTABLES) servers[alias] = &OPENSERVER(*gdd, alias);
             auto server = [&](const char* alias) -> S_DBSERVER& { return *servers.at(alias); };
             PROGRESS1("Converting GDD to Visual Objects source...");
 
-            // 13. and 14. The table classes.
+            // The table classes, one module a table.
             server("DDINDEXS").SETORDER(kx::Usual("DDINDEX2"));
             server("DDRELATS").SETORDER(kx::Usual("DDRELAT2"));
             server("DDFIELDS").SETORDER(kx::Usual("DDFIELD2"));
@@ -156,7 +159,7 @@ void DDCONVERTALL(kx::gui::Window& owner, const std::string& dictPath, const std
                 if (!walk.NEXT()) break;
             }
 
-            // 15. The other generators, in their order.
+            // The other generators, in their order.
             const DDPLUGINS& plugins = DDPLUGINTABLE();
             RUNGENERATOR(plugins.WRITEALLMENUS, "The menu generator", server("DDMENUS"), owner, output,
                          server("DDMENUS"), server("DDMITEMS"), tables);
@@ -167,7 +170,7 @@ void DDCONVERTALL(kx::gui::Window& owner, const std::string& dictPath, const std
             RUNGENERATOR(plugins.WRITEHELP, "The help project generator", server("DDHELP"), owner, output,
                          server("DDHELP"));
 
-            // 16. and 17.
+            // The GDD closed, and erased when the switch says so.
             gdd->CLOSE();
             if (ERASEGDD()) {
                 PROGRESS1("Erasing conversion GDD...");

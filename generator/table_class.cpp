@@ -138,7 +138,7 @@ kx::Usual GETTABLEINFO(S_DBSERVER& tables, const kx::Usual& id, const std::strin
 
 void DDCONVERTONE(const std::string& outputDirectory, S_DBSERVER& tables, S_DBSERVER& fields,
                   S_DBSERVER& fieldSpecs, S_DBSERVER& indexes, S_DBSERVER& relations, int moduleNumber) {
-    // 1. The table's names and its file.
+    // The table's names and its file.
     const std::string alias = GDTRIM(tables, "TB_ALIAS");
     const std::string C = S_PROPER(alias);
     const std::string CU = kx::Upper(C);
@@ -154,19 +154,19 @@ void DDCONVERTONE(const std::string& outputDirectory, S_DBSERVER& tables, S_DBSE
     const std::string tableId = GDTEXT(tables, "TB_ID");
     const std::string fileName = outputDirectory + "TABLE" + std::to_string(moduleNumber) + ".PRG";
 
-    // 2. and 3. The file, the report line and the module list.
+    // The module's file, the report line and the module list.
     const GENFILE out(fileName);  // a failed create stops the run: "Error (" n ") creating " file
     INFOREPORT(C + " table has been written to " + fileName);
     MODLISTADD(fileName, D + " Table");
 
-    // 4. The head.
+    // The head: the class and its Init method.
     out.line("TextBlock Definition of " + C + " Table");
     out.line("Define IDM_" + CU + "_CAPTION := " + DELIM(D));
     out.line("class " + C + " inherit KXServer");
     out.line("    INSTANCE " + CU + "_DBF_PATH := " + dq + P + dq + " AS STRING");
     out.line("METHOD Init(oFileSpec, lShareMode, lReadOnlyMode, cDriver) CLASS " + CU);
 
-    // 5. Fields named in index key blocks must be declared.
+    // Fields named in index key blocks must be declared.
     std::vector<std::string> names;
     if (EACHFIELD(fields, fieldSpecs, tableId, [&](const FIELDVALUES& v) { names.push_back(v.NAME); })) {
         std::string list;
@@ -175,7 +175,7 @@ void DDCONVERTONE(const std::string& outputDirectory, S_DBSERVER& tables, S_DBSE
         out.line("FIELD " + list);
     }
 
-    // 6. Locals, file specification, driver, the server's own hyperlabel.
+    // Locals, file specification, driver, the server's own hyperlabel.
     const std::string setUp[] = {
         "LOCAL oFS AS OBJECT",
         "LOCAL oIndex AS OBJECT",
@@ -194,7 +194,7 @@ void DDCONVERTONE(const std::string& outputDirectory, S_DBSERVER& tables, S_DBSE
     };
     for (const std::string& line : setUp) out.line(line);
 
-    // 7. The data fields.
+    // The data fields.
     EACHFIELD(fields, fieldSpecs, tableId, [&](const FIELDVALUES& v) {
         out.line("    oHL:=HyperLabel{" + DELIM(v.N) + ", " + DELIM(v.DS) + ", " + DELIM(v.DS) + ", " + DELIM(v.N) + "}");
         out.line("    oFS:=" + C + "_" + v.N + "{oHL}");
@@ -202,7 +202,7 @@ void DDCONVERTONE(const std::string& outputDirectory, S_DBSERVER& tables, S_DBSE
     });
     out.line("ENDIF");
 
-    // 8. Fields with a new name: a reserved word cannot be an identifier.
+    // Fields with a new name: a reserved word cannot be an identifier.
     EACHFIELD(fields, fieldSpecs, tableId, [&](const FIELDVALUES& v) {
         if (v.A.empty() && !ISRESERVEDWORD(v.N)) return;
         const std::string newName = v.A.empty() || v.A == v.N ? "_" + v.N : v.A;
@@ -210,12 +210,12 @@ void DDCONVERTONE(const std::string& outputDirectory, S_DBSERVER& tables, S_DBSE
         INFOREPORT(v.N + " (in " + C + " class) - Fieldname is a reserved word or has a new name");
     });
 
-    // 9. to 11.
+    // The indexes and the relations.
     out.line("");
     WRITEINDEXES(out, indexes, tableId);
     WRITERELATIONS(out, relations, tables, GDTEXT(tables, "DB_ID") + tableId);
 
-    // 12. One field-specification class per field.
+    // One field-specification class per field.
     EACHFIELD(fields, fieldSpecs, tableId, [&](const FIELDVALUES& v) {
         out.line("class " + C + "_" + v.n + " inherit fieldSpec");
         out.line("access " + v.n + " class " + C);
@@ -228,7 +228,7 @@ void DDCONVERTONE(const std::string& outputDirectory, S_DBSERVER& tables, S_DBSE
                  NOBLANKS(fieldSpecs.fieldGet("FIELD_LEN")) + "," + NOBLANKS(fieldSpecs.fieldGet("FIELD_DEC")) + ")");
         out.line("self:SetRequired(.F.,)");
     });
-    // 13. The file closes.
+    // The file closes.
     out.CLOSE();
 }
 

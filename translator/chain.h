@@ -5,8 +5,8 @@
 // fix-ups. Where a row hands the statement to a converter, it names the
 // converter's slot here. A slot is filled by one row of the registration
 // table in chain_registry.cpp; a slot nobody registered leaves the
-// statement as it is, so a statement that no converter of this build
-// changes is written back exactly as it was read.
+// statement as it is, so a statement that no converter changes is written
+// back exactly as it was read.
 //
 // Adding a converter: write it, write its adapter (a function that takes
 // the LINEWORK and calls the converter with the arguments its table row
@@ -23,13 +23,13 @@ namespace korvex {
 using LINECONVERTER = void (*)(LINEWORK& work);
 
 enum class CONV : int {
-    // Directives (table B).
+    // Directives (the directive table).
     DEFINE,           // CONVLINEDEFINE (line, is-program, BADDEFINES)
     UNDEFINE,         // CONVLINEUNDEFINE (line)
     TRANSLATE,        // CONVLINETRANSLATE (line, TRANSLATELIST, write)
     COMMAND,          // CONVLINECOMMAND (line, UDCDESCRIPTOR)
     INCLUDE,          // GETINCLUDEFILENAME and CONVADDINCLUDE
-    // Declarations and statements (table C, step 7).
+    // Declarations and statements (the command table).
     STATIC,           // CONVLINESTATIC (white space, body, in-entity)
     INITPROCFUNC,     // CONVLINEINITPROCFUNC (line)
     EXITPROC,         // CONVLINEEXITPROC (line)
@@ -38,13 +38,13 @@ enum class CONV : int {
     RUN,              // CONVLINERUN (line)
     SINGLEEQUALS,     // CONVLINESINGLEEQUALSASSIGNMENT (line)
     INSTANTIATOR,     // CONVLINEINSTANTIATOR (line)
-    // Class syntax (table D, step 7).
+    // Class syntax (the class-syntax table and the class step).
     CCREATE,          // CONVLINECCREATE (line, class name)
     CVAR,             // CONVLINECVAR (line, visibility)
     CMETHOD,          // CONVLINECMETHOD (line, class name)
     CLSCONSTRUCTOR,   // CONVLINECLSCONSTRUCTOR (line, class name)
     CLSSUPER,         // CONVLINECLSSUPER (line)
-    // Database commands (table E).
+    // Database commands (the database step).
     REPLACE,          // CONVLINEREPLACEALIASED (line, white space, alias): REPLACE on a named or inferred work area
     DML,              // CONVLINEDML (line)
     DBUSEAREA,        // CONVLINEDBUSEAREA (line, alias, the statement's opened servers)
@@ -53,7 +53,7 @@ enum class CONV : int {
     DBSELECTAREAALIAS,// CONVLINEDBSELECTAREAINFEREDALIAS (line, alias)
     DMLINFERED,       // CONVLINEDMLINFERED (T, white space, body, alias, command)
     FIELDINFERED,     // CONVLINEFIELDINFERED (line, alias, FIELDLIST)
-    // Expression fix-ups (step 9), in their order.
+    // Expression fix-ups, in their order.
     IF,               // CONVLINEIF (line)
     CLASSNAME,        // CONVLINECLASSNAME (line)
     PREPROCESS,       // CONVLINEPREPROCESS (line, TRANSLATELIST)
@@ -71,7 +71,7 @@ struct CONVREGISTRATION {
 // The registration table (chain_registry.cpp).
 std::span<const CONVREGISTRATION> CONVERTERREGISTRATIONS();
 
-// The converter of a slot; nullptr when this build has none.
+// The converter of a slot; nullptr when none is registered for it.
 LINECONVERTER CONVERTERFOR(CONV slot);
 // Runs the slot's converter on the statement; nothing when there is none.
 inline void CONVERT(CONV slot, LINEWORK& work) {
@@ -79,7 +79,7 @@ inline void CONVERT(CONV slot, LINEWORK& work) {
 }
 
 // The second pass over the programs that gained server variables
-// (CONVERT2NDPASS); nullptr while this build has none.
+// (CONVERT2NDPASS).
 using SECONDPASSCONVERTER = void (*)(SECONDPASSLIST& list, const std::string& output_directory);
 SECONDPASSCONVERTER SECONDPASS();
 

@@ -1,4 +1,4 @@
-// The converters this build has: one row per converter, {slot, adapter}.
+// The converters of the chain: one row per converter, {slot, adapter}.
 // The adapter hands the converter the arguments its row of the chain
 // gives it. This is the one place where a new converter joins the chain.
 #include "translator/chain.h"

@@ -36,7 +36,7 @@ void commentOut(LINEWORK& w) {
     w.COMMENTLINE = true;
 }
 
-// ---- table B ----
+// ---- directives ----
 // A DEFINE met inside an entity is held for the next entity header; a
 // directive that stays as written (a pseudo-function) stays in its place,
 // before the uses it serves.
@@ -81,7 +81,7 @@ constexpr CHAINROW kDirectives[] = {
     // Any other directive is kept.
 };
 
-// ---- table C ----
+// ---- commands ----
 void commandMemvar(LINEWORK& w) {
     w.FILE.HELDMEMVARS.push_back(w.LINE);
     w.WRITE = false;
@@ -142,7 +142,7 @@ constexpr CHAINROW kCommands[] = {
     {KEYTEST::ALWAYS, "", nullptr, convert<CONV::SINGLEEQUALS>},
 };
 
-// ---- table D ----
+// ---- class syntax ----
 void classEnd(LINEWORK& w) {
     w.WRITE = false;
     w.FILE.INCLASS = false;
@@ -197,7 +197,7 @@ constexpr CHAINROW kClassSyntax[] = {
     {KEYTEST::LABEL, "HIDDEN", nullptr, classProtect},
 };
 
-// ---- fix-ups (step 9) ----
+// ---- expression fix-ups ----
 const FIXUPROW kFixups[] = {
     {"IF", CONV::IF},
     {":CLASSNAME", CONV::CLASSNAME},
@@ -331,7 +331,7 @@ bool RUNFIRSTMATCH(std::span<const CHAINROW> table, LINEWORK& work) {
 
 void DATABASESTEP(LINEWORK& w) {
     const std::string_view t = w.T;
-    // 1, 2: aliased commands and the openings of tables. A REPLACE is
+    // Aliased commands and the openings of tables. A REPLACE is
     // read whole, its aliased fields with it (also REPLACE (cAlias)->X,
     // which does not read as a command).
     if (!w.ENTITYSTART && CODEWORDSTARTLINE(t, "REPLACE")) CONVERT(CONV::REPLACE, w);
@@ -344,7 +344,7 @@ void DATABASESTEP(LINEWORK& w) {
     }
     if (!ALIASINFERENCING()) return;
 
-    // 3a: what moves the inferred alias.
+    // With alias inference on: what moves the inferred alias.
     std::string& alias = w.FILE.INFEREDALIAS;
     if (w.ENTITYSTART || CODEWORDSTARTLINE(t, "CLOSE ALL") || CODEWORDSTARTLINE(t, "CLOSE DATABASES")) {
         alias = "Unknown";
@@ -355,7 +355,7 @@ void DATABASESTEP(LINEWORK& w) {
         else if (changes == "2") commentOut(w);
     }
 
-    // 3b: statements sent to the inferred alias.
+    // Statements sent to the inferred alias.
     if (!w.WRITE || w.COMMENTLINE || CODEWORDSTARTLINE(t, "FIELD")) return;
     if (w.DMLCONVERTED) {
         CONVERT(CONV::FIELDINFERED, w);

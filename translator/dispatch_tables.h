@@ -48,7 +48,7 @@ struct FIXUPROW {
 };
 std::span<const FIXUPROW> FIXUPTABLE();
 
-// Table E: database commands to server objects and alias inference.
+// The database commands: to server objects, and alias inference.
 void DATABASESTEP(LINEWORK& work);
 
 }  // namespace korvex

@@ -18,7 +18,7 @@
 namespace korvex {
 namespace {
 
-// Step 2: whether the statement starts an entity, and its name. Beside
+// Whether the statement starts an entity, and its name. Beside
 // the entity headers of every file, the class converters make a METHOD
 // INIT of a CONSTRUCTOR and a CLASS of a CREATE CLASS: when they run,
 // those lines start the entity that the converted line will start in the
@@ -35,7 +35,8 @@ void entityStart(LINEWORK& w) {
     if (w.ENTITYSTART) w.FILE.INENTITY = true;
 }
 
-// Step 1: the leading white space, the body and the test text.
+// The leading white space, the body and the test text (upper case,
+// tabs as blanks).
 void splitStatement(LINEWORK& w) {
     const std::size_t white = LEADINGWHITELENGTH(w.LINE);
     w.WHITE.assign(w.LINE, 0, white);
@@ -56,7 +57,7 @@ void addDeclarations(LINEWORK& w) {
     CONVADDDECLARATIONS(w.OUT, w.FILE.INCLUDES, w.RUN.INCLUDETABLE, w.FILE.HELDFIELDS, w.FILE.HELDMEMVARS);
 }
 
-// Step 7: class syntax.
+// Class syntax.
 void classStep(LINEWORK& w) {
     if (w.T.find("():NEW(") != std::string::npos) {
         CONVERT(CONV::INSTANTIATOR, w);
@@ -79,20 +80,20 @@ void classStep(LINEWORK& w) {
     }
 }
 
-// Step 9: the expression fix-ups.
+// The expression fix-ups.
 void fixupStep(LINEWORK& w) {
     for (const FIXUPROW& row : FIXUPTABLE())
         if (row.CONTAINS.empty() || w.T.find(row.CONTAINS) != std::string::npos) CONVERT(row.SLOT, w);
 }
 
-// Steps 5 to 9 for one statement: w holds it (LINE, WHITE, BODY, and T
+// The conversion of one statement's code: w holds it (LINE, WHITE, BODY, and T
 // without its comment).
 void convertCode(LINEWORK& w) {
     FILESTATE& file = w.FILE;
     const std::string dml = CONVERTDML();
     const bool dmlOnly = dml == "3";
     if (!dmlOnly) {
-        // 5: the implicit procedure and conditional blocks.
+        // The implicit procedure and conditional blocks.
         if (file.ISPROGRAM && !file.INENTITY && w.T[0] != '#' &&
             !(CODEWORDSTARTLINE(w.T, "STATIC") && !w.STATICSTART) && !CODEWORDSTARTLINE(w.T, "MEMVAR") &&
             !CODEWORDSTARTLINE(w.T, "FIELD")) {
@@ -106,7 +107,7 @@ void convertCode(LINEWORK& w) {
     }
     w.COMMAND = ISCOMMAND(w.T);
     if (!dmlOnly) {
-        // 6: directive or command.
+        // Directive or command.
         if (w.T[0] == '#') {
             RUNFIRSTMATCH(DIRECTIVETABLE(), w);
         } else if (w.COMMAND) {
@@ -114,12 +115,12 @@ void convertCode(LINEWORK& w) {
         } else {
             CONVERT(CONV::SINGLEEQUALS, w);
         }
-        // 7: class syntax.
+        // Class syntax.
         if (CONVERTCLASSES() && w.WRITE && !w.COMMENTLINE) classStep(w);
     }
-    // 8: database commands.
+    // Database commands.
     if (w.WRITE && !w.COMMENTLINE && (dml == "1" || dml == "3")) DATABASESTEP(w);
-    // 9: fix-ups, then a pending PROCEDURE header.
+    // The fix-ups, then a pending PROCEDURE header.
     if (w.WRITE && !dmlOnly) {
         if (!w.COMMENTLINE) fixupStep(w);
         if (file.IMPLICITPROCEDURE) {
@@ -131,7 +132,7 @@ void convertCode(LINEWORK& w) {
     }
 }
 
-// The statements of a line, each through steps 5 to 9 on its own, then
+// The statements of a line, each through convertCode on its own, then
 // joined again into the line. Each keeps the separator (";" with the
 // white space around it) that stood before it; a dropped statement goes
 // with its separator; one that a converter comments out becomes a
@@ -209,10 +210,10 @@ void CONVERTSTATEMENT(LINEWORK& w) {
     w.DMLKEPT = false;
     splitStatement(w);
 
-    // 2: entity starts, also in comments.
+    // Entity starts, also in comments.
     entityStart(w);
 
-    // 3: comments. Whether the line closes a block comment is decided on
+    // Comments. Whether the line closes a block comment is decided on
     // the text before its comment is cut: "/* see http://x */" closes.
     if (STARTSWITH(w.T, "/*") || RTRIMWHITEVIEW(w.T) == "TEXT") {
         file.INBLOCKCOMMENT = true;
@@ -225,7 +226,7 @@ void CONVERTSTATEMENT(LINEWORK& w) {
     // A line that holds nothing but an "&&" comment is a comment line too.
     if (w.T.empty()) w.COMMENTLINE = true;
 
-    // 4: the gate. A line of several statements has each converted on
+    // Only code is converted. A line of several statements has each converted on
     // its own and is written as one line again.
     if (!file.INBLOCKCOMMENT && !w.COMMENTLINE) {
         std::vector<std::size_t> separators;
@@ -234,7 +235,7 @@ void CONVERTSTATEMENT(LINEWORK& w) {
         else convertStatements(w, separators);
     }
 
-    // 10: output. What an entity header brings (the held DEFINE lines
+    // The output. What an entity header brings (the held DEFINE lines
     // before it, the declarations after it) goes only with a header that
     // is code: in a block comment or a TEXT block it would be lost.
     const bool header = w.ENTITYSTART && !file.INBLOCKCOMMENT && !w.COMMENTLINE;
@@ -252,7 +253,7 @@ void CONVERTSTATEMENT(LINEWORK& w) {
     for (const std::string& alias : file.OPENED) UPDATELOCALSTOBEADDED(alias, w.OUT.ENTITYSTARTS, file.LOCALSTOBEADDED);
     file.OPENED.clear();
 
-    // 11: the end of a block comment (its closing line was still one).
+    // The end of a block comment (its closing line was still one).
     if (file.INBLOCKCOMMENT && closesBlock) file.INBLOCKCOMMENT = false;
 }
 

@@ -35,8 +35,9 @@ void WALKINCLUDES(const INCLUDETABLE& table, std::span<const std::string> names,
                   const std::function<void(const INCLUDERECORD&)>& visit);
 
 // CONVADDINCLUDE of the three kinds: the included header's held FIELD
-// lines go through CONVFIELDADD into the field list (element 2); its
-// translates (6) and bad defines (7) are appended to the list. An entry
+// lines (FIELDLINES) go through CONVFIELDADD into the field list; its
+// translates (TRANSLATELIST) and bad defines (BADDEFINES) are appended to
+// the list. An entry
 // the list already holds is not added again.
 void CONVADDINCLUDE(FIELDLIST& target, std::string_view name, const INCLUDETABLE& table);
 void CONVADDINCLUDE(TRANSLATELIST& target, std::string_view name, const INCLUDETABLE& table);

@@ -4,7 +4,7 @@
 
 namespace korvex::checktext {
 
-// 1 to 3: the input directories (DRIVEPATHVALID: empty message, field name).
+// The input directories (DRIVEPATHVALID: empty message, field name).
 inline constexpr const char* kDictionaryEmpty =
     "You must enter the data dictionary drive and path containing the application to be converted";
 inline constexpr const char* kDictionaryName = "DD";
@@ -16,18 +16,18 @@ inline constexpr const char* kIncludeEmpty =
 inline constexpr const char* kIncludeName = "Include";
 // DRIVEPATHVALID: the field name followed by this.
 inline constexpr const char* kPathInvalid = " drive and/or path is invalid";
-// 4 and 5: the output directory.
+// The output directory: missing, or to be made.
 inline constexpr const char* kOutputEmpty =
     "You must enter the output drive and path where the source code will be placed";
 inline constexpr const char* kCreateDirQuestion = " does not exist - create it now ?";  // after the directory
 inline constexpr const char* kCreateDirError = "Error creating directory (DOS Error ";  // + n + ")"
-// After 5: the output directory taken by another run (after the directory).
+// The output directory taken by another run (after the directory).
 inline constexpr const char* kOutputInUse =
     " is in use by another conversion - wait until it has finished or choose another output directory";
-// 6.
+// The output directory is one of the inputs.
 inline constexpr const char* kOutputIsInput =
     "Output drive and path must not be the same as any of the input drives and paths";
-// 7 and 8.
+// The input format and the Orvane Qarn prefixes.
 inline constexpr const char* kFormatMissing = "You must enter an input format for conversions of dictionaries";
 inline constexpr const char* kOrvanePrefixes =
     "You must enter both the menu prefix and the dictionary prefix for Orvane Qarn conversions";
@@ -39,15 +39,15 @@ inline constexpr const char* kMenuPrefixInvalid =
     "The Menu Prefix must be 1 to 5 characters allowed in a DOS file name (no path, no wildcard, no \".\")";
 inline constexpr int kDictPrefixMax = 3;
 inline constexpr int kMenuPrefixMax = 5;
-// 9 and 10: the GDD location.
+// The GDD location.
 inline constexpr const char* kCapellaGddEmpty =
     "You must enter the temporary GDD drive and path for Capella DDE conversions";
 inline constexpr const char* kGddInvalid = "Invalid temporary GDD drive and path";
 inline constexpr const char* kGddName = "Temporary GDD";
-// 11.
+// A Capella DDE GDD in the dictionary's own directory.
 inline constexpr const char* kCapellaGddIsInput =
     "The input drive and directory must not be the same as the GDD temporary drive and directory for Capella DDE";
-// 12 to 17: the import.
+// The repository import: the repository in use, the base export file.
 inline constexpr const char* kVoRunning =
     "CA-Visual Objects is already running.\r\n\r\n"
     "Applications cannot be imported into the repository whilst the repository is in use. \r\n\r\n"
@@ -72,24 +72,24 @@ inline constexpr const char* kZacharyImport =
     "To avoid a conflict when importing you should change your Zachary Procedure "
     "names BEFORE converting your application.\r\n\r\n"
     "Continue with conversion ?";
-// 18 to 20.
+// The dictionary missing, programs already in the output, too few file handles.
 inline constexpr const char* kDictionaryMissing =
     "The input data dictionary does not exist in the input drive and directory";
 inline constexpr const char* kOverwritePrgs =
     "Output directory already contains source code - Overwrite source code if necessary ?";
 inline constexpr const char* kHandlesFew = "Not enough file handles free (";  // + n +
 inline constexpr const char* kHandlesFewEnd = ")to begin DD conversion (100 file handles required)";
-// 21 (CHECKGDDEXIST), directory in between.
+// Whether the GDD exists (CHECKGDDEXIST), the directory in between.
 inline constexpr const char* kGddMissing = "GDD does not exist in ";
 inline constexpr const char* kGddPartly = "GDD partially exists in ";
 inline constexpr const char* kGddPartlyEnd = " - Conversion not possible";
 inline constexpr const char* kGddExists = "GDD already exists in ";
 inline constexpr const char* kGddOverwriteEnd = " - Do you want to overwrite it ?";
-// 22.
+// A GDD as input that the run will erase.
 inline constexpr const char* kWarningCaption = "Warning";
 inline constexpr const char* kGddWillBeErased =
     "Conversion is from GDD but GDD will be erased after conversion - Is this what you intended ?";
-// 23.
+// Too little disk space for a new GDD.
 inline constexpr const char* kDiskSpace = "Insufficient disk space available on target drive (";  // + n +
 inline constexpr const char* kDiskSpaceEnd = " bytes available - 300,000 bytes required)";
 
@@ -103,7 +103,7 @@ inline constexpr const char* kRepositoryClosed =
     " to prevent a GPF in TOOLHELP as CA-Visual Objects starts up.";
 inline constexpr const char* kEndOfReport = "End Of Report";
 
-// Thresholds of checks 20 and 23.
+// The file handles and the disk space a dictionary conversion needs.
 inline constexpr int kHandlesNeeded = 100;
 inline constexpr unsigned long long kBytesNeeded = 300000;
 

@@ -47,11 +47,11 @@ bool CONVERTPARAMETERSDIALOGWITHINIT::CHECKPARAMETERS(int& gdd_state) {
         return S_YESNO(this, caption, text);
     };
 
-    // 1 to 3: the input directories.
+    // The input directories.
     if (dictionary && !DRIVEPATHVALID(DRIVE_AND_DIRECTORY, kDictionaryEmpty, kDictionaryName)) return false;
     if (source && !DRIVEPATHVALID(SOURCE_DRIVE_AND_DIRECTORY, kSourceEmpty, kSourceName)) return false;
     if (source && !DRIVEPATHVALID(INCLUDE_DRIVE_AND_DIRECTORY, kIncludeEmpty, kIncludeName)) return false;
-    // 4 and 5: the output directory, made on request.
+    // The output directory, made on request.
     if (FIELDEMPTY(output)) return error(kOutputEmpty);
     if ((S_ISDIR)(output) != 1 && !CANANDDOMAKEDIR(output)) return false;
     // The output directory is this run's until it ends: a second run into
@@ -64,7 +64,7 @@ bool CONVERTPARAMETERSDIALOGWITHINIT::CHECKPARAMETERS(int& gdd_state) {
             return error(kx::RTrim(output) + kOutputInUse);
         }
     }
-    // 6: the output must not be an input. The texts are compared as they
+    // The output must not be an input. The texts are compared as they
     // stand; and since "C:\SRC" and "C:\SRC\" (or an include directory
     // equal to the output) would let the run truncate the user's files,
     // the directories are also compared on disk.
@@ -78,8 +78,8 @@ bool CONVERTPARAMETERSDIALOGWITHINIT::CHECKPARAMETERS(int& gdd_state) {
             return error(kOutputIsInput);
         }
     }
-    // 7 to 11: the dictionary's format (with the Orvane Qarn prefixes) and
-    // the GDD location.
+    // The dictionary's format (with the Orvane Qarn prefixes) and the GDD
+    // location.
     if (dictionary && format == 0) return error(kFormatMissing);
     if (dictionary && format == 1 && (FIELDEMPTY(OQMENUPREFIX.text()) || FIELDEMPTY(OQDICTPREFIX.text()))) {
         return error(kOrvanePrefixes);
@@ -104,7 +104,8 @@ bool CONVERTPARAMETERSDIALOGWITHINIT::CHECKPARAMETERS(int& gdd_state) {
         const std::string gdd_dir = kx::RTrim(GDDDRIVE_AND_DIRECTORY.text());
         if (dict_dir == gdd_dir || SAMEDIRECTORY(dict_dir, gdd_dir)) return error(kCapellaGddIsInput);
     }
-    // 12 to 17: the import.
+    // The import: the repository free, the base export file found and
+    // fit, and a word of warning for a Zachary application.
     if (import && ISVORUNNING()) return error(kVoRunning);
     if (import && FIELDEMPTY(base_aef) && !ask(kNoBaseAef)) return false;
     if (import && !FIELDEMPTY(base_aef) && REPOSAEFFILE(base_aef).empty()) return error(base_aef + kAefMissing);
@@ -113,19 +114,20 @@ bool CONVERTPARAMETERSDIALOGWITHINIT::CHECKPARAMETERS(int& gdd_state) {
         return false;
     }
     if (RADIOBUTTON1.pressed() && format == 3 && import && !ask(kZacharyImport)) return false;
-    // 18: the dictionary must be there.
+    // The dictionary must be there.
     if (dictionary) {
         bool present = format >= 1 && format <= sources &&
                        KXDSLIST()[format - 1]->EXISTINDRIVEPATH(DRIVE_AND_DIRECTORY.text()) >= 1;
         if (!present) return error(kDictionaryMissing);
     }
-    // 19: programs already in the output directory. One separator between
+    // Programs already in the output directory. One separator between
     // the directory and the pattern, also for a root directory.
     if (kx::dos::directory_has_match(JOINPATH(kx::RTrim(output), "*.PRG")) &&
         kx::Upper(INIGET("OverWrite PRGs", "No")) != "YES" && !ask(kOverwritePrgs)) {
         return false;
     }
-    // 20 to 23: what a dictionary conversion needs.
+    // What a dictionary conversion needs: file handles, the GDD's state,
+    // a word before erasing a GDD that is the input, disk space.
     if (dictionary) {
         int free_handles = S_FHANDLESFREE();
         if (free_handles < kHandlesNeeded) {

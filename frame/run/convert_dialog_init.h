@@ -56,8 +56,8 @@ public:
     bool BUSY() const { return busy_; }
 
 private:
-    // The 23 checks in order; false at the first that stops. Sets the GDD
-    // state of check 21. Besides them: once the output directory exists,
+    // The checks in their fixed order; false at the first that stops.
+    // Sets the GDD state that the check of the GDD's existence found. Besides them: once the output directory exists,
     // it is taken for this run (a second run into it is refused), and once
     // they have all passed, the run's inputs are known and none of the
     // run's own files in the output directory may be one of them.
@@ -67,7 +67,10 @@ private:
     // dictionary (but for the GDD's own, which the run writes when it lies
     // there).
     void COLLECTINPUTS();
-    // Steps 1 to 18 of the run.
+    // The run: the switches and the module list set, the settings
+    // written, the progress windows and reports open, the conversions and
+    // the import in their recovery frame, then the end of the run and the
+    // dialog's close.
     void RUN(int gdd_state);
 
     // Held from the checks to the end of the run.

@@ -96,20 +96,20 @@ bool REPOSADDLIBRARY(AppHandle application, const std::vector<AppHandle>& librar
 }
 
 bool REPOSIMPORT(kx::gui::Window& owner, const std::string& output_directory, const std::string& base_file) {
-    // 1: what the import works with.
+    // What the import works with.
     const std::string udc_file = JOINPATH(kx::RTrim(output_directory), kUdcFile);
     const std::string base = REPOSAEFFILE(base_file);
     std::vector<MODLISTENTRY>& modules = MODLIST();
     std::vector<AppHandle> libraries;
 
-    // 2: not while another program holds the repository.
+    // Not while another program holds the repository.
     if (ISVORUNNING()) {
         PROGRESS1(kInUse);
         PROGRESS1(kNotPossible);
         return false;
     }
 
-    // 3: open the repository.
+    // Open the repository.
     PROGRESS1(kImporting);
     PROGRESS2(kInitialising);
     std::uint16_t repository = 0;
@@ -118,7 +118,8 @@ bool REPOSIMPORT(kx::gui::Window& owner, const std::string& output_directory, co
 
     AppHandle application = 0;
     AppHandle library = 0;
-    // 4 to 17: a fatal stop anywhere in here ends the import, not the run.
+    // The import itself: a fatal stop anywhere in here ends the import,
+    // not the run.
     const bool imported = kx::recover([&] {
         REPOSERRCHK(init);
         library = REPOSGETKXLIBAPP();
@@ -196,7 +197,7 @@ bool REPOSIMPORT(kx::gui::Window& owner, const std::string& output_directory, co
         REPOSERRCHK(adam::commit_changes());
     });
 
-    // 18 to 20: the repository is always closed once it was opened.
+    // The repository is always closed once it was opened.
     adam::Code closing = 0;
     if (application != 0) {
         PROGRESS2(kClosingApp);

@@ -1,4 +1,4 @@
-// BEGINCONVERSION: the checks, then one conversion run (steps 1 to 18).
+// BEGINCONVERSION: the checks, then one conversion run.
 #include "frame/run/check_messages.h"
 #include "frame/run/convert_dialog_init.h"
 #include "frame/run/dialog_holder.h"
@@ -32,7 +32,7 @@ private:
 };
 
 // The dialog's pointer, shown as the hourglass for the scope and put back
-// afterwards (step 15 happens here, however the run ends).
+// afterwards, however the run ends.
 class HOURGLASS {
 public:
     HOURGLASS() : saved_(kx::gui::Application::instance().pointer()) {
@@ -93,7 +93,7 @@ void CONVERTPARAMETERSDIALOGWITHINIT::RUN(int gdd_state) {
     RUNUNDERWAY under_way;
     // No write of the run reaches one of its inputs: it stops the run.
     S_INPUTGUARD input_guard;
-    // 1 to 4: the failed-run flag, the option switches, the module list.
+    // The failed-run flag, the option switches, the module list.
     PROCESSFAILED(false);
     korvex::CONVERTCLASSES(CONVERTCLASSES.checked());
     korvex::ALIASINFERENCING(ALIASINFERENCING.checked());
@@ -104,16 +104,16 @@ void CONVERTPARAMETERSDIALOGWITHINIT::RUN(int gdd_state) {
     korvex::DECLARATIONS(RADIOBUTTONS2CHR(DECLAREMOVE, DECLAREREMOVE, DECLARECOMMENT, &DECLARELEAVE));
     bool repository_opened = false;
     {
-        // 5: the hourglass until step 15; 6: the settings; 7: the windows.
-        // The session closes the report, the log and the windows (step 17)
-        // on every way out of this block.
+        // The hourglass until the conversions are over, the settings, the
+        // progress windows. The session closes the report, the log and the
+        // windows on every way out of this block.
         std::optional<HOURGLASS> hourglass(std::in_place);
         INIWRITE();
         OUTPUTSESSION session;
         PROGRESS2NEW(this);
         PROGRESS1NEW(this);
         const std::string output = OUTPUTDRIVE_AND_DIRECTORY.text();
-        // 8 to 14: the run's recovery frame. A fatal stop anywhere inside
+        // The run's recovery frame. A fatal stop anywhere inside
         // resumes after it, so "End Of Report" is not written.
         kx::recover([&] {
             try {
@@ -144,9 +144,9 @@ void CONVERTPARAMETERSDIALOGWITHINIT::RUN(int gdd_state) {
                 PROCESSFATAL(failure.what());
             }
         });
-        // 15: the pointer as it was.
+        // The pointer as it was.
         hourglass.reset();
-        // 16: a failed run closes the GDD; a good one says so.
+        // A failed run closes the GDD; a good one says so.
         if (PROCESSFAILED().value_or(false)) {
             outcome_ = RUNOUTCOME::FAILED;
             if (GDDAVAILABLE()) {
@@ -163,7 +163,7 @@ void CONVERTPARAMETERSDIALOGWITHINIT::RUN(int gdd_state) {
             S_MESSAGE(this, checktext::kInfoCaption, text);
         }
     }
-    // 18: the shell forgets the dialog, which goes.
+    // The shell forgets the dialog, which goes.
     POSTCONVERTPARAMETERSDIALOG(nullptr);
     destroy();
 }

@@ -2,7 +2,7 @@
 //
 // Section "Conversion Parameters", keys in the order they are written.
 // The FIELD-declarations choice is not stored; "OverWrite PRGs" is only
-// read (check 19).
+// read (by the check of programs already in the output directory).
 #include "frame/run/convert_dialog_init.h"
 
 #include "frame/services/files.h"

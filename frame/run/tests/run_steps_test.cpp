@@ -34,7 +34,7 @@ void expectEverythingClosed(const kxtest::Transcript& t) {
 }
 
 TEST_F(RunTest, EntireApplicationCallsTheStepsInOrderAndEndsTheReport) {
-    // check 13: no base file, go on without one; check 17: Zachary with import
+    // Answered Yes: no base file, go on without one; Zachary with import.
     auto& d = open({"yes", "yes"});
     kx::gui::drive::type(d, "DRIVE_AND_DIRECTORY", "T:\\DICT");
     kx::gui::drive::type(d, "SOURCE_DRIVE_AND_DIRECTORY", "T:\\SRC");
