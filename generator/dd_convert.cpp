@@ -21,18 +21,16 @@
 namespace korvex {
 namespace {
 
-// The readers by input format: the phase line, what a run without it
-// misses, and its plug-in entry.
+// The readers by input format: the phase line and its plug-in entry.
 struct DDREADERROW {
     int FORMAT;
     const char* PHASE;
-    const char* WHAT;
     DDREADERFACTORY DDPLUGINS::*ENTRY;
 };
 const DDREADERROW DDREADERS[] = {
-    {1, "Converting Orvane Qarn DD to GDD...", "The Orvane Qarn dictionary reader", &DDPLUGINS::ORVANEQARN},
-    {2, "Converting Capella DDE to GDD...", "The Capella DDE dictionary reader", &DDPLUGINS::CAPELLADDE},
-    {3, "Converting Zachary to GDD...", "The Zachary dictionary reader", &DDPLUGINS::ZACHARY},
+    {1, "Converting Orvane Qarn DD to GDD...", &DDPLUGINS::ORVANEQARN},
+    {2, "Converting Capella DDE to GDD...", &DDPLUGINS::CAPELLADDE},
+    {3, "Converting Zachary to GDD...", &DDPLUGINS::ZACHARY},
 };
 
 // The GDD tables whose open servers the step fetches, in that order.
@@ -63,23 +61,6 @@ S_DBSERVER& OPENSERVER(S_DATABASE& gdd, const char* alias) {
     return *table->DATASERVER;
 }
 
-// Whether a generator would find anything to write in its table.
-bool HASRECORDS(S_DBSERVER& server) {
-    server.goTop();
-    return !server.eof();
-}
-
-// Runs a generator, or when this build has none, stops a run that has
-// records for it and skips it otherwise.
-template <class Writer, class... Args>
-void RUNGENERATOR(const Writer& writer, const char* what, S_DBSERVER& driving, Args&&... args) {
-    if (writer) {
-        writer(std::forward<Args>(args)...);
-    } else if (HASRECORDS(driving)) {
-        PROCESSFATAL(DDNOTAVAILABLE(what));
-    }
-}
-
 }  // namespace
 
 void DDCONVERTALL(kx::gui::Window& owner, const std::string& dictPath, const std::string& outputPath,
@@ -100,15 +81,14 @@ void DDCONVERTALL(kx::gui::Window& owner, const std::string& dictPath, const std
     PROGRESS1("Converting data dictionary...");
     kx::recover(
         [&] {
-            // A dictionary whose reader this build lacks stops the step
-            // before the GDD is created or emptied.
+            // An input format without a reader stops the conversion before
+            // the GDD is created or emptied.
             const DDREADERROW* reader = nullptr;
             if (isDictionary) {
                 for (const DDREADERROW& row : DDREADERS)
                     if (row.FORMAT == format) reader = &row;
                 if (reader == nullptr)
                     PROCESSFATAL("There is no dictionary reader for input format " + std::to_string(format));
-                if (!(DDPLUGINTABLE().*(reader->ENTRY))) PROCESSFATAL(DDNOTAVAILABLE(reader->WHAT));
             }
 
             // A new GDD for a dictionary that has none, then the GDD opened
@@ -161,14 +141,11 @@ void DDCONVERTALL(kx::gui::Window& owner, const std::string& dictPath, const std
 
             // The other generators, in their order.
             const DDPLUGINS& plugins = DDPLUGINTABLE();
-            RUNGENERATOR(plugins.WRITEALLMENUS, "The menu generator", server("DDMENUS"), owner, output,
-                         server("DDMENUS"), server("DDMITEMS"), tables);
-            RUNGENERATOR(plugins.WRITEALLFORMS, "The form generator", server("DDFORMS"), owner, output,
-                         server("DDFORMS"), server("DDFCONTS"), tables);
-            RUNGENERATOR(plugins.WRITEALLDWINS, "The data-window generator", server("DDBROWSE"), owner, output,
-                         server("DDBROWSE"), server("DDBCOLS"), tables, server("DDFIELDS"), server("DDFSPECS"));
-            RUNGENERATOR(plugins.WRITEHELP, "The help project generator", server("DDHELP"), owner, output,
-                         server("DDHELP"));
+            plugins.WRITEALLMENUS(owner, output, server("DDMENUS"), server("DDMITEMS"), tables);
+            plugins.WRITEALLFORMS(owner, output, server("DDFORMS"), server("DDFCONTS"), tables);
+            plugins.WRITEALLDWINS(owner, output, server("DDBROWSE"), server("DDBCOLS"), tables, server("DDFIELDS"),
+                                  server("DDFSPECS"));
+            plugins.WRITEHELP(owner, output, server("DDHELP"));
 
             // The GDD closed, and erased when the switch says so.
             gdd->CLOSE();

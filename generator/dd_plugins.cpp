@@ -51,8 +51,4 @@ DDPLUGINS& DDPLUGINTABLE() {
 DDPLUGINSGUARD::DDPLUGINSGUARD(DDPLUGINS plugins) : saved_(std::exchange(DDPLUGINTABLE(), std::move(plugins))) {}
 DDPLUGINSGUARD::~DDPLUGINSGUARD() { DDPLUGINTABLE() = std::move(saved_); }
 
-std::string DDNOTAVAILABLE(const std::string& what) {
-    return what + " is not yet available in this version of Korvex";
-}
-
 }  // namespace korvex

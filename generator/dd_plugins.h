@@ -1,20 +1,14 @@
-// Where the dictionary readers and the later generators plug into the
-// data-dictionary conversion (DDCONVERTALL).
+// Where the dictionary readers and the generators after the table classes
+// plug into the data-dictionary conversion (DDCONVERTALL).
 //
 // The conversion fills the GDD from the dictionary of the chosen design
 // tool and then runs the generators in their fixed order: table classes,
 // menus, forms, data windows, help project. The table classes are part of
-// this library; each other piece has one entry here. An entry left empty
-// is a piece this build does not have yet:
-//   - a reader: a run with that input format stops before the GDD is
-//     touched, with a message naming the reader;
-//   - a generator: it is skipped while the GDD tables it reads hold no
-//     record (it would write nothing), and a run whose GDD holds records
-//     for it stops with a message naming the generator.
+// this library; each reader and each other generator has one entry here.
 // A GDD given as input needs no reader.
 //
-// The built-in entries are set in dd_plugins.cpp; a piece that lands adds
-// itself there. Tests put fakes in with DDPLUGINSGUARD.
+// The built-in entries are set in dd_plugins.cpp; tests put fakes in with
+// DDPLUGINSGUARD.
 #pragma once
 
 #include "dbclass/s_dbserver.h"
@@ -68,7 +62,7 @@ struct DDPLUGINS {
 // The entries in force: the built-in ones until a guard replaces them.
 DDPLUGINS& DDPLUGINTABLE();
 
-// The entries this build has.
+// The readers and generators of the program.
 DDPLUGINS DDBUILTINPLUGINS();
 
 // Replaces the entries for its lifetime (tests).
@@ -82,9 +76,5 @@ public:
 private:
     DDPLUGINS saved_;
 };
-
-// The text of a run that needs a piece this build does not have:
-// what + " is not yet available in this version of Korvex".
-std::string DDNOTAVAILABLE(const std::string& what);
 
 }  // namespace korvex

@@ -34,10 +34,10 @@ protected:
         KXDSLIST().clear();
         for (const GDDATASOURCEPTR& source : GDDSOURCELIST()) KXDSLISTADD(source);
         LATERSTEPS s = fakeSteps();
-        s.GDGDDATABASE = [this](const std::optional<std::string>& driver) -> RUNGDD* {
+        s.GDGDDATABASE = [this](const std::optional<std::string>& driver) -> RUNGDD& {
             calls.push_back("GDGDDATABASE " + driver.value_or("(kept)"));
             GDGDDATABASE(std::string(driver.value_or("")));
-            return &kept;
+            return kept;
         };
         steps.reset();
         steps.emplace(std::move(s));

@@ -170,7 +170,7 @@ void CONVERTPARAMETERSDIALOGWITHINIT::COLLECTINPUTS() {
         for (const char* pattern : {"*.DBF", "*.DBT", "*.FPT"}) inputs_->ADDLISTING(JOINPATH(dictionary, pattern));
         // A GDD beside the dictionary is written by the run, unless it is
         // the input itself.
-        if (FORMAT() != static_cast<int>(KXDSLIST().size()) && GDDAVAILABLE()) {
+        if (FORMAT() != static_cast<int>(KXDSLIST().size())) {
             for (const std::string& file : GDGDDATABASE().FILES()) inputs_->REMOVE(file);
         }
     }

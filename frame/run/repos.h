@@ -9,7 +9,7 @@
 // stops, closes the application and the repository, and returns.
 //
 // The run controller calls ISVORUNNING, REPOSAEFFILE, REPOSISAEF and
-// REPOSIMPORT through its table of later steps; INSTALLREPOSSTEPS puts
+// REPOSIMPORT through its table of a run's steps; INSTALLREPOSSTEPS puts
 // these there.
 #pragma once
 

@@ -1,4 +1,4 @@
-// The repository entries of the run controller's table of later steps.
+// The repository entries of the run controller's table of a run's steps.
 #include "frame/run/repos.h"
 #include "frame/run/steps.h"
 

@@ -70,8 +70,8 @@ void CONVERTPARAMETERSDIALOGWITHINIT::BEGINCONVERSION() {
     try {
         passed = CHECKPARAMETERS(gdd_state);
     } catch (const std::exception& failure) {
-        // A step this build lacks (STEPUNAVAILABLE), or anything else that
-        // went wrong while checking: said in a box, and the dialog stays.
+        // Anything that went wrong while checking: said in a box, and the
+        // dialog stays.
         S_ERROR(this, "Error", failure.what());
         passed = false;
     }
@@ -139,8 +139,8 @@ void CONVERTPARAMETERSDIALOGWITHINIT::RUN(int gdd_state) {
             } catch (const kx::FatalStop&) {
                 throw;
             } catch (const std::exception& failure) {
-                // A step that is missing, or any other failure that is not a
-                // fatal stop, still ends the run the one clean way.
+                // A failure that is not a fatal stop still ends the run the
+                // one clean way.
                 PROCESSFATAL(failure.what());
             }
         });
@@ -149,12 +149,10 @@ void CONVERTPARAMETERSDIALOGWITHINIT::RUN(int gdd_state) {
         // A failed run closes the GDD; a good one says so.
         if (PROCESSFAILED().value_or(false)) {
             outcome_ = RUNOUTCOME::FAILED;
-            if (GDDAVAILABLE()) {
-                try {
-                    GDGDDATABASE().CLOSE();
-                } catch (const std::exception&) {
-                    // Nothing more can be done about a GDD that will not close.
-                }
+            try {
+                GDGDDATABASE().CLOSE();
+            } catch (const std::exception&) {
+                // Nothing more can be done about a GDD that will not close.
             }
         } else {
             outcome_ = RUNOUTCOME::COMPLETED;

@@ -1,17 +1,14 @@
-// The later steps of a run, as the run controller calls them.
+// The steps of a run that lie in other subsystems, as the run controller
+// calls them.
 //
 // The run controller calls the dictionary conversion, the source
 // translation, the repository import with its checks, and the GDD
-// description through this table. Each subsystem fills in its entry in
-// INSTALLRUNSTEPS() (wiring.cpp); an entry left empty means that step is
-// not part of this build yet, and a run that needs it stops cleanly with a
-// message saying so (STEPUNAVAILABLE). Tests put fakes into the table with
-// RUNSTEPSGUARD.
+// description through this table. INSTALLRUNSTEPS() (wiring.cpp) puts the
+// subsystems' functions in it; tests put fakes in with RUNSTEPSGUARD.
 #pragma once
 
 #include <functional>
 #include <optional>
-#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -63,14 +60,14 @@ struct LATERSTEPS {
     std::function<std::string(const std::string& base_aef)> REPOSAEFFILE;
     std::function<bool(const std::string& aef_path)> REPOSISAEF;
     // The GDD description: built anew with the driver when one is passed,
-    // else the one kept. Never null.
-    std::function<RUNGDD*(const std::optional<std::string>& driver)> GDGDDATABASE;
+    // else the one kept.
+    std::function<RUNGDD&(const std::optional<std::string>& driver)> GDGDDATABASE;
 };
 
 // The table in force.
 LATERSTEPS& RUNSTEPS();
 
-// Fills the table with the steps this build has. Called once by the
+// Fills the table with the subsystems' functions. Called once by the
 // program before the first dialog opens.
 void INSTALLRUNSTEPS();
 
@@ -86,14 +83,7 @@ private:
     LATERSTEPS saved_;
 };
 
-// A step this build does not have yet; what() is the text for the user.
-class STEPUNAVAILABLE : public std::runtime_error {
-public:
-    using std::runtime_error::runtime_error;
-};
-
-// The entries, called with the availability check: an empty entry throws
-// STEPUNAVAILABLE naming what is missing.
+// The entries of the table in force, called.
 void CALLDDCONVERTALL(kx::gui::Window& owner, const DDCONVERTARGS& args);
 void CALLCONVERTALL(kx::gui::Window& owner, const std::string& source, const std::string& include,
                     const std::string& output);
@@ -102,7 +92,5 @@ bool ISVORUNNING();
 std::string REPOSAEFFILE(const std::string& base_aef);
 bool REPOSISAEF(const std::string& aef_path);
 RUNGDD& GDGDDATABASE(const std::optional<std::string>& driver = std::nullopt);
-// Whether the GDD description is part of this build.
-bool GDDAVAILABLE();
 
 }  // namespace korvex

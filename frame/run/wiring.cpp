@@ -1,6 +1,5 @@
-// Where the subsystems plug into the frame. Each subsystem that lands adds
-// its entries here: its functions into the table of later steps, its
-// dictionary source into the data-source list.
+// Where the subsystems plug into the frame: their functions into the table
+// of a run's steps, the dictionary sources into the data-source list.
 #include "frame/run/wiring.h"
 
 #include "frame/run/repos.h"
@@ -36,10 +35,10 @@ void INSTALLRUNSTEPS() {
     // The repository import and its checks.
     INSTALLREPOSSTEPS(RUNSTEPS());
     // The GDD description: built anew with the driver when one is passed.
-    RUNSTEPS().GDGDDATABASE = [](const std::optional<std::string>& driver) -> RUNGDD* {
+    RUNSTEPS().GDGDDATABASE = [](const std::optional<std::string>& driver) -> RUNGDD& {
         if (driver) GDGDDATABASE(std::string(*driver));
         static KEPTGDD kept;
-        return &kept;
+        return kept;
     };
     RUNSTEPS().DDCONVERTALL = [](kx::gui::Window& owner, const DDCONVERTARGS& a) {
         DDCONVERTALL(owner, a.DICTPATH, a.OUTPUTPATH, a.GDDPATH, a.FORMAT, a.DICTPREFIX, a.MENUPREFIX, a.GDDSTATE,

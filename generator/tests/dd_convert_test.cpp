@@ -1,7 +1,7 @@
 // The dictionary conversion driver: GDD preparation by GDD state and input
 // kind, the readers and generators through their plug-in entries, the
-// erase switch, and the ways a run stops (a missing piece, a table that
-// did not open, a module that cannot be written).
+// erase switch, and the ways a run stops (an input format without a
+// reader, a table that did not open, a module that cannot be written).
 #include "generator/dd_convert.h"
 #include "generator/dd_plugins.h"
 #include "generator/gdd_walk.h"
@@ -115,7 +115,7 @@ TEST_F(DdConvert, EveryReaderThroughItsEntry) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.format);
-        DDPLUGINS plugins;
+        DDPLUGINS plugins = DDBUILTINPLUGINS();
         plugins.*(c.entry) = fakeReader();
         DDPLUGINSGUARD guard(plugins);
         calls.clear();
@@ -130,14 +130,15 @@ TEST_F(DdConvert, EveryReaderThroughItsEntry) {
         EXPECT_THAT(log(), ElementsAre("Converting data dictionary...", "\tCreating new GDD...", "\tOpening GDD...",
                                        "\tCreating GDD indexes...", "\tOpening GDD indexes...", c.phase,
                                        "Conversion to GDD complete.", "Converting GDD to Visual Objects source...",
-                                       "\tWriting table READ.DBF...", "Data dictionary conversion complete."));
+                                       "\tWriting table READ.DBF...", "\tWriting menus...", "\tWriting forms...",
+                                       "\tWriting data windows...", "Data dictionary conversion complete."));
         EXPECT_FALSE(S_ESET(kx::Usual(eset::P_NTXBAR)).logicalOr(true));
         EXPECT_THAT(testing::CRLFLINES(out("TABLE1.PRG")), Contains("class Read inherit KXServer"));
     }
 }
 
 TEST_F(DdConvert, ExistingGddIsEmptiedBeforeTheReaderRuns) {
-    DDPLUGINS plugins;
+    DDPLUGINS plugins = DDBUILTINPLUGINS();
     plugins.CAPELLADDE = fakeReader();
     DDPLUGINSGUARD guard(plugins);
     testing::BUILDGDD("DBFCDX", "T:\\GDD\\", testing::SAMPLEGDD());
@@ -198,29 +199,18 @@ TEST_F(DdConvert, CapellaDictionaryThroughItsReader) {
                 Contains("super:Init(HyperLabel{\"date\",\"Since\",\"\",\"CUSTOMER_DATE\"},\"D\",8,0)"));
 }
 
-TEST_F(DdConvert, MissingReaderStopsBeforeTheGddIsTouched) {
-    struct Case {
-        int format;
-        const char* message;
-    };
-    const Case cases[] = {
-        {3, "The Zachary dictionary reader is not yet available in this version of Korvex"},
-        {7, "There is no dictionary reader for input format 7"},
-    };
-    DDPLUGINSGUARD guard(DDPLUGINS{});  // a build without readers
+TEST_F(DdConvert, InputFormatWithoutAReaderStopsBeforeTheGddIsTouched) {
+    const char* message = "There is no dictionary reader for input format 7";
     testing::BUILDGDD("DBFNTX", "T:\\GDD\\", testing::SAMPLEGDD());
     const auto before = files("GDD");
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.format);
-        INFOREPORTNEW("T:\\OUT\\");
-        PROGRESSREPORTNEW("T:\\OUT\\");
-        PROCESSFAILED(false);
-        EXPECT_EQ(run("T:\\DICT", "T:\\GDD", c.format, 1), "Data dictionary conversion failed!");
-        EXPECT_EQ(files("GDD"), before);
-        EXPECT_TRUE(PROCESSFAILED().value_or(false));
-        EXPECT_THAT(log(), ElementsAre("Converting data dictionary...", c.message, "Data dictionary conversion failed!"));
-        EXPECT_THAT(gui.transcript().boxTexts(), Contains(std::string(c.message) + " - Conversion halted"));
-    }
+    INFOREPORTNEW("T:\\OUT\\");
+    PROGRESSREPORTNEW("T:\\OUT\\");
+    PROCESSFAILED(false);
+    EXPECT_EQ(run("T:\\DICT", "T:\\GDD", 7, 1), "Data dictionary conversion failed!");
+    EXPECT_EQ(files("GDD"), before);
+    EXPECT_TRUE(PROCESSFAILED().value_or(false));
+    EXPECT_THAT(log(), ElementsAre("Converting data dictionary...", message, "Data dictionary conversion failed!"));
+    EXPECT_THAT(gui.transcript().boxTexts(), Contains(std::string(message) + " - Conversion halted"));
 }
 
 TEST_F(DdConvert, GeneratorsRunInTheirOrderWithTheirTables) {
@@ -251,22 +241,6 @@ TEST_F(DdConvert, GeneratorsRunInTheirOrderWithTheirTables) {
                                    "forms T:\\OUT\\ DDFORMS DDFCONTS DDTABLES",
                                    "dwins T:\\OUT\\ DDBROWSE DDBCOLS DDTABLES DDFIELDS DDFSPECS",
                                    "help T:\\OUT\\ DDHELP after 3 tables"));
-}
-
-TEST_F(DdConvert, MissingGeneratorStopsOnlyWhenItsTableHasRecords) {
-    DDPLUGINSGUARD guard(DDPLUGINS{});  // a build without the other generators
-    auto rows = testing::SAMPLEGDD();
-    rows.push_back({"DDMENUS", {{"MENU_ID", "00001"}, {"AP_ID", "00001"}, {"MENU_NAME", "MAIN"}}});
-    testing::BUILDGDD("DBFNTX", "T:\\GDD\\", rows);
-    ERASEGDD(true);
-
-    EXPECT_EQ(run("T:\\GDD", "", GDDFORMAT(), 1), "Data dictionary conversion failed!");
-    const auto lines = log();
-    EXPECT_THAT(lines, Contains("The menu generator is not yet available in this version of Korvex"));
-    EXPECT_THAT(lines, Not(Contains("Data dictionary conversion complete.")));
-    // The stop leaves the GDD to the run controller: not erased here.
-    EXPECT_TRUE(gddFile("DDMENUS.DBF"));
-    EXPECT_EQ(out("TABLE3.PRG"), testing::GOLDEN("TABLE3.PRG"));
 }
 
 TEST_F(DdConvert, TableThatDidNotOpenStopsTheRun) {

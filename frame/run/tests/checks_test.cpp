@@ -230,12 +230,6 @@ TEST_F(CheckTest, ImportChecks) {
              t.is_aef = false;
          },
          {"OTHER.AEF AEF file is not an AEF file\r\nContinue anyway ?"}},
-        {"repository import not in this build", {},
-         [](RunTest&, Dialog& d) {
-             RUNSTEPS().ISVORUNNING = nullptr;
-             sourceImportRun(d, "KXBASE.AEF");
-         },
-         {"The repository import is not yet available in this version of Korvex"}},
     };
     for (const auto& c : cases) {
         vo_running = false;

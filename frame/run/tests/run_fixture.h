@@ -1,6 +1,6 @@
 // What the run controller's tests share: a drive T: over a temporary
 // directory with the usual input and output directories, fake dictionary
-// sources, fake later steps that record their calls, and a dialog filled
+// sources, fake steps of the run that record their calls, and a dialog filled
 // as a user would fill it.
 #pragma once
 
@@ -91,7 +91,7 @@ protected:
         ScratchDriveTest::TearDown();
     }
 
-    // Later steps that log their calls. Tests change single entries.
+    // Steps of the run that log their calls. Tests change single entries.
     LATERSTEPS fakeSteps() {
         LATERSTEPS s;
         s.DDCONVERTALL = [this](kx::gui::Window&, const DDCONVERTARGS& a) {
@@ -120,9 +120,9 @@ protected:
             calls.push_back("REPOSISAEF " + path);
             return is_aef;
         };
-        s.GDGDDATABASE = [this](const std::optional<std::string>& driver) -> RUNGDD* {
+        s.GDGDDATABASE = [this](const std::optional<std::string>& driver) -> RUNGDD& {
             calls.push_back("GDGDDATABASE " + driver.value_or("(kept)"));
-            return &gdd;
+            return gdd;
         };
         return s;
     }

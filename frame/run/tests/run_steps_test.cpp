@@ -149,18 +149,6 @@ TEST_F(RunTest, StopCaughtInsideTheImportStillEndsTheReportButFailsTheRun) {
     EXPECT_EQ(calls.back(), "GDD.CLOSE");
 }
 
-TEST_F(RunTest, MissingStepStopsTheRunSayingWhatIsNotAvailable) {
-    RUNSTEPS().CONVERTALL = nullptr;
-    RUNSTEPS().GDGDDATABASE = nullptr;
-    openSourceRun();
-    begin();
-    EXPECT_EQ(dialog->OUTCOME(), RUNOUTCOME::FAILED);
-    EXPECT_EQ(boxes(), std::vector<std::string>{
-                           "The source code conversion is not yet available in this version of Korvex"
-                           " - Conversion halted"});
-    expectEverythingClosed(transcript());
-}
-
 TEST_F(RunTest, ReportCreatedOverADirectoryOfItsNameStopsTheRunBeforeAnyStep) {
     dir.mkdir("OUT/KORVEX.RPT");
     openSourceRun();

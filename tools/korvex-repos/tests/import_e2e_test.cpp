@@ -85,10 +85,6 @@ protected:
         auto next = dumped.output.find("\napplication ", at);
         return dumped.output.substr(at, next == std::string::npos ? std::string::npos : next + 1 - at);
     }
-    // Skips the test when this build's run has no import yet.
-    bool importAvailable(const kxtest::ProgramResult& result) {
-        return result.output.find("The repository import is not yet available") == std::string::npos;
-    }
     std::string rptLastLine() {
         Lines rpt = kxtest::textLines(kxtest::readFile(dir / "OUT/KORVEX.RPT"));
         return rpt.empty() ? std::string() : rpt.back();
@@ -109,9 +105,6 @@ private:
     std::optional<kxtest::ScopedEnvironment> windows_dir_;
 };
 
-#define REQUIRE_IMPORT(result) \
-    if (!importAvailable(result)) GTEST_SKIP() << "the run of this build has no repository import yet"
-
 const Lines kStandardLibraries = {
     "\tAdding Terminal to properties library list...",   "\tAdding GUI Classes to properties library list...",
     "\tAdding DBF to properties library list...",        "\tAdding DBF Classes to properties library list...",
@@ -126,7 +119,6 @@ Lines join(std::initializer_list<Lines> parts) {
 
 TEST_F(ImportTest, PlainImportThenASecondRun) {
     auto first = convert({"--base-aef", ""}, {"yes"});
-    REQUIRE_IMPORT(first);
     ASSERT_EQ(first.exitCode, 0) << first.output;
     EXPECT_EQ(importLines(), join({{"Importing application into repository...",
                                     "\tInitialising ADAM...",
@@ -197,7 +189,6 @@ TEST_F(ImportTest, NameAfterApplicationsOneAndTwo) {
         ASSERT_EQ(repository->create_application("KX Converted Application 2", false, app), 0);
     }
     auto run = convert({"--base-aef", ""}, {"yes"});
-    REQUIRE_IMPORT(run);
     ASSERT_EQ(run.exitCode, 0) << run.output;
     const Lines lines = importLines();
     ASSERT_GE(lines.size(), 3u);
@@ -214,7 +205,6 @@ TEST_F(ImportTest, BaseLibrariesComeFirstAndTheUdcFileIsAttached) {
     dir.write("SRC/MAIN.PRG", "#command CLEARALL => ClearAll()\r\nFUNCTION Main()\r\nRETURN NIL\r\n");
 
     auto run = convert({"--base-aef", "T:\\BASE\\MYBASE"}, {});
-    REQUIRE_IMPORT(run);
     ASSERT_EQ(run.exitCode, 0) << run.output;
     const Lines lines = importLines();
     const Lines head = {"Importing application into repository...",
@@ -251,7 +241,6 @@ TEST_F(ImportTest, BaseLibrariesComeFirstAndTheUdcFileIsAttached) {
 
 TEST_F(ImportTest, TheDialogsDefaultBaseFileImports) {
     auto run = convert({}, {});
-    REQUIRE_IMPORT(run);
     ASSERT_EQ(run.exitCode, 0) << run.output;
     const Lines lines = importLines();
     ASSERT_GE(lines.size(), 3u);
@@ -263,7 +252,6 @@ TEST_F(ImportTest, TheDialogsDefaultBaseFileImports) {
 TEST_F(ImportTest, RepositoryErrorIsCaughtByTheImport) {
     dir.write("BASE/CUT.AEF", "KXAEF001CA-VO Application Export File\r\nApplication Cut\r\nModule M 500\r\nx\r\n");
     auto run = convert({"--base-aef", "T:\\BASE\\CUT.AEF"}, {});
-    REQUIRE_IMPORT(run);
     EXPECT_EQ(run.exitCode, 2) << run.output;
     const auto boxes = transcript.boxTexts();
     ASSERT_FALSE(boxes.empty());
@@ -311,7 +299,6 @@ TEST_F(ImportTest, ChecksOfTheImportStopTheRun) {
         }
         lockHeldByTest = c.holdLock;
         auto run = convert(c.options, c.answers);
-        if (!importAvailable(run)) GTEST_SKIP() << "the run of this build has no repository import yet";
         EXPECT_EQ(run.exitCode, 1) << run.output;
         const auto boxes = transcript.boxTexts();
         ASSERT_FALSE(boxes.empty());
