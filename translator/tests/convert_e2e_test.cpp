@@ -46,8 +46,6 @@ protected:
 
 TEST_F(ConvertSource, TheSampleApplicationIsConvertedFileByFile) {
     const auto result = convert();
-    if (result.output.find("source code conversion is not yet available") != std::string::npos)
-        GTEST_SKIP() << "this build's run has no source conversion wired in yet";
     ASSERT_EQ(result.exitCode, 0) << result.output;
 
     for (const auto& name : kHeaders) EXPECT_TRUE(fs::exists(out.path() / name)) << name;

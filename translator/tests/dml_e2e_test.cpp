@@ -98,8 +98,6 @@ TEST(ConvertDatabaseCommands, ServersReplaceWorkAreasAndAreDeclaredWhereTheyAreO
          out.str(), "--dml", "1", "--alias-inference", "--workarea", "2", "--declarations", "1", "--transcript",
          scratch / "t.jsonl"},
         scratch);
-    if (result.output.find("source code conversion is not yet available") != std::string::npos)
-        GTEST_SKIP() << "this build's run has no source conversion wired in yet";
     ASSERT_EQ(result.exitCode, 0) << result.output;
 
     EXPECT_EQ(crlfLines(kxtest::readFile(out.path() / "ORDERS.PRG")), kOrdersConverted);

@@ -107,8 +107,6 @@ TEST(ConvertStatements, DeclarationsStatementsAndClassesComeOutInVisualObjectsFo
                                             "--classes", "--source", source.str(), "--output", out.str(),
                                             "--transcript", scratch / "t.jsonl"},
                                            scratch);
-    if (result.output.find("source code conversion is not yet available") != std::string::npos)
-        GTEST_SKIP() << "this build's run has no source conversion wired in yet";
     ASSERT_EQ(result.exitCode, 0) << result.output;
 
     EXPECT_EQ(crlfLines(kxtest::readFile(out.path() / "APP.PRG")), kAppConverted);
