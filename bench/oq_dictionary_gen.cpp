@@ -7,7 +7,7 @@
 //
 //   oq_dictionary_gen DIRECTORY TABLES
 #include "dbclass/s_dbserver.h"
-#include "dictionary/gdoq_datasource.h"
+#include "dictionary/orvane/datasource.h"
 #include "platform/dos/drives.h"
 #include "platform/error/error.h"
 

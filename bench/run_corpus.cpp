@@ -5,7 +5,7 @@
 
 #include "dbclass/s_database.h"
 #include "dbclass/s_dbserver.h"
-#include "dictionary/gdd_database.h"
+#include "dictionary/gdd/database.h"
 #include "platform/error/error.h"
 #include "platform/rdd/workareas.h"
 

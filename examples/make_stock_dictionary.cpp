@@ -8,7 +8,7 @@
 //
 //   make-stock-dictionary DIR     (an existing host directory)
 #include "dbclass/s_dbserver.h"
-#include "dictionary/gdcp_schema.h"
+#include "dictionary/capella/schema.h"
 #include "platform/dos/clock.h"
 #include "platform/dos/drives.h"
 #include "platform/error/error.h"

@@ -2,8 +2,8 @@
 #include "generator/dd_convert.h"
 
 #include "dbclass/s_eset.h"
-#include "dictionary/gd_datasource.h"
-#include "dictionary/gdd_database.h"
+#include "dictionary/gdd/database.h"
+#include "dictionary/source/datasource.h"
 #include "frame/services/datasources.h"
 #include "frame/services/options.h"
 #include "frame/services/output.h"

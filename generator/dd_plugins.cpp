@@ -2,9 +2,9 @@
 // force.
 #include "generator/dd_plugins.h"
 
-#include "dictionary/gdcp_datasource.h"
-#include "dictionary/gdoq_datasource.h"
-#include "dictionary/gdzc_datasource.h"
+#include "dictionary/capella/datasource.h"
+#include "dictionary/orvane/datasource.h"
+#include "dictionary/zachary/datasource.h"
 #include "generator/gen_dwin.h"
 #include "generator/gen_form.h"
 #include "generator/gen_help.h"

@@ -12,7 +12,7 @@
 #pragma once
 
 #include "dbclass/s_dbserver.h"
-#include "dictionary/gd_datasource.h"
+#include "dictionary/source/datasource.h"
 
 #include <functional>
 #include <string>

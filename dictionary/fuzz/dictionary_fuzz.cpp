@@ -20,12 +20,12 @@
 // dictionary table stays open, and no table or memo file of the
 // dictionary has changed: only its index files may be rebuilt.
 #include "dbclass/s_dbserver.h"
-#include "dictionary/gdcp_datasource.h"
-#include "dictionary/gdcp_schema.h"
-#include "dictionary/gdd_database.h"
-#include "dictionary/gdoq_datasource.h"
-#include "dictionary/gdzc_datasource.h"
-#include "dictionary/gdzc_schema.h"
+#include "dictionary/capella/datasource.h"
+#include "dictionary/capella/schema.h"
+#include "dictionary/gdd/database.h"
+#include "dictionary/orvane/datasource.h"
+#include "dictionary/zachary/datasource.h"
+#include "dictionary/zachary/schema.h"
 #include "frame/services/output.h"
 #include "platform/error/error.h"
 #include "platform/value/clipper.h"

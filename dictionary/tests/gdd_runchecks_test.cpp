@@ -2,8 +2,8 @@
 // the real GDD description over files on disk: the existence check and
 // its questions, the erase warning for a GDD given as input, the driver
 // found in the GDD directory, and the "Input Format" list.
-#include "dictionary/gd_datasource.h"
-#include "dictionary/gdd_database.h"
+#include "dictionary/formats.h"
+#include "dictionary/gdd/database.h"
 #include "frame/run/tests/run_fixture.h"
 
 #include <gtest/gtest.h>

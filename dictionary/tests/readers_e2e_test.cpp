@@ -6,11 +6,11 @@
 // `korvex convert --what dictionary`, headless. The test reads the exit
 // code, the boxes of the transcript, the GDD rows through `kxdb dump`, the
 // modules written, and what became of the dictionary's own files.
-#include "dictionary/gdcp_datasource.h"
-#include "dictionary/gdcp_schema.h"
-#include "dictionary/gdoq_datasource.h"
-#include "dictionary/gdzc_schema.h"
-#include "dictionary/tests/gd_readerfixture.h"
+#include "dictionary/capella/datasource.h"
+#include "dictionary/capella/schema.h"
+#include "dictionary/orvane/datasource.h"
+#include "dictionary/source/tests/reader_fixture.h"
+#include "dictionary/zachary/schema.h"
 #include "tests/support/convert_run.h"
 #include "tests/support/text_lines.h"
 

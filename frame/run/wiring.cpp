@@ -2,12 +2,12 @@
 // of a run's steps, the dictionary sources into the data-source list.
 #include "frame/run/wiring.h"
 
+#include "dictionary/formats.h"
+#include "dictionary/gdd/database.h"
 #include "frame/run/repos.h"
 #include "frame/run/steps.h"
-#include "generator/dd_convert.h"
 #include "frame/services/datasources.h"
-#include "dictionary/gd_datasource.h"
-#include "dictionary/gdd_database.h"
+#include "generator/dd_convert.h"
 #include "translator/driver.h"
 
 #include <memory>

@@ -8,9 +8,9 @@
 #include "generator/tests/generator_fixture.h"
 
 #include "dbclass/s_eset.h"
-#include "dictionary/gdcp_datasource.h"
-#include "dictionary/gdcp_schema.h"
-#include "dictionary/gdoq_datasource.h"
+#include "dictionary/capella/datasource.h"
+#include "dictionary/capella/schema.h"
+#include "dictionary/orvane/datasource.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>

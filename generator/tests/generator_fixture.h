@@ -6,8 +6,8 @@
 // the database layer collected (the shared database test underneath).
 #pragma once
 
-#include "dictionary/gd_datasource.h"
-#include "dictionary/gdd_database.h"
+#include "dictionary/formats.h"
+#include "dictionary/gdd/database.h"
 #include "frame/services/datasources.h"
 #include "frame/services/modlist.h"
 #include "frame/services/options.h"

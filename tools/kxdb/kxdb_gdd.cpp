@@ -1,8 +1,8 @@
 // The gdd commands of kxdb.
 #include "tools/kxdb/kxdb_gdd.h"
 
-#include "dictionary/gdd_database.h"
-#include "dictionary/gdgd_datasource.h"
+#include "dictionary/gdd/database.h"
+#include "dictionary/gdd/datasource.h"
 #include "platform/dos/directory.h"
 #include "platform/dos/drives.h"
 #include "platform/rdd/workareas.h"

@@ -1,0 +1,10 @@
+// The flags the Orvane Qarn reader reads.
+#include "dictionary/orvane/gddrows.h"
+
+namespace korvex {
+
+int GDOQFLAG(S_DBSERVER& server, const std::string& field) {
+    return server.fieldGet(field).logicalOr(false) ? 1 : 0;
+}
+
+}  // namespace korvex

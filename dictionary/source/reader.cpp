@@ -1,0 +1,75 @@
+// The helpers every dictionary reader uses.
+#include "dictionary/source/reader.h"
+
+#include "dictionary/source/ids.h"
+#include "frame/services/output.h"
+#include "platform/dos/files.h"
+
+namespace korvex {
+
+S_DBSERVER& GDREADERSERVER(S_DATABASE& database, const std::string& alias) {
+    const S_TABLESPECPTR table = database.TABLEGET(kx::Usual(alias));
+    if (!table) PROCESSFATAL("Error (0) opening " + alias);
+    if (!table->HASSERVER()) {
+        // The result of opening the file as a plain file tells why the
+        // table did not open (a negative DOS result), 0 when the file
+        // opens but is no table the engine can read.
+        const std::string file = table->FULLFILENAME();
+        std::string result = "0";
+        const kx::dos::Handle probe = kx::dos::file_open(file, kx::dos::open_mode::read);
+        if (probe < 0) result = std::to_string(probe);
+        else kx::dos::file_close(probe);
+        PROCESSFATAL("Error (" + result + ") opening " + (file.empty() ? table->ALIAS : file));
+    }
+    return *table->DATASERVER;
+}
+
+void GDREADEROPEN(S_DATABASE& dictionary, const std::string& name, const std::function<bool()>& rebuild,
+                  bool withOptional) {
+    // A bulk operation asked for mode 0 takes the optional tables in too;
+    // its default, -1, only the ordinary ones.
+    const int mode = withOptional ? 0 : -1;
+    PROGRESS2("Opening " + name + "...");
+    dictionary.NETUSE(mode);
+    if (rebuild()) {
+        PROGRESS2("Creating " + name + " indexes...");
+        dictionary.REINDEX();
+    }
+    PROGRESS2("Opening " + name + " indexes...");
+    dictionary.SETINDEX(mode);
+}
+
+void GDAPPENDROW(S_DBSERVER& server) {
+    if (!server.ADDREC(kx::Usual(), kx::Usual(true))) PROCESSFATAL("Cannot add record to " + server.NAME());
+}
+
+std::string GDAPPENDKEYED(S_DBSERVER& server, const char* idField, const char* order) {
+    const std::string id = GDNEXTID(server, idField, order);
+    GDAPPENDROW(server);
+    server.fieldPut(idField, kx::Usual(id));
+    return id;
+}
+
+void GDAPPENDFIELD(S_DBSERVER& fields, S_DBSERVER& fspecs, const std::string& tableId, const std::string& dbId,
+                   const kx::Usual& order) {
+    // The specification's key is taken first, the data field's row comes
+    // first.
+    const std::string fieldId = GDNEXTID(fspecs, "FIELD_ID", "DDFSPEC1");
+    GDAPPENDKEYED(fields, "DAFLD_ID", "DDFIELD1");
+    fields.fieldPut("TB_ID", kx::Usual(tableId));
+    fields.fieldPut("FIELD_ID", kx::Usual(fieldId));
+    fields.fieldPut("DAFLD_ORDE", order);
+    GDAPPENDROW(fspecs);
+    fspecs.fieldPut("FIELD_ID", kx::Usual(fieldId));
+    fspecs.fieldPut("DB_ID", kx::Usual(dbId));
+}
+
+void GDCOPYFIELDS(S_DBSERVER& gdd, S_DBSERVER& source, std::initializer_list<GDFIELDMAP> fields) {
+    for (const auto& [to, from] : fields) gdd.fieldPut(to, source.fieldGet(from));
+}
+
+std::string GDFIELDTEXT(S_DBSERVER& server, const std::string& field) {
+    return server.fieldGet(field).textOr("");
+}
+
+}  // namespace korvex

@@ -1,0 +1,300 @@
+// GDZCDATASOURCE:SOURCE2COMMON: one Zachary program's dictionary into the
+// GDD.
+//
+// The program is that of the first APIPG record. Its files' fields
+// (ZFREE2) become tables and fields, its key fields (SCRDEF FINDEXES)
+// index orders, its data-entry screens (MOPTS PSCREEN) forms with their
+// controls, its browse windows (MOPTS BSCREEN) browses with their
+// columns, its menus (MOPTS of type "M" with their SCRDEF items) menus
+// with items and sub-menu links, and the help file's entries (when the
+// dictionary has a help file) help topics.
+// The Zachary orders are keyed on the upper-case program name: the seeks
+// use the name as stored. Every index file of the dictionary is rebuilt
+// on every run; the dictionary's records are only read, and it is closed
+// again however the reading ends.
+#include "dictionary/zachary/datasource.h"
+
+#include "dbclass/s_codeblock.h"
+#include "dictionary/gdd/database.h"
+#include "dictionary/source/ids.h"
+#include "dictionary/source/reader.h"
+#include "dictionary/zachary/screen.h"
+#include "frame/services/output.h"
+#include "platform/dos/directory.h"
+#include "platform/value/clipper.h"
+
+#include <utility>
+#include <vector>
+
+namespace korvex {
+namespace {
+
+// The GDD tables the reader writes.
+struct GDDSERVERS {
+    S_DBSERVER& apps;
+    S_DBSERVER& dbases;
+    S_DBSERVER& tables;
+    S_DBSERVER& indexs;
+    S_DBSERVER& fields;
+    S_DBSERVER& fspecs;
+    S_DBSERVER& help;
+    S_DBSERVER& menus;
+    S_DBSERVER& mitems;
+    S_DBSERVER& forms;
+    S_DBSERVER& fconts;
+    S_DBSERVER& browse;
+    S_DBSERVER& bcols;
+};
+
+// What one call keeps while it reads.
+struct READING {
+    GDDSERVERS& gdd;
+    S_DBSERVER& apipg;
+    S_DBSERVER& zfree2;
+    S_DBSERVER& mopts;
+    S_DBSERVER& scrdef;
+    std::string prog;  // PROGRAM of the first APIPG record, as stored
+    std::string ap;
+    std::string db;
+    std::vector<std::pair<std::string, std::string>> tableList;  // {file name trimmed, TB_ID}
+    std::vector<std::pair<std::string, std::string>> menuList;   // {MENU_ID, FGPROC}
+};
+
+void readFields(READING& r) {
+    PROGRESS2("Reading fields...");
+    S_DBSERVER& z = r.zfree2;
+    // The tool's own program ZACH1 describes no application file.
+    z.setFilter(S_C2BLOCK("!(RTRIM(PROGRAM) == \"ZACH1\")"), "!(RTRIM(PROGRAM) == \"ZACH1\")");
+    z.goTop();
+    while (!z.eof()) {
+        const std::string file = GDFIELDTEXT(z, "FILENAME");
+        const std::string tb = GDAPPENDKEYED(r.gdd.tables, "TB_ID", "DDTABLE1");
+        r.gdd.tables.fieldPut("DB_ID", kx::Usual(r.db));
+        for (const char* field : {"TB_ALIAS", "TB_FILE", "TB_CAPTION"}) r.gdd.tables.fieldPut(field, kx::Usual(file));
+        r.tableList.emplace_back(kx::RTrim(file), tb);
+        int order = 1;
+        while (!z.eof() && GDFIELDTEXT(z, "FILENAME") == file) {
+            GDAPPENDFIELD(r.gdd.fields, r.gdd.fspecs, tb, r.db, kx::Usual(order++));
+            for (const char* field : {"FIELD_NAME", "FIELD_TYPE", "FIELD_LEN", "FIELD_DEC"})
+                r.gdd.fspecs.fieldPut(field, z.fieldGet(field));
+            r.gdd.fspecs.fieldPut("FIELD_CAPT", z.fieldGet("TITLE"));
+            r.gdd.fspecs.fieldPut("FIELD_DESC", z.fieldGet("TITLE"));
+            z.skip();
+        }
+    }
+    z.clearFilter();
+}
+
+// The TB_ID of the first table-list entry of that name, "" when none.
+std::string listedTable(const READING& r, const std::string& name) {
+    for (const auto& [file, tb] : r.tableList)
+        if (file == name) return tb;
+    return {};
+}
+
+void readIndexes(READING& r) {
+    PROGRESS2("Reading indexes...");
+    S_DBSERVER& s = r.scrdef;
+    s.seek(kx::Usual(r.prog));
+    for (; !s.eof() && GDFIELDTEXT(s, "PROGRAM") == r.prog; s.skip()) {
+        const double key = kx::Val(GDFIELDTEXT(s, "FINDEXES")).value;
+        if (key <= 0) continue;
+        const std::string tb = listedTable(r, kx::RTrim(GDFIELDTEXT(s, "FGPROC")));
+        if (tb.empty()) continue;
+        // Index rows get no key of their own.
+        GDAPPENDROW(r.gdd.indexs);
+        r.gdd.indexs.fieldPut("TB_ID", kx::Usual(tb));
+        r.gdd.indexs.fieldPut("NTX_ORDER", kx::Usual(kx::Number(key, 3, 0)));
+        r.gdd.indexs.fieldPut("NTX_EXPR", s.fieldGet("FFIELDNAME"));
+    }
+}
+
+void readForms(READING& r) {
+    PROGRESS2("Reading forms...");
+    S_DBSERVER& m = r.mopts;
+    m.seek(kx::Usual(r.prog));
+    for (; !m.eof() && GDFIELDTEXT(m, "PROGRAM") == r.prog; m.skip()) {
+        if (!m.fieldGet("WANTSCREEN").logicalOr(false) || GDFIELDTEXT(m, "FSCRTYPE") == "M") continue;
+        const std::string screen = GDFIELDTEXT(m, "PSCREEN");
+        if (kx::Empty(kx::Usual(screen))) continue;
+        const std::string tb = GDALIAS2ID(r.gdd.tables, GDFIELDTEXT(m, "FCFNAME"), r.db);
+        if (kx::Empty(kx::Usual(tb))) continue;
+
+        const std::string form = GDAPPENDKEYED(r.gdd.forms, "FORM_ID", "DDFORMS1");
+        r.gdd.forms.fieldPut("AP_ID", kx::Usual(r.ap));
+        r.gdd.forms.fieldPut("FORM_TITLE", m.fieldGet("FVAR"));
+        r.gdd.forms.fieldPut("FORM_NAME", m.fieldGet("FGPROC"));
+        r.gdd.forms.fieldPut("TB_ID", kx::Usual(tb));
+
+        int order = 0;
+        for (const ZCITEM& item : ZCSCR2SAYGETS(screen, r.prog, GDFIELDTEXT(m, "FGPROC"), r.scrdef)) {
+            S_DBSERVER& c = r.gdd.fconts;
+            GDAPPENDKEYED(c, "FC_ID", "DDFCONT1");
+            c.fieldPut("FORM_ID", kx::Usual(form));
+            c.fieldPut("FC_ORDER", kx::Usual(++order));
+            if (item.kind != "GET") {
+                c.fieldPut("FC_PROW", kx::Usual(item.say.row));
+                c.fieldPut("FC_PCOL", kx::Usual(item.say.col));
+                c.fieldPut("FC_PROMPT", kx::Usual(item.say.text));
+            }
+            if (item.kind != "SAY") {
+                c.fieldPut("FC_GTYPE", kx::Usual(item.get.type));
+                c.fieldPut("FC_GROW", kx::Usual(item.get.row));
+                c.fieldPut("FC_GCOL", kx::Usual(item.get.col));
+                c.fieldPut("FIELD_NAME", kx::Usual(item.get.field));
+            }
+            // A button's caption is its prompt when no prompt labels it.
+            if (item.kind == "GET" && !item.get.caption.empty()) c.fieldPut("FC_PROMPT", kx::Usual(item.get.caption));
+        }
+    }
+}
+
+void readBrowses(READING& r) {
+    PROGRESS2("Reading browses...");
+    S_DBSERVER& m = r.mopts;
+    m.seek(kx::Usual(r.prog));
+    for (; !m.eof() && GDFIELDTEXT(m, "PROGRAM") == r.prog; m.skip()) {
+        if (GDFIELDTEXT(m, "FBROWSET") != "C") continue;
+        const std::vector<std::string> columns =
+            ZCSCR2COLS(GDFIELDTEXT(m, "BSCREEN"), r.prog, GDFIELDTEXT(m, "FCFNAME"), r.scrdef);
+        if (columns.empty()) continue;
+        const std::string browse = GDAPPENDKEYED(r.gdd.browse, "BR_ID", "DDBROWS1");
+        r.gdd.browse.fieldPut("AP_ID", kx::Usual(r.ap));
+        // A browse finds its table by its procedure, a form by its file.
+        r.gdd.browse.fieldPut("TB_ID", kx::Usual(GDALIAS2ID(r.gdd.tables, kx::RTrim(GDFIELDTEXT(m, "FGPROC")), r.db)));
+        r.gdd.browse.fieldPut("BR_NAME", m.fieldGet("FVAR"));
+        int order = 0;
+        for (const std::string& column : columns) {
+            GDAPPENDKEYED(r.gdd.bcols, "BC_ID", "DDBCOLS1");
+            r.gdd.bcols.fieldPut("BR_ID", kx::Usual(browse));
+            r.gdd.bcols.fieldPut("BC_ORDER", kx::Usual(++order));
+            r.gdd.bcols.fieldPut("BC_BLOCK", kx::Usual(column));
+            r.gdd.bcols.fieldPut("FIELD_NAME", kx::Usual(column));
+        }
+    }
+}
+
+void readMenus(READING& r) {
+    PROGRESS2("Reading menus...");
+    S_DBSERVER& m = r.mopts;
+    S_DBSERVER& s = r.scrdef;
+    s.SETORDER(kx::Usual("SCRDEF1"));
+    // Items that open a sub-menu: {their DDMITEMS record, FFIELDNAME}.
+    // They are linked once every menu is known.
+    std::vector<std::pair<long, std::string>> subMenuItems;
+    for (m.goTop(); !m.eof(); m.skip()) {
+        if (GDFIELDTEXT(m, "FSCRTYPE") != "M") continue;
+        const std::string proc = GDFIELDTEXT(m, "FGPROC");
+        const std::string menu = GDAPPENDKEYED(r.gdd.menus, "MENU_ID", "DDMENUS1");
+        r.gdd.menus.fieldPut("AP_ID", kx::Usual(r.ap));
+        r.gdd.menus.fieldPut("MENU_NAME", kx::Usual(proc));
+        r.gdd.menus.fieldPut("MENU_TITLE", m.fieldGet("FVAR"));
+        r.menuList.emplace_back(menu, proc);
+
+        // A menu of another program still takes its items from this one's.
+        const std::string key = r.prog + proc;
+        int order = 1;
+        s.seek(kx::Usual(key));
+        for (; !s.eof() && GDFIELDTEXT(s, "PROGRAM") + GDFIELDTEXT(s, "FGPROC") == key; s.skip()) {
+            S_DBSERVER& i = r.gdd.mitems;
+            GDAPPENDKEYED(i, "MI_ID", "DDMITEM1");
+            i.fieldPut("MENU_ID", kx::Usual(menu));
+            i.fieldPut("MI_ORDER", kx::Usual(order++));
+            i.fieldPut("MI_PROMPT", s.fieldGet("FVARHEAD"));
+            i.fieldPut("MI_MESSAGE", s.fieldGet("FGPROMPT"));
+            const std::string action = GDFIELDTEXT(s, "FFIELDNAME");
+            i.fieldPut("MI_BLOCK", kx::Usual(kx::Empty(kx::Usual(action)) ? std::string() : kx::RTrim(action) + "()"));
+            if (GDFIELDTEXT(s, "FVARTYPE") == "M") subMenuItems.emplace_back(i.recNo(), action);
+        }
+    }
+
+    // Sub-menu links: the first menu whose procedure is the item's
+    // FFIELDNAME cut to eight characters; a procedure that is no menu
+    // links nothing.
+    for (const auto& [record, action] : subMenuItems) {
+        const std::string target = kx::Left(action, 8);
+        for (const auto& [menuId, proc] : r.menuList) {
+            if (proc != target) continue;
+            r.gdd.mitems.goTo(record);
+            r.gdd.mitems.fieldPut("MI_MENU_ID", kx::Usual(menuId));
+            break;
+        }
+    }
+}
+
+void readHelp(READING& r, S_DBSERVER& help, const std::string& directory) {
+    PROGRESS2("Reading help file...");
+    // The help table has no order: its rows come in record order.
+    help.setOrder(kx::Usual(0));
+    for (help.goTop(); !help.eof(); help.skip()) {
+        GDAPPENDKEYED(r.gdd.help, "HELP_ID", "DDHELP1");
+        r.gdd.help.fieldPut("AP_ID", kx::Usual(r.ap));
+        r.gdd.help.fieldPut("HELP_NAME", help.fieldGet("FNAME"));
+        r.gdd.help.fieldPut("HELP_VAR", help.fieldGet("PNAME"));
+        r.gdd.help.fieldPut("HELP_TITLE",
+                            kx::Usual(kx::RTrim(GDFIELDTEXT(help, "FNAME")) + GDFIELDTEXT(help, "PNAME")));
+        r.gdd.help.fieldPut("HELP_TXT", kx::Usual(ZCHELP2STR(GDFIELDTEXT(help, "HSCREEN"), directory)));
+    }
+}
+
+}  // namespace
+
+void GDZCDATASOURCE::SOURCE2COMMON(const std::string&) {
+    S_DATABASE& dict = *DATABASE;
+    const std::string directory = GDDIRECTORY(dict.PATH());
+
+    // The help table's file: the one "????HELP.DBF" of the directory, else
+    // "HELP".
+    const std::vector<kx::dos::DirectoryEntry> helpFiles = kx::dos::list_directory(directory + "????HELP.DBF");
+    const S_TABLESPECPTR helpTable = dict.TABLEGET(kx::Usual("HELP"));
+    helpTable->FILENAME = helpFiles.size() == 1 ? helpFiles[0].name : std::string("HELP");
+    // A dictionary need not have a help file: without one the help table
+    // stays shut and the help is skipped. The other four tables must be
+    // there; a missing one stops the run, named by the database layer.
+    helpTable->OPENMODE = openmode::optional;
+
+    GDREADERCLOSEGUARD closing(dict);
+    // Every index file is rebuilt, whether or not it is there.
+    GDREADEROPEN(dict, "Zachary DD", [] { return true; }, true);
+
+    S_DATABASE& gddDb = *GDGDDATABASE();
+    GDDSERVERS gdd{GDREADERSERVER(gddDb, "DDAPPS"),   GDREADERSERVER(gddDb, "DDDBASES"),
+                   GDREADERSERVER(gddDb, "DDTABLES"), GDREADERSERVER(gddDb, "DDINDEXS"),
+                   GDREADERSERVER(gddDb, "DDFIELDS"), GDREADERSERVER(gddDb, "DDFSPECS"),
+                   GDREADERSERVER(gddDb, "DDHELP"),   GDREADERSERVER(gddDb, "DDMENUS"),
+                   GDREADERSERVER(gddDb, "DDMITEMS"), GDREADERSERVER(gddDb, "DDFORMS"),
+                   GDREADERSERVER(gddDb, "DDFCONTS"), GDREADERSERVER(gddDb, "DDBROWSE"),
+                   GDREADERSERVER(gddDb, "DDBCOLS")};
+    // Part of the GDD the reader leaves empty.
+    for (const char* alias : {"DDTSETS", "DDTTSETS", "DDWINS", "DDWSETS"}) GDREADERSERVER(gddDb, alias);
+
+    READING r{gdd,
+              GDREADERSERVER(dict, "APIPG"),
+              GDREADERSERVER(dict, "ZFREE2"),
+              GDREADERSERVER(dict, "MOPTS"),
+              GDREADERSERVER(dict, "SCRDEF"),
+              {}, {}, {}, {}, {}};
+    // Each table in its first order.
+    for (S_DBSERVER* server : {&r.apipg, &r.zfree2, &r.mopts, &r.scrdef}) server->setOrder(kx::Usual(1));
+
+    r.apipg.goTop();
+    r.prog = GDFIELDTEXT(r.apipg, "PROGRAM");
+    r.ap = GDAPPENDKEYED(gdd.apps, "AP_ID", "DDAPPS1");
+    gdd.apps.fieldPut("AP_ORIGIN", kx::Usual("ZC"));
+    gdd.apps.fieldPut("AP_CAPTION", kx::Usual(r.prog));
+    gdd.apps.fieldPut("AP_DESC", r.apipg.fieldGet("TITLE"));
+    r.db = GDAPPENDKEYED(gdd.dbases, "DB_ID", "DDDBASE1");
+    gdd.dbases.fieldPut("AP_ID", kx::Usual(r.ap));
+
+    readFields(r);
+    readIndexes(r);
+    readForms(r);
+    readBrowses(r);
+    readMenus(r);
+    if (helpTable->HASSERVER()) readHelp(r, *helpTable->DATASERVER, directory);
+
+    PROGRESS2("Closing Zachary DD...");
+    dict.CLOSE();
+}
+
+}  // namespace korvex
