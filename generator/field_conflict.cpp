@@ -4,7 +4,7 @@
 #include "generator/gdd_walk.h"
 #include "generator/reserved_words.h"
 #include "platform/value/clipper.h"
-#include "resources/embedded.h"
+#include "platform/resources/embedded.h"
 
 namespace korvex {
 namespace {

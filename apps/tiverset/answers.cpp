@@ -7,7 +7,7 @@
 
 #include "platform/gui/dialog.h"
 #include "platform/gui/driver.h"
-#include "resources/embedded.h"
+#include "platform/resources/embedded.h"
 
 namespace tiverset {
 

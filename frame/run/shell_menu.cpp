@@ -1,7 +1,7 @@
 // The shell's menu, accelerators and icon from resource script KORVEX.
 #include "frame/run/shell_menu.h"
 
-#include "resources/embedded.h"
+#include "platform/resources/embedded.h"
 
 #include <memory>
 #include <stdexcept>

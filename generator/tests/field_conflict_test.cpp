@@ -5,7 +5,7 @@
 #include "generator/tests/generator_fixture.h"
 
 #include "platform/gui/headless.h"
-#include "resources/script.h"
+#include "platform/resources/script.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>

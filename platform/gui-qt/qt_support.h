@@ -14,7 +14,7 @@
 #include <string>
 #include <string_view>
 
-#include "resources/script.h"
+#include "platform/resources/script.h"
 
 namespace kx::gui::qt {
 

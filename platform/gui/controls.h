@@ -15,7 +15,7 @@
 #include <vector>
 
 #include "platform/gui/types.h"
-#include "resources/script.h"
+#include "platform/resources/script.h"
 
 namespace kx::gui {
 

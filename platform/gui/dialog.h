@@ -26,7 +26,7 @@
 
 #include "platform/gui/controls.h"
 #include "platform/gui/window.h"
-#include "resources/script.h"
+#include "platform/resources/script.h"
 
 namespace kx::gui {
 

@@ -20,4 +20,4 @@
 #include "platform/gui/shell.h"
 #include "platform/gui/types.h"
 #include "platform/gui/window.h"
-#include "resources/embedded.h"
+#include "platform/resources/embedded.h"

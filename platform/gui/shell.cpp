@@ -8,7 +8,7 @@
 
 #include "platform/gui/application.h"
 #include "platform/gui/backend.h"
-#include "resources/embedded.h"
+#include "platform/resources/embedded.h"
 
 namespace kx::gui {
 

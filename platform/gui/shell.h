@@ -14,7 +14,7 @@
 #include <vector>
 
 #include "platform/gui/window.h"
-#include "resources/script.h"
+#include "platform/resources/script.h"
 
 namespace kx::gui {
 

@@ -5,7 +5,7 @@
 // standard error after the program's name, progress to standard output; a
 // question answered No for want of an answer says how to answer it;
 // --version says the version the About box shows.
-#include "resources/embedded.h"
+#include "platform/resources/embedded.h"
 #include "tests/support/run_program.h"
 #include "tests/support/temp_dir.h"
 

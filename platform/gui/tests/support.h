@@ -8,7 +8,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "resources/script.h"
+#include "platform/resources/script.h"
 #include "tests/support/temp_dir.h"
 #include "tests/support/transcript.h"
 

@@ -1,14 +1,14 @@
 // Reader of the resource-script subset: lexer, #define handling and the
 // statements DIALOG, DIALOGEX, MENU, ACCELERATORS, STRINGTABLE and the
 // file resources (ICON, BITMAP, CURSOR).
-#include "resources/script.h"
+#include "platform/resources/script.h"
 #include "platform/value/clipper.h"
 
 #include <cctype>
 #include <cstdlib>
 #include <functional>
 
-#include "resources/styles.h"
+#include "platform/resources/styles.h"
 
 namespace kx::res {
 

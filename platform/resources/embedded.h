@@ -10,7 +10,7 @@
 #include <string_view>
 #include <vector>
 
-#include "resources/script.h"
+#include "platform/resources/script.h"
 
 namespace kx::res {
 

@@ -1,7 +1,7 @@
 // Fuzz target: any bytes read as a resource script either give a script
 // or a ParseError naming a line of the text; every look-up a backend
 // makes over what was read then answers without a crash.
-#include "resources/script.h"
+#include "platform/resources/script.h"
 
 #include "tests/support/fuzz_support.h"
 

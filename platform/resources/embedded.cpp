@@ -1,6 +1,6 @@
 // Look-up of the files that the build embeds (embedded_files.cpp is
 // generated from resources/*.rc, *.ico and *.bmp by embed.cmake).
-#include "resources/embedded.h"
+#include "platform/resources/embedded.h"
 #include "platform/value/clipper.h"
 
 #include <algorithm>

@@ -1,5 +1,5 @@
 // The table of named resource-script constants.
-#include "resources/styles.h"
+#include "platform/resources/styles.h"
 
 #include <array>
 #include <string>

@@ -4,15 +4,15 @@
 
 #include <random>
 
-#include "resources/embedded.h"
-#include "resources/script.h"
+#include "platform/resources/embedded.h"
+#include "platform/resources/script.h"
 #include "tests/support/temp_dir.h"
 
 namespace kx::res {
 namespace {
 
 std::string readFixture(const std::string& name) {
-  return kxtest::readFile(std::string(KORVEX_SOURCE_DIR) + "/resources/tests/fixtures/" + name);
+  return kxtest::readFile(std::string(KORVEX_SOURCE_DIR) + "/platform/resources/tests/fixtures/" + name);
 }
 
 class SampleScript : public ::testing::Test {
