@@ -1,5 +1,5 @@
-// Look-up of the files that the build embeds (embedded_files.cpp is
-// generated from resources/*.rc, *.ico and *.bmp by embed.cmake).
+// Look-up of the files that the build embeds (each resource set's source
+// is generated from its files by embed.cmake).
 #include "platform/resources/embedded.h"
 #include "platform/value/clipper.h"
 
@@ -11,16 +11,6 @@
 #include <stdexcept>
 
 namespace kx::res {
-namespace detail {
-struct EmbeddedFile {
-  const char* name;  // upper case, with extension
-  const unsigned char* data;
-  std::size_t size;
-};
-extern const EmbeddedFile kEmbeddedFiles[];
-extern const std::size_t kEmbeddedFileCount;
-}  // namespace detail
-
 namespace {
 
 // The last path component: scripts may name "ICONS\ORVANE.ICO".
@@ -29,19 +19,21 @@ std::string baseName(std::string_view path) {
   return std::string(cut == std::string_view::npos ? path : path.substr(cut + 1));
 }
 
-const std::map<std::string, std::string>& files() {
-  static const std::map<std::string, std::string> table = [] {
-    std::map<std::string, std::string> t;
-    for (std::size_t i = 0; i < detail::kEmbeddedFileCount; ++i) {
-      const auto& f = detail::kEmbeddedFiles[i];
-      t[f.name] = std::string(reinterpret_cast<const char*>(f.data), f.size);
-    }
-    return t;
-  }();
+// Made on first use: the resource sets add their files while the program's
+// static objects are made, in no fixed order.
+std::map<std::string, std::string>& files() {
+  static std::map<std::string, std::string> table;
   return table;
 }
 
 }  // namespace
+
+bool detail::addEmbeddedFiles(const EmbeddedFile* list, std::size_t count) {
+  auto& t = files();
+  for (std::size_t i = 0; i < count; ++i)
+    t.emplace(list[i].name, std::string(reinterpret_cast<const char*>(list[i].data), list[i].size));
+  return true;
+}
 
 const std::string* embeddedFile(std::string_view fileName) {
   const auto& t = files();

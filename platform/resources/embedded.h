@@ -1,11 +1,13 @@
 // The resource files built into the programs.
 //
-// Every *.rc, *.ico and *.bmp file in resources/ is compiled into
-// kx_resources, so that a program finds its scripts and icons by name at run
-// time without looking for files beside it. Names ignore case and may be
-// given with or without the extension: script("KORVEX") reads korvex.rc.
+// Each program has its own resource set, its scripts and icons compiled in
+// (korvex_resource_set() in platform/resources/CMakeLists.txt), so that it
+// finds them by name at run time without looking for files beside it; this
+// layer holds none of its own. Names ignore case and may be given with or
+// without the extension: script("KORVEX") reads korvex.rc.
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -28,5 +30,20 @@ std::vector<std::string> embeddedNames();
 // The bytes of an icon named in a script (ICON resource -> its file).
 // nullptr when the script has no such icon or its file is not built in.
 const std::string* iconData(const Script& script, std::string_view iconName);
+
+namespace detail {
+
+struct EmbeddedFile {
+  const char* name;  // upper case, with extension
+  const unsigned char* data;
+  std::size_t size;
+};
+
+// Adds the files of one resource set. The generated source of each set
+// calls it while the program starts, before main(), so look-ups need no
+// lock; a file name already built in keeps the bytes it came with first.
+bool addEmbeddedFiles(const EmbeddedFile* files, std::size_t count);
+
+}  // namespace detail
 
 }  // namespace kx::res

@@ -233,31 +233,43 @@ TEST(ScriptErrors, ClearMessages) {
   }
 }
 
-TEST(Embedded, IconsAreBuiltIn) {
-  for (const char* name : {"KORVEX.ICO", "orvane.ico", "TIVERSET.ICO"}) {
+// The test's own resource set holds sample.rc and test.ico (see
+// CMakeLists.txt), and nothing else is built in: files are found by file
+// name in any case, with or without a directory, and scripts by name with
+// or without ".rc".
+TEST(Embedded, FilesAndScriptsByName) {
+  const std::string* icon = embeddedFile("TEST.ICO");
+  ASSERT_NE(icon, nullptr);
+  EXPECT_EQ(*icon, readFixture("test.ico"));
+  for (const char* name : {"test.ico", "Test.Ico", "ICONS\\TEST.ICO", "c:/icons/test.ico"}) {
     SCOPED_TRACE(name);
-    const std::string* data = embeddedFile(name);
-    ASSERT_NE(data, nullptr);
-    // one 32 x 32 image with 16 colours
-    ASSERT_GE(data->size(), 22u);
-    EXPECT_EQ((*data)[2], 1);
-    EXPECT_EQ((*data)[4], 1);
-    EXPECT_EQ(static_cast<unsigned char>((*data)[6]), 32);
-    EXPECT_EQ(static_cast<unsigned char>((*data)[7]), 32);
-    EXPECT_EQ(static_cast<unsigned char>((*data)[8]), 16);
+    EXPECT_EQ(embeddedFile(name), icon);
   }
   EXPECT_EQ(embeddedFile("NOSUCH.ICO"), nullptr);
-  EXPECT_EQ(embeddedFile("ICONS\\ORVANE.ICO"), embeddedFile("ORVANE.ICO"));
-  EXPECT_THROW(script("NOSUCHSCRIPT"), std::out_of_range);
-}
+  EXPECT_EQ(embeddedFile("TEST"), nullptr);
+  EXPECT_EQ(embeddedNames(), (std::vector<std::string>{"SAMPLE.RC", "TEST.ICO"}));
 
-// The programs' own scripts, once they are there, must read.
-TEST(Embedded, EveryBuiltInScriptReads) {
-  for (const std::string& name : embeddedNames()) {
-    if (name.size() < 3 || name.substr(name.size() - 3) != ".RC") continue;
-    SCOPED_TRACE(name);
-    EXPECT_NO_THROW(script(name));
-  }
+  const Script& sample = script("sample");
+  EXPECT_EQ(&script("SAMPLE.RC"), &sample);
+  EXPECT_EQ(sample.name, "SAMPLE");
+  EXPECT_NE(sample.dialog("SAMPLEDLG"), nullptr);
+  EXPECT_THROW(script("NOSUCHSCRIPT"), std::out_of_range);
+  EXPECT_THROW(script("TEST.ICO"), std::out_of_range);
+
+  // sample.rc names icons that are not built in
+  ASSERT_NE(sample.icon("ORVANEICON"), nullptr);
+  EXPECT_EQ(iconData(sample, "ORVANEICON"), nullptr);
+  EXPECT_EQ(iconData(sample, "NOICON"), nullptr);
+
+  // A set added later adds its new files; a name already built in keeps
+  // its first bytes.
+  static const unsigned char other[] = {'x', 'y'};
+  static const detail::EmbeddedFile later[] = {{"TEST.ICO", other, 2}, {"LATER.BMP", other, 2}};
+  detail::addEmbeddedFiles(later, 2);
+  EXPECT_EQ(embeddedFile("TEST.ICO"), icon);
+  EXPECT_EQ(*embeddedFile("TEST.ICO"), readFixture("test.ico"));
+  ASSERT_NE(embeddedFile("later.bmp"), nullptr);
+  EXPECT_EQ(*embeddedFile("later.bmp"), "xy");
 }
 
 }  // namespace
