@@ -238,6 +238,28 @@ TEST_F(ConvertTest, HostDirectoryOfDosNamesIsTheSameDirectoryOnDriveC) {
     EXPECT_EQ(result.output.find(": is "), std::string::npos) << "no drive letter needed";
 }
 
+// An index of the dictionary whose key would compare long texts again and
+// again on every record stops the conversion at once with the
+// expression's own message; the dictionary is left as it was.
+TEST_F(ConvertTest, CostlyIndexKeyOfTheDictionaryStopsTheConversion) {
+    for (const auto& e : fs::directory_iterator(fs::path(KORVEX_SOURCE_DIR) / "examples/stock/dict"))
+        fs::copy_file(e.path(), dir / "DICT" / e.path().filename());
+    const fs::path index = dir / "DICT/DDTABLE1.NTX";
+    std::string bytes = kxtest::readFile(index);
+    const std::string key = "IIF(SPACE(65535)$SPACE(65535).AND.SPACE(65535)$SPACE(65535),"
+                            "upper(table_alia)+upper(table_file),\"\")";
+    bytes.replace(22, 256, key + std::string(256 - key.size(), '\0'));  // the key expression
+    kxtest::writeFile(index, bytes);
+    auto result = convert({"--what", "dictionary", "--no-import", "--format", "capella", "--set",
+                           "DRIVE_AND_DIRECTORY=T:\\DICT", "--set", "OUTPUTDRIVE_AND_DIRECTORY=T:\\OUT"});
+    EXPECT_EQ(result.exitCode, 2) << result.output;
+    const std::string log = kxtest::readFile(dir / "OUT/KORVEX.LOG");
+    const auto costly = log.find("Expression too costly");
+    ASSERT_NE(costly, std::string::npos) << log;
+    EXPECT_NE(log.find("Data dictionary conversion failed!", costly), std::string::npos) << log;
+    EXPECT_EQ(kxtest::readFile(index), bytes);
+}
+
 TEST_F(ConvertTest, UsageErrorsExitWithThree) {
     const Args cases[] = {
         {"--format", "7"},
