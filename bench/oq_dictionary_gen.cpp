@@ -40,8 +40,8 @@ int main(int argc, char** argv) {
     auto server = [&](const char* alias) { return db.TABLEGET(Usual(alias))->SERVER(); };
     auto put = [&](const char* alias, std::initializer_list<std::pair<const char*, Usual>> values) {
         korvex::S_DBSERVER& s = *server(alias);
-        s.append();
-        for (const auto& [field, value] : values) s.fieldPut(field, value);
+        s.APPEND();
+        for (const auto& [field, value] : values) s.server().fieldPut(field, value);
     };
     put("MNU", {{"MENU_ID", Usual("MAIN")}, {"PROMPT", Usual("~Tables")}, {"CHILD_ID", Usual("TABLES")}});
     for (int i = 1; i <= tables; ++i) {

@@ -43,9 +43,9 @@ std::string id(int n) {
 // One GDD row: the server of its table and its values by field name.
 void row(korvex::S_DATABASE& gdd, const char* table, std::initializer_list<std::pair<const char*, Usual>> values) {
     S_DBSERVER* server = gdd.TABLEGET(Usual(table))->SERVER();
-    if (!server || !server->append()) throw std::runtime_error(std::string("cannot append to ") + table);
+    if (!server || !server->APPEND()) throw std::runtime_error(std::string("cannot append to ") + table);
     for (const auto& [field, value] : values)
-        if (!server->fieldPut(field, value)) throw std::runtime_error(std::string("cannot set ") + field);
+        if (!server->server().fieldPut(field, value)) throw std::runtime_error(std::string("cannot set ") + field);
 }
 
 struct FieldShape {

@@ -191,7 +191,7 @@ bool S_DATABASE::selected(const S_TABLESPEC& table, int mode) {
 int S_DATABASE::USE(int mode, bool rebuild, const kx::Usual& driver) {
     int result = 0, count = 0;
     for (const S_TABLESPECPTR& t : TABLES) {
-        if (t->HASSERVER()) t->DATASERVER->close();
+        if (t->HASSERVER()) t->DATASERVER->server().close();
         if (!selected(*t, mode)) continue;
         t->USE(driver);
         if (!t->HASSERVER()) {
@@ -246,7 +246,7 @@ S_DATABASE& S_DATABASE::CREATE() {
 S_DATABASE& S_DATABASE::REINDEX(bool pack) {
     for (const S_TABLESPECPTR& t : TABLES) {
         if (t->CANEXIST() != 1 || t->OPENMODE == openmode::excluded || !t->HASSERVER()) continue;
-        if (pack) t->DATASERVER->pack();
+        if (pack) t->DATASERVER->server().pack();
         else t->DATASERVER->REINDEX();
     }
     return *this;
@@ -254,7 +254,7 @@ S_DATABASE& S_DATABASE::REINDEX(bool pack) {
 
 S_DATABASE& S_DATABASE::CLOSE() {
     for (const S_TABLESPECPTR& t : TABLES)
-        if (t->HASSERVER()) t->DATASERVER->close();
+        if (t->HASSERVER()) t->DATASERVER->server().close();
     return *this;
 }
 
@@ -272,19 +272,19 @@ S_DATABASE& S_DATABASE::INDEXERASE() {
 
 S_DATABASE& S_DATABASE::COMMIT() {
     for (const S_TABLESPECPTR& t : TABLES)
-        if (t->HASSERVER()) t->DATASERVER->commit();
+        if (t->HASSERVER()) t->DATASERVER->server().commit();
     return *this;
 }
 
 S_DATABASE& S_DATABASE::UNLOCK() {
     for (const S_TABLESPECPTR& t : TABLES)
-        if (t->HASSERVER()) t->DATASERVER->unlock();
+        if (t->HASSERVER()) t->DATASERVER->server().unlock();
     return *this;
 }
 
 S_DATABASE& S_DATABASE::ZAP() {
     for (const S_TABLESPECPTR& t : TABLES)
-        if (t->HASSERVER()) t->DATASERVER->zap();
+        if (t->HASSERVER()) t->DATASERVER->server().zap();
     return *this;
 }
 

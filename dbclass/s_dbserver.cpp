@@ -55,7 +55,7 @@ std::string S_RECLOCKQUESTION(const std::string& name) {
 }
 
 S_DBSERVER::S_DBSERVER(const std::string& file, bool shared, bool readOnly, const std::string& driver)
-    : kx::rdd::DbServer(file, shared, readOnly, driver) {}
+    : server_(file, shared, readOnly, driver) {}
 
 S_DBSERVER::~S_DBSERVER() = default;
 
@@ -65,33 +65,33 @@ void S_DBSERVER::TABLESPEC(S_TABLESPEC* table) {
 }
 
 void S_DBSERVER::selectOwn() const {
-    if (handle()) kx::rdd::Select(handle());
+    if (server_.handle()) kx::rdd::Select(server_.handle());
 }
 
 bool S_DBSERVER::NETERR() const {
-    const kx::rdd::WorkArea* a = workArea();
-    return netErr() || (a && a->netErr());
+    const kx::rdd::WorkArea* a = server_.workArea();
+    return server_.netErr() || (a && a->netErr());
 }
 
 bool S_DBSERVER::ISRLOCKED() const {
-    const kx::Usual locked = info(8);
+    const kx::Usual locked = server_.info(8);
     if (!locked.isArray()) return false;
-    const long current = recNo();
+    const long current = server_.recNo();
     for (const kx::Usual& r : locked.elements())
         if (r.isNumber() && long(r.num()) == current) return true;
     return false;
 }
 
-bool S_DBSERVER::ISFLOCKED() const { return info(20).logicalOr(false); }
+bool S_DBSERVER::ISFLOCKED() const { return server_.info(20).logicalOr(false); }
 
-bool S_DBSERVER::APPEND(const kx::Usual& releaseLocks) { return append(releaseLocks.logicalOr(true)); }
-bool S_DBSERVER::FLOCK() { return fLock(); }
-bool S_DBSERVER::RLOCK(const kx::Usual& recno) { return rLock(recno.isNumber() ? long(recno.num()) : 0); }
+bool S_DBSERVER::APPEND(const kx::Usual& releaseLocks) { return server_.append(releaseLocks.logicalOr(true)); }
+bool S_DBSERVER::FLOCK() { return server_.fLock(); }
+bool S_DBSERVER::RLOCK(const kx::Usual& recno) { return server_.rLock(recno.isNumber() ? long(recno.num()) : 0); }
 
 // ---- orders by tag -------------------------------------------------------------
 
 std::string S_DBSERVER::ORDERNAME(int n) const {
-    const kx::rdd::WorkArea* a = workArea();
+    const kx::rdd::WorkArea* a = server_.workArea();
     const kx::rdd::IndexOrder* order = a ? a->order(n) : nullptr;
     if (!order) return {};
     if (!order->info().tag.empty() || order->kind() != kx::rdd::IndexKind::Ntx) return a->orderName(n);
@@ -107,7 +107,7 @@ std::string S_DBSERVER::ORDERNAME(int n) const {
 
 int S_DBSERVER::tagOrder(const std::string& tag) const {
     const std::string wanted = upperTrimmed(tag);
-    for (int n = 1; n <= orderCount(); ++n)
+    for (int n = 1; n <= server_.orderCount(); ++n)
         if (upperTrimmed(ORDERNAME(n)) == wanted) return n;
     return 0;
 }
@@ -115,14 +115,14 @@ int S_DBSERVER::tagOrder(const std::string& tag) const {
 bool S_DBSERVER::SETORDER(const kx::Usual& order) {
     if (order.isText()) {
         const int n = tagOrder(order.text());
-        if (n > 0) return setOrder(kx::Usual(n));
+        if (n > 0) return server_.setOrder(kx::Usual(n));
     }
-    return setOrder(order);  // the platform reports what it cannot select
+    return server_.setOrder(order);  // the platform reports what it cannot select
 }
 
 // ---- indexes ----------------------------------------------------------------------
 
-bool S_DBSERVER::INDEXCLOSE() { return clearIndex(); }
+bool S_DBSERVER::INDEXCLOSE() { return server_.clearIndex(); }
 
 S_DBSERVER& S_DBSERVER::SETINDEX(const std::vector<std::string>& files) {
     std::vector<std::string> names;
@@ -144,14 +144,14 @@ S_DBSERVER& S_DBSERVER::SETINDEX(const std::vector<std::string>& files) {
                 names.push_back(candidate);
             }
         }
-        clearIndex();
-        for (const std::string& name : names) setIndex(name);
+        server_.clearIndex();
+        for (const std::string& name : names) server_.setIndex(name);
         if (table) {
             selectOwn();
             for (S_INDEXSPECPTR& spec : S_RDDNTX().WORKAREA2INDEXES()) table->INDEXADD(std::move(spec));
         }
     } else {
-        clearIndex();
+        server_.clearIndex();
         for (const S_INDEXSPECPTR& spec : table->INDEXLIST) {
             selectOwn();
             if (table->REBUILDINDEXES >= 1 && spec->EXIST() < 1) spec->CREATE();
@@ -183,19 +183,19 @@ kx::Usual S_DBSERVER::STATUS(const kx::Usual& restore, const kx::Usual& excluded
     s[wastate::area - 1] = kx::Usual(kx::rdd::Select());
     s[wastate::status - 1] = kx::Usual(0);
     if (USED()) {
-        if (!excludedPosition(excluded, wastate::recno)) s[wastate::recno - 1] = kx::Usual(recNo());
-        if (!excludedPosition(excluded, wastate::order)) s[wastate::order - 1] = kx::Usual(indexOrd());
+        if (!excludedPosition(excluded, wastate::recno)) s[wastate::recno - 1] = kx::Usual(server_.recNo());
+        if (!excludedPosition(excluded, wastate::order)) s[wastate::order - 1] = kx::Usual(server_.indexOrd());
         if (!excludedPosition(excluded, wastate::relations)) s[wastate::relations - 1] = copyOf(RELATIONLIST);
     }
     if (restore.isArray() && restore.elements().size() >= std::size_t(wastate::size)) {
         const auto& r = restore.elements();
-        if (const kx::Usual& v = r[wastate::order - 1]; !v.isNil()) setOrder(v);
+        if (const kx::Usual& v = r[wastate::order - 1]; !v.isNil()) server_.setOrder(v);
         if (const kx::Usual& v = r[wastate::relations - 1]; !v.isNil()) RELATIONLIST = v;
         if (const kx::Usual& v = r[wastate::filter - 1]; v.isArray() && v.elements().size() >= 2) {
             const auto& f = v.elements();
-            setFilter(f[1].isCodeblock() ? f[1].codeblock() : nullptr, f[0].textOr(""));
+            server_.setFilter(f[1].isCodeblock() ? f[1].codeblock() : nullptr, f[0].textOr(""));
         }
-        if (const kx::Usual& v = r[wastate::recno - 1]; v.isNumber()) goTo(long(v.num()));
+        if (const kx::Usual& v = r[wastate::recno - 1]; v.isNumber()) server_.goTo(long(v.num()));
         if (const kx::Usual& v = r[wastate::area - 1]; v.isNumber()) kx::rdd::Select(int(v.num()));
     }
     return state;
@@ -272,11 +272,11 @@ int S_DBSERVER::TRIGGEROK(int, const kx::Usual&, const std::shared_ptr<S_RECORD>
 std::shared_ptr<S_RECORD> S_DBSERVER::SCATTER(const kx::Usual& mode) {
     const int m = mode.isNumber() ? int(mode.num()) : 0;
     std::vector<std::string> names;
-    for (int pos = 1; pos <= FCOUNT(); ++pos) names.push_back(fieldName(pos));
+    for (int pos = 1; pos <= FCOUNT(); ++pos) names.push_back(server_.fieldName(pos));
     auto buffer = std::make_shared<S_RECORD>(names);
     for (int pos = 1; pos <= FCOUNT(); ++pos) {
         if (m == 0) {
-            buffer->FIELDPUT(pos, fieldGet(pos));
+            buffer->FIELDPUT(pos, server_.fieldGet(pos));
             continue;
         }
         // The blank value follows the specification's row of the field,
@@ -288,7 +288,7 @@ std::shared_ptr<S_RECORD> S_DBSERVER::SCATTER(const kx::Usual& mode) {
         if (row) {
             buffer->FIELDPUT(pos, S_X2EMPTY(kx::Usual(row->type), kx::Usual(row->length)));
         } else {
-            const kx::rdd::FieldDef& f = workArea()->structure()[std::size_t(pos - 1)];
+            const kx::rdd::FieldDef& f = server_.workArea()->structure()[std::size_t(pos - 1)];
             buffer->FIELDPUT(pos, S_X2EMPTY(kx::Usual(std::string(1, f.type)), kx::Usual(f.length)));
         }
     }
@@ -300,11 +300,11 @@ S_DBSERVER& S_DBSERVER::GATHER(const std::shared_ptr<S_RECORD>& given) {
     const std::shared_ptr<S_RECORD> buffer = given ? given : RECORD;
     if (!buffer || TRIGGEROK(6, {}, buffer) < 1) return *this;
     for (int pos = 1; pos <= FCOUNT(); ++pos) {
-        const int from = buffer->HASNAMES() ? buffer->FIELDPOS(fieldName(pos)) : pos;
+        const int from = buffer->HASNAMES() ? buffer->FIELDPOS(server_.fieldName(pos)) : pos;
         if (from < 1 || from > buffer->FCOUNT()) continue;
         // A position the buffer never got a value for leaves the field alone.
         const kx::Usual value = buffer->FIELDGET(from);
-        if (!value.isNil()) fieldPut(pos, value);
+        if (!value.isNil()) server_.fieldPut(pos, value);
     }
     return *this;
 }
@@ -312,16 +312,16 @@ S_DBSERVER& S_DBSERVER::GATHER(const std::shared_ptr<S_RECORD>& given) {
 // ---- late-bound access -------------------------------------------------------------------
 
 std::optional<kx::Usual> S_DBSERVER::access(std::string_view name) {
-    if (USED() && fieldPos(name) > 0) return fieldGet(name);
+    if (USED() && server_.fieldPos(name) > 0) return server_.fieldGet(name);
     const std::string n = kx::Upper(name);
     if (n == "USED") return kx::Usual(USED());
     if (n == "ALIAS") return kx::Usual(ALIAS());
     if (n == "NAME") return kx::Usual(NAME());
-    if (n == "RECNO") return kx::Usual(recNo());
-    if (n == "EOF") return kx::Usual(eof());
-    if (n == "BOF") return kx::Usual(bof());
-    if (n == "FOUND") return kx::Usual(found());
-    if (n == "RECCOUNT") return kx::Usual(recCount());
+    if (n == "RECNO") return kx::Usual(server_.recNo());
+    if (n == "EOF") return kx::Usual(server_.eof());
+    if (n == "BOF") return kx::Usual(server_.bof());
+    if (n == "FOUND") return kx::Usual(server_.found());
+    if (n == "RECCOUNT") return kx::Usual(server_.recCount());
     if (n == "FCOUNT") return kx::Usual(FCOUNT());
     if (n == "RELATIONLIST") return RELATIONLIST;
     if (n == "RECORD") return RECORD ? kx::Usual(kx::ObjectPtr(RECORD)) : kx::Usual();
@@ -329,7 +329,7 @@ std::optional<kx::Usual> S_DBSERVER::access(std::string_view name) {
 }
 
 bool S_DBSERVER::assign(std::string_view name, const kx::Usual& value) {
-    if (USED() && fieldPos(name) > 0) return fieldPut(name, value);
+    if (USED() && server_.fieldPos(name) > 0) return server_.fieldPut(name, value);
     if (kx::Upper(name) == "RELATIONLIST") {
         RELATIONLIST = value;
         return true;

@@ -1,8 +1,8 @@
 // S_DBSERVER: the open table server of the database layer.
 //
-// It is the platform's DBF server (platform/rdd/server.h: navigation,
-// fields, filters, orders, locks, on a work area of its own) extended by
-// what the layer needs: it knows the table specification it was opened
+// It holds the platform's DBF server (platform/rdd/server.h: navigation,
+// fields, filters, orders, locks, on a work area of its own), which its
+// users reach through server(), and adds what the layer needs: it knows the table specification it was opened
 // for, opens the table's index files from that specification (creating
 // missing ones, or finding numbered files on disk), rebuilds them, retries
 // appends and locks and then asks the user whether to go on, copies
@@ -50,13 +50,21 @@ std::string S_ADDRECQUESTION(const std::string& name);
 std::string S_FILLOCKQUESTION(const std::string& name);
 std::string S_RECLOCKQUESTION(const std::string& name);
 
-class S_DBSERVER : public kx::rdd::DbServer, public kx::Object {
+class S_DBSERVER : public kx::Object {
+    // Declared first: the table stays open while the layer's state goes.
+    kx::rdd::DbServer server_;
+
 public:
     // INIT (file, shared, read-only, driver): opens the table in a work
     // area of its own. A failed open leaves it unused (USED() false,
     // NETERR() true); the failure went to the error handler in force.
     S_DBSERVER(const std::string& file, bool shared = false, bool readOnly = false, const std::string& driver = {});
     ~S_DBSERVER() override;
+
+    // The platform's server of the table, for the operations the layer
+    // does not carry under its own names.
+    kx::rdd::DbServer& server() { return server_; }
+    const kx::rdd::DbServer& server() const { return server_; }
 
     // ---- layer state ----
     std::vector<kx::Usual> STACK;        // saved work-area states
@@ -68,11 +76,11 @@ public:
     void TABLESPEC(S_TABLESPEC* table);
 
     // ---- the platform's answers under the layer's names ----
-    bool USED() const { return used(); }
-    std::string ALIAS() const { return alias(); }
-    std::string NAME() const { return name(); }
+    bool USED() const { return server_.used(); }
+    std::string ALIAS() const { return server_.alias(); }
+    std::string NAME() const { return server_.name(); }
     bool NETERR() const;
-    int FCOUNT() const { return fCount(); }
+    int FCOUNT() const { return server_.fCount(); }
     bool ISRLOCKED() const;
     bool ISFLOCKED() const;
 

@@ -62,8 +62,8 @@ void S_INDEXSPEC::CONDSET(const kx::Usual& progress) {
     if (!server) return;
     const kx::Usual forText = FORCONDITION.EXPR.empty() ? kx::Usual() : kx::Usual(FORCONDITION.EXPR);
     const kx::Usual forBlock = FORCONDITION.BLOCK ? kx::Usual(FORCONDITION.BLOCK) : kx::Usual();
-    server->setOrderCondition(forText, forBlock, {}, {}, progress, {}, {}, {}, {}, kx::Usual(false),
-                              kx::Usual(DESCEND));
+    server->server().setOrderCondition(forText, forBlock, {}, {}, progress, {}, {}, {}, {}, kx::Usual(false),
+                                       kx::Usual(DESCEND));
 }
 
 S_INDEXSPEC& S_INDEXSPEC::CREATE() {

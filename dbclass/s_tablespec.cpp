@@ -205,10 +205,10 @@ S_DBSERVERPTR S_TABLESPEC::USE(const kx::Usual& driver, const kx::Usual& fileNam
     server->TABLESPEC(this);
     DATASERVER = server;
 
-    checkStructure(S_STRUCTOF(server->workArea()->structure()));
+    checkStructure(S_STRUCTOF(server->server().workArea()->structure()));
 
     if (PRODUCTIONINDEX >= 1) {
-        const int previous = kx::rdd::Select(server->handle());
+        const int previous = kx::rdd::Select(server->server().handle());
         if (INDEXLIST.empty())
             for (S_INDEXSPECPTR& spec : S_RDDNTX().WORKAREA2INDEXES()) INDEXADD(std::move(spec));
         kx::rdd::Select(previous);

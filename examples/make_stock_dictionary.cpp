@@ -138,7 +138,7 @@ void write(const std::string& dosDirectory) {
         for (const Values& values : records) {
             if (!table->DATASERVER->ADDREC()) throw std::runtime_error(std::string("cannot append to ") + alias);
             for (const auto& [field, value] : values) {
-                if (!table->DATASERVER->fieldPut(field, value))
+                if (!table->DATASERVER->server().fieldPut(field, value))
                     throw std::runtime_error(std::string("no field ") + field + " in " + alias);
             }
         }

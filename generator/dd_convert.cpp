@@ -129,11 +129,11 @@ void DDCONVERTALL(kx::gui::Window& owner, const std::string& dictPath, const std
             server("DDFIELDS").SETORDER(kx::Usual("DDFIELD2"));
             server("DDFSPECS").SETORDER(kx::Usual("DDFSPEC1"));
             S_DBSERVER& tables = server("DDTABLES");
-            tables.goTop();
+            tables.server().goTop();
             GDDWALK walk(tables);
-            while (!tables.eof()) {
+            while (!tables.server().eof()) {
                 YIELD(reinterpret_cast<std::intptr_t>(&owner));
-                PROGRESS2("Writing table " + kx::RTrim(tables.fieldGet("TB_FILE").textOr("")) + "...");
+                PROGRESS2("Writing table " + kx::RTrim(tables.server().fieldGet("TB_FILE").textOr("")) + "...");
                 DDCONVERTONE(output, tables, server("DDFIELDS"), server("DDFSPECS"), server("DDINDEXS"),
                              server("DDRELATS"), tableCounter++);
                 if (!walk.NEXT()) break;

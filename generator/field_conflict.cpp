@@ -38,8 +38,8 @@ void FIELDCONFLICTDLG::INIT() {
 }
 
 void DDCONFLICTCHANGENAME(kx::gui::Window* owner, S_DBSERVER& fieldSpecs, const kx::res::DialogTemplate* tmpl) {
-    const std::string name = kx::RTrim(fieldSpecs.fieldGet("FIELD_NAME").textOr(""));
-    std::string proposed = kx::RTrim(fieldSpecs.fieldGet("FIELD_NALS").textOr(""));
+    const std::string name = kx::RTrim(fieldSpecs.server().fieldGet("FIELD_NAME").textOr(""));
+    std::string proposed = kx::RTrim(fieldSpecs.server().fieldGet("FIELD_NALS").textOr(""));
     if (proposed.empty()) proposed = "_" + name;
     FIELDCONFLICTDLG dialog(owner, tmpl ? *tmpl : RESOURCE());
     dialog.ODCFIELDANDALIAS.setText(name);
@@ -48,14 +48,14 @@ void DDCONFLICTCHANGENAME(kx::gui::Window* owner, S_DBSERVER& fieldSpecs, const 
 }
 
 void DDCONFLICTSEARCH(kx::gui::Window* owner, S_DBSERVER& fieldSpecs, const kx::res::DialogTemplate* tmpl) {
-    const long record = fieldSpecs.recNo();
-    fieldSpecs.goTop();
+    const long record = fieldSpecs.server().recNo();
+    fieldSpecs.server().goTop();
     GDDWALK walk(fieldSpecs);
-    while (!fieldSpecs.eof()) {
-        if (ISRESERVEDWORD(fieldSpecs.fieldGet("FIELD_NAME").textOr(""))) DDCONFLICTCHANGENAME(owner, fieldSpecs, tmpl);
+    while (!fieldSpecs.server().eof()) {
+        if (ISRESERVEDWORD(fieldSpecs.server().fieldGet("FIELD_NAME").textOr(""))) DDCONFLICTCHANGENAME(owner, fieldSpecs, tmpl);
         if (!walk.NEXT()) break;
     }
-    fieldSpecs.goTo(record);
+    fieldSpecs.server().goTo(record);
 }
 
 }  // namespace korvex

@@ -7,7 +7,7 @@ namespace korvex {
 
 bool GDDWALK::NEXT() {
     if (++steps_ > limit_) PROCESSFATAL("The index of " + server_.ALIAS() + " is damaged: it leads back to a record already read");
-    return server_.skip();
+    return server_.server().skip();
 }
 
 }  // namespace korvex

@@ -12,7 +12,7 @@ namespace korvex {
 
 class GDDWALK {
 public:
-    explicit GDDWALK(S_DBSERVER& server) : server_(server), limit_(server.recCount()) {}
+    explicit GDDWALK(S_DBSERVER& server) : server_(server), limit_(server.server().recCount()) {}
 
     // Skips to the next record. False when the skip failed and the walk
     // must end; a walk longer than the table stops the run (PROCESSFATAL).

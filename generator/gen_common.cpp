@@ -31,11 +31,11 @@ void GENFILE::CLOSE() const {
     lines_.RESET(0);
 }
 
-std::string GDTEXT(S_DBSERVER& server, std::string_view field) { return server.fieldGet(field).textOr(""); }
+std::string GDTEXT(S_DBSERVER& server, std::string_view field) { return server.server().fieldGet(field).textOr(""); }
 
 std::string GDTRIM(S_DBSERVER& server, std::string_view field) { return kx::RTrim(GDTEXT(server, field)); }
 
-double GDNUM(S_DBSERVER& server, std::string_view field) { return server.fieldGet(field).numOr(0); }
+double GDNUM(S_DBSERVER& server, std::string_view field) { return server.server().fieldGet(field).numOr(0); }
 
 std::string ASTEXT(double value, int width) {
     std::string text = kx::LTrim(kx::Str(value, width));

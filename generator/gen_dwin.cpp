@@ -20,10 +20,10 @@ const std::string TAB = "\t";
 // Puts a server's order and record back however the lookup ends.
 class KEEPPLACE {
 public:
-    explicit KEEPPLACE(S_DBSERVER& server) : server_(server), order_(server.indexOrd()), record_(server.recNo()) {}
+    explicit KEEPPLACE(S_DBSERVER& server) : server_(server), order_(server.server().indexOrd()), record_(server.server().recNo()) {}
     ~KEEPPLACE() {
         server_.SETORDER(kx::Usual(order_));
-        server_.goTo(record_);
+        server_.server().goTo(record_);
     }
     KEEPPLACE(const KEEPPLACE&) = delete;
     KEEPPLACE& operator=(const KEEPPLACE&) = delete;
@@ -41,7 +41,7 @@ bool DATAFIELDFIELDNAMEMATCH(S_DBSERVER& fields, S_DBSERVER& fieldSpecs, const s
     if (name.empty()) {
         const KEEPPLACE keep(fieldSpecs);
         fieldSpecs.SETORDER(kx::Usual("DDFSPEC1"));
-        fieldSpecs.seek(fields.fieldGet("FIELD_ID"));
+        fieldSpecs.server().seek(fields.server().fieldGet("FIELD_ID"));
         name = GDTRIM(fieldSpecs, "FIELD_NAME");
     }
     return name == kx::RTrim(fieldName);
@@ -71,15 +71,15 @@ std::string COLUMNHEADING(S_DBSERVER& columns, S_DBSERVER& fields, S_DBSERVER& f
 std::vector<DWINCOLUMN> READCOLUMNS(S_DBSERVER& columns, S_DBSERVER& fields, S_DBSERVER& fieldSpecs,
                                     const std::string& browseId, const std::string& tableId) {
     std::vector<DWINCOLUMN> list;
-    columns.seek(kx::Usual(browseId));
-    while (!columns.eof() && GDTEXT(columns, "BR_ID") == browseId) {
+    columns.server().seek(kx::Usual(browseId));
+    while (!columns.server().eof() && GDTEXT(columns, "BR_ID") == browseId) {
         DWINCOLUMN c;
         c.COL = DWINCOLNAME(GDTEXT(columns, "FIELD_NAME"));
         c.HEAD = COLUMNHEADING(columns, fields, fieldSpecs, tableId);
         c.HEADING = GDTRIM(columns, "BC_HEADING");
         c.WIDTH = GDNUM(columns, "BC_WIDTH");
         list.push_back(c);
-        columns.skip();
+        columns.server().skip();
     }
     return list;
 }
@@ -99,8 +99,8 @@ std::string TABLEFIELD2DATAFIELDID(S_DBSERVER& fields, S_DBSERVER& fieldSpecs, c
                                    const std::string& fieldName) {
     const KEEPPLACE keep(fields);
     fields.SETORDER(kx::Usual("DDFIELD2"));
-    if (!fields.seek(kx::Usual(tableId))) return "";
-    for (; !fields.eof() && GDTEXT(fields, "TB_ID") == tableId; fields.skip())
+    if (!fields.server().seek(kx::Usual(tableId))) return "";
+    for (; !fields.server().eof() && GDTEXT(fields, "TB_ID") == tableId; fields.server().skip())
         if (DATAFIELDFIELDNAMEMATCH(fields, fieldSpecs, fieldName)) return GDTEXT(fields, "DAFLD_ID");
     return "";
 }
@@ -112,11 +112,11 @@ std::string DATAFIELDID2INFO(S_DBSERVER& fields, S_DBSERVER& fieldSpecs, const s
     const KEEPPLACE keepFields(fields);
     const KEEPPLACE keepSpecs(fieldSpecs);
     fields.SETORDER(kx::Usual("DDFIELD1"));
-    if (!fields.seek(kx::Usual(dataFieldId))) return "";
+    if (!fields.server().seek(kx::Usual(dataFieldId))) return "";
     std::string value = GDTEXT(fields, "DAFLD_" + suffix);
     if (kx::RTrim(value).empty()) {
         fieldSpecs.SETORDER(kx::Usual("DDFSPEC1"));
-        fieldSpecs.seek(fields.fieldGet("FIELD_ID"));
+        fieldSpecs.server().seek(fields.server().fieldGet("FIELD_ID"));
         value = GDTEXT(fieldSpecs, "FIELD_" + suffix);
     }
     return value;
@@ -127,7 +127,7 @@ void WRITEALLDWINS(kx::gui::Window& owner, const std::string& output, S_DBSERVER
     int moduleNumber = 1;
     PROGRESS2("Writing data windows...");
     columns.SETORDER(kx::Usual("DDBCOLS2"));
-    for (browses.goTop(); !browses.eof(); browses.skip()) {
+    for (browses.server().goTop(); !browses.server().eof(); browses.server().skip()) {
         YIELD(reinterpret_cast<std::intptr_t>(&owner));
         PROGRESS2("Writing data window " + GDTRIM(browses, "BR_NAME") + "...");
         WRITEONEDWIN(output, browses, columns, tables, moduleNumber++, fields, fieldSpecs);

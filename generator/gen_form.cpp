@@ -76,10 +76,10 @@ FORMCONTROL READCONTROL(S_DBSERVER& controls, int number) {
 // The controls of the form, in DDFCONT2 order (FC_ORDER).
 std::vector<FORMCONTROL> READCONTROLS(S_DBSERVER& controls, const std::string& formId) {
     std::vector<FORMCONTROL> list;
-    controls.seek(kx::Usual(formId));
-    while (!controls.eof() && GDTEXT(controls, "FORM_ID") == formId) {
+    controls.server().seek(kx::Usual(formId));
+    while (!controls.server().eof() && GDTEXT(controls, "FORM_ID") == formId) {
         list.push_back(READCONTROL(controls, int(list.size()) + 1));
-        controls.skip();
+        controls.server().skip();
     }
     return list;
 }
@@ -214,7 +214,7 @@ void WRITEALLFORMS(kx::gui::Window& owner, const std::string& output, S_DBSERVER
     int moduleNumber = 1;
     PROGRESS2("Writing forms...");
     controls.SETORDER(kx::Usual("DDFCONT2"));
-    for (forms.goTop(); !forms.eof(); forms.skip()) {
+    for (forms.server().goTop(); !forms.server().eof(); forms.server().skip()) {
         YIELD(reinterpret_cast<std::intptr_t>(&owner));
         PROGRESS2("Writing form " + GDTRIM(forms, "FORM_NAME") + "...");
         WRITEONEFORM(output, forms, controls, tables, moduleNumber++);

@@ -175,8 +175,8 @@ int HELPCOMPILE(const std::string& output) {
 }
 
 void WRITEHELP(kx::gui::Window& owner, const std::string& output, S_DBSERVER& help) {
-    help.goTop();
-    if (help.eof()) return;
+    help.server().goTop();
+    if (help.server().eof()) return;
     PROGRESS1("Converting Help...");
 
     const std::string contentsName = output + "CONTENTS.RTF";
@@ -200,7 +200,7 @@ void WRITEHELP(kx::gui::Window& owner, const std::string& output, S_DBSERVER& he
         };
 
         int topicNumber = 0;
-        for (help.goTop(); !help.eof(); help.skip()) {
+        for (help.server().goTop(); !help.server().eof(); help.server().skip()) {
             YIELD(reinterpret_cast<std::intptr_t>(&owner));
             const std::string title = HELPTITLE(GDTEXT(help, "HELP_TITLE"));
             const std::string point = GDTEXT(help, "HELP_POINT");
@@ -209,12 +209,12 @@ void WRITEHELP(kx::gui::Window& owner, const std::string& output, S_DBSERVER& he
             if (!kx::RTrim(point).empty()) {
                 // HELPPOINTCONTEXT: the pointed row's context; the current
                 // record is put back.
-                const long record = help.recNo();
-                if (help.seek(kx::Usual(point)) && kx::RTrim(GDTEXT(help, "HELP_POINT")).empty())
+                const long record = help.server().recNo();
+                if (help.server().seek(kx::Usual(point)) && kx::RTrim(GDTEXT(help, "HELP_POINT")).empty())
                     context = topicContext();
                 else
                     context = HELPCONTEXT(GDTEXT(help, "HELP_NAME"), GDTEXT(help, "HELP_VAR"));
-                help.goTo(record);
+                help.server().goTo(record);
             } else {
                 file = output + "TOP" + TOPICNUMBER(++topicNumber) + ".RTF";
                 context = topicContext();

@@ -57,11 +57,11 @@ struct MENUVISITOR {
 // menus being walked, the root first.
 void WALKMENUITEMS(S_DBSERVER& items, const std::string& prefix, const std::string& menuId, int depth,
                    std::vector<std::string>& chain, const MENURENAMES& renames, MENUVISITOR& visitor) {
-    const long record = items.recNo();
+    const long record = items.server().recNo();
     chain.push_back(menuId);
-    items.seek(kx::Usual(menuId));
+    items.server().seek(kx::Usual(menuId));
     int position = 0;
-    while (!items.eof() && GDTEXT(items, "MENU_ID") == menuId) {
+    while (!items.server().eof() && GDTEXT(items, "MENU_ID") == menuId) {
         MENUITEM item;
         item.ITEM = MENUITEMNAME(GDTEXT(items, "MI_PROMPT"));
         item.PROMPT = GDTRIM(items, "MI_PROMPT");
@@ -70,7 +70,7 @@ void WALKMENUITEMS(S_DBSERVER& items, const std::string& prefix, const std::stri
         item.PREFIX = prefix;
         item.DEPTH = depth;
         item.POSITION = position++;
-        item.RECORD = items.recNo();
+        item.RECORD = items.server().recNo();
         if (!item.HASSUBMENU()) {
             if (const auto renamed = renames.find(item.RECORD); renamed != renames.end()) item.ITEM = renamed->second;
             visitor.PLAIN(item);
@@ -82,10 +82,10 @@ void WALKMENUITEMS(S_DBSERVER& items, const std::string& prefix, const std::stri
                 WALKMENUITEMS(items, prefix + "_" + item.ITEM, item.SUBMENU, depth + 1, chain, renames, visitor);
             visitor.CLOSE(item);
         }
-        items.skip();
+        items.server().skip();
     }
     chain.pop_back();
-    items.goTo(record);
+    items.server().goTo(record);
 }
 
 void WALK(S_DBSERVER& items, const std::string& prefix, const std::string& menuId, const MENURENAMES& renames,
@@ -97,9 +97,9 @@ void WALK(S_DBSERVER& items, const std::string& prefix, const std::string& menuI
 // The MENU_NAME of a DDMENUS row by its MENU_ID (DDMENUS1 order), trimmed;
 // the server stays on its record.
 std::string MENUNAMEOF(S_DBSERVER& menus, const std::string& menuId) {
-    const long record = menus.recNo();
-    const std::string name = menus.seek(kx::Usual(menuId)) ? GDTRIM(menus, "MENU_NAME") : kx::AllTrim(menuId);
-    menus.goTo(record);
+    const long record = menus.server().recNo();
+    const std::string name = menus.server().seek(kx::Usual(menuId)) ? GDTRIM(menus, "MENU_NAME") : kx::AllTrim(menuId);
+    menus.server().goTo(record);
     return name;
 }
 
@@ -227,8 +227,8 @@ void WRITEALLMENUS(kx::gui::Window& owner, const std::string& output, S_DBSERVER
 
     // The roots: every menu that no item opens as its sub-menu.
     std::vector<std::string> roots;
-    for (menus.goTop(); !menus.eof(); menus.skip()) roots.push_back(GDTEXT(menus, "MENU_ID"));
-    for (items.goTop(); !items.eof(); items.skip()) {
+    for (menus.server().goTop(); !menus.server().eof(); menus.server().skip()) roots.push_back(GDTEXT(menus, "MENU_ID"));
+    for (items.server().goTop(); !items.server().eof(); items.server().skip()) {
         const std::string submenu = GDTEXT(items, "MI_MENU_ID");
         if (kx::RTrim(submenu).empty()) continue;
         roots.erase(std::remove(roots.begin(), roots.end(), submenu), roots.end());
@@ -238,7 +238,7 @@ void WRITEALLMENUS(kx::gui::Window& owner, const std::string& output, S_DBSERVER
     MENUMETHODS methods;
     for (const std::string& id : roots) {
         YIELD(reinterpret_cast<std::intptr_t>(&owner));
-        menus.seek(kx::Usual(id));
+        menus.server().seek(kx::Usual(id));
         PROGRESS2("Writing menu " + GDTRIM(menus, "MENU_NAME") + "...");
         WRITEONEMENU(output, menus, items, tables, moduleNumber++, methods);
     }

@@ -34,7 +34,7 @@ struct FIELDVALUES {
 };
 
 FIELDVALUES READFIELD(S_DBSERVER& fields, S_DBSERVER& fieldSpecs) {
-    fieldSpecs.seek(fields.fieldGet("FIELD_ID"));
+    fieldSpecs.server().seek(fields.server().fieldGet("FIELD_ID"));
     FIELDVALUES v;
     v.NAME = GDTRIM(fields, "DAFLD_NAME");
     if (v.NAME.empty()) v.NAME = GDTRIM(fieldSpecs, "FIELD_NAME");
@@ -52,9 +52,9 @@ FIELDVALUES READFIELD(S_DBSERVER& fields, S_DBSERVER& fieldSpecs) {
 // the first, in DDFIELD2 order. False when the table has none.
 template <class Each>
 bool EACHFIELD(S_DBSERVER& fields, S_DBSERVER& fieldSpecs, const std::string& tableId, Each each) {
-    if (!fields.seek(kx::Usual(tableId))) return false;
+    if (!fields.server().seek(kx::Usual(tableId))) return false;
     GDDWALK walk(fields);
-    while (!fields.eof() && GDTEXT(fields, "TB_ID") == tableId) {
+    while (!fields.server().eof() && GDTEXT(fields, "TB_ID") == tableId) {
         each(READFIELD(fields, fieldSpecs));
         if (!walk.NEXT()) break;
     }
@@ -62,24 +62,24 @@ bool EACHFIELD(S_DBSERVER& fields, S_DBSERVER& fieldSpecs, const std::string& ta
 }
 
 void WRITEINDEXES(const GENFILE& out, S_DBSERVER& indexes, const std::string& tableId) {
-    const bool found = indexes.seek(kx::Usual(tableId));
+    const bool found = indexes.server().seek(kx::Usual(tableId));
     out.line(found ? "// Add index specifications" : "// No indexes to specify");
     if (!found) return;
     GDDWALK walk(indexes);
-    while (!indexes.eof() && GDTEXT(indexes, "TB_ID") == tableId) {
+    while (!indexes.server().eof() && GDTEXT(indexes, "TB_ID") == tableId) {
         const std::string expr = GDTRIM(indexes, "NTX_EXPR");
         const std::string forExpr = GDTRIM(indexes, "NTX_FOR");
         out.line("oIndex:=KXIndexSpec{" + dq + GDTRIM(indexes, "NTX_FILE") + dq + "}");
         out.line("oIndex:hyperLabel:=hyperLabel{#KXINDEXSPEC, " + SQUOTED(GDTRIM(indexes, "NTX_CAPTIO")) + "}");
         out.line("oIndex:keyExpr:=" + DELIM(expr));
         out.line("oIndex:keyBlock:={|| " + expr + "}");
-        out.line("oIndex:unique:=" + LOGICTEXT(indexes.fieldGet("NTX_UNIQUE").logicalOr(false)));
-        out.line("oIndex:order:=" + NOBLANKS(indexes.fieldGet("NTX_ORDER")));
-        out.line("oIndex:descend:=" + LOGICTEXT(indexes.fieldGet("NTX_DESCEN").logicalOr(false)));
+        out.line("oIndex:unique:=" + LOGICTEXT(indexes.server().fieldGet("NTX_UNIQUE").logicalOr(false)));
+        out.line("oIndex:order:=" + NOBLANKS(indexes.server().fieldGet("NTX_ORDER")));
+        out.line("oIndex:descend:=" + LOGICTEXT(indexes.server().fieldGet("NTX_DESCEN").logicalOr(false)));
         out.line("oIndex:tag:=" + SQUOTED(GDTRIM(indexes, "NTX_TAG")));
         out.line("oIndex:forExpr:=" + DELIM(forExpr));
         if (!forExpr.empty()) out.line("oIndex:forBlock:={|| " + forExpr + "}");
-        out.line("oIndex:hide:=" + LOGICTEXT(indexes.fieldGet("NTX_HIDDEN").numOr(0) >= 1));
+        out.line("oIndex:hide:=" + LOGICTEXT(indexes.server().fieldGet("NTX_HIDDEN").numOr(0) >= 1));
         out.line("aadd(self:indexList, oIndex)");
         out.line("");
         if (!walk.NEXT()) break;
@@ -87,15 +87,15 @@ void WRITEINDEXES(const GENFILE& out, S_DBSERVER& indexes, const std::string& ta
 }
 
 void WRITERELATIONS(const GENFILE& out, S_DBSERVER& relations, S_DBSERVER& tables, const std::string& key) {
-    const bool found = relations.seek(kx::Usual(key));
+    const bool found = relations.server().seek(kx::Usual(key));
     out.line(found ? "// Add relationship specifications" : "// No relationships to specify");
     if (!found) return;
     GDDWALK walk(relations);
-    while (!relations.eof() && GDTEXT(relations, "DB_ID") + GDTEXT(relations, "REL_PARENT") == key) {
+    while (!relations.server().eof() && GDTEXT(relations, "DB_ID") + GDTEXT(relations, "REL_PARENT") == key) {
         // The child is looked up first, as the relation names it.
-        const std::string child = kx::RTrim(GETTABLEINFO(tables, relations.fieldGet("REL_CHILD"), "TB_ALIAS").textOr(""));
+        const std::string child = kx::RTrim(GETTABLEINFO(tables, relations.server().fieldGet("REL_CHILD"), "TB_ALIAS").textOr(""));
         const std::string parent =
-            kx::RTrim(GETTABLEINFO(tables, relations.fieldGet("REL_PARENT"), "TB_ALIAS").textOr(""));
+            kx::RTrim(GETTABLEINFO(tables, relations.server().fieldGet("REL_PARENT"), "TB_ALIAS").textOr(""));
         const std::string parentKey = GDTRIM(relations, "REL_PAKEY");
         const std::string childKey = GDTRIM(relations, "REL_CHKEY");
         out.line("oRel:=KXRelation{}");
@@ -108,8 +108,8 @@ void WRITERELATIONS(const GENFILE& out, S_DBSERVER& relations, S_DBSERVER& table
         out.line("oRel:actionDelete:=" + SQUOTED(GDTRIM(relations, "REL_DELACT")));
         out.line("oRel:bParentKey:={|| " + parentKey + "}");
         out.line("oRel:bChildKey:={|| " + childKey + "}");
-        out.line("oRel:widowOk:=" + NOBLANKS(relations.fieldGet("REL_WIDOK")));
-        out.line("oRel:orphanOk:=" + NOBLANKS(relations.fieldGet("REL_ORPHOK")));
+        out.line("oRel:widowOk:=" + NOBLANKS(relations.server().fieldGet("REL_WIDOK")));
+        out.line("oRel:orphanOk:=" + NOBLANKS(relations.server().fieldGet("REL_ORPHOK")));
         out.line("oRel:actionReplace:=" + SQUOTED(GDTRIM(relations, "REL_UPDACT")));
         out.line("oRel:childUse:={|| " + child + "{}}");
         out.line("aadd(self:relationList, oRel)");
@@ -126,13 +126,13 @@ std::string SQUOTED(const std::string& text) {
 }
 
 kx::Usual GETTABLEINFO(S_DBSERVER& tables, const kx::Usual& id, const std::string& field) {
-    const int order = tables.indexOrd();
-    const long record = tables.recNo();
+    const int order = tables.server().indexOrd();
+    const long record = tables.server().recNo();
     tables.SETORDER(kx::Usual("DDTABLE1"));
-    tables.seek(id);
-    kx::Usual value = tables.fieldGet(field);
+    tables.server().seek(id);
+    kx::Usual value = tables.server().fieldGet(field);
     tables.SETORDER(kx::Usual(order));
-    tables.goTo(record);
+    tables.server().goTo(record);
     return value;
 }
 
@@ -225,7 +225,7 @@ void DDCONVERTONE(const std::string& outputDirectory, S_DBSERVER& tables, S_DBSE
         out.line("METHOD Init() CLASS " + C + "_" + v.N);
         out.line("super:Init(HyperLabel{" + dq + v.n + dq + "," + DELIM(GDTRIM(fieldSpecs, "FIELD_DESC")) + "," + dq +
                  dq + "," + dq + CU + "_" + v.N + dq + "}," + dq + GDTRIM(fieldSpecs, "FIELD_TYPE") + dq + "," +
-                 NOBLANKS(fieldSpecs.fieldGet("FIELD_LEN")) + "," + NOBLANKS(fieldSpecs.fieldGet("FIELD_DEC")) + ")");
+                 NOBLANKS(fieldSpecs.server().fieldGet("FIELD_LEN")) + "," + NOBLANKS(fieldSpecs.server().fieldGet("FIELD_DEC")) + ")");
         out.line("self:SetRequired(.F.,)");
     });
     // The file closes.

@@ -105,8 +105,8 @@ TEST_F(Database, BulkOperationsFollowTheOpenModes) {
     EXPECT_EQ(db->CHECKINDEXEXIST(0), 1);
     EXPECT_FALSE(exists("EXCL1.NTX"));
     db->SETINDEX(0);
-    EXPECT_EQ(get("T2").DATASERVER->orderCount(), 1);
-    EXPECT_EQ(get("OPT").DATASERVER->orderCount(), 1);
+    EXPECT_EQ(get("T2").DATASERVER->server().orderCount(), 1);
+    EXPECT_EQ(get("OPT").DATASERVER->server().orderCount(), 1);
 
     db->CLOSE();
     EXPECT_FALSE(get("T1").HASSERVER());
@@ -135,12 +135,12 @@ TEST_F(Database, ReindexWithPackOnlyPacks) {
     db->CREATE();
     db->NETUSE();
     S_DBSERVER& s = *get("T1").DATASERVER;
-    ASSERT_TRUE(s.append());
-    s.fieldPut(1, Usual("A"));
-    ASSERT_TRUE(s.append());
-    s.deleteRecord();
+    ASSERT_TRUE(s.APPEND());
+    s.server().fieldPut(1, Usual("A"));
+    ASSERT_TRUE(s.APPEND());
+    s.server().deleteRecord();
     db->REINDEX(true);
-    EXPECT_EQ(s.recCount(), 1);
+    EXPECT_EQ(s.server().recCount(), 1);
     EXPECT_FALSE(exists("T11.NTX"));
 }
 

@@ -109,7 +109,7 @@ TEST_F(Retries, RealLockContention) {
     kxtest::HeadlessSession session({"no"});
     EXPECT_FALSE(other.FILLOCK(Usual(2), Usual(true)));
     EXPECT_EQ(session.transcript().boxTexts().size(), 1u);
-    holder.unlock();
+    holder.server().unlock();
     EXPECT_TRUE(other.ADDREC());
     EXPECT_TRUE(other.ISRLOCKED()) << "the new record is locked";
     EXPECT_TRUE(other.RECLOCK());
@@ -131,11 +131,11 @@ protected:
     }
     void fill(S_DBSERVER& s, int n) {
         for (int i = 1; i <= n; ++i) {
-            ASSERT_TRUE(s.append());
-            s.fieldPut(1, Usual(std::to_string(10 - i)));
-            s.fieldPut(2, Usual("N" + std::to_string(i)));
+            ASSERT_TRUE(s.APPEND());
+            s.server().fieldPut(1, Usual(std::to_string(10 - i)));
+            s.server().fieldPut(2, Usual("N" + std::to_string(i)));
         }
-        s.commit();
+        s.server().commit();
     }
     bool exists(const std::string& name) const { return std::filesystem::exists(host(name)); }
 
@@ -149,22 +149,22 @@ TEST_F(ServerIndexes, NumberedFilesUpToTheFirstGap) {
         const S_TABLESPECPTR maker = table();
         for (const char* tag : {"CUST1", "CUST2", "CUST4"}) addOrder(*maker, tag, "ID");
         maker->USE()->REINDEX();
-        maker->DATASERVER->close();
+        maker->DATASERVER->server().close();
     }
     db.TABLEDEL(Usual(2));
     ASSERT_TRUE(exists("CUST4.NTX"));
     t->USE()->SETINDEX();
-    EXPECT_EQ(t->DATASERVER->orderCount(), 2);
+    EXPECT_EQ(t->DATASERVER->server().orderCount(), 2);
     ASSERT_EQ(t->ICOUNT(), 2) << "the orders found are registered";
     EXPECT_EQ(t->INDEXLIST[1]->FILENAME(), "CUST2");
     EXPECT_EQ(t->INDEXLIST[1]->KEY.EXPR, "ID");
     EXPECT_EQ(t->INDEXLIST[1]->TABLE, t.get());
 
-    t->DATASERVER->close();
+    t->DATASERVER->server().close();
     t->INDEXLIST.clear();
     ASSERT_TRUE(kx::dos::file_erase("T:\\CUST1.NTX"));
     t->USE()->SETINDEX();
-    EXPECT_EQ(t->DATASERVER->orderCount(), 0);
+    EXPECT_EQ(t->DATASERVER->server().orderCount(), 0);
     EXPECT_EQ(t->ICOUNT(), 0);
     t->AUTODEFINEINDEXES = 0;
     t->DATASERVER->SETINDEX();
@@ -180,8 +180,8 @@ TEST_F(ServerIndexes, RebuildCreatesOnlyWhatIsMissing) {
     fill(s, 3);
     t->REBUILDINDEXES = 1;
     s.SETINDEX();
-    EXPECT_EQ(s.orderCount(), 2);
-    EXPECT_EQ(s.indexOrd(), 2) << "ORDDEFAULT selected";
+    EXPECT_EQ(s.server().orderCount(), 2);
+    EXPECT_EQ(s.server().indexOrd(), 2) << "ORDDEFAULT selected";
     const auto stamp = std::filesystem::last_write_time(host("CUSTA.NTX"));
     ASSERT_TRUE(kx::dos::file_erase("T:\\CUSTB.NTX"));
     s.INDEXCLOSE();
@@ -195,7 +195,7 @@ TEST_F(ServerIndexes, RebuildCreatesOnlyWhatIsMissing) {
     ASSERT_TRUE(kx::dos::file_erase("T:\\CUSTB.NTX"));
     errors.clear();
     s.SETINDEX();
-    EXPECT_EQ(s.orderCount(), 1);
+    EXPECT_EQ(s.server().orderCount(), 1);
     EXPECT_FALSE(errors.empty());
     EXPECT_FALSE(exists("CUSTB.NTX"));
 }
@@ -207,9 +207,9 @@ TEST_F(ServerIndexes, ReindexOneOrThree) {
         S_DBSERVER& s = *t->USE();
         fill(s, 4);
         s.REINDEX();
-        EXPECT_EQ(s.orderCount(), n);
-        EXPECT_EQ(s.ordKeyCount(), 4);
-        s.close();
+        EXPECT_EQ(s.server().orderCount(), n);
+        EXPECT_EQ(s.server().ordKeyCount(), 4);
+        s.server().close();
         db.TABLEDEL(Usual(1));
     }
     EXPECT_TRUE(errors.empty());
@@ -221,18 +221,18 @@ TEST_F(ServerIndexes, CompoundTagsCoverEveryRecord) {
     addOrder(*t, "BYNAME", "NAME");
     S_DBSERVER& s = *t->USE();
     fill(s, 5);
-    s.goTo(4);
+    s.server().goTo(4);
     s.REINDEX();
-    ASSERT_EQ(s.orderCount(), 2) << "one bag opened once for both tags";
+    ASSERT_EQ(s.server().orderCount(), 2) << "one bag opened once for both tags";
     for (int n = 1; n <= 2; ++n) {
-        s.setOrder(Usual(n));
-        EXPECT_EQ(s.ordKeyCount(), 5) << n;
+        s.SETORDER(Usual(n));
+        EXPECT_EQ(s.server().ordKeyCount(), 5) << n;
     }
     EXPECT_TRUE(exists("CUST1.CDX"));
     // a bag open already is not opened again
-    kx::rdd::Select(s.handle());
+    kx::rdd::Select(s.server().handle());
     t->INDEXLIST[0]->SETINDEX();
-    EXPECT_EQ(s.orderCount(), 2);
+    EXPECT_EQ(s.server().orderCount(), 2);
     EXPECT_TRUE(errors.empty());
 }
 
@@ -242,7 +242,7 @@ TEST_F(ServerIndexes, CompoundExistAndErase) {
     addOrder(*t, "NOSUCH", "NAME");
     S_DBSERVER& s = *t->USE();
     fill(s, 2);
-    kx::rdd::Select(s.handle());
+    kx::rdd::Select(s.server().handle());
     t->INDEXLIST[0]->CREATE();
     s.INDEXCLOSE();
     EXPECT_EQ(t->INDEXLIST[0]->EXIST(), 0) << "the bag exists but no open order bears the tag";
@@ -270,9 +270,9 @@ TEST_F(ServerIndexes, NtxOrderFoundByTag) {
     t->INDEXLIST[0]->FILENAME("BYNAME");
     t->INDEXLIST[0]->TAG = "NAMES";
     s.SETINDEX();
-    s.setOrder(Usual(0));
+    s.SETORDER(Usual(0));
     EXPECT_TRUE(s.SETORDER(Usual("names ")));
-    EXPECT_EQ(s.indexOrd(), 1);
+    EXPECT_EQ(s.server().indexOrd(), 1);
     EXPECT_EQ(s.ORDERNAME(1), "NAMES");
     // opened without a specification, the file's name names it
     t->INDEXLIST.clear();
@@ -301,7 +301,7 @@ TEST_F(ServerIndexes, KeyRepairOnOpening) {
     EXPECT_EQ(S_NTXKEY("T:\\ADDR1.NTX"), "ADDRESS_LI");
     EXPECT_EQ(repaired.substr(0, 22), tooled.substr(0, 22));
     EXPECT_EQ(repaired.substr(278), tooled.substr(278));
-    EXPECT_EQ(s.orderCount(), 1);
+    EXPECT_EQ(s.server().orderCount(), 1);
     EXPECT_TRUE(errors.empty()) << errors[0].description;
 }
 
@@ -311,7 +311,7 @@ TEST_F(RecordBuffer, ScatterAndGather) {
     const S_TABLESPECPTR t = table();
     S_DBSERVER& s = *t->USE();
     fill(s, 2);
-    s.goTo(1);
+    s.server().goTo(1);
     const auto blank = s.SCATTER(Usual(1));
     ASSERT_EQ(blank->FCOUNT(), 3);
     EXPECT_EQ(blank->FIELDGET(2).text(), std::string(10, ' '));
@@ -320,10 +320,10 @@ TEST_F(RecordBuffer, ScatterAndGather) {
     EXPECT_EQ(s.RECORD, current);
     EXPECT_EQ(kx::RTrim(current->FIELDGET(2).text()), "N1");
     current->FIELDPUT(2, Usual("CHANGED"));
-    s.goTo(2);
+    s.server().goTo(2);
     s.GATHER();
-    EXPECT_EQ(kx::RTrim(s.fieldGet(2).text()), "CHANGED");
-    EXPECT_EQ(kx::RTrim(s.fieldGet(1).text()), "9") << "the whole record written";
+    EXPECT_EQ(kx::RTrim(s.server().fieldGet(2).text()), "CHANGED");
+    EXPECT_EQ(kx::RTrim(s.server().fieldGet(1).text()), "9") << "the whole record written";
 }
 
 TEST_F(RecordBuffer, GatherMatchesFieldsByName) {
@@ -341,8 +341,8 @@ TEST_F(RecordBuffer, GatherMatchesFieldsByName) {
     buffer->FIELDPUT(1, Usual("00001"));
     buffer->FIELDPUT(2, Usual("SMITH"));
     ASSERT_TRUE(s.INSREC(buffer));
-    EXPECT_EQ(s.fieldGet(std::string_view("ID")).text(), "00001");
-    EXPECT_EQ(kx::RTrim(s.fieldGet(std::string_view("NAME")).text()), "SMITH");
+    EXPECT_EQ(s.server().fieldGet(std::string_view("ID")).text(), "00001");
+    EXPECT_EQ(kx::RTrim(s.server().fieldGet(std::string_view("NAME")).text()), "SMITH");
     // a blank buffer follows the specification's rows by name
     const auto blank = s.SCATTER(Usual(1));
     EXPECT_EQ(blank->FIELDNAME(1), "NAME");
@@ -352,8 +352,8 @@ TEST_F(RecordBuffer, GatherMatchesFieldsByName) {
     auto plain = std::make_shared<S_RECORD>(Usual(2));
     plain->FIELDPUT(1, Usual("JONES"));
     s.GATHER(plain);
-    EXPECT_EQ(kx::RTrim(s.fieldGet(1).text()), "JONES");
-    EXPECT_EQ(s.fieldGet(2).text(), "00001") << "a NIL position leaves its field";
+    EXPECT_EQ(kx::RTrim(s.server().fieldGet(1).text()), "JONES");
+    EXPECT_EQ(s.server().fieldGet(2).text(), "00001") << "a NIL position leaves its field";
 }
 
 TEST_F(RecordBuffer, InsertAfterAFailedAppendWritesNothing) {
@@ -364,7 +364,7 @@ TEST_F(RecordBuffer, InsertAfterAFailedAppendWritesNothing) {
     buffer->FIELDPUT(1, Usual("X"));
     s.INSERT(buffer);
     EXPECT_EQ(s.attempts, 1) << "once, no retry";
-    EXPECT_EQ(s.recCount(), 0);
+    EXPECT_EQ(s.server().recCount(), 0);
 }
 
 class WorkAreaState : public ServerIndexes {};
@@ -375,20 +375,20 @@ TEST_F(WorkAreaState, PushAndPop) {
     S_DBSERVER& s = *t->USE();
     fill(s, 3);
     s.REINDEX();
-    s.goTo(2);
+    s.server().goTo(2);
     EXPECT_EQ(s.PUSH(), 1);
-    s.setOrder(Usual(0));
-    s.goTo(3);
+    s.SETORDER(Usual(0));
+    s.server().goTo(3);
     EXPECT_EQ(s.PUSH(Usual::array({Usual(wastate::recno)})), 2);
     EXPECT_TRUE(s.STACK[1].elements()[wastate::recno - 1].isNil()) << "excluded";
     s.POP(Usual(0));
     s.POP(Usual(3));
     EXPECT_EQ(s.STACK.size(), 2u);
-    EXPECT_EQ(s.recNo(), 3);
+    EXPECT_EQ(s.server().recNo(), 3);
     s.POP(Usual(1));
     EXPECT_TRUE(s.STACK.empty());
-    EXPECT_EQ(s.recNo(), 2);
-    EXPECT_EQ(s.indexOrd(), 1);
+    EXPECT_EQ(s.server().recNo(), 2);
+    EXPECT_EQ(s.server().indexOrd(), 1);
 }
 
 TEST(S_X2EMPTY, EmptyValues) {
@@ -437,14 +437,14 @@ TEST_F(DamagedFiles, TruncatedIndexFiles) {
         dir.write(std::filesystem::path(file).filename().string(), cut);
         errors.clear();
         s.SETINDEX();
-        EXPECT_EQ(s.orderCount(), 0) << c.what;
+        EXPECT_EQ(s.server().orderCount(), 0) << c.what;
         ASSERT_FALSE(errors.empty()) << c.what;
         EXPECT_FALSE(errors[0].description.empty()) << c.what;
         EXPECT_EQ(kxtest::readFile(file), cut) << c.what << ": the file is left as it was";
         // the table still works without the order
-        s.goTop();
-        EXPECT_EQ(s.recCount(), 30) << c.what;
-        s.close();
+        s.server().goTop();
+        EXPECT_EQ(s.server().recCount(), 30) << c.what;
+        s.server().close();
         db.TABLEDEL(Usual(1));
         std::filesystem::remove(file);
     }

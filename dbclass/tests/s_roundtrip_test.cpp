@@ -98,9 +98,9 @@ protected:
         for (auto [ord, cust, amount] : {std::tuple{"A00001", "00002", 5.25}, {"A00002", "00003", 7.0},
                                          {"A00003", "00002", 1.5}}) {
             ASSERT_TRUE(o.ADDREC());
-            o.fieldPut(std::string_view("ORD_ID"), Usual(ord));
-            o.fieldPut(std::string_view("CUST_ID"), Usual(cust));
-            o.fieldPut(std::string_view("AMOUNT"), Usual(kx::Number(amount, 8, 2)));
+            o.server().fieldPut(std::string_view("ORD_ID"), Usual(ord));
+            o.server().fieldPut(std::string_view("CUST_ID"), Usual(cust));
+            o.server().fieldPut(std::string_view("AMOUNT"), Usual(kx::Number(amount, 8, 2)));
         }
     }
 
@@ -128,13 +128,13 @@ TEST_P(RoundTrip, WrittenByTheLayerReadByOthers) {
         EXPECT_EQ(db->CHECKINDEXEXIST(0), 1);
         db->SETINDEX();
         S_DBSERVER& c = *db->TABLEGET(Usual("CUSTOMER"))->SERVER();
-        EXPECT_EQ(c.indexOrd(), 1) << "ORDDEFAULT";
-        EXPECT_TRUE(c.seek(Usual("00002")));
-        EXPECT_EQ(kx::RTrim(c.fieldGet(std::string_view("NAME")).text()), "Jones");
-        EXPECT_EQ(c.fieldGet(std::string_view("NOTES")).text(), kCustomers[2].notes);
+        EXPECT_EQ(c.server().indexOrd(), 1) << "ORDDEFAULT";
+        EXPECT_TRUE(c.server().seek(Usual("00002")));
+        EXPECT_EQ(kx::RTrim(c.server().fieldGet(std::string_view("NAME")).text()), "Jones");
+        EXPECT_EQ(c.server().fieldGet(std::string_view("NOTES")).text(), kCustomers[2].notes);
         EXPECT_TRUE(c.SETORDER(Usual("custname")));
-        c.goTop();
-        EXPECT_EQ(kx::RTrim(c.fieldGet(2).text()), "adams");
+        c.server().goTop();
+        EXPECT_EQ(kx::RTrim(c.server().fieldGet(2).text()), "adams");
         EXPECT_EQ(c.RELATIONTREE.size(), 1u);
         db->CLOSE();
     }
@@ -226,14 +226,14 @@ TEST_F(RepairedIndex, ReadByPerlXBaseAfterTheRepair) {
     S_DBSERVER& s = *t->USE();
     for (const char* v : {"pine", "Oak", "elm", "Ash"}) {
         ASSERT_TRUE(s.ADDREC());
-        s.fieldPut(1, Usual(v));
+        s.server().fieldPut(1, Usual(v));
     }
     s.REINDEX();
     s.INDEXCLOSE();
     ASSERT_EQ(S_NTXKEY("T:\\ADDR1.NTX", Usual("UPPER(ADDRESS_LINE1)")), "UPPER(ADDRESS_LI)");
     s.SETINDEX();
     EXPECT_EQ(S_NTXKEY("T:\\ADDR1.NTX"), "UPPER(ADDRESS_LI)");
-    s.close();
+    s.server().close();
     EXPECT_TRUE(errors.empty());
 
     const std::string pl = dir.write("keys.pl", R"PL(

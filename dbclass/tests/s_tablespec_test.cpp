@@ -194,7 +194,7 @@ TEST_F(TableSpec, StructureCheckOnOpening) {
         } else {
             EXPECT_TRUE(errors.empty()) << c.what;
         }
-        server->close();
+        server->server().close();
     }
 }
 
@@ -205,7 +205,7 @@ TEST_F(TableSpec, StructureTakenOnFirstOpening) {
     ASSERT_EQ(t->XSTRUCT.size(), 2u);
     EXPECT_EQ(t->XSTRUCT[1].name, "B");
     EXPECT_EQ(t->XSTRUCT[1].decimals, 1);
-    t->DATASERVER->close();
+    t->DATASERVER->server().close();
     // later openings compare with it
     ASSERT_TRUE(kx::dos::file_erase("T:\\FIRST.DBF"));
     ASSERT_TRUE(kx::rdd::DBCreate("T:\\FIRST.DBF", S_ENGINESTRUCT(rows({{"A", "C", 6, 0}, {"B", "N", 3, 1}}))));

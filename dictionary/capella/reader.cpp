@@ -38,7 +38,7 @@ namespace {
 
 // A number field written without blanks (form 12 gives "12").
 std::string digits(S_DBSERVER& server, const char* field) {
-    const kx::Usual value = server.fieldGet(field);
+    const kx::Usual value = server.server().fieldGet(field);
     return value.isNumber() ? kx::AllTrim(kx::Str(value.number())) : std::string();
 }
 
@@ -79,7 +79,7 @@ struct CPSERVERS {
 void readTable(GDDSERVERS& gdd, CPSERVERS& cp, const std::string& db) {
     S_DBSERVER& t = cp.tables;
     const std::string tb = GDAPPENDKEYED(gdd.tables, "TB_ID", "DDTABLE1");
-    gdd.tables.fieldPut("DB_ID", kx::Usual(db));
+    gdd.tables.server().fieldPut("DB_ID", kx::Usual(db));
     GDCOPYFIELDS(gdd.tables, t,
                  {{"TB_ALIAS", "TABLE_ALIA"}, {"TB_FILE", "TABLE_FILE"}, {"TB_CAPTION", "TABLE_NAME"},
                   {"TB_DESC", "TABLE_NAME"}, {"TB_OPEN", "TABLE_OPEN"}, {"TB_PKEY", "TABLE_PKEY"},
@@ -90,10 +90,10 @@ void readTable(GDDSERVERS& gdd, CPSERVERS& cp, const std::string& db) {
     const std::string alias = GDFIELDTEXT(t, "TABLE_ALIA");
     // The rows of a child table that belong to this table.
     auto walk = [&](S_DBSERVER& child, const std::string& key, auto&& more, auto&& each) {
-        child.seek(kx::Usual(key));
-        while (!child.eof() && GDFIELDTEXT(child, "TABLE_ALIA") == alias && more()) {
+        child.server().seek(kx::Usual(key));
+        while (!child.server().eof() && GDFIELDTEXT(child, "TABLE_ALIA") == alias && more()) {
             each();
-            child.skip();
+            child.server().skip();
         }
     };
     auto always = [] { return true; };
@@ -102,14 +102,14 @@ void readTable(GDDSERVERS& gdd, CPSERVERS& cp, const std::string& db) {
     walk(cp.indexs, kx::Upper(alias), always, [&] {
         // Index rows get no key of their own.
         GDAPPENDROW(gdd.indexs);
-        gdd.indexs.fieldPut("TB_ID", kx::Usual(tb));
+        gdd.indexs.server().fieldPut("TB_ID", kx::Usual(tb));
         GDCOPYFIELDS(gdd.indexs, cp.indexs,
                      {{"NTX_ORDER", "NTX_ORDER"}, {"NTX_EXPR", "NTX_EXPR"}, {"NTX_UNIQUE", "NTX_UNIQUE"},
                       {"NTX_DESCEN", "NTX_DESCEN"}, {"NTX_TAG", "NTX_TAG"}, {"NTX_FOR", "NTX_FOR"}});
     });
 
     walk(cp.fields, kx::Upper(alias), always, [&] {
-        GDAPPENDFIELD(gdd.fields, gdd.fspecs, tb, db, cp.fields.fieldGet("FIELD_ORDE"));
+        GDAPPENDFIELD(gdd.fields, gdd.fspecs, tb, db, cp.fields.server().fieldGet("FIELD_ORDE"));
         GDCOPYFIELDS(gdd.fspecs, cp.fields,
                      {{"FIELD_NAME", "FIELD_NAME"}, {"FIELD_TYPE", "FIELD_TYPE"}, {"FIELD_LEN", "FIELD_LEN"},
                       {"FIELD_DEC", "FIELD_DEC"}, {"FIELD_CAPT", "FIELD_DESC"}, {"FIELD_DESC", "FIELD_DESC"},
@@ -118,17 +118,17 @@ void readTable(GDDSERVERS& gdd, CPSERVERS& cp, const std::string& db) {
 
     walk(cp.forms, kx::Upper(alias), always, [&] {
         const std::string form = GDAPPENDKEYED(gdd.forms, "FORM_ID", "DDFORMS1");
-        gdd.forms.fieldPut("TB_ID", kx::Usual(tb));
-        gdd.forms.fieldPut("FORM_NAME", kx::Usual(kx::RTrim(alias) + digits(cp.forms, "FORM_NO")));
+        gdd.forms.server().fieldPut("TB_ID", kx::Usual(tb));
+        gdd.forms.server().fieldPut("FORM_NAME", kx::Usual(kx::RTrim(alias) + digits(cp.forms, "FORM_NO")));
         GDCOPYFIELDS(gdd.forms, cp.forms,
                      {{"FORM_TITLE", "FORM_TITLE"}, {"FORM_STATU", "FORM_STATU"}, {"FORM_RVALI", "FORM_RVALI"},
                       {"FORM_RVBLO", "FORM_RVBLO"}, {"FORM_RSGET", "FORM_RSGET"}});
-        const double formNo = cp.forms.fieldGet("FORM_NO").numOr(0);
+        const double formNo = cp.forms.server().fieldGet("FORM_NO").numOr(0);
         walk(cp.fgets, kx::Upper(alias) + kx::Str(formNo, 2),
-             [&] { return cp.fgets.fieldGet("FORM_NO").numOr(-1) == formNo; },
+             [&] { return cp.fgets.server().fieldGet("FORM_NO").numOr(-1) == formNo; },
              [&] {
                  GDAPPENDKEYED(gdd.fconts, "FC_ID", "DDFCONT1");
-                 gdd.fconts.fieldPut("FORM_ID", kx::Usual(form));
+                 gdd.fconts.server().fieldPut("FORM_ID", kx::Usual(form));
                  GDCOPYFIELDS(gdd.fconts, cp.fgets,
                               {{"FIELD_NAME", "FIELD_NAME"}, {"FC_MODE", "EDIT_MODE"}, {"FC_ORDER", "EDIT_ORDER"},
                                {"FC_PROW", "EDIT_PROW"}, {"FC_PCOL", "EDIT_PCOL"}, {"FC_PROMPT", "EDIT_PROMP"},
@@ -139,15 +139,15 @@ void readTable(GDDSERVERS& gdd, CPSERVERS& cp, const std::string& db) {
 
     walk(cp.views, kx::Upper(alias), always, [&] {
         const std::string browse = GDAPPENDKEYED(gdd.browse, "BR_ID", "DDBROWS1");
-        gdd.browse.fieldPut("TB_ID", kx::Usual(tb));
-        gdd.browse.fieldPut("BR_NAME", kx::Usual(kx::RTrim(alias) + digits(cp.views, "VIEW_NO")));
+        gdd.browse.server().fieldPut("TB_ID", kx::Usual(tb));
+        gdd.browse.server().fieldPut("BR_NAME", kx::Usual(kx::RTrim(alias) + digits(cp.views, "VIEW_NO")));
         GDCOPYFIELDS(gdd.browse, cp.views, {{"BR_TITLE", "VIEW_TITLE"}});
-        const double viewNo = cp.views.fieldGet("VIEW_NO").numOr(0);
+        const double viewNo = cp.views.server().fieldGet("VIEW_NO").numOr(0);
         walk(cp.vcols, kx::Upper(alias) + kx::Str(viewNo, 2),
-             [&] { return cp.vcols.fieldGet("VIEW_NO").numOr(-1) == viewNo; },
+             [&] { return cp.vcols.server().fieldGet("VIEW_NO").numOr(-1) == viewNo; },
              [&] {
                  GDAPPENDKEYED(gdd.bcols, "BC_ID", "DDBCOLS1");
-                 gdd.bcols.fieldPut("BR_ID", kx::Usual(browse));
+                 gdd.bcols.server().fieldPut("BR_ID", kx::Usual(browse));
                  GDCOPYFIELDS(gdd.bcols, cp.vcols,
                               {{"FIELD_NAME", "FIELD_NAME"}, {"BC_ORDER", "VCOL_ORDER"}, {"BC_BLOCK", "VCOL_CBLOC"},
                                {"BC_PICTURE", "VCOL_PICTU"}, {"BC_HEADING", "VCOL_HEADI"}});
@@ -156,41 +156,41 @@ void readTable(GDDSERVERS& gdd, CPSERVERS& cp, const std::string& db) {
 }
 
 void readMenus(GDDSERVERS& gdd, CPSERVERS& cp, const std::string& app) {
-    cp.menus.goTop();
-    while (!cp.menus.eof()) {
+    cp.menus.server().goTop();
+    while (!cp.menus.server().eof()) {
         const std::string menu = GDAPPENDKEYED(gdd.menus, "MENU_ID", "DDMENUS1");
-        gdd.menus.fieldPut("AP_ID", kx::Usual(app));
+        gdd.menus.server().fieldPut("AP_ID", kx::Usual(app));
         GDCOPYFIELDS(gdd.menus, cp.menus,
                      {{"MENU_NAME", "MENU_NAME"}, {"MENU_TITLE", "MENU_TITLE"}, {"MENU_CHOIC", "MENU_CHOIC"},
                       {"MENU_KILLM", "MENU_KILLM"}});
         const std::string name = GDFIELDTEXT(cp.menus, "MENU_NAME");
-        cp.mitems.seek(kx::Usual(name));
-        while (!cp.mitems.eof() && GDFIELDTEXT(cp.mitems, "MENU_NAME") == name) {
+        cp.mitems.server().seek(kx::Usual(name));
+        while (!cp.mitems.server().eof() && GDFIELDTEXT(cp.mitems, "MENU_NAME") == name) {
             GDAPPENDKEYED(gdd.mitems, "MI_ID", "DDMITEM1");
-            gdd.mitems.fieldPut("MENU_ID", kx::Usual(menu));
+            gdd.mitems.server().fieldPut("MENU_ID", kx::Usual(menu));
             GDCOPYFIELDS(gdd.mitems, cp.mitems,
                          {{"MI_ORDER", "MITEM_ORDE"}, {"MI_PROMPT", "MITEM_PROM"}, {"MI_MESSAGE", "MITEM_MESS"},
                           {"MI_BLOCK", "MITEM_BLOC"}, {"MI_MODULE", "MITEM_MODU"}});
-            gdd.mitems.fieldPut("MI_SELECT",
-                                kx::Usual(cp.mitems.fieldGet("MITEM_SELE").numOr(0) > 0 ? "Y" : "N"));
-            cp.mitems.skip();
+            gdd.mitems.server().fieldPut("MI_SELECT",
+                                         kx::Usual(cp.mitems.server().fieldGet("MITEM_SELE").numOr(0) > 0 ? "Y" : "N"));
+            cp.mitems.server().skip();
         }
-        cp.menus.skip();
+        cp.menus.server().skip();
     }
 }
 
 void readRelations(GDDSERVERS& gdd, CPSERVERS& cp, const std::string& db) {
-    cp.relats.goTop();
-    while (!cp.relats.eof()) {
+    cp.relats.server().goTop();
+    while (!cp.relats.server().eof()) {
         GDAPPENDKEYED(gdd.relats, "REL_ID", "DDRELAT1");
-        gdd.relats.fieldPut("DB_ID", kx::Usual(db));
-        gdd.relats.fieldPut("REL_PARENT", kx::Usual(GDALIAS2ID(gdd.tables, GDFIELDTEXT(cp.relats, "PARENT"), db)));
-        gdd.relats.fieldPut("REL_CHILD", kx::Usual(GDALIAS2ID(gdd.tables, GDFIELDTEXT(cp.relats, "CHILD"), db)));
+        gdd.relats.server().fieldPut("DB_ID", kx::Usual(db));
+        gdd.relats.server().fieldPut("REL_PARENT", kx::Usual(GDALIAS2ID(gdd.tables, GDFIELDTEXT(cp.relats, "PARENT"), db)));
+        gdd.relats.server().fieldPut("REL_CHILD", kx::Usual(GDALIAS2ID(gdd.tables, GDFIELDTEXT(cp.relats, "CHILD"), db)));
         GDCOPYFIELDS(gdd.relats, cp.relats,
                      {{"REL_PAKEY", "PARENTKEY"}, {"REL_CHKEY", "CHILDKEY"}, {"REL_PATAG", "PARENTORD"},
                       {"REL_CHTAG", "CHILDORD"}, {"REL_DELACT", "ACTION"}, {"REL_UPDACT", "ACTIONREPL"},
                       {"REL_WIDOK", "WIDOWOK"}, {"REL_ORPHOK", "ORPHANOK"}});
-        cp.relats.skip();
+        cp.relats.server().skip();
     }
 }
 
@@ -208,24 +208,24 @@ void readHelp(S_DBSERVER& gddHelp, S_DBSERVER& help, const std::string& app) {
     // second pass sets the pointer on exactly that row.
     std::vector<long> rows;
     bool pointing = false;
-    help.goTop();
-    while (!help.eof()) {
+    help.server().goTop();
+    while (!help.server().eof()) {
         GDAPPENDKEYED(gddHelp, "HELP_ID", "DDHELP1");
-        gddHelp.fieldPut("AP_ID", kx::Usual(app));
+        gddHelp.server().fieldPut("AP_ID", kx::Usual(app));
         GDCOPYFIELDS(gddHelp, help,
                      {{"HELP_NAME", "PROC_NAME"}, {"HELP_VAR", "PROC_VAR"}, {"HELP_TITLE", "TITLE_TXT"},
                       {"HELP_TXT", "HLP_TXT"}});
-        rows.push_back(gddHelp.recNo());
+        rows.push_back(gddHelp.server().recNo());
         if (points()) pointing = true;
-        help.skip();
+        help.server().skip();
     }
     if (pointing) {
-        help.goTop();
-        for (std::size_t i = 0; i < rows.size() && !help.eof(); ++i, help.skip()) {
+        help.server().goTop();
+        for (std::size_t i = 0; i < rows.size() && !help.server().eof(); ++i, help.server().skip()) {
             if (!points()) continue;
-            gddHelp.goTo(rows[i]);
-            gddHelp.fieldPut("HELP_POINT", kx::Usual(GDCPGETHELPID(gddHelp, GDFIELDTEXT(help, "POINT_PROC"),
-                                                                   GDFIELDTEXT(help, "POINT_VAR"))));
+            gddHelp.server().goTo(rows[i]);
+            gddHelp.server().fieldPut("HELP_POINT", kx::Usual(GDCPGETHELPID(gddHelp, GDFIELDTEXT(help, "POINT_PROC"),
+                                                                            GDFIELDTEXT(help, "POINT_VAR"))));
         }
     }
 }
@@ -233,18 +233,18 @@ void readHelp(S_DBSERVER& gddHelp, S_DBSERVER& help, const std::string& app) {
 }  // namespace
 
 std::string GDCPGETHELPID(S_DBSERVER& help, const std::string& name, const std::string& var) {
-    const long remembered = help.recNo();
+    const long remembered = help.server().recNo();
     std::string id;
-    help.goTop();
-    while (!help.eof()) {
+    help.server().goTop();
+    while (!help.server().eof()) {
         if (kx::Left(GDFIELDTEXT(help, "HELP_NAME"), 10) == name &&
             kx::Left(GDFIELDTEXT(help, "HELP_VAR"), 10) == var) {
             id = GDFIELDTEXT(help, "HELP_ID");
             break;
         }
-        help.skip();
+        help.server().skip();
     }
-    help.goTo(remembered);
+    help.server().goTo(remembered);
     return id;
 }
 
@@ -280,19 +280,19 @@ void GDCPDATASOURCE::SOURCE2COMMON(const std::string&) {
     const S_TABLESPECPTR helpTable = dict.TABLEGET(kx::Usual("CDHELP"));
 
     const std::string app = GDAPPENDKEYED(gdd.apps, "AP_ID", "DDAPPS1");
-    gdd.apps.fieldPut("AP_ORIGIN", kx::Usual("CP"));
+    gdd.apps.server().fieldPut("AP_ORIGIN", kx::Usual("CP"));
     // The database row: the first row of the unindexed table as opened.
     const std::string db = GDAPPENDKEYED(gdd.dbases, "DB_ID", "DDDBASE1");
-    gdd.dbases.fieldPut("AP_ID", kx::Usual(app));
+    gdd.dbases.server().fieldPut("AP_ID", kx::Usual(app));
     GDCOPYFIELDS(gdd.dbases, cp.dbase,
                  {{"DB_NAME", "DBASE_NAME"}, {"DB_CLASS", "DBASE_CLAS"}, {"DB_DESC", "DBASE_DESC"},
                   {"DB_DRIVER", "DBASE_DRIV"}, {"DB_PATH", "DBASE_PATH"}});
 
     PROGRESS2("Reading tables, fields and indexes...");
-    cp.tables.goTop();
-    while (!cp.tables.eof()) {
+    cp.tables.server().goTop();
+    while (!cp.tables.server().eof()) {
         readTable(gdd, cp, db);
-        cp.tables.skip();
+        cp.tables.server().skip();
     }
     PROGRESS2("Reading menus...");
     readMenus(gdd, cp, app);

@@ -297,10 +297,10 @@ void S_DBASEINIT(S_TABLESPEC& oTable) {
     const S_DBSERVERPTR server = oTable.USE();
     if (!server || !server->USED()) return;
     if (server->ADDREC()) {
-        server->fieldPut("DBASE_NAME", kx::Usual("DEMO"));
-        server->fieldPut("DBASE_DESC", kx::Usual("Application Specific Database"));
+        server->server().fieldPut("DBASE_NAME", kx::Usual("DEMO"));
+        server->server().fieldPut("DBASE_DESC", kx::Usual("Application Specific Database"));
     }
-    server->close();
+    server->server().close();
 }
 
 }  // namespace korvex

@@ -169,8 +169,8 @@ void write(const Directory& d, S_DATABASE& database) {
     for (const Record& record : d.records) {
         const S_TABLESPECPTR& table = database.TABLES[record.table];
         S_DBSERVER* server = table->HASSERVER() ? table->SERVER() : nullptr;
-        if (!server || !server->append()) continue;
-        for (std::size_t f = 0; f < record.values.size(); ++f) server->fieldPut(int(f + 1), record.values[f]);
+        if (!server || !server->APPEND()) continue;
+        for (std::size_t f = 0; f < record.values.size(); ++f) server->server().fieldPut(int(f + 1), record.values[f]);
     }
     database.REINDEX();
     database.CLOSE();

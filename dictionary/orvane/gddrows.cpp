@@ -4,7 +4,7 @@
 namespace korvex {
 
 int GDOQFLAG(S_DBSERVER& server, const std::string& field) {
-    return server.fieldGet(field).logicalOr(false) ? 1 : 0;
+    return server.server().fieldGet(field).logicalOr(false) ? 1 : 0;
 }
 
 }  // namespace korvex

@@ -17,10 +17,10 @@ namespace korvex {
 void GDOQREADHELP(GDOQREADING& r) {
     PROGRESS2("Reading help file...");
     S_DBSERVER& help = *r.HELP;
-    for (help.goTop(); !help.eof(); help.skip()) {
+    for (help.server().goTop(); !help.server().eof(); help.server().skip()) {
         S_DBSERVER& out = *r.DDHELP;
         GDAPPENDKEYED(out, "HELP_ID", "DDHELP1");
-        out.fieldPut("AP_ID", kx::Usual(r.APPID));
+        out.server().fieldPut("AP_ID", kx::Usual(r.APPID));
         GDCOPYFIELDS(out, help,
                      {{"HELP_NAME", "HELP_KEY"}, {"HELP_VAR", "VARIABLE"}, {"HELP_TITLE", "SUBJECT"},
                       {"HELP_TXT", "HELP"}});
@@ -41,36 +41,36 @@ void GDOQREADMENUS(GDOQREADING& r) {
     // record number, whatever else the table holds.
     std::vector<std::pair<long, std::string>> children;
 
-    mnu.goTop();
-    while (!mnu.eof()) {
+    mnu.server().goTop();
+    while (!mnu.server().eof()) {
         const std::string sourceId = GDFIELDTEXT(mnu, "MENU_ID");
         const std::string menuId = GDAPPENDKEYED(menus, "MENU_ID", "DDMENUS1");
-        menus.fieldPut("AP_ID", kx::Usual(r.APPID));
-        menus.fieldPut("MENU_NAME", kx::Usual(sourceId));
-        menus.fieldPut("MENU_KILLM", kx::Usual(GDOQFLAG(mnu, "KEEPMENU")));
+        menus.server().fieldPut("AP_ID", kx::Usual(r.APPID));
+        menus.server().fieldPut("MENU_NAME", kx::Usual(sourceId));
+        menus.server().fieldPut("MENU_KILLM", kx::Usual(GDOQFLAG(mnu, "KEEPMENU")));
         menuKeys.emplace_back(menuId, sourceId);
 
-        for (int item = 1; !mnu.eof() && GDFIELDTEXT(mnu, "MENU_ID") == sourceId; ++item, mnu.skip()) {
+        for (int item = 1; !mnu.server().eof() && GDFIELDTEXT(mnu, "MENU_ID") == sourceId; ++item, mnu.server().skip()) {
             GDAPPENDKEYED(items, "MI_ID", "DDMITEM1");
-            items.fieldPut("MENU_ID", kx::Usual(menuId));
-            items.fieldPut("MI_ORDER", kx::Usual(item));
-            items.fieldPut("MI_PROMPT", kx::Usual(kx::StrTran(GDFIELDTEXT(mnu, "PROMPT"), "~", "&")));
+            items.server().fieldPut("MENU_ID", kx::Usual(menuId));
+            items.server().fieldPut("MI_ORDER", kx::Usual(item));
+            items.server().fieldPut("MI_PROMPT", kx::Usual(kx::StrTran(GDFIELDTEXT(mnu, "PROMPT"), "~", "&")));
             GDCOPYFIELDS(items, mnu,
                          {{"MI_MESSAGE", "MESSAGE"}, {"MI_SELECT", "SELECTABLE"}, {"MI_BLOCK", "BLOCK"},
                           {"MI_ACCL", "HOTKEY"}});
-            items.fieldPut("MI_CHECKED", kx::Usual(GDOQFLAG(mnu, "IS_SETTING")));
+            items.server().fieldPut("MI_CHECKED", kx::Usual(GDOQFLAG(mnu, "IS_SETTING")));
             const std::string child = GDFIELDTEXT(mnu, "CHILD_ID");
-            if (!kx::RTrim(child).empty()) children.emplace_back(items.recNo(), child);
+            if (!kx::RTrim(child).empty()) children.emplace_back(items.server().recNo(), child);
         }
     }
 
     for (const auto& [record, child] : children) {
         for (const auto& [menuId, sourceId] : menuKeys) {
             if (sourceId != child) continue;
-            items.goTo(record);
+            items.server().goTo(record);
             if (!items.RECLOCK(kx::Usual(), kx::Usual(true)))
                 PROCESSFATAL("Cannot obtain control of " + items.NAME() + " record");
-            items.fieldPut("MI_MENU_ID", kx::Usual(menuId));
+            items.server().fieldPut("MI_MENU_ID", kx::Usual(menuId));
             break;
         }
     }
@@ -79,20 +79,20 @@ void GDOQREADMENUS(GDOQREADING& r) {
 void GDOQREADWINDOWS(GDOQREADING& r) {
     PROGRESS2("Reading windows...");
     S_DBSERVER& windows = *r.WINDOWS;
-    for (windows.goTop(); !windows.eof(); windows.skip()) {
+    for (windows.server().goTop(); !windows.server().eof(); windows.server().skip()) {
         S_DBSERVER& out = *r.DDWINS;
         GDAPPENDKEYED(out, "WIN_ID", "DDWINS1");
-        out.fieldPut("AP_ID", kx::Usual(r.APPID));
+        out.server().fieldPut("AP_ID", kx::Usual(r.APPID));
         GDCOPYFIELDS(out, windows,
                      {{"WIN_CAPTIO", "WIN_NAME"}, {"WIN_COLOR", "COLOR"}, {"WIN_TOP", "FR_TOP"},
                       {"WIN_LEFT", "FR_LEFT"}, {"WIN_BOTTOM", "FR_BOTT"}, {"WIN_RIGHT", "FR_RIGHT"},
                       {"WIN_FTTXT", "FOOTER_TXT"}, {"WIN_FTCLR", "FOOTER_CLR"}, {"WIN_TTXT", "TITLE_TXT"},
                       {"WIN_TCLR", "TITLE_CLR"}, {"WIN_FRCHRS", "FRAME_CHRS"}, {"WIN_FRCLR", "FRAME_CLR"},
                       {"WIN_STYLE", "ATTRIBUTE"}, {"WIN_LOCALS", "LOCALS"}, {"WIN_SET_NO", "WIN_SET_NO"}});
-        out.fieldPut("TB_ID", kx::Usual(GDALIAS2ID(*r.DDTABLES, GDFIELDTEXT(windows, "ALIAS"), r.DBID)));
+        out.server().fieldPut("TB_ID", kx::Usual(GDALIAS2ID(*r.DDTABLES, GDFIELDTEXT(windows, "ALIAS"), r.DBID)));
         const std::string set = GDFIELDTEXT(windows, "WIN_SET");
         if (!kx::RTrim(set).empty())
-            out.fieldPut("WS_ID", kx::Usual(GDOQWSIDGETCREATE(*r.DDWSETS, set, r.APPID)));
+            out.server().fieldPut("WS_ID", kx::Usual(GDOQWSIDGETCREATE(*r.DDWSETS, set, r.APPID)));
     }
 }
 
@@ -103,19 +103,19 @@ void GDOQREADFORMS(GDOQREADING& r) {
     S_DBSERVER& winforms = *r.WINFORMS;
     S_DBSERVER& forms = *r.DDFORMS;
     S_DBSERVER& controls = *r.DDFCONTS;
-    winforms.goTop();
-    while (!winforms.eof()) {
+    winforms.server().goTop();
+    while (!winforms.server().eof()) {
         const std::string name = GDFIELDTEXT(winforms, "FORM_NAME");
         const std::string formId = GDAPPENDKEYED(forms, "FORM_ID", "DDFORMS1");
-        forms.fieldPut("AP_ID", kx::Usual(r.APPID));
-        forms.fieldPut("FORM_TITLE", kx::Usual(name));
-        forms.fieldPut("FORM_NAME", kx::Usual(kx::StrTran(kx::AllTrim(name), " ", "_")));
-        forms.fieldPut("TB_ID", kx::Usual(GDALIAS2ID(*r.DDTABLES, GDFIELDTEXT(winforms, "FORM_ALIAS"), r.DBID)));
+        forms.server().fieldPut("AP_ID", kx::Usual(r.APPID));
+        forms.server().fieldPut("FORM_TITLE", kx::Usual(name));
+        forms.server().fieldPut("FORM_NAME", kx::Usual(kx::StrTran(kx::AllTrim(name), " ", "_")));
+        forms.server().fieldPut("TB_ID", kx::Usual(GDALIAS2ID(*r.DDTABLES, GDFIELDTEXT(winforms, "FORM_ALIAS"), r.DBID)));
 
-        for (; !winforms.eof() && GDFIELDTEXT(winforms, "FORM_NAME") == name; winforms.skip()) {
+        for (; !winforms.server().eof() && GDFIELDTEXT(winforms, "FORM_NAME") == name; winforms.server().skip()) {
             GDAPPENDKEYED(controls, "FC_ID", "DDFCONT1");
-            controls.fieldPut("FORM_ID", kx::Usual(formId));
-            controls.fieldPut("FIELD_NAME", kx::Usual(kx::Upper(GDFIELDTEXT(winforms, "GET_NAME"))));
+            controls.server().fieldPut("FORM_ID", kx::Usual(formId));
+            controls.server().fieldPut("FIELD_NAME", kx::Usual(kx::Upper(GDFIELDTEXT(winforms, "GET_NAME"))));
             GDCOPYFIELDS(controls, winforms,
                          {{"FC_ORDER", "GET_ID"}, {"FC_GROW", "GET_ROW"}, {"FC_GCOL", "GET_COL"},
                           {"FC_GDISP", "GET_DISP"}, {"FC_PICTURE", "GET_PICT"}, {"FC_WHEN", "GET_PREB"},
@@ -130,25 +130,25 @@ void GDOQREADBROWSES(GDOQREADING& r) {
     PROGRESS2("Reading browses...");
     S_DBSERVER& browses = *r.WINTBROW;
     S_DBSERVER& columns = *r.WINTBCOL;
-    for (browses.goTop(); !browses.eof(); browses.skip()) {
+    for (browses.server().goTop(); !browses.server().eof(); browses.server().skip()) {
         S_DBSERVER& out = *r.DDBROWSE;
         const std::string browseId = GDAPPENDKEYED(out, "BR_ID", "DDBROWS1");
-        out.fieldPut("AP_ID", kx::Usual(r.APPID));
+        out.server().fieldPut("AP_ID", kx::Usual(r.APPID));
         GDCOPYFIELDS(out, browses,
                      {{"BR_NAME", "WIN_NAME"}, {"BR_CLRSPEC", "COLORSPEC"}, {"BR_HEADSEP", "HEADSEP"},
                       {"BR_COLSEP", "COLSEP"}, {"BR_FREEZE", "FREEZE"}, {"BR_HISCOPE", "HISCOPE"},
                       {"BR_LOSCOPE", "LOSCOPE"}});
-        out.fieldPut("BR_AUTOLIT", kx::Usual(GDOQFLAG(browses, "AUTOLITE")));
+        out.server().fieldPut("BR_AUTOLIT", kx::Usual(GDOQFLAG(browses, "AUTOLITE")));
 
         const std::string name = GDFIELDTEXT(browses, "WIN_NAME");
-        columns.seek(kx::Usual(name), false);
+        columns.server().seek(kx::Usual(name), false);
         // At end of file the empty row's alias is blank.
-        out.fieldPut("TB_ID",
-                     kx::Usual(GDALIAS2ID(*r.DDTABLES, kx::RTrim(GDFIELDTEXT(columns, "ALIAS")), r.DBID)));
-        for (; !columns.eof() && GDFIELDTEXT(columns, "WIN_NAME") == name; columns.skip()) {
+        out.server().fieldPut("TB_ID",
+                              kx::Usual(GDALIAS2ID(*r.DDTABLES, kx::RTrim(GDFIELDTEXT(columns, "ALIAS")), r.DBID)));
+        for (; !columns.server().eof() && GDFIELDTEXT(columns, "WIN_NAME") == name; columns.server().skip()) {
             S_DBSERVER& column = *r.DDBCOLS;
             GDAPPENDKEYED(column, "BC_ID", "DDBCOLS1");
-            column.fieldPut("BR_ID", kx::Usual(browseId));
+            column.server().fieldPut("BR_ID", kx::Usual(browseId));
             GDCOPYFIELDS(column, columns,
                          {{"BC_ORDER", "COLUMNNO"}, {"BC_BLOCK", "BLOCK"}, {"BC_HEADING", "HEADING"},
                           {"BC_FOOTER", "FOOTING"}, {"BC_WIDTH", "COLWIDTH"}, {"FIELD_NAME", "FIELD_NAME"}});

@@ -16,13 +16,13 @@ std::string addTable(GDOQREADING& r) {
     S_DBSERVER& dict = *r.DICT;
     S_DBSERVER& tables = *r.DDTABLES;
     const std::string tableId = GDAPPENDKEYED(tables, "TB_ID", "DDTABLE1");
-    tables.fieldPut("DB_ID", kx::Usual(r.DBID));
+    tables.server().fieldPut("DB_ID", kx::Usual(r.DBID));
     GDCOPYFIELDS(tables, dict,
                  {{"TB_ALIAS", "ALIAS"}, {"TB_IPATH", "INDEXPATH"}, {"TB_CAPTION", "DESCRIPT"},
                   {"TB_DESC", "DESCRIPT"}, {"TB_DRIVER", "DB_DRIVER"}, {"TB_RONLY", "READ_ONLY"},
                   {"TB_HC", "HELP_CODE"}});
-    tables.fieldPut("TB_FILE", kx::Usual(kx::RTrim(GDFIELDTEXT(dict, "DBFPATH")) + GDFIELDTEXT(dict, "FILE_NAME")));
-    tables.fieldPut("TB_SHARED", kx::Usual(!dict.fieldGet("EXCLUSIVE").logicalOr(false)));
+    tables.server().fieldPut("TB_FILE", kx::Usual(kx::RTrim(GDFIELDTEXT(dict, "DBFPATH")) + GDFIELDTEXT(dict, "FILE_NAME")));
+    tables.server().fieldPut("TB_SHARED", kx::Usual(!dict.server().fieldGet("EXCLUSIVE").logicalOr(false)));
     return tableId;
 }
 
@@ -31,8 +31,8 @@ void addTableSet(GDOQREADING& r, const std::string& tableId) {
     if (kx::RTrim(set).empty()) return;
     // The link row first, then its set is found or made.
     GDAPPENDROW(*r.DDTTSETS);
-    r.DDTTSETS->fieldPut("TB_ID", kx::Usual(tableId));
-    r.DDTTSETS->fieldPut("TSET_ID", kx::Usual(GDOQTSIDGETCREATE(*r.DDTSETS, set, r.DBID)));
+    r.DDTTSETS->server().fieldPut("TB_ID", kx::Usual(tableId));
+    r.DDTTSETS->server().fieldPut("TSET_ID", kx::Usual(GDOQTSIDGETCREATE(*r.DDTSETS, set, r.DBID)));
 }
 
 void addIndexes(GDOQREADING& r, const std::string& tableId) {
@@ -41,16 +41,16 @@ void addIndexes(GDOQREADING& r, const std::string& tableId) {
     for (std::size_t n = 0; n < indexes.size(); ++n) {
         const GDOQINDEXROW& index = indexes[n];
         GDAPPENDROW(out);
-        out.fieldPut("TB_ID", kx::Usual(tableId));
-        out.fieldPut("NTX_ORDER", kx::Usual(int(n + 1)));
-        out.fieldPut("NTX_FILE", kx::Usual(index.NAME));
-        out.fieldPut("NTX_EXPR", kx::Usual(index.KEY));
-        out.fieldPut("NTX_UNIQUE", kx::Usual(index.UNIQUE));
-        out.fieldPut("NTX_DESCEN", kx::Usual(index.DESCEND));
-        out.fieldPut("NTX_TAG", kx::Usual(index.TAGNAME));
-        out.fieldPut("NTX_FOR", kx::Usual(index.FOR));
-        out.fieldPut("NTX_CAPTIO", kx::Usual(index.CUE));
-        out.fieldPut("NTX_HIDDEN", kx::Usual(index.HIDDEN ? 1 : 0));
+        out.server().fieldPut("TB_ID", kx::Usual(tableId));
+        out.server().fieldPut("NTX_ORDER", kx::Usual(int(n + 1)));
+        out.server().fieldPut("NTX_FILE", kx::Usual(index.NAME));
+        out.server().fieldPut("NTX_EXPR", kx::Usual(index.KEY));
+        out.server().fieldPut("NTX_UNIQUE", kx::Usual(index.UNIQUE));
+        out.server().fieldPut("NTX_DESCEN", kx::Usual(index.DESCEND));
+        out.server().fieldPut("NTX_TAG", kx::Usual(index.TAGNAME));
+        out.server().fieldPut("NTX_FOR", kx::Usual(index.FOR));
+        out.server().fieldPut("NTX_CAPTIO", kx::Usual(index.CUE));
+        out.server().fieldPut("NTX_HIDDEN", kx::Usual(index.HIDDEN ? 1 : 0));
     }
 }
 
@@ -62,8 +62,8 @@ void addFields(GDOQREADING& r, const std::string& tableId) {
     const std::string alias = GDFIELDTEXT(*r.DICT, "ALIAS");
     const std::string key = kx::Upper(alias);
     int order = 1;
-    ddic.seek(kx::Usual(key), false);
-    for (; !ddic.eof() && kx::Upper(GDFIELDTEXT(ddic, "ALIAS")) == key; ddic.skip()) {
+    ddic.server().seek(kx::Usual(key), false);
+    for (; !ddic.server().eof() && kx::Upper(GDFIELDTEXT(ddic, "ALIAS")) == key; ddic.server().skip()) {
         if (GDFIELDTEXT(ddic, "ALIAS") != alias) continue;
         S_DBSERVER& specs = *r.DDFSPECS;
         GDAPPENDFIELD(*r.DDFIELDS, specs, tableId, r.DBID, kx::Usual(order++));
@@ -80,7 +80,7 @@ void GDOQREADTABLES(GDOQREADING& r) {
     if (r.DDIC) r.DDIC->SETORDER(kx::Usual("DDIC2"));
     PROGRESS2("Reading table, field and index definitions...");
     S_DBSERVER& dict = *r.DICT;
-    for (dict.goTop(); !dict.eof(); dict.skip()) {
+    for (dict.server().goTop(); !dict.server().eof(); dict.server().skip()) {
         const std::string tableId = addTable(r);
         addTableSet(r, tableId);
         addIndexes(r, tableId);

@@ -65,7 +65,7 @@ void GDOQDATASOURCE::SOURCE2COMMON(const std::string&) {
     for (const S_TABLESPECPTR& table : db.TABLES) {
         if (!table->HASSERVER()) continue;
         const int result =
-            S_STRUCTCOMPARE(table->STRUCTACCESS(), S_STRUCTOF(table->DATASERVER->workArea()->structure()));
+            S_STRUCTCOMPARE(table->STRUCTACCESS(), S_STRUCTOF(table->DATASERVER->server().workArea()->structure()));
         if (result != structcmp::equal && result != structcmp::order)
             PROCESSFATAL(S_STRUCTMESSAGE(result) + " in " + table->NAME);
     }
@@ -113,9 +113,9 @@ void GDOQDATASOURCE::SOURCE2COMMON(const std::string&) {
 
     // One application and one database hold everything that follows.
     r.APPID = GDAPPENDKEYED(*r.DDAPPS, "AP_ID", "DDAPPS1");
-    r.DDAPPS->fieldPut("AP_ORIGIN", kx::Usual("OQ"));
+    r.DDAPPS->server().fieldPut("AP_ORIGIN", kx::Usual("OQ"));
     r.DBID = GDAPPENDKEYED(*r.DDDBASES, "DB_ID", "DDDBASE1");
-    r.DDDBASES->fieldPut("AP_ID", kx::Usual(r.APPID));
+    r.DDDBASES->server().fieldPut("AP_ID", kx::Usual(r.APPID));
 
     // The content, each part only when its tables are there.
     GDOQREADTABLES(r);

@@ -11,8 +11,8 @@ namespace {
 // value; "" when no row is.
 template <class Same>
 std::string findSet(S_DBSERVER& sets, const char* field, const char* idField, Same same) {
-    sets.goTop();
-    for (; !sets.eof(); sets.skip())
+    sets.server().goTop();
+    for (; !sets.server().eof(); sets.server().skip())
         if (same(GDFIELDTEXT(sets, field))) return GDFIELDTEXT(sets, idField);
     return {};
 }
@@ -24,8 +24,8 @@ std::string GDOQTSIDGETCREATE(S_DBSERVER& oTSets, const std::string& cCaption, c
     std::string id = findSet(oTSets, "TSET_CAPTI", "TSET_ID", [&](const std::string& v) { return kx::RTrim(v) == wanted; });
     if (!id.empty()) return id;
     id = GDAPPENDKEYED(oTSets, "TSET_ID", "DDTSETS1");
-    oTSets.fieldPut("DB_ID", kx::Usual(cDbId));
-    oTSets.fieldPut("TSET_CAPTI", kx::Usual(cCaption));
+    oTSets.server().fieldPut("DB_ID", kx::Usual(cDbId));
+    oTSets.server().fieldPut("TSET_CAPTI", kx::Usual(cCaption));
     return id;
 }
 
@@ -35,8 +35,8 @@ std::string GDOQWSIDGETCREATE(S_DBSERVER& oWSets, const std::string& cName, cons
     std::string id = findSet(oWSets, "WS_NAME", "WS_ID", [&](const std::string& v) { return v == wanted; });
     if (!id.empty()) return id;
     id = GDAPPENDKEYED(oWSets, "WS_ID", "DDWSETS1");
-    oWSets.fieldPut("AP_ID", kx::Usual(cAppId));
-    oWSets.fieldPut("WS_NAME", kx::Usual(cName));
+    oWSets.server().fieldPut("AP_ID", kx::Usual(cAppId));
+    oWSets.server().fieldPut("WS_NAME", kx::Usual(cName));
     return id;
 }
 

@@ -13,13 +13,13 @@ namespace {
 // whichever way it ends.
 class KEEPPOSITION {
 public:
-    explicit KEEPPOSITION(S_DBSERVER& server) : server_(server), recno_(server.recNo()), order_(server.indexOrd()) {}
+    explicit KEEPPOSITION(S_DBSERVER& server) : server_(server), recno_(server.server().recNo()), order_(server.server().indexOrd()) {}
     ~KEEPPOSITION() { restore(); }
     void restore() {
         if (done_) return;
         done_ = true;
         server_.SETORDER(kx::Usual(order_));
-        server_.goTo(recno_);
+        server_.server().goTo(recno_);
     }
 
 private:
@@ -30,7 +30,7 @@ private:
 };
 
 std::string fieldText(S_DBSERVER& server, const std::string& field) {
-    kx::Usual value = server.fieldGet(field);
+    kx::Usual value = server.server().fieldGet(field);
     return value.isText() ? value.text() : std::string();
 }
 
@@ -39,8 +39,8 @@ std::string fieldText(S_DBSERVER& server, const std::string& field) {
 std::string GDNEXTID(S_DBSERVER& server, const std::string& idField, const std::string& order) {
     KEEPPOSITION keep(server);
     if (!order.empty()) server.SETORDER(kx::Usual(order));
-    server.goBottom();
-    if (server.eof()) return "00001";
+    server.server().goBottom();
+    if (server.server().eof()) return "00001";
 
     const double last = kx::Val(fieldText(server, idField)).value;
     if (last >= GDDMAXID) {
@@ -57,7 +57,7 @@ std::string GDNEXTID(S_DBSERVER& server, const std::string& idField, const std::
 std::string GDALIAS2ID(S_DBSERVER& tables, const std::string& alias, const std::string& dbId) {
     KEEPPOSITION keep(tables);
     tables.SETORDER(kx::Usual("DDTABLE3"));
-    tables.seek(kx::Usual(dbId + alias), false);
+    tables.server().seek(kx::Usual(dbId + alias), false);
     // At end of file the empty row answers its blanks.
     return fieldText(tables, "TB_ID");
 }

@@ -46,7 +46,7 @@ void GDAPPENDROW(S_DBSERVER& server) {
 std::string GDAPPENDKEYED(S_DBSERVER& server, const char* idField, const char* order) {
     const std::string id = GDNEXTID(server, idField, order);
     GDAPPENDROW(server);
-    server.fieldPut(idField, kx::Usual(id));
+    server.server().fieldPut(idField, kx::Usual(id));
     return id;
 }
 
@@ -56,20 +56,20 @@ void GDAPPENDFIELD(S_DBSERVER& fields, S_DBSERVER& fspecs, const std::string& ta
     // first.
     const std::string fieldId = GDNEXTID(fspecs, "FIELD_ID", "DDFSPEC1");
     GDAPPENDKEYED(fields, "DAFLD_ID", "DDFIELD1");
-    fields.fieldPut("TB_ID", kx::Usual(tableId));
-    fields.fieldPut("FIELD_ID", kx::Usual(fieldId));
-    fields.fieldPut("DAFLD_ORDE", order);
+    fields.server().fieldPut("TB_ID", kx::Usual(tableId));
+    fields.server().fieldPut("FIELD_ID", kx::Usual(fieldId));
+    fields.server().fieldPut("DAFLD_ORDE", order);
     GDAPPENDROW(fspecs);
-    fspecs.fieldPut("FIELD_ID", kx::Usual(fieldId));
-    fspecs.fieldPut("DB_ID", kx::Usual(dbId));
+    fspecs.server().fieldPut("FIELD_ID", kx::Usual(fieldId));
+    fspecs.server().fieldPut("DB_ID", kx::Usual(dbId));
 }
 
 void GDCOPYFIELDS(S_DBSERVER& gdd, S_DBSERVER& source, std::initializer_list<GDFIELDMAP> fields) {
-    for (const auto& [to, from] : fields) gdd.fieldPut(to, source.fieldGet(from));
+    for (const auto& [to, from] : fields) gdd.server().fieldPut(to, source.server().fieldGet(from));
 }
 
 std::string GDFIELDTEXT(S_DBSERVER& server, const std::string& field) {
-    return server.fieldGet(field).textOr("");
+    return server.server().fieldGet(field).textOr("");
 }
 
 }  // namespace korvex

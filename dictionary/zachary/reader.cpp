@@ -64,25 +64,25 @@ void readFields(READING& r) {
     PROGRESS2("Reading fields...");
     S_DBSERVER& z = r.zfree2;
     // The tool's own program ZACH1 describes no application file.
-    z.setFilter(S_C2BLOCK("!(RTRIM(PROGRAM) == \"ZACH1\")"), "!(RTRIM(PROGRAM) == \"ZACH1\")");
-    z.goTop();
-    while (!z.eof()) {
+    z.server().setFilter(S_C2BLOCK("!(RTRIM(PROGRAM) == \"ZACH1\")"), "!(RTRIM(PROGRAM) == \"ZACH1\")");
+    z.server().goTop();
+    while (!z.server().eof()) {
         const std::string file = GDFIELDTEXT(z, "FILENAME");
         const std::string tb = GDAPPENDKEYED(r.gdd.tables, "TB_ID", "DDTABLE1");
-        r.gdd.tables.fieldPut("DB_ID", kx::Usual(r.db));
-        for (const char* field : {"TB_ALIAS", "TB_FILE", "TB_CAPTION"}) r.gdd.tables.fieldPut(field, kx::Usual(file));
+        r.gdd.tables.server().fieldPut("DB_ID", kx::Usual(r.db));
+        for (const char* field : {"TB_ALIAS", "TB_FILE", "TB_CAPTION"}) r.gdd.tables.server().fieldPut(field, kx::Usual(file));
         r.tableList.emplace_back(kx::RTrim(file), tb);
         int order = 1;
-        while (!z.eof() && GDFIELDTEXT(z, "FILENAME") == file) {
+        while (!z.server().eof() && GDFIELDTEXT(z, "FILENAME") == file) {
             GDAPPENDFIELD(r.gdd.fields, r.gdd.fspecs, tb, r.db, kx::Usual(order++));
             for (const char* field : {"FIELD_NAME", "FIELD_TYPE", "FIELD_LEN", "FIELD_DEC"})
-                r.gdd.fspecs.fieldPut(field, z.fieldGet(field));
-            r.gdd.fspecs.fieldPut("FIELD_CAPT", z.fieldGet("TITLE"));
-            r.gdd.fspecs.fieldPut("FIELD_DESC", z.fieldGet("TITLE"));
-            z.skip();
+                r.gdd.fspecs.server().fieldPut(field, z.server().fieldGet(field));
+            r.gdd.fspecs.server().fieldPut("FIELD_CAPT", z.server().fieldGet("TITLE"));
+            r.gdd.fspecs.server().fieldPut("FIELD_DESC", z.server().fieldGet("TITLE"));
+            z.server().skip();
         }
     }
-    z.clearFilter();
+    z.server().clearFilter();
 }
 
 // The TB_ID of the first table-list entry of that name, "" when none.
@@ -95,56 +95,56 @@ std::string listedTable(const READING& r, const std::string& name) {
 void readIndexes(READING& r) {
     PROGRESS2("Reading indexes...");
     S_DBSERVER& s = r.scrdef;
-    s.seek(kx::Usual(r.prog));
-    for (; !s.eof() && GDFIELDTEXT(s, "PROGRAM") == r.prog; s.skip()) {
+    s.server().seek(kx::Usual(r.prog));
+    for (; !s.server().eof() && GDFIELDTEXT(s, "PROGRAM") == r.prog; s.server().skip()) {
         const double key = kx::Val(GDFIELDTEXT(s, "FINDEXES")).value;
         if (key <= 0) continue;
         const std::string tb = listedTable(r, kx::RTrim(GDFIELDTEXT(s, "FGPROC")));
         if (tb.empty()) continue;
         // Index rows get no key of their own.
         GDAPPENDROW(r.gdd.indexs);
-        r.gdd.indexs.fieldPut("TB_ID", kx::Usual(tb));
-        r.gdd.indexs.fieldPut("NTX_ORDER", kx::Usual(kx::Number(key, 3, 0)));
-        r.gdd.indexs.fieldPut("NTX_EXPR", s.fieldGet("FFIELDNAME"));
+        r.gdd.indexs.server().fieldPut("TB_ID", kx::Usual(tb));
+        r.gdd.indexs.server().fieldPut("NTX_ORDER", kx::Usual(kx::Number(key, 3, 0)));
+        r.gdd.indexs.server().fieldPut("NTX_EXPR", s.server().fieldGet("FFIELDNAME"));
     }
 }
 
 void readForms(READING& r) {
     PROGRESS2("Reading forms...");
     S_DBSERVER& m = r.mopts;
-    m.seek(kx::Usual(r.prog));
-    for (; !m.eof() && GDFIELDTEXT(m, "PROGRAM") == r.prog; m.skip()) {
-        if (!m.fieldGet("WANTSCREEN").logicalOr(false) || GDFIELDTEXT(m, "FSCRTYPE") == "M") continue;
+    m.server().seek(kx::Usual(r.prog));
+    for (; !m.server().eof() && GDFIELDTEXT(m, "PROGRAM") == r.prog; m.server().skip()) {
+        if (!m.server().fieldGet("WANTSCREEN").logicalOr(false) || GDFIELDTEXT(m, "FSCRTYPE") == "M") continue;
         const std::string screen = GDFIELDTEXT(m, "PSCREEN");
         if (kx::Empty(kx::Usual(screen))) continue;
         const std::string tb = GDALIAS2ID(r.gdd.tables, GDFIELDTEXT(m, "FCFNAME"), r.db);
         if (kx::Empty(kx::Usual(tb))) continue;
 
         const std::string form = GDAPPENDKEYED(r.gdd.forms, "FORM_ID", "DDFORMS1");
-        r.gdd.forms.fieldPut("AP_ID", kx::Usual(r.ap));
-        r.gdd.forms.fieldPut("FORM_TITLE", m.fieldGet("FVAR"));
-        r.gdd.forms.fieldPut("FORM_NAME", m.fieldGet("FGPROC"));
-        r.gdd.forms.fieldPut("TB_ID", kx::Usual(tb));
+        r.gdd.forms.server().fieldPut("AP_ID", kx::Usual(r.ap));
+        r.gdd.forms.server().fieldPut("FORM_TITLE", m.server().fieldGet("FVAR"));
+        r.gdd.forms.server().fieldPut("FORM_NAME", m.server().fieldGet("FGPROC"));
+        r.gdd.forms.server().fieldPut("TB_ID", kx::Usual(tb));
 
         int order = 0;
         for (const ZCITEM& item : ZCSCR2SAYGETS(screen, r.prog, GDFIELDTEXT(m, "FGPROC"), r.scrdef)) {
             S_DBSERVER& c = r.gdd.fconts;
             GDAPPENDKEYED(c, "FC_ID", "DDFCONT1");
-            c.fieldPut("FORM_ID", kx::Usual(form));
-            c.fieldPut("FC_ORDER", kx::Usual(++order));
+            c.server().fieldPut("FORM_ID", kx::Usual(form));
+            c.server().fieldPut("FC_ORDER", kx::Usual(++order));
             if (item.kind != "GET") {
-                c.fieldPut("FC_PROW", kx::Usual(item.say.row));
-                c.fieldPut("FC_PCOL", kx::Usual(item.say.col));
-                c.fieldPut("FC_PROMPT", kx::Usual(item.say.text));
+                c.server().fieldPut("FC_PROW", kx::Usual(item.say.row));
+                c.server().fieldPut("FC_PCOL", kx::Usual(item.say.col));
+                c.server().fieldPut("FC_PROMPT", kx::Usual(item.say.text));
             }
             if (item.kind != "SAY") {
-                c.fieldPut("FC_GTYPE", kx::Usual(item.get.type));
-                c.fieldPut("FC_GROW", kx::Usual(item.get.row));
-                c.fieldPut("FC_GCOL", kx::Usual(item.get.col));
-                c.fieldPut("FIELD_NAME", kx::Usual(item.get.field));
+                c.server().fieldPut("FC_GTYPE", kx::Usual(item.get.type));
+                c.server().fieldPut("FC_GROW", kx::Usual(item.get.row));
+                c.server().fieldPut("FC_GCOL", kx::Usual(item.get.col));
+                c.server().fieldPut("FIELD_NAME", kx::Usual(item.get.field));
             }
             // A button's caption is its prompt when no prompt labels it.
-            if (item.kind == "GET" && !item.get.caption.empty()) c.fieldPut("FC_PROMPT", kx::Usual(item.get.caption));
+            if (item.kind == "GET" && !item.get.caption.empty()) c.server().fieldPut("FC_PROMPT", kx::Usual(item.get.caption));
         }
     }
 }
@@ -152,24 +152,24 @@ void readForms(READING& r) {
 void readBrowses(READING& r) {
     PROGRESS2("Reading browses...");
     S_DBSERVER& m = r.mopts;
-    m.seek(kx::Usual(r.prog));
-    for (; !m.eof() && GDFIELDTEXT(m, "PROGRAM") == r.prog; m.skip()) {
+    m.server().seek(kx::Usual(r.prog));
+    for (; !m.server().eof() && GDFIELDTEXT(m, "PROGRAM") == r.prog; m.server().skip()) {
         if (GDFIELDTEXT(m, "FBROWSET") != "C") continue;
         const std::vector<std::string> columns =
             ZCSCR2COLS(GDFIELDTEXT(m, "BSCREEN"), r.prog, GDFIELDTEXT(m, "FCFNAME"), r.scrdef);
         if (columns.empty()) continue;
         const std::string browse = GDAPPENDKEYED(r.gdd.browse, "BR_ID", "DDBROWS1");
-        r.gdd.browse.fieldPut("AP_ID", kx::Usual(r.ap));
+        r.gdd.browse.server().fieldPut("AP_ID", kx::Usual(r.ap));
         // A browse finds its table by its procedure, a form by its file.
-        r.gdd.browse.fieldPut("TB_ID", kx::Usual(GDALIAS2ID(r.gdd.tables, kx::RTrim(GDFIELDTEXT(m, "FGPROC")), r.db)));
-        r.gdd.browse.fieldPut("BR_NAME", m.fieldGet("FVAR"));
+        r.gdd.browse.server().fieldPut("TB_ID", kx::Usual(GDALIAS2ID(r.gdd.tables, kx::RTrim(GDFIELDTEXT(m, "FGPROC")), r.db)));
+        r.gdd.browse.server().fieldPut("BR_NAME", m.server().fieldGet("FVAR"));
         int order = 0;
         for (const std::string& column : columns) {
             GDAPPENDKEYED(r.gdd.bcols, "BC_ID", "DDBCOLS1");
-            r.gdd.bcols.fieldPut("BR_ID", kx::Usual(browse));
-            r.gdd.bcols.fieldPut("BC_ORDER", kx::Usual(++order));
-            r.gdd.bcols.fieldPut("BC_BLOCK", kx::Usual(column));
-            r.gdd.bcols.fieldPut("FIELD_NAME", kx::Usual(column));
+            r.gdd.bcols.server().fieldPut("BR_ID", kx::Usual(browse));
+            r.gdd.bcols.server().fieldPut("BC_ORDER", kx::Usual(++order));
+            r.gdd.bcols.server().fieldPut("BC_BLOCK", kx::Usual(column));
+            r.gdd.bcols.server().fieldPut("FIELD_NAME", kx::Usual(column));
         }
     }
 }
@@ -182,29 +182,29 @@ void readMenus(READING& r) {
     // Items that open a sub-menu: {their DDMITEMS record, FFIELDNAME}.
     // They are linked once every menu is known.
     std::vector<std::pair<long, std::string>> subMenuItems;
-    for (m.goTop(); !m.eof(); m.skip()) {
+    for (m.server().goTop(); !m.server().eof(); m.server().skip()) {
         if (GDFIELDTEXT(m, "FSCRTYPE") != "M") continue;
         const std::string proc = GDFIELDTEXT(m, "FGPROC");
         const std::string menu = GDAPPENDKEYED(r.gdd.menus, "MENU_ID", "DDMENUS1");
-        r.gdd.menus.fieldPut("AP_ID", kx::Usual(r.ap));
-        r.gdd.menus.fieldPut("MENU_NAME", kx::Usual(proc));
-        r.gdd.menus.fieldPut("MENU_TITLE", m.fieldGet("FVAR"));
+        r.gdd.menus.server().fieldPut("AP_ID", kx::Usual(r.ap));
+        r.gdd.menus.server().fieldPut("MENU_NAME", kx::Usual(proc));
+        r.gdd.menus.server().fieldPut("MENU_TITLE", m.server().fieldGet("FVAR"));
         r.menuList.emplace_back(menu, proc);
 
         // A menu of another program still takes its items from this one's.
         const std::string key = r.prog + proc;
         int order = 1;
-        s.seek(kx::Usual(key));
-        for (; !s.eof() && GDFIELDTEXT(s, "PROGRAM") + GDFIELDTEXT(s, "FGPROC") == key; s.skip()) {
+        s.server().seek(kx::Usual(key));
+        for (; !s.server().eof() && GDFIELDTEXT(s, "PROGRAM") + GDFIELDTEXT(s, "FGPROC") == key; s.server().skip()) {
             S_DBSERVER& i = r.gdd.mitems;
             GDAPPENDKEYED(i, "MI_ID", "DDMITEM1");
-            i.fieldPut("MENU_ID", kx::Usual(menu));
-            i.fieldPut("MI_ORDER", kx::Usual(order++));
-            i.fieldPut("MI_PROMPT", s.fieldGet("FVARHEAD"));
-            i.fieldPut("MI_MESSAGE", s.fieldGet("FGPROMPT"));
+            i.server().fieldPut("MENU_ID", kx::Usual(menu));
+            i.server().fieldPut("MI_ORDER", kx::Usual(order++));
+            i.server().fieldPut("MI_PROMPT", s.server().fieldGet("FVARHEAD"));
+            i.server().fieldPut("MI_MESSAGE", s.server().fieldGet("FGPROMPT"));
             const std::string action = GDFIELDTEXT(s, "FFIELDNAME");
-            i.fieldPut("MI_BLOCK", kx::Usual(kx::Empty(kx::Usual(action)) ? std::string() : kx::RTrim(action) + "()"));
-            if (GDFIELDTEXT(s, "FVARTYPE") == "M") subMenuItems.emplace_back(i.recNo(), action);
+            i.server().fieldPut("MI_BLOCK", kx::Usual(kx::Empty(kx::Usual(action)) ? std::string() : kx::RTrim(action) + "()"));
+            if (GDFIELDTEXT(s, "FVARTYPE") == "M") subMenuItems.emplace_back(i.server().recNo(), action);
         }
     }
 
@@ -215,8 +215,8 @@ void readMenus(READING& r) {
         const std::string target = kx::Left(action, 8);
         for (const auto& [menuId, proc] : r.menuList) {
             if (proc != target) continue;
-            r.gdd.mitems.goTo(record);
-            r.gdd.mitems.fieldPut("MI_MENU_ID", kx::Usual(menuId));
+            r.gdd.mitems.server().goTo(record);
+            r.gdd.mitems.server().fieldPut("MI_MENU_ID", kx::Usual(menuId));
             break;
         }
     }
@@ -225,15 +225,15 @@ void readMenus(READING& r) {
 void readHelp(READING& r, S_DBSERVER& help, const std::string& directory) {
     PROGRESS2("Reading help file...");
     // The help table has no order: its rows come in record order.
-    help.setOrder(kx::Usual(0));
-    for (help.goTop(); !help.eof(); help.skip()) {
+    help.SETORDER(kx::Usual(0));
+    for (help.server().goTop(); !help.server().eof(); help.server().skip()) {
         GDAPPENDKEYED(r.gdd.help, "HELP_ID", "DDHELP1");
-        r.gdd.help.fieldPut("AP_ID", kx::Usual(r.ap));
-        r.gdd.help.fieldPut("HELP_NAME", help.fieldGet("FNAME"));
-        r.gdd.help.fieldPut("HELP_VAR", help.fieldGet("PNAME"));
-        r.gdd.help.fieldPut("HELP_TITLE",
-                            kx::Usual(kx::RTrim(GDFIELDTEXT(help, "FNAME")) + GDFIELDTEXT(help, "PNAME")));
-        r.gdd.help.fieldPut("HELP_TXT", kx::Usual(ZCHELP2STR(GDFIELDTEXT(help, "HSCREEN"), directory)));
+        r.gdd.help.server().fieldPut("AP_ID", kx::Usual(r.ap));
+        r.gdd.help.server().fieldPut("HELP_NAME", help.server().fieldGet("FNAME"));
+        r.gdd.help.server().fieldPut("HELP_VAR", help.server().fieldGet("PNAME"));
+        r.gdd.help.server().fieldPut("HELP_TITLE",
+                                     kx::Usual(kx::RTrim(GDFIELDTEXT(help, "FNAME")) + GDFIELDTEXT(help, "PNAME")));
+        r.gdd.help.server().fieldPut("HELP_TXT", kx::Usual(ZCHELP2STR(GDFIELDTEXT(help, "HSCREEN"), directory)));
     }
 }
 
@@ -275,16 +275,16 @@ void GDZCDATASOURCE::SOURCE2COMMON(const std::string&) {
               GDREADERSERVER(dict, "SCRDEF"),
               {}, {}, {}, {}, {}};
     // Each table in its first order.
-    for (S_DBSERVER* server : {&r.apipg, &r.zfree2, &r.mopts, &r.scrdef}) server->setOrder(kx::Usual(1));
+    for (S_DBSERVER* server : {&r.apipg, &r.zfree2, &r.mopts, &r.scrdef}) server->SETORDER(kx::Usual(1));
 
-    r.apipg.goTop();
+    r.apipg.server().goTop();
     r.prog = GDFIELDTEXT(r.apipg, "PROGRAM");
     r.ap = GDAPPENDKEYED(gdd.apps, "AP_ID", "DDAPPS1");
-    gdd.apps.fieldPut("AP_ORIGIN", kx::Usual("ZC"));
-    gdd.apps.fieldPut("AP_CAPTION", kx::Usual(r.prog));
-    gdd.apps.fieldPut("AP_DESC", r.apipg.fieldGet("TITLE"));
+    gdd.apps.server().fieldPut("AP_ORIGIN", kx::Usual("ZC"));
+    gdd.apps.server().fieldPut("AP_CAPTION", kx::Usual(r.prog));
+    gdd.apps.server().fieldPut("AP_DESC", r.apipg.server().fieldGet("TITLE"));
     r.db = GDAPPENDKEYED(gdd.dbases, "DB_ID", "DDDBASE1");
-    gdd.dbases.fieldPut("AP_ID", kx::Usual(r.ap));
+    gdd.dbases.server().fieldPut("AP_ID", kx::Usual(r.ap));
 
     readFields(r);
     readIndexes(r);

@@ -25,8 +25,8 @@ bool directive(const std::string& line, const char* name) {
 
 // The field name SCRDEF keeps for a field number, if it has one.
 bool scrdefField(S_DBSERVER& scrdef, const std::string& key, std::string* field) {
-    if (!scrdef.seek(kx::Usual(key))) return false;
-    *field = scrdef.fieldGet("FFIELDNAME").textOr("");
+    if (!scrdef.server().seek(kx::Usual(key))) return false;
+    *field = scrdef.server().fieldGet("FFIELDNAME").textOr("");
     return true;
 }
 

@@ -285,7 +285,7 @@ TEST_F(DdConvert, WalkLongerThanItsTableStops) {
     gdd->PATH(kx::Usual("T:\\GDD\\"));
     gdd->NETUSE();
     S_DBSERVER& tables = *gdd->TABLEGET(kx::Usual("DDTABLES"))->DATASERVER;
-    tables.goTop();
+    tables.server().goTop();
     GDDWALK walk(tables);
     std::string stop;
     int steps = 0;

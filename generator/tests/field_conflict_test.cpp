@@ -65,7 +65,7 @@ TEST_F(FieldConflict, SearchProposesTheAliasOrAnUnderscore) {
     gdd->PATH(kx::Usual("T:\\GDD\\"));
     gdd->NETUSE();
     S_DBSERVER& specs = *gdd->TABLEGET(kx::Usual("DDFSPECS"))->DATASERVER;
-    specs.goTo(2);
+    specs.server().goTo(2);
 
     std::vector<std::string> shown;
     kx::gui::onModal("FIELDCONFLICTDLG", [&](kx::gui::Dialog& d) {
@@ -76,7 +76,7 @@ TEST_F(FieldConflict, SearchProposesTheAliasOrAnUnderscore) {
     kx::gui::onModal("FIELDCONFLICTDLG", {});
 
     EXPECT_THAT(shown, ElementsAre("DATE -> _DATE", "text -> NOTE_TEXT"));
-    EXPECT_EQ(specs.recNo(), 2);
+    EXPECT_EQ(specs.server().recNo(), 2);
 }
 
 }  // namespace

@@ -99,12 +99,12 @@ TEST_F(Dwins, HeadingLookupsLeaveOrderAndRecord) {
     S_DBSERVER& fields = server("DDFIELDS");
     S_DBSERVER& specs = server("DDFSPECS");
     fields.SETORDER(kx::Usual("DDFIELD2"));
-    fields.goTop();
-    fields.skip(2);
+    fields.server().goTop();
+    fields.server().skip(2);
     specs.SETORDER(kx::Usual("DDFSPEC2"));
-    specs.goBottom();
-    const long fieldRecord = fields.recNo();
-    const long specRecord = specs.recNo();
+    specs.server().goBottom();
+    const long fieldRecord = fields.server().recNo();
+    const long specRecord = specs.server().recNo();
 
     struct Case {
         const char* table;
@@ -126,10 +126,10 @@ TEST_F(Dwins, HeadingLookupsLeaveOrderAndRecord) {
     EXPECT_EQ(DATAFIELDID2INFO(fields, specs, "00042", "CAPT"), "");
     EXPECT_EQ(DATAFIELDID2INFO(fields, specs, "", "CAPT"), "");
 
-    EXPECT_EQ(fields.recNo(), fieldRecord);
-    EXPECT_EQ(fields.ORDERNAME(fields.indexOrd()), "DDFIELD2");
-    EXPECT_EQ(specs.recNo(), specRecord);
-    EXPECT_EQ(specs.ORDERNAME(specs.indexOrd()), "DDFSPEC2");
+    EXPECT_EQ(fields.server().recNo(), fieldRecord);
+    EXPECT_EQ(fields.ORDERNAME(fields.server().indexOrd()), "DDFIELD2");
+    EXPECT_EQ(specs.server().recNo(), specRecord);
+    EXPECT_EQ(specs.ORDERNAME(specs.server().indexOrd()), "DDFSPEC2");
 }
 
 // A browse whose table is not in the GDD is still written, and the

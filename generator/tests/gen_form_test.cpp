@@ -85,8 +85,8 @@ TEST_F(Forms, LaterFormsContinueTheIdentifiersAndTheTablesStayWhereTheyWere) {
     open(FORMGDD());
     S_DBSERVER& tables = server("DDTABLES");
     tables.SETORDER(kx::Usual("DDTABLE1"));
-    tables.goBottom();
-    const long record = tables.recNo();
+    tables.server().goBottom();
+    const long record = tables.server().recNo();
     // Near the end of five digits: identifiers stay whole numbers.
     FORMCONTROLIDCOUNTER() = 99995;
 
@@ -96,7 +96,7 @@ TEST_F(Forms, LaterFormsContinueTheIdentifiersAndTheTablesStayWhereTheyWere) {
     EXPECT_EQ(lines[0], "STATIC DEFINE CUSTEDIT12_FORM_CUSTNO := 99995");
     EXPECT_EQ(lines[8], "STATIC DEFINE CUSTEDIT12_FORM_SC_CUST_NAME := 100005");
     EXPECT_EQ(FORMCONTROLIDCOUNTER(), 100006);
-    EXPECT_EQ(tables.recNo(), record);
+    EXPECT_EQ(tables.server().recNo(), record);
 }
 
 // A form whose table is not in the GDD (or that names none) is still

@@ -113,9 +113,9 @@ inline void ADDGDDROWS(S_DATABASE& gdd, const std::vector<GDDROW>& rows) {
     for (const GDDROW& row : rows) {
         S_DBSERVER* server = gdd.TABLEGET(kx::Usual(row.table))->SERVER();
         ASSERT_NE(server, nullptr) << row.table;
-        ASSERT_TRUE(server->append()) << row.table;
-        for (const auto& [field, value] : row.values) ASSERT_TRUE(server->fieldPut(field, value)) << field;
-        server->commit();
+        ASSERT_TRUE(server->APPEND()) << row.table;
+        for (const auto& [field, value] : row.values) ASSERT_TRUE(server->server().fieldPut(field, value)) << field;
+        server->server().commit();
     }
 }
 

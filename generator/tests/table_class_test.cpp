@@ -63,7 +63,7 @@ protected:
         server("DDRELATS").SETORDER(kx::Usual("DDRELAT2"));
         server("DDFIELDS").SETORDER(kx::Usual("DDFIELD2"));
         server("DDFSPECS").SETORDER(kx::Usual("DDFSPEC1"));
-        server("DDTABLES").goTop();
+        server("DDTABLES").server().goTop();
     }
     S_DBSERVER& server(const char* alias) { return *gdd->TABLEGET(kx::Usual(alias))->DATASERVER; }
     // Runs DDCONVERTONE as the driver would, inside a recovery frame;
@@ -139,16 +139,16 @@ TEST_F(OneTable, GetTableInfoLeavesOrderAndRecord) {
     open(testing::SAMPLEGDD());
     S_DBSERVER& tables = server("DDTABLES");
     tables.SETORDER(kx::Usual("DDTABLE3"));
-    tables.goTop();
-    tables.skip();
-    const long record = tables.recNo();
-    const int order = tables.indexOrd();
+    tables.server().goTop();
+    tables.server().skip();
+    const long record = tables.server().recNo();
+    const int order = tables.server().indexOrd();
 
     EXPECT_EQ(GETTABLEINFO(tables, kx::Usual("00003"), "TB_ALIAS").textOr("?"), kx::PadR("notes", 10));
     EXPECT_EQ(kx::RTrim(GETTABLEINFO(tables, kx::Usual("00001")).textOr("?")), "C:\\DATA\\CUSTOMER.DBF");
     EXPECT_EQ(kx::RTrim(GETTABLEINFO(tables, kx::Usual("00042"), "TB_ALIAS").textOr("?")), "");
-    EXPECT_EQ(tables.recNo(), record);
-    EXPECT_EQ(tables.indexOrd(), order);
+    EXPECT_EQ(tables.server().recNo(), record);
+    EXPECT_EQ(tables.server().indexOrd(), order);
 }
 
 TEST(SingleQuoted, ApostropheTakesTheLiteralQuoting) {

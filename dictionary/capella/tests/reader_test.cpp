@@ -265,12 +265,12 @@ TEST_F(CapellaReader, MissingIndexFileIsRebuiltForTheCapellaKey) {
     ASSERT_FALSE(hostFile("CAP", "DDFIELD1.NTX").empty());
     S_DBSERVER fields("T:\\CAP\\ddfields.dbf");
     ASSERT_TRUE(fields.USED());
-    ASSERT_TRUE(fields.setIndex("T:\\CAP\\DDFIELD1.NTX"));
-    EXPECT_EQ(fields.indexKey(1), "upper(table_alia)+str(field_orde,3)");
+    ASSERT_TRUE(fields.server().setIndex("T:\\CAP\\DDFIELD1.NTX"));
+    EXPECT_EQ(fields.server().indexKey(1), "upper(table_alia)+str(field_orde,3)");
     std::vector<std::string> names;
-    for (fields.goTop(); !fields.eof(); fields.skip()) names.push_back(kx::RTrim(fields.fieldGet("FIELD_NAME").text()));
+    for (fields.server().goTop(); !fields.server().eof(); fields.server().skip()) names.push_back(kx::RTrim(fields.server().fieldGet("FIELD_NAME").text()));
     EXPECT_EQ(names, (std::vector<std::string>{"CUSTNO", "NAME", "TEXT", "AMOUNT"}));
-    fields.close();
+    fields.server().close();
     // Another xBase reader walks it in the same order.
     const std::string order = independentOrder(hostFile("CAP", "DDFIELD1.NTX"));
     if (!order.empty()) EXPECT_EQ(order, "2,1,4,3");

@@ -95,10 +95,10 @@ TEST_F(GdcpDbaseInit, CreationInitialiserWritesTheDemoRow) {
     dbase->CREATEINIT.codeblock()->eval(args);
     S_DBSERVER server("T:\\CAP\\ddDBase.dbf");
     ASSERT_TRUE(server.USED());
-    EXPECT_EQ(server.recCount(), 1);
-    EXPECT_EQ(kx::RTrim(server.fieldGet("DBASE_NAME").text()), "DEMO");
-    EXPECT_EQ(kx::RTrim(server.fieldGet("DBASE_DESC").text()), "Application Specific Database");
-    server.close();
+    EXPECT_EQ(server.server().recCount(), 1);
+    EXPECT_EQ(kx::RTrim(server.server().fieldGet("DBASE_NAME").text()), "DEMO");
+    EXPECT_EQ(kx::RTrim(server.server().fieldGet("DBASE_DESC").text()), "Application Specific Database");
+    server.server().close();
     EXPECT_TRUE(errors.empty()) << ::testing::PrintToString(descriptions());
 }
 

@@ -58,13 +58,13 @@ protected:
         ASSERT_NE(tables, nullptr);
         for (const char* alias : {"CUSTOMER", "ORDERS", "ITEMS"}) {
             const std::string id = GDNEXTID(*tables, "TB_ID", "DDTABLE1");
-            ASSERT_TRUE(tables->append());
-            tables->fieldPut("TB_ID", kx::Usual(id));
-            tables->fieldPut("DB_ID", kx::Usual("00001"));
-            tables->fieldPut("TB_ALIAS", kx::Usual(alias));
-            tables->fieldPut("TB_PKEY", kx::Usual(std::string(alias) + "_ID\r\nsecond line \x81"));
+            ASSERT_TRUE(tables->APPEND());
+            tables->server().fieldPut("TB_ID", kx::Usual(id));
+            tables->server().fieldPut("DB_ID", kx::Usual("00001"));
+            tables->server().fieldPut("TB_ALIAS", kx::Usual(alias));
+            tables->server().fieldPut("TB_PKEY", kx::Usual(std::string(alias) + "_ID\r\nsecond line \x81"));
         }
-        tables->commit();
+        tables->server().commit();
     }
 
     S_DATABASEPTR gdd;
@@ -91,9 +91,9 @@ TEST_P(GddFiles, CreateCheckIndexEmptyAndErase) {
 
     fillTables();
     S_DBSERVER* tables = gdd->TABLEGET(kx::Usual("DDTABLES"))->SERVER();
-    EXPECT_EQ(tables->recCount(), 3);
+    EXPECT_EQ(tables->server().recCount(), 3);
     gdd->ZAP();
-    EXPECT_EQ(tables->recCount(), 0);
+    EXPECT_EQ(tables->server().recCount(), 0);
     gdd->CLOSE();
 
     gdd->ERASE();

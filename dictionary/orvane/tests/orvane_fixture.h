@@ -52,9 +52,9 @@ protected:
         for (const OQROW& row : rows) {
             if (leftOut.count(row.table)) continue;
             S_DBSERVER& server = *db.TABLEGET(kx::Usual(row.table))->SERVER();
-            ASSERT_TRUE(server.append()) << row.table;
+            ASSERT_TRUE(server.APPEND()) << row.table;
             for (const auto& [field, value] : row.values)
-                ASSERT_TRUE(server.fieldPut(field, value)) << row.table << "." << field;
+                ASSERT_TRUE(server.server().fieldPut(field, value)) << row.table << "." << field;
         }
         db.REINDEX();
         db.CLOSE();
@@ -76,7 +76,7 @@ protected:
     // The number of rows in the whole GDD.
     long GDDROWS() {
         long n = 0;
-        for (const S_TABLESPECPTR& t : gdd->TABLES) n += t->DATASERVER->recCount();
+        for (const S_TABLESPECPTR& t : gdd->TABLES) n += t->DATASERVER->server().recCount();
         return n;
     }
 

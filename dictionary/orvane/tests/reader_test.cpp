@@ -242,10 +242,10 @@ TEST_F(GdoqReader, FieldsInAnotherOrderAreReadByName) {
     ASSERT_TRUE(server && server->USED());
     for (const OQROW& row : SAMPLE()) {
         if (std::string(row.table) != "WINDOWS") continue;
-        ASSERT_TRUE(server->append());
-        for (const auto& [field, value] : row.values) server->fieldPut(field, value);
+        ASSERT_TRUE(server->APPEND());
+        for (const auto& [field, value] : row.values) server->server().fieldPut(field, value);
     }
-    server->close();
+    server->server().close();
     BUILD(SAMPLE(), {"WINDOWS"});  // its index files are missing: the reader builds them
 
     EXPECT_EQ(CONVERT(), "");
@@ -444,9 +444,9 @@ TEST_F(GdoqReader, LowerCaseAliasGetsItsOwnFields) {
 // so rows already in DDMITEMS (the GDD is normally empty) are left alone.
 TEST_F(GdoqReader, ChildMenusLinkTheirOwnItemsOnly) {
     S_DBSERVER& items = *gdd->TABLEGET(U("DDMITEMS"))->SERVER();
-    ASSERT_TRUE(items.append());
-    items.fieldPut("MI_ID", U("00001"));
-    items.fieldPut("MENU_ID", U("99999"));
+    ASSERT_TRUE(items.APPEND());
+    items.server().fieldPut("MI_ID", U("00001"));
+    items.server().fieldPut("MENU_ID", U("99999"));
     BUILD(SAMPLE());
     EXPECT_EQ(CONVERT(), "");
     EXPECT_THAT(rows("DDMITEMS", {"MI_ID", "MENU_ID", "MI_PROMPT", "MI_MENU_ID"}),

@@ -162,10 +162,10 @@ TEST_F(GdoqSchemaFiles, KeyTypeOrderOnARealIndexAndNoHelpIndex) {
     };
     for (const Row& r : {Row{"A", " ", "CUST"}, Row{"B", "X", "CUST"}, Row{"C", "S", "CUST"}, Row{"D", "P", "ORD"},
                          Row{"E", "p", "CUST"}, Row{"F", "F", "CUST"}, Row{"G", "P", "Cust"}, Row{"H", "P", "CUST"}}) {
-        ASSERT_TRUE(ddic.append());
-        ddic.fieldPut("FIELD_NAME", kx::Usual(r.field));
-        ddic.fieldPut("KEY_TYPE", kx::Usual(r.keyType));
-        ddic.fieldPut("ALIAS", kx::Usual(r.alias));
+        ASSERT_TRUE(ddic.APPEND());
+        ddic.server().fieldPut("FIELD_NAME", kx::Usual(r.field));
+        ddic.server().fieldPut("KEY_TYPE", kx::Usual(r.keyType));
+        ddic.server().fieldPut("ALIAS", kx::Usual(r.alias));
     }
     db->REINDEX();
     db->SETINDEX();
@@ -173,7 +173,7 @@ TEST_F(GdoqSchemaFiles, KeyTypeOrderOnARealIndexAndNoHelpIndex) {
 
     ASSERT_TRUE(ddic.SETORDER(kx::Usual("DDIC6")));
     std::vector<std::string> order;
-    for (ddic.goTop(); !ddic.eof(); ddic.skip()) order.push_back(kx::RTrim(ddic.fieldGet("FIELD_NAME").text()));
+    for (ddic.server().goTop(); !ddic.server().eof(); ddic.server().skip()) order.push_back(kx::RTrim(ddic.server().fieldGet("FIELD_NAME").text()));
     // "CUST" sorts before "Cust", which sorts before "ORD".
     EXPECT_THAT(order, ElementsAre("H", "G", "D", "F", "C", "A", "B", "E"));
     db->CLOSE();

@@ -34,15 +34,15 @@ protected:
     S_DBSERVER& server(const char* alias) { return *gdd->TABLEGET(kx::Usual(alias))->SERVER(); }
     void addTable(const std::string& id, const std::string& db, const std::string& alias) {
         S_DBSERVER& t = server("DDTABLES");
-        ASSERT_TRUE(t.append());
-        t.fieldPut("TB_ID", kx::Usual(id));
-        t.fieldPut("DB_ID", kx::Usual(db));
-        t.fieldPut("TB_ALIAS", kx::Usual(alias));
+        ASSERT_TRUE(t.APPEND());
+        t.server().fieldPut("TB_ID", kx::Usual(id));
+        t.server().fieldPut("DB_ID", kx::Usual(db));
+        t.server().fieldPut("TB_ALIAS", kx::Usual(alias));
     }
     void addApp(const std::string& id) {
         S_DBSERVER& apps = server("DDAPPS");
-        ASSERT_TRUE(apps.append());
-        apps.fieldPut("AP_ID", kx::Usual(id));
+        ASSERT_TRUE(apps.APPEND());
+        apps.server().fieldPut("AP_ID", kx::Usual(id));
     }
 
     S_DATABASEPTR gdd;
@@ -77,7 +77,7 @@ TEST_F(GddIds, BlankOrNonNumericLastKeyCountsAsZero) {
     for (const char* key : {"", "ABCDE"}) {
         SCOPED_TRACE(key);
         S_DBSERVER& apps = server("DDAPPS");
-        apps.zap();
+        apps.server().zap();
         addApp(key);
         EXPECT_EQ(GDNEXTID(apps, "AP_ID", "DDAPPS1"), "00001");
     }
@@ -87,13 +87,13 @@ TEST_F(GddIds, ServerKeepsItsRecordAndOrder) {
     for (int n = 1; n <= 5; ++n) addTable(kx::StrZero(n, 5), "00001", "T" + std::to_string(6 - n));
     S_DBSERVER& tables = server("DDTABLES");
     tables.SETORDER(kx::Usual(2));
-    tables.goTo(3);
+    tables.server().goTo(3);
     EXPECT_EQ(GDNEXTID(tables, "TB_ID", "DDTABLE1"), "00006");
-    EXPECT_EQ(tables.recNo(), 3);
-    EXPECT_EQ(tables.indexOrd(), 2);
+    EXPECT_EQ(tables.server().recNo(), 3);
+    EXPECT_EQ(tables.server().indexOrd(), 2);
     EXPECT_EQ(GDALIAS2ID(tables, "T1"), "00005");
-    EXPECT_EQ(tables.recNo(), 3);
-    EXPECT_EQ(tables.indexOrd(), 2);
+    EXPECT_EQ(tables.server().recNo(), 3);
+    EXPECT_EQ(tables.server().indexOrd(), 2);
 }
 
 TEST_F(GddIds, NoKeyAfter99999StopsTheRunBeforeAnythingIsAppended) {
@@ -105,7 +105,7 @@ TEST_F(GddIds, NoKeyAfter99999StopsTheRunBeforeAnythingIsAppended) {
     S_DBSERVER& apps = server("DDAPPS");
     EXPECT_EQ(GDNEXTID(apps, "AP_ID", "DDAPPS1"), "99999");
     addApp("99999");
-    apps.goTo(1);
+    apps.server().goTo(1);
     try {
         GDNEXTID(apps, "AP_ID", "DDAPPS1");
         FAIL() << "no fatal stop";
@@ -113,8 +113,8 @@ TEST_F(GddIds, NoKeyAfter99999StopsTheRunBeforeAnythingIsAppended) {
         EXPECT_EQ(stop.message(), "GDD table DDAPPS is full: no key can follow 99999");
     }
     EXPECT_EQ(PROCESSFAILED(), true);
-    EXPECT_EQ(apps.recCount(), 2);
-    EXPECT_EQ(apps.recNo(), 1);
+    EXPECT_EQ(apps.server().recCount(), 2);
+    EXPECT_EQ(apps.server().recNo(), 1);
     OUTPUTSESSION closes_windows;
 }
 
@@ -153,13 +153,13 @@ TEST_F(GddIds, AliasToIdFindsByDatabaseAndAlias) {
 TEST_F(GddIds, OrderNumberKeysSortByNumber) {
     S_DBSERVER& controls = server("DDFCONTS");
     for (int n : {999, 10, 0, 100, 9, 1}) {
-        ASSERT_TRUE(controls.append());
-        controls.fieldPut("FORM_ID", kx::Usual("00001"));
-        controls.fieldPut("FC_ORDER", kx::Usual(n));
+        ASSERT_TRUE(controls.APPEND());
+        controls.server().fieldPut("FORM_ID", kx::Usual("00001"));
+        controls.server().fieldPut("FC_ORDER", kx::Usual(n));
     }
     controls.SETORDER(kx::Usual("DDFCONT2"));
     std::vector<int> seen;
-    for (controls.goTop(); !controls.eof(); controls.skip()) seen.push_back(int(controls.fieldGet("FC_ORDER").num()));
+    for (controls.server().goTop(); !controls.server().eof(); controls.server().skip()) seen.push_back(int(controls.server().fieldGet("FC_ORDER").num()));
     EXPECT_EQ(seen, (std::vector<int>{0, 1, 9, 10, 100, 999}));
 }
 

@@ -36,7 +36,7 @@ using VALUES = std::vector<std::pair<const char*, kx::Usual>>;
 
 inline void appendValues(S_DBSERVER& server, const VALUES& values) {
     ASSERT_TRUE(server.ADDREC());
-    for (const auto& [field, value] : values) ASSERT_TRUE(server.fieldPut(field, value)) << field;
+    for (const auto& [field, value] : values) ASSERT_TRUE(server.server().fieldPut(field, value)) << field;
 }
 
 class ReaderTest : public GddTest {
@@ -65,18 +65,18 @@ protected:
     // The rows of a GDD table in record order, the fields given.
     std::vector<ROW> rows(const char* alias, const std::vector<const char*>& fields) {
         S_DBSERVER& server = *gdd->TABLEGET(kx::Usual(alias))->DATASERVER;
-        const int order = server.indexOrd();
-        server.setOrder(kx::Usual(0));
+        const int order = server.server().indexOrd();
+        server.SETORDER(kx::Usual(0));
         std::vector<ROW> result;
-        for (server.goTop(); !server.eof(); server.skip()) {
+        for (server.server().goTop(); !server.server().eof(); server.server().skip()) {
             ROW row;
-            for (const char* f : fields) row.push_back(shown(server.fieldGet(f)));
+            for (const char* f : fields) row.push_back(shown(server.server().fieldGet(f)));
             result.push_back(row);
         }
-        server.setOrder(kx::Usual(order));
+        server.SETORDER(kx::Usual(order));
         return result;
     }
-    long count(const char* alias) { return gdd->TABLEGET(kx::Usual(alias))->DATASERVER->recCount(); }
+    long count(const char* alias) { return gdd->TABLEGET(kx::Usual(alias))->DATASERVER->server().recCount(); }
 
     // The detail lines of the progress log so far, without their TAB.
     std::vector<std::string> details() {

@@ -189,11 +189,11 @@ TEST_F(ZacharyReader, EveryIndexFileIsRebuiltOnEveryRun) {
     ASSERT_FALSE(hostFile("ZAC", "MOPTS2.NTX").empty());
     S_DBSERVER scrdef("T:\\ZAC\\SCRDEF.DBF");
     ASSERT_TRUE(scrdef.USED());
-    ASSERT_TRUE(scrdef.setIndex("T:\\ZAC\\SCRDEF1.NTX"));
-    EXPECT_EQ(scrdef.indexKey(1), "upper(PROGRAM)+upper(FGPROC)+str(FFLDNUM,3)");
-    EXPECT_TRUE(scrdef.seek(Usual("CUSTAPP SUBMENU   1")));
-    EXPECT_EQ(kx::RTrim(scrdef.fieldGet("FFIELDNAME").text()), "ORDEDIT");
-    scrdef.close();
+    ASSERT_TRUE(scrdef.server().setIndex("T:\\ZAC\\SCRDEF1.NTX"));
+    EXPECT_EQ(scrdef.server().indexKey(1), "upper(PROGRAM)+upper(FGPROC)+str(FFLDNUM,3)");
+    EXPECT_TRUE(scrdef.server().seek(Usual("CUSTAPP SUBMENU   1")));
+    EXPECT_EQ(kx::RTrim(scrdef.server().fieldGet("FFIELDNAME").text()), "ORDEDIT");
+    scrdef.server().close();
     // Another xBase reader walks both rebuilt files in key order.
     const std::string scrdefOrder = independentOrder(hostFile("ZAC", "SCRDEF1.NTX"));
     if (!scrdefOrder.empty()) EXPECT_EQ(scrdefOrder, "1,2,3,5,6,7,8,9,10,4,11");

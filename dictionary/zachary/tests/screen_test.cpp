@@ -80,7 +80,7 @@ protected:
         scrdef->SETORDER(Usual("SCRDEF2"));
     }
     void TearDown() override {
-        scrdef->close();
+        scrdef->server().close();
         GddTest::TearDown();
     }
     std::shared_ptr<S_DATABASE> db;
@@ -121,7 +121,7 @@ TEST_F(ZcScreen, ScreenMemoBecomesLabelledFieldsButtonsAndPrompts) {
         {"SAY", {4, 9, "Address"}, {}},
     };
     EXPECT_EQ(items, expected);
-    EXPECT_EQ(scrdef->indexOrd(), 1);
+    EXPECT_EQ(scrdef->server().indexOrd(), 1);
 }
 
 TEST_F(ZcScreen, MemoOfFewerThanSixLinesGivesNoItems) {
