@@ -2,9 +2,8 @@
 #include "generator/dd_convert.h"
 
 #include "dbclass/s_eset.h"
+#include "dictionary/formats.h"
 #include "dictionary/gdd/database.h"
-#include "dictionary/source/datasource.h"
-#include "frame/services/datasources.h"
 #include "frame/services/options.h"
 #include "frame/services/output.h"
 #include "frame/services/yield.h"
@@ -20,18 +19,6 @@
 
 namespace korvex {
 namespace {
-
-// The readers by input format: the phase line and its plug-in entry.
-struct DDREADERROW {
-    int FORMAT;
-    const char* PHASE;
-    DDREADERFACTORY DDPLUGINS::*ENTRY;
-};
-const DDREADERROW DDREADERS[] = {
-    {1, "Converting Orvane Qarn DD to GDD...", &DDPLUGINS::ORVANEQARN},
-    {2, "Converting Capella DDE to GDD...", &DDPLUGINS::CAPELLADDE},
-    {3, "Converting Zachary to GDD...", &DDPLUGINS::ZACHARY},
-};
 
 // The GDD tables whose open servers the step fetches, in that order.
 // (DDWINS, DDWSETS and DDEVENTS are read by no generator.)
@@ -70,7 +57,7 @@ void DDCONVERTALL(kx::gui::Window& owner, const std::string& dictPath, const std
     // its own.
     const S_DATABASEPTR gdd = GDGDDATABASE();
     int tableCounter = 1;
-    const bool isDictionary = format != int(KXDSLIST().size());
+    const bool isDictionary = format != GDDINPUTFORMATS().back().NUMBER;
     const std::string dictionary = GDDIRECTORY(dictPath);
     const std::string output = GDDIRECTORY(outputPath);
     const std::string gddDirectory = kx::RTrim(gddPath).empty() ? dictionary : GDDIRECTORY(gddPath);
@@ -83,11 +70,10 @@ void DDCONVERTALL(kx::gui::Window& owner, const std::string& dictPath, const std
         [&] {
             // An input format without a reader stops the conversion before
             // the GDD is created or emptied.
-            const DDREADERROW* reader = nullptr;
+            const GDDINPUTFORMAT* reader = nullptr;
             if (isDictionary) {
-                for (const DDREADERROW& row : DDREADERS)
-                    if (row.FORMAT == format) reader = &row;
-                if (reader == nullptr)
+                reader = GDDINPUTFORMATOF(format);
+                if (reader == nullptr || reader->READER == nullptr)
                     PROCESSFATAL("There is no dictionary reader for input format " + std::to_string(format));
             }
 
@@ -112,7 +98,7 @@ void DDCONVERTALL(kx::gui::Window& owner, const std::string& dictPath, const std
                 S_ESET(kx::Usual(eset::P_NTXBAR), kx::Usual(false));
                 PROGRESS1(reader->PHASE);
                 const GDDATASOURCEPTR source =
-                    (DDPLUGINTABLE().*(reader->ENTRY))(DDREADERPARAMS{dictionary, dictPrefix, menuPrefix, sourcePath});
+                    DDPLUGINTABLE().READERS.at(format)(DDREADERPARAMS{dictionary, dictPrefix, menuPrefix, sourcePath});
                 source->SOURCE2COMMON(gddDirectory);
                 PROGRESS1("Conversion to GDD complete.");
             }

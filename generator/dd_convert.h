@@ -25,8 +25,8 @@ namespace korvex {
 //   dictPath    dictionary directory, as entered
 //   outputPath  output directory, as entered
 //   gddPath     GDD directory; empty means the dictionary directory
-//   format      position of the chosen source in KXDSLIST (1 Orvane Qarn,
-//               2 Capella DDE, 3 Zachary; the list's length: the GDD itself)
+//   format      the input-format number (dictionary/formats.h: 1 Orvane
+//               Qarn, 2 Capella DDE, 3 Zachary; the last: the GDD itself)
 //   dictPrefix  Orvane Qarn dictionary prefix (format 1 only)
 //   menuPrefix  Orvane Qarn menu prefix (format 1 only)
 //   gddState    1 every GDD table exists, 0 none, -1 some

@@ -12,9 +12,10 @@
 #pragma once
 
 #include "dbclass/s_dbserver.h"
-#include "dictionary/source/datasource.h"
+#include "dictionary/formats.h"
 
 #include <functional>
+#include <map>
 #include <string>
 
 namespace kx::gui {
@@ -22,15 +23,6 @@ class Window;
 }
 
 namespace korvex {
-
-// What a reader is made with: the dictionary directory as the driver
-// normalised it (ending in "\"), the rest as entered.
-struct DDREADERPARAMS {
-    std::string DICTPATH;    // the dictionary directory
-    std::string DICTPREFIX;  // Orvane Qarn dictionary prefix (format 1 only)
-    std::string MENUPREFIX;  // Orvane Qarn menu prefix (format 1 only)
-    std::string SOURCEPATH;  // the Clipper source directory, the Orvane Qarn menu file's second place
-};
 
 // Makes the dictionary source of one input format with its parameters set
 // (the source's INIT and SETPARAMETERS); the driver then calls its
@@ -50,9 +42,7 @@ using DDDWINSWRITER = std::function<void(kx::gui::Window& owner, const std::stri
 using DDHELPWRITER = std::function<void(kx::gui::Window& owner, const std::string& output, S_DBSERVER& help)>;
 
 struct DDPLUGINS {
-    DDREADERFACTORY ORVANEQARN;  // input format 1: a new GDOQDATASOURCE
-    DDREADERFACTORY CAPELLADDE;  // input format 2: a new GDCPDATASOURCE
-    DDREADERFACTORY ZACHARY;     // input format 3: a new GDZCDATASOURCE
+    std::map<int, DDREADERFACTORY> READERS;  // by input-format number: the readers of GDDINPUTFORMATS()
     DDMENUSWRITER WRITEALLMENUS;
     DDFORMSWRITER WRITEALLFORMS;
     DDDWINSWRITER WRITEALLDWINS;

@@ -105,18 +105,17 @@ TEST_F(DdConvert, MissingIndexFilesOfAnInputGddAreRebuilt) {
 TEST_F(DdConvert, EveryReaderThroughItsEntry) {
     struct Case {
         int format;
-        DDREADERFACTORY DDPLUGINS::*entry;
         const char* phase;
     };
     const Case cases[] = {
-        {1, &DDPLUGINS::ORVANEQARN, "Converting Orvane Qarn DD to GDD..."},
-        {2, &DDPLUGINS::CAPELLADDE, "Converting Capella DDE to GDD..."},
-        {3, &DDPLUGINS::ZACHARY, "Converting Zachary to GDD..."},
+        {1, "Converting Orvane Qarn DD to GDD..."},
+        {2, "Converting Capella DDE to GDD..."},
+        {3, "Converting Zachary to GDD..."},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.format);
         DDPLUGINS plugins = DDBUILTINPLUGINS();
-        plugins.*(c.entry) = fakeReader();
+        plugins.READERS.at(c.format) = fakeReader();
         DDPLUGINSGUARD guard(plugins);
         calls.clear();
         for (const auto& name : files("GDD")) std::filesystem::remove(dir.path() / "GDD" / name);
@@ -139,7 +138,7 @@ TEST_F(DdConvert, EveryReaderThroughItsEntry) {
 
 TEST_F(DdConvert, ExistingGddIsEmptiedBeforeTheReaderRuns) {
     DDPLUGINS plugins = DDBUILTINPLUGINS();
-    plugins.CAPELLADDE = fakeReader();
+    plugins.READERS.at(2) = fakeReader();
     DDPLUGINSGUARD guard(plugins);
     testing::BUILDGDD("DBFCDX", "T:\\GDD\\", testing::SAMPLEGDD());
     GDGDDATABASE("DBFCDX");
@@ -156,19 +155,19 @@ TEST_F(DdConvert, ExistingGddIsEmptiedBeforeTheReaderRuns) {
 TEST_F(DdConvert, BuiltInReadersAreMadeWithTheRunsParameters) {
     const DDPLUGINS plugins = DDBUILTINPLUGINS();
     const DDREADERPARAMS params{"T:\\DICT\\", "ABC", "MNU", "T:\\SRC"};
-    ASSERT_TRUE(plugins.ORVANEQARN && plugins.CAPELLADDE && plugins.ZACHARY);
+    ASSERT_TRUE(plugins.READERS.count(1) && plugins.READERS.count(2) && plugins.READERS.count(3));
 
-    auto orvane = std::dynamic_pointer_cast<GDOQDATASOURCE>(plugins.ORVANEQARN(params));
+    auto orvane = std::dynamic_pointer_cast<GDOQDATASOURCE>(plugins.READERS.at(1)(params));
     ASSERT_NE(orvane, nullptr);
     EXPECT_EQ(orvane->ACTUALPATH, "T:\\DICT\\");
     EXPECT_EQ(orvane->DICTPREFIX, "ABC");
     EXPECT_EQ(orvane->MENUPREFIX, "MNU");
     EXPECT_EQ(orvane->SOURCEPATH.value_or("?"), "T:\\SRC");
 
-    auto capella = std::dynamic_pointer_cast<GDCPDATASOURCE>(plugins.CAPELLADDE(params));
+    auto capella = std::dynamic_pointer_cast<GDCPDATASOURCE>(plugins.READERS.at(2)(params));
     ASSERT_NE(capella, nullptr);
     EXPECT_EQ(capella->ACTUALPATH, "T:\\DICT\\");
-    EXPECT_EQ(plugins.ZACHARY(params)->CAPTION(), "Zachary");
+    EXPECT_EQ(plugins.READERS.at(3)(params)->CAPTION(), "Zachary");
 }
 
 TEST_F(DdConvert, CapellaDictionaryThroughItsReader) {
