@@ -1,11 +1,14 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds, and runs every test: once as a plain
+# Installs what is missing, prints the include graph between the
+# directories and fails on an include against DESIGN.md's layers
+# (scripts/include-graph.py), builds, and runs every test: once as a plain
 # build and once under AddressSanitizer and UndefinedBehaviorSanitizer;
 # then runs every fuzz target for 15 seconds (scripts/fuzz.sh), which
 # fails on any crash, timeout or out-of-memory stop.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/deps.sh
+python3 scripts/include-graph.py
 jobs=$(nproc)
 export QT_QPA_PLATFORM=offscreen
 for variant in release asan; do
