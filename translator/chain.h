@@ -78,9 +78,9 @@ inline void CONVERT(CONV slot, LINEWORK& work) {
     if (LINECONVERTER converter = CONVERTERFOR(slot)) converter(work);
 }
 
-// The second pass over the programs that gained server variables
-// (CONVERT2NDPASS).
-using SECONDPASSCONVERTER = void (*)(SECONDPASSLIST& list, const std::string& output_directory);
+// The second pass over a converted program that gained server variables
+// (CONVERTADDLOCALS, on its text before it is written).
+using SECONDPASSCONVERTER = void (*)(std::string& text, const LOCALSTOBEADDED& locals);
 SECONDPASSCONVERTER SECONDPASS();
 
 }  // namespace korvex

@@ -147,6 +147,6 @@ const CONVREGISTRATION kRegistrations[] = {
 std::span<const CONVREGISTRATION> CONVERTERREGISTRATIONS() { return kRegistrations; }
 
 // The second pass over the programs that gained server variables.
-SECONDPASSCONVERTER SECONDPASS() { return CONVERT2NDPASS; }
+SECONDPASSCONVERTER SECONDPASS() { return CONVERTADDLOCALS; }
 
 }  // namespace korvex

@@ -22,7 +22,7 @@ namespace {
 // the entity headers of every file, the class converters make a METHOD
 // INIT of a CONSTRUCTOR and a CLASS of a CREATE CLASS: when they run,
 // those lines start the entity that the converted line will start in the
-// output (and in the second pass, which reads the output).
+// output (and in the second pass, which reads the converted text).
 void entityStart(LINEWORK& w) {
     const ENTITYKIND kind = ENTITYSTARTOF(w.T);
     w.STATICSTART = kind == ENTITYKIND::STATIC;
@@ -268,7 +268,9 @@ int CONVERTLOWLEVEL(const std::string& file_name, kx::dos::Handle input, kx::dos
     file.ISPROGRAM = is_program;
     INFOREPORT("Conversion of " + file_name);
 
-    S_SOURCEOUTPUT out(output);
+    // A program is kept whole until its end: the second pass may still
+    // add declarations to it.
+    S_SOURCEOUTPUT out(output, is_program);
     S_CONVERTEDOUTPUT converted(out);
     LINEWORK work(run, file, converted);
     {
@@ -286,11 +288,13 @@ int CONVERTLOWLEVEL(const std::string& file_name, kx::dos::Handle input, kx::dos
 
     // The end of the file.
     writeHeldDefines(work);
+    if (is_program && !file.LOCALSTOBEADDED.empty()) {
+        if (SECONDPASSCONVERTER pass = SECONDPASS()) pass(out.GATHERED(), file.LOCALSTOBEADDED);
+        run.SECONDPASSLIST.push_back({file_name});
+    }
     out.FLUSH();
-    if (is_program) {
-        if (!file.LOCALSTOBEADDED.empty()) run.SECONDPASSLIST.push_back({file_name, std::move(file.LOCALSTOBEADDED)});
-    } else if (!file.HELDFIELDS.empty() || !file.HELDMEMVARS.empty() || !file.TRANSLATELIST.empty() ||
-               !file.BADDEFINES.empty() || !file.INCLUDES.empty()) {
+    if (!is_program && (!file.HELDFIELDS.empty() || !file.HELDMEMVARS.empty() || !file.TRANSLATELIST.empty() ||
+                        !file.BADDEFINES.empty() || !file.INCLUDES.empty())) {
         // A header that only includes others is recorded too: its includers
         // reach the nested headers through it.
         run.INCLUDETABLE.push_back({file_name, std::move(file.HELDFIELDS), std::move(file.HELDMEMVARS),

@@ -89,9 +89,14 @@ int CONVERTALL(kx::gui::Window* owner, const std::string& source_directory, cons
             count += CONVERTARRAY(owner, headerList, include, output, run, status, false);
             count += CONVERTARRAY(owner, programList, source, output, run, status, true);
 
+            // The programs that gained server declarations were given them
+            // before they were written; the log names them after the rest,
+            // as the second pass's work.
             if (!run.SECONDPASSLIST.empty()) {
                 PROGRESS1("Source code - 2nd pass");
-                if (SECONDPASSCONVERTER pass = SECONDPASS()) pass(run.SECONDPASSLIST, output);
+                if (SECONDPASS())
+                    for (const SECONDPASSENTRY& entry : run.SECONDPASSLIST)
+                        PROGRESS2("Modifying " + output + entry.FILENAME + "...");
             }
             run.UDC.CLOSE();
             PROGRESS1(count == 0 ? "No source code to convert" : "Source code conversion complete.");

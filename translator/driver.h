@@ -1,7 +1,8 @@
 // The source conversion of a run: every header (*.CH) of the include
 // directory, then every program (*.PRG) of the source directory, each
-// converted into a file of the same name in the output directory, then the
-// second pass over the programs that gained server variables.
+// converted into a file of the same name in the output directory; a
+// program that gained server variables gets their declarations from the
+// second pass before it is written.
 //
 // The run controller calls CONVERTALL once per run, inside its recovery
 // frame, after KORVEX.LOG and KORVEX.RPT exist. Progress goes to the

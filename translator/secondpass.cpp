@@ -1,43 +1,42 @@
-// CONVERT2NDPASS and CONVERTADDLOCALS.
+// CONVERTADDLOCALS.
 #include "translator/secondpass.h"
 
-#include "dbclass/s_filespec.h"
-#include "frame/services/output.h"
-#include "platform/dos/errors.h"
-#include "translator/lines.h"
 #include "translator/textfuncs.h"
 
+#include <string_view>
+
 namespace korvex {
-namespace {
 
-// An open file, closed however the pass ends.
-class HELDFILE {
-public:
-    explicit HELDFILE(kx::dos::Handle handle) : handle_(handle) {}
-    ~HELDFILE() { close(); }
-    HELDFILE(const HELDFILE&) = delete;
-    HELDFILE& operator=(const HELDFILE&) = delete;
-    kx::dos::Handle get() const { return handle_; }
-    void close() {
-        if (handle_ > 0) kx::dos::file_close(handle_);
-        handle_ = 0;
-    }
+void CONVERTADDLOCALS(std::string& text, const LOCALSTOBEADDED& locals) {
+    std::string result;
+    std::size_t extra = 0;
+    for (const LOCALSENTRY& entry : locals)
+        for (const std::string& alias : entry.ALIASES) extra += alias.size() + 20;
+    result.reserve(text.size() + extra);
+    auto write = [&result](std::string_view line) {
+        result.append(line);
+        result.append("\r\n");
+    };
 
-private:
-    kx::dos::Handle handle_;
-};
-
-}  // namespace
-
-void CONVERTADDLOCALS(S_LINEREADER& input, S_SOURCEOUTPUT& output, const LOCALSTOBEADDED& locals) {
     bool inBlock = false;
     bool pending = false;
     bool continued = false;  // the last code line goes on in the next
     std::size_t entity = 0;  // the entity starts met so far
     auto next = locals.begin();  // the first entry not yet passed, in file order
-    std::string line, u;
-    while (!input.ATEND()) {
-        input.NEXTLINE(line);
+    std::string u;
+    const std::string_view all(text);
+    std::size_t at = 0;
+    while (at < all.size()) {
+        std::size_t end = all.find('\n', at);
+        std::string_view line;
+        if (end == std::string_view::npos) {
+            line = all.substr(at);
+            at = all.size();
+        } else {
+            line = all.substr(at, end - at);
+            at = end + 1;
+            if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+        }
         const std::size_t white = LEADINGWHITELENGTH(line);
         u.assign(line, white);
         for (char& c : u) c = c == '\t' ? ' ' : (c >= 'a' && c <= 'z') ? char(c - 'a' + 'A') : c;
@@ -58,51 +57,17 @@ void CONVERTADDLOCALS(S_LINEREADER& input, S_SOURCEOUTPUT& output, const LOCALST
         } else if (pending && !comment && !inBlock && !continued) {
             while (next != locals.end() && next->ENTITY < entity) ++next;
             if (next != locals.end() && next->ENTITY == entity)
-                for (const std::string& alias : next->ALIASES) output.WRITE("LOCAL " + alias + " AS DBSERVER");
+                for (const std::string& alias : next->ALIASES)
+                    result.append("LOCAL ").append(alias).append(" AS DBSERVER\r\n");
             pending = false;
         }
-        output.WRITE(line);
+        write(line);
         if (inBlock && (u.find("*/") != std::string::npos || STARTSWITH(u, "ENDTEXT"))) inBlock = false;
         // A statement continued over several lines (a header with its
         // parameters on the next line) gets nothing between its lines.
         continued = !comment && !inBlock && RTRIMWHITEVIEW(line).ends_with(';');
     }
-}
-
-void CONVERT2NDPASS(SECONDPASSLIST& list, const std::string& output_directory) {
-    for (const SECONDPASSENTRY& entry : list) {
-        PROGRESS2("Modifying " + output_directory + entry.FILENAME + "...");
-        const std::string file = output_directory + entry.FILENAME;
-        S_FILESPEC spec(file, 1);
-        spec.EXTENSION(std::string("$$$"));
-        spec.REBUILD();
-        if (spec.SPECERR != specerr::ok) PROCESSFATAL(S_FILESPECREFUSAL(spec, "file name", file));
-        const std::string copy = spec.FULLPATH();
-
-        // A copy left by an earlier run goes first.
-        if (kx::dos::file_exists(copy)) kx::dos::file_erase(copy);
-        if (!kx::dos::file_rename(file, copy))
-            PROCESSFATAL("Error (" + kx::dos::dos_error_text(kx::dos::last_file_error()) + ") renaming " + file);
-
-        HELDFILE input(kx::dos::file_open(copy, kx::dos::open_mode::read));
-        if (input.get() < 0) PROCESSFATAL("Error (" + std::to_string(input.get()) + ") opening " + copy);
-        HELDFILE output(kx::dos::file_create(file));
-        if (output.get() < 0) PROCESSFATAL("Error (" + std::to_string(output.get()) + ") creating " + file);
-
-        {
-            S_LINEREADER reader(input.get());
-            S_SOURCEOUTPUT out(output.get());
-            CONVERTADDLOCALS(reader, out, entry.LOCALSTOBEADDED);
-            // A copy that cannot be read to its end stays, with the text.
-            if (const int error = reader.READERROR(); error != 0)
-                PROCESSFATAL("Error (" + std::to_string(error) + ", " + kx::dos::dos_error_text(error) +
-                             ") reading " + copy);
-            out.FLUSH();
-        }
-        output.close();
-        input.close();
-        kx::dos::file_erase(copy);
-    }
+    text.swap(result);
 }
 
 }  // namespace korvex

@@ -2,35 +2,25 @@
 // DBUSEAREA introduced.
 //
 // When an opening is met, the header of its entity has been written
-// already. So once every file is converted, each program that opened
-// tables is renamed to a temporary copy (its name with the extension
-// "$$$" in the output directory), copied back line by line, and gets
-// "LOCAL <alias> AS DBSERVER" for each of its entity's aliases before the
-// entity's first statement (after the header and any comment lines that
-// follow it).
-//
-// Only converted files in the output directory are touched. A failure
-// stops the run; after the rename the converted text is always on disk,
-// in the file or in its temporary copy.
+// already. So once a program is converted, its converted text (still in
+// memory, not yet written) is gone over again line by line, and each
+// entity gets "LOCAL <alias> AS DBSERVER" for each of its aliases before
+// its first statement (after the header and any comment lines that
+// follow it). The program is then written once, with the declarations.
 #pragma once
 
-#include "translator/sourceout.h"
 #include "translator/state.h"
-
-#include "platform/dos/files.h"
 
 #include <string>
 
 namespace korvex {
 
-class S_LINEREADER;
-
-// Rewrites each listed program of the output directory (ending in "\").
-void CONVERT2NDPASS(SECONDPASSLIST& list, const std::string& output_directory);
-
-// Copies the lines of the temporary copy to the output, inserting the
-// declarations: each entity start (ENTITYSTARTSIN) counts, and the n-th
-// entity gets the aliases noted for entity n.
-void CONVERTADDLOCALS(S_LINEREADER& input, S_SOURCEOUTPUT& output, const LOCALSTOBEADDED& locals);
+// Inserts the declarations into `text`, whole lines each ending in CR LF
+// as the converted file holds them: each entity start (ENTITYSTARTSIN)
+// counts, and the n-th entity gets the aliases noted for entity n. The
+// lines are taken as a file's lines are read (up to each LF, a CR before
+// it dropped; a last line without a line end counts) and each is given
+// back with CR LF.
+void CONVERTADDLOCALS(std::string& text, const LOCALSTOBEADDED& locals);
 
 }  // namespace korvex

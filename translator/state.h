@@ -1,6 +1,6 @@
 // The source translator's state: what one run keeps from file to file
 // (the user-defined-commands file, the records of converted headers, the
-// programs the second pass must revisit) and what one file keeps from
+// programs the second pass gave declarations) and what one file keeps from
 // statement to statement.
 //
 // The run-wide parts live for one CONVERTALL; the per-file parts are made
@@ -60,10 +60,9 @@ struct INCLUDERECORD {
 using INCLUDETABLE = std::vector<INCLUDERECORD>;
 
 // A converted program whose database commands introduced server
-// variables, for the second pass.
+// variables: the second pass gave it their declarations.
 struct SECONDPASSENTRY {
     std::string FILENAME;  // with extension, as listed
-    korvex::LOCALSTOBEADDED LOCALSTOBEADDED;
 };
 using SECONDPASSLIST = std::vector<SECONDPASSENTRY>;
 

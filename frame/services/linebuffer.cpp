@@ -12,7 +12,7 @@ void LINEBUFFER::WRITE(std::string_view line) {
     if (handle_ == 0 || handle_ == -1) return;
     pending_.append(line);
     pending_.append("\r\n");
-    if (pending_.size() >= kFlushSize) FLUSH();
+    if (pending_.size() >= kFlushSize && !whole_) FLUSH();
 }
 
 void LINEBUFFER::FLUSH() {

@@ -27,6 +27,9 @@ public:
     static constexpr std::size_t kFlushSize = 64 * 1024;
 
     explicit LINEBUFFER(kx::dos::Handle handle = 0) : handle_(handle) {}
+    // A buffer that writes nothing before FLUSH when `whole` is true, so
+    // that the whole text can still be changed (GATHERED) before it goes.
+    LINEBUFFER(kx::dos::Handle handle, bool whole) : handle_(handle), whole_(whole) {}
     LINEBUFFER(const LINEBUFFER&) = delete;
     LINEBUFFER& operator=(const LINEBUFFER&) = delete;
 
@@ -40,11 +43,15 @@ public:
     void FLUSHQUIETLY();
 
     kx::dos::Handle HANDLE() const { return handle_; }
+    // The lines gathered and not yet written, each ending in CR LF; a
+    // change must leave whole lines.
+    std::string& GATHERED() { return pending_; }
     // Another file: what was gathered for the last one is forgotten.
     void RESET(kx::dos::Handle handle);
 
 private:
     kx::dos::Handle handle_;
+    bool whole_ = false;
     std::string pending_;  // whole lines, each ending in CR LF
 };
 

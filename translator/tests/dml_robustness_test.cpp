@@ -2,7 +2,7 @@
 // database converters and the fix-ups read (clauses without values,
 // unbalanced brackets, open literals, characters above 127) convert to the
 // end of the file with every database switch, without a crash, a hang or
-// a stop; the second pass then copies the file back whole.
+// a stop; the second pass keeps every line of such a text.
 #include "translator/dispatcher.h"
 #include "translator/secondpass.h"
 #include "translator/tests/translator_fixture.h"
@@ -51,18 +51,17 @@ TEST_F(StrangeDatabaseStatements, ConvertToTheEndAndSurviveTheSecondPass) {
             kx::dos::file_close(in);
             kx::dos::file_close(out);
 
-            const std::string converted = kxtest::readFile(dir / "OUT.PRG");
-            if (!run.SECONDPASSLIST.empty()) {
-                run.SECONDPASSLIST.front().FILENAME = "OUT.PRG";
-                CONVERT2NDPASS(run.SECONDPASSLIST, "T:\\");
-                // Every converted line is still there, in its order.
-                const auto before = testing::crlfLines(converted);
-                const auto after = testing::crlfLines(kxtest::readFile(dir / "OUT.PRG"));
-                std::size_t at = 0;
-                for (const auto& line : after)
-                    if (at < before.size() && line == before[at]) ++at;
-                EXPECT_EQ(at, before.size());
-            }
+            // The second pass over the strange lines themselves: every
+            // line is still there, in its order.
+            const LOCALSTOBEADDED locals = {{1, {"CUST"}}, {3, {"ORD", "ITEMS"}}, {40, {"X"}}};
+            std::string passed = text;
+            CONVERTADDLOCALS(passed, locals);
+            const auto before = testing::crlfLines(text);
+            const auto after = testing::crlfLines(passed);
+            std::size_t at = 0;
+            for (const auto& line : after)
+                if (at < before.size() && line == before[at]) ++at;
+            EXPECT_EQ(at, before.size());
         }
     }
     EXPECT_EQ(PROCESSFAILED(), false);

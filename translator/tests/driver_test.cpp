@@ -163,6 +163,41 @@ TEST_F(Driver, AnOutputThatIsAnInputStopsTheRunBeforeItIsTouched) {
     EXPECT_EQ(PROCESSFAILED(), true);
 }
 
+TEST_F(Driver, AProgramThatOpensTablesIsWrittenWithItsServersDeclared) {
+    // Longer than one piece of the output's buffer: the declarations go
+    // into the first entity, near the start of the file.
+    std::string filler;
+    while (filler.size() < 200 * 1024) filler += "? \"" + std::string(70, 'x') + "\"\r\n";
+    dir.write("SRC/APP.PRG", "FUNCTION OpenAll()\r\nUSE Cust NEW\r\n" + filler + "FUNCTION Other()\r\nRETURN 1\r\n");
+    dir.write("SRC/PLAIN.PRG", "FUNCTION Plain()\r\nRETURN 2\r\n");
+    // A later program whose output cannot be created stops the run after
+    // APP.PRG was written.
+    dir.write("SRC/ZZZ.PRG", "? 1\r\n");
+    dir.mkdir("OUT/ZZZ.PRG");
+    EXPECT_EQ(run("T:\\SRC", "", "T:\\OUT"), "Source code conversion failed!");
+
+    const Lines app = out("APP.PRG");
+    ASSERT_GE(app.size(), 3u);
+    EXPECT_EQ(Lines(app.begin(), app.begin() + 3),
+              (Lines{"FUNCTION OpenAll()", "LOCAL Cust AS DBSERVER", "Cust:=DBServer{\"Cust\"}"}));
+    EXPECT_EQ(std::count(app.begin(), app.end(), "LOCAL Cust AS DBSERVER"), 1);
+    EXPECT_EQ(app.back(), "RETURN 1");
+    EXPECT_EQ(app.size(), crlfLines(kxtest::readFile(dir / "SRC/APP.PRG")).size() + 1);
+    for (const auto& entry : fs::directory_iterator(dir / "OUT"))
+        EXPECT_NE(entry.path().extension(), ".$$$") << entry.path();
+
+    // A run that completes names the program in its second pass.
+    fs::remove(dir / "OUT/ZZZ.PRG");
+    PROGRESSREPORTNEW("T:\\");
+    EXPECT_EQ(run("T:\\SRC", "", "T:\\OUT"), "");
+    const Lines lines = log();
+    const auto pass = std::find(lines.begin(), lines.end(), "Source code - 2nd pass");
+    ASSERT_NE(pass, lines.end());
+    EXPECT_EQ(Lines(pass, pass + 3),
+              (Lines{"Source code - 2nd pass", "\tModifying T:\\OUT\\APP.PRG...", "Source code conversion complete."}));
+    EXPECT_EQ(out("APP.PRG"), app);
+}
+
 TEST_F(Driver, PathsThatCannotBeUsedStopTheRunWithTheirName) {
     dir.write("SRC/A.PRG", "? 1\r\n");
     dir.mkdir("MY.DIR");
