@@ -14,9 +14,9 @@ namespace korvex {
 namespace {
 
 using kx::Usual;
-using testing::rows;
+using kxtest::rows;
 
-class Database : public testing::DbTest {
+class Database : public kxtest::DbTest {
 protected:
     // Tables T1, T2, T3 (mode 0), OPT (-1) and EXCL (-2), each with one
     // order on ID in the file <alias>1.NTX.

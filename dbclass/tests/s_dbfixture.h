@@ -8,11 +8,11 @@
 
 #include <initializer_list>
 
-namespace korvex::testing {
+namespace kxtest {
 
-class DbTest : public kxtest::DbTest {};
+using namespace korvex;
 
 // Rows for structures written in tests: {"NAME", "C", 10, 0}.
 inline S_STRUCTURE rows(std::initializer_list<S_FIELDROW> list) { return S_STRUCTURE(list); }
 
-}  // namespace korvex::testing
+}  // namespace kxtest

@@ -18,7 +18,7 @@ namespace korvex {
 namespace {
 
 using kx::Usual;
-using testing::rows;
+using kxtest::rows;
 
 // A server whose single attempts fail until attempt `succeedAt` (0: never)
 // and are counted.
@@ -49,7 +49,7 @@ struct RetryCase {
     int questions;
 };
 
-class Retries : public testing::DbTest {};
+class Retries : public kxtest::DbTest {};
 
 TEST_F(Retries, TriesAndQuestions) {
     ASSERT_TRUE(kx::rdd::DBCreate("T:\\LOCKS.DBF", S_ENGINESTRUCT(rows({{"A", "C", 5, 0}}))));
@@ -115,7 +115,7 @@ TEST_F(Retries, RealLockContention) {
     EXPECT_TRUE(other.RECLOCK());
 }
 
-class ServerIndexes : public testing::DbTest {
+class ServerIndexes : public kxtest::DbTest {
 protected:
     S_TABLESPECPTR table(const char* driver = "DBFNTX") {
         db.DRIVER(Usual(driver));

@@ -53,7 +53,7 @@ TEST(S_INDEXSPEC, InitArguments) {
     EXPECT_EQ(S_INDEXSPECCDX(Usual("IGNORED")).FILENAME(), "") << "named by its table only";
 }
 
-class IndexWithoutTable : public testing::DbTest {};
+class IndexWithoutTable : public kxtest::DbTest {};
 
 TEST_F(IndexWithoutTable, CreateAssertsAndWritesNothing) {
     S_INDEXSPEC i(Usual("T:\\LOOSE"), nullptr, Usual("ID"));

@@ -67,7 +67,7 @@ std::string patterned(std::size_t size) {
     return bytes;
 }
 
-class KeyRepair : public testing::DbTest, public ::testing::WithParamInterface<Format> {};
+class KeyRepair : public kxtest::DbTest, public ::testing::WithParamInterface<Format> {};
 
 TEST_P(KeyRepair, RewritesOnlyTheKeyField) {
     const Format& f = GetParam();
@@ -123,7 +123,7 @@ TEST_P(KeyRepair, KeyTooLongForTheFieldIsRefused) {
 INSTANTIATE_TEST_SUITE_P(Formats, KeyRepair, ::testing::ValuesIn(kFormats),
                          [](const auto& info) { return std::string(info.param.extension); });
 
-class KeyFileName : public testing::DbTest {};
+class KeyFileName : public kxtest::DbTest {};
 
 TEST_F(KeyFileName, FormatAndExtension) {
     std::string image = patterned(1024);

@@ -11,7 +11,9 @@
 #include <string>
 #include <vector>
 
-namespace korvex::testing {
+namespace kxtest {
+
+using namespace korvex;
 
 // An object that keeps whatever is assigned to it, by upper-case name.
 class FakeObject : public kx::Object {
@@ -74,4 +76,4 @@ private:
     S_RDDPLATFORM previous_;
 };
 
-}  // namespace korvex::testing
+}  // namespace kxtest

@@ -13,9 +13,9 @@ namespace korvex {
 namespace {
 
 using kx::Usual;
-using testing::FakeClasses;
-using testing::FakeObject;
-using testing::FakeWorkArea;
+using kxtest::FakeClasses;
+using kxtest::FakeObject;
+using kxtest::FakeWorkArea;
 
 TEST(S_RDD, InitValues) {
     const S_RDD d(Usual("ABC"), Usual("A driver"), Usual(), Usual("2.0"));

@@ -11,7 +11,7 @@ namespace {
 using kx::Usual;
 
 TEST(S_RDDDISPLAY, NtxDescriptor) {
-    testing::FakeWorkArea area("CUST", {});
+    kxtest::FakeWorkArea area("CUST", {});
     const std::vector<std::string> expected = {
         "Driver               :  DBFNTX",
         "Version              :  Test run time 1.0",

@@ -16,7 +16,7 @@ namespace korvex {
 namespace {
 
 using kx::Usual;
-using testing::FakeWorkArea;
+using kxtest::FakeWorkArea;
 
 S_RDDPTR descriptor(const std::string& name, int type = rddtype::full) {
     auto d = std::make_shared<S_RDD>(Usual(name));
@@ -202,7 +202,7 @@ TEST(S_RDDLIST, ReplacesTheRegistry) {
 TEST(S_RDDADD, AppendsDescriptorsOnly) {
     const auto before = S_RDDLIST().size();
     S_RDDADD(Usual("DBFNTX"));
-    S_RDDADD(Usual(kx::ObjectPtr(std::make_shared<testing::FakeObject>("NOTADRIVER"))));
+    S_RDDADD(Usual(kx::ObjectPtr(std::make_shared<kxtest::FakeObject>("NOTADRIVER"))));
     EXPECT_EQ(S_RDDLIST().size(), before);
     add(descriptor("ADDED"));
     EXPECT_EQ(S_RDDLIST().size(), before + 1);

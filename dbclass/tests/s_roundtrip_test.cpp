@@ -16,7 +16,7 @@ namespace {
 
 using kx::Usual;
 using kxtest::haveCommand;
-using testing::rows;
+using kxtest::rows;
 
 const char* kPython = "/usr/bin/python3";
 
@@ -50,7 +50,7 @@ constexpr Customer kCustomers[] = {
     {"00002", "Jones", 100.00, 2001, 1, 2, true, "a longer memo\r\nover two lines"},
 };
 
-class RoundTrip : public testing::DbTest, public ::testing::WithParamInterface<const char*> {
+class RoundTrip : public kxtest::DbTest, public ::testing::WithParamInterface<const char*> {
 protected:
     // The shop database as a schema function would describe it.
     std::unique_ptr<S_DATABASE> describe() {
@@ -211,7 +211,7 @@ for my $o (@orders) {
 // An index file of a dictionary tool whose key names a field by its long
 // name: opened through the layer, it is repaired in place and stays a file
 // the other tools read, with every key where it was.
-class RepairedIndex : public testing::DbTest {};
+class RepairedIndex : public kxtest::DbTest {};
 
 TEST_F(RepairedIndex, ReadByPerlXBaseAfterTheRepair) {
     if (!haveCommand("perl -MXBase -MXBase::Index -e 1")) GTEST_SKIP() << "libdbd-xbase-perl is not installed";

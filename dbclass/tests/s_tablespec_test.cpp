@@ -14,7 +14,7 @@ namespace korvex {
 namespace {
 
 using kx::Usual;
-using testing::rows;
+using kxtest::rows;
 
 struct CompareCase {
     const char* what;
@@ -42,7 +42,7 @@ TEST(S_STRUCTCOMPARE, Answers) {
     EXPECT_EQ(S_STRUCTMESSAGE(-9), "Structure error");
 }
 
-class TableSpec : public testing::DbTest {
+class TableSpec : public kxtest::DbTest {
 protected:
     S_TABLESPECPTR table(const char* file, const char* alias = "T1") {
         return db.TABLESPEC(Usual(file), Usual(alias), Usual(db.DRIVER()), &db);

@@ -63,8 +63,8 @@ struct Directory {
     std::vector<std::pair<std::string, std::string>> files;
 };
 
-const kxfuzz::ScratchDrive& drive() {
-    static const kxfuzz::ScratchDrive scratch('F');
+const kxtest::ScratchDrive& drive() {
+    static const kxtest::ScratchDrive scratch('F');
     return scratch;
 }
 
@@ -95,7 +95,7 @@ std::shared_ptr<S_DATABASE> description(Format format) {
     return nullptr;
 }
 
-kx::Usual value(const S_FIELDROW& field, kxfuzz::Input& input) {
+kx::Usual value(const S_FIELDROW& field, kxtest::Input& input) {
     switch (field.type.empty() ? 'C' : field.type[0]) {
     case 'M': return kx::Usual(std::string(input.longText()));
     case 'N': {
@@ -123,7 +123,7 @@ std::string dosName(std::string_view text) {
 }
 
 Directory decode(const std::uint8_t* data, std::size_t size, const S_DATABASE& layout) {
-    kxfuzz::Input input(data, size);
+    kxtest::Input input(data, size);
     Directory d;
     d.format = Format(input.byte() % 4);
     const std::size_t tables = layout.TABLES.size();
@@ -202,14 +202,14 @@ void read(Format format) {
         kx::recover([&] { source->SOURCE2COMMON(kGdd); }, [](const kx::FatalStop&) {});
     }
     for (const S_TABLESPECPTR& table : source->DATABASE->TABLES)
-        if (table->HASSERVER()) kxfuzz::broken("a dictionary table left open");
+        if (table->HASSERVER()) kxtest::broken("a dictionary table left open");
 }
 
 // The GDD of the whole fuzzing run, created once and emptied before each
 // input, as the conversion driver leaves it for a reader.
 S_DATABASE& gdd() {
     static const S_DATABASEPTR database = [] {
-        kxfuzz::startQuietGui();
+        kxtest::startQuietGui();
         fs::create_directories(drive().host("GDD"));
         auto db = GDGDDATABASE("DBFNTX");
         db->PATH(kx::Usual(kGdd));
@@ -240,7 +240,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     const auto before = tableFiles();
     read(format);
-    if (tableFiles() != before) kxfuzz::broken("a dictionary table or memo file changed");
+    if (tableFiles() != before) kxtest::broken("a dictionary table or memo file changed");
     PROCESSFAILED(false);
     return 0;
 }

@@ -11,7 +11,10 @@
 #include <filesystem>
 #include <functional>
 
-namespace korvex::testing {
+namespace kxtest {
+
+using namespace korvex;
+
 namespace {
 
 using Dialog = CONVERTPARAMETERSDIALOGWITHINIT;
@@ -158,4 +161,4 @@ TEST_F(RealGddRun, ExistenceCheckAndEraseWarning) {
 }
 
 }  // namespace
-}  // namespace korvex::testing
+}  // namespace kxtest

@@ -27,8 +27,8 @@ namespace {
 using ::testing::Contains;
 using ::testing::ElementsAre;
 using ::testing::Not;
-using testing::ROW;
-using testing::VALUES;
+using kxtest::ROW;
+using kxtest::VALUES;
 using kx::Usual;
 
 Usual N(double v, int width) { return Usual(kx::Number(v, width, 0)); }
@@ -40,7 +40,7 @@ bool isIndexFile(const std::string& name) {
     return upper.ends_with(".NTX") || upper.ends_with(".CDX");
 }
 
-class ReaderRun : public testing::GddTest {
+class ReaderRun : public kxtest::GddTest {
 protected:
     // Runs the conversion of the dictionary in `dictionary` (a directory
     // below the test's) with the input format, into T:\OUT with the GDD
@@ -104,7 +104,7 @@ protected:
     // not installed.
     std::string independentWalk(const std::string& directory,
                                 const std::vector<std::pair<std::string, std::string>>& orders) {
-        if (!testing::haveCommand("perl -MXBase::Index -e 1")) return {};
+        if (!kxtest::haveCommand("perl -MXBase::Index -e 1")) return {};
         const std::string script = tools.write("walk.pl", R"PL(
 use XBase::Index;
 my $dir = shift;
@@ -122,7 +122,7 @@ while (@ARGV) {
         std::string command = "perl " + kxtest::shellQuote(script) + " " + kxtest::shellQuote(dir / directory);
         for (const auto& [file, tag] : orders) command += " " + kxtest::shellQuote(file) + " " + kxtest::shellQuote(tag);
         int status = -1;
-        const std::string out = testing::runCommand(command + " 2>&1", &status);
+        const std::string out = kxtest::runCommand(command + " 2>&1", &status);
         EXPECT_EQ(status, 0) << out;
         return out;
     }
@@ -187,7 +187,7 @@ protected:
         for (const S_TABLESPECPTR& t : dict->TABLES) ASSERT_TRUE(t->CREATE({}, Usual(GetParam()))) << t->ALIAS;
         dict->NETUSE(0);
         for (const auto& [alias, records] : CAPELLAROWS())
-            for (const VALUES& values : records) testing::appendValues(*dict->TABLEGET(Usual(alias))->DATASERVER, values);
+            for (const VALUES& values : records) kxtest::appendValues(*dict->TABLEGET(Usual(alias))->DATASERVER, values);
         dict->REINDEX();
         dict->CLOSE();
         ASSERT_TRUE(errors.empty()) << errors.front().description;
@@ -304,7 +304,7 @@ protected:
         dict->CREATE();
         dict->NETUSE();
         for (const auto& [alias, records] : ZACHARYROWS())
-            for (const VALUES& values : records) testing::appendValues(*dict->TABLEGET(Usual(alias))->DATASERVER, values);
+            for (const VALUES& values : records) kxtest::appendValues(*dict->TABLEGET(Usual(alias))->DATASERVER, values);
         dict->REINDEX();
         dict->CLOSE();
         ASSERT_TRUE(errors.empty()) << errors.front().description;
@@ -385,7 +385,7 @@ protected:
             {"DDIC", {{"ALIAS", "CUST"}, {"FIELD_NAME", "CUSTNO"}, {"FIELD_TYPE", "C"}, {"FIELD_LEN", N(6, 3)}}},
             {"MNU", {{"MENU_ID", "MAIN"}, {"PROMPT", "~Customers"}, {"BLOCK", "{||Cust()}"}}},
         };
-        for (const auto& [alias, values] : rows) testing::appendValues(*db.TABLEGET(Usual(alias))->SERVER(), values);
+        for (const auto& [alias, values] : rows) kxtest::appendValues(*db.TABLEGET(Usual(alias))->SERVER(), values);
         db.REINDEX();
         db.CLOSE();
         ASSERT_TRUE(errors.empty()) << errors.front().description;

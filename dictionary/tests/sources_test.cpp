@@ -92,7 +92,7 @@ TEST(GdDataSource, SetParametersGoesThroughTheDatabasePath) {
     EXPECT_EQ(source.ACTUALPATH, before);
 }
 
-class GdDetection : public testing::GddTest {
+class GdDetection : public kxtest::GddTest {
 protected:
     void touch(const std::string& relative) { dir.write(relative, ""); }
 };

@@ -27,7 +27,7 @@ using ::testing::IsEmpty;
 using ::testing::Not;
 
 // One table row for the fake readers to append.
-const std::vector<testing::GDDROW> kOneTable = {
+const std::vector<kxtest::GDDROW> kOneTable = {
     {"DDTABLES", {{"TB_ID", "00001"}, {"DB_ID", "00001"}, {"TB_ALIAS", "READ"}, {"TB_FILE", "READ.DBF"}}}};
 
 // A reader that appends rows to the GDD and remembers what it was given.
@@ -37,7 +37,7 @@ public:
     void SOURCE2COMMON(const std::string& gddPath) override {
         calls_.push_back("SOURCE2COMMON " + gddPath + " from " + params_.DICTPATH + "|" + params_.DICTPREFIX + "|" +
                          params_.MENUPREFIX + "|" + params_.SOURCEPATH);
-        testing::ADDGDDROWS(*GDGDDATABASE(), kOneTable);
+        kxtest::ADDGDDROWS(*GDGDDATABASE(), kOneTable);
     }
 
 private:
@@ -45,7 +45,7 @@ private:
     std::vector<std::string>& calls_;
 };
 
-class DdConvert : public testing::GeneratorTest {
+class DdConvert : public kxtest::GeneratorTest {
 protected:
     // Runs the driver inside a recovery frame; answers the text of the
     // fatal stop that ended it, "" when it returned.
@@ -67,7 +67,7 @@ protected:
 TEST_F(DdConvert, GddAsInputWithTheEraseSwitch) {
     for (bool erase : {false, true}) {
         SCOPED_TRACE(erase);
-        testing::BUILDGDD("DBFNTX", "T:\\GDD\\", testing::SAMPLEGDD());
+        kxtest::BUILDGDD("DBFNTX", "T:\\GDD\\", kxtest::SAMPLEGDD());
         ERASEGDD(erase);
         INFOREPORTNEW("T:\\OUT\\");
         PROGRESSREPORTNEW("T:\\OUT\\");
@@ -87,19 +87,19 @@ TEST_F(DdConvert, GddAsInputWithTheEraseSwitch) {
         EXPECT_THAT(log(), ElementsAreArray(expected));
         EXPECT_EQ(files("GDD").empty(), erase);
         EXPECT_TRUE(gddFile("DDTABLES.DBF") != erase);
-        EXPECT_EQ(out("TABLE2.PRG"), testing::GOLDEN("TABLE2.PRG"));
+        EXPECT_EQ(out("TABLE2.PRG"), kxtest::GOLDEN("TABLE2.PRG"));
     }
 }
 
 TEST_F(DdConvert, MissingIndexFilesOfAnInputGddAreRebuilt) {
-    testing::BUILDGDD("DBFNTX", "T:\\GDD\\", testing::SAMPLEGDD());
+    kxtest::BUILDGDD("DBFNTX", "T:\\GDD\\", kxtest::SAMPLEGDD());
     for (const auto& name : files("GDD"))
         if (name.ends_with(".NTX")) std::filesystem::remove(dir.path() / "GDD" / name);
     // The GDD in its own directory, given with its final backslash.
     EXPECT_EQ(run("T:\\ELSEWHERE", "T:\\GDD\\", GDDFORMAT(), 1), "");
     EXPECT_THAT(log(), Contains("\tCreating GDD indexes..."));
     EXPECT_TRUE(gddFile("DDFIELD2.NTX"));
-    EXPECT_EQ(out("TABLE1.PRG"), testing::GOLDEN("TABLE1.PRG"));
+    EXPECT_EQ(out("TABLE1.PRG"), kxtest::GOLDEN("TABLE1.PRG"));
 }
 
 TEST_F(DdConvert, EveryReaderThroughItsEntry) {
@@ -132,7 +132,7 @@ TEST_F(DdConvert, EveryReaderThroughItsEntry) {
                                        "\tWriting table READ.DBF...", "\tWriting menus...", "\tWriting forms...",
                                        "\tWriting data windows...", "Data dictionary conversion complete."));
         EXPECT_FALSE(S_ESET(kx::Usual(eset::P_NTXBAR)).logicalOr(true));
-        EXPECT_THAT(testing::CRLFLINES(out("TABLE1.PRG")), Contains("class Read inherit KXServer"));
+        EXPECT_THAT(kxtest::CRLFLINES(out("TABLE1.PRG")), Contains("class Read inherit KXServer"));
     }
 }
 
@@ -140,7 +140,7 @@ TEST_F(DdConvert, ExistingGddIsEmptiedBeforeTheReaderRuns) {
     DDPLUGINS plugins = DDBUILTINPLUGINS();
     plugins.READERS.at(2) = fakeReader();
     DDPLUGINSGUARD guard(plugins);
-    testing::BUILDGDD("DBFCDX", "T:\\GDD\\", testing::SAMPLEGDD());
+    kxtest::BUILDGDD("DBFCDX", "T:\\GDD\\", kxtest::SAMPLEGDD());
     GDGDDATABASE("DBFCDX");
 
     EXPECT_EQ(run("T:\\DICT", "T:\\GDD", 2, 1), "");
@@ -178,7 +178,7 @@ TEST_F(DdConvert, CapellaDictionaryThroughItsReader) {
     for (const S_TABLESPECPTR& t : dict->TABLES)
         if (t->OPENMODE == 0) ASSERT_TRUE(t->CREATE()) << t->ALIAS;
     dict->NETUSE();
-    testing::ADDGDDROWS(*dict, {{"ddDBase", {{"DBASE_NAME", "SALES"}, {"DBASE_DRIV", "DBFNTX"}}},
+    kxtest::ADDGDDROWS(*dict, {{"ddDBase", {{"DBASE_NAME", "SALES"}, {"DBASE_DRIV", "DBFNTX"}}},
                                 {"ddtables", {{"TABLE_FILE", "CUSTOMER.DBF"}, {"TABLE_ALIA", "CUSTOMER"},
                                               {"TABLE_NAME", "Customers"}, {"TABLE_DRIV", "DBFNTX"}}},
                                 {"ddfields", {{"TABLE_ALIA", "CUSTOMER"}, {"FIELD_ORDE", 1}, {"FIELD_NAME", "DATE"},
@@ -194,13 +194,13 @@ TEST_F(DdConvert, CapellaDictionaryThroughItsReader) {
     EXPECT_EQ(lines.back(), "Data dictionary conversion complete.");
     EXPECT_THAT(report(), ElementsAre("Customer table has been written to T:\\OUT\\TABLE1.PRG",
                                       "DATE (in Customer class) - Fieldname is a reserved word or has a new name"));
-    EXPECT_THAT(testing::CRLFLINES(out("TABLE1.PRG")),
+    EXPECT_THAT(kxtest::CRLFLINES(out("TABLE1.PRG")),
                 Contains("super:Init(HyperLabel{\"date\",\"Since\",\"\",\"CUSTOMER_DATE\"},\"D\",8,0)"));
 }
 
 TEST_F(DdConvert, InputFormatWithoutAReaderStopsBeforeTheGddIsTouched) {
     const char* message = "There is no dictionary reader for input format 7";
-    testing::BUILDGDD("DBFNTX", "T:\\GDD\\", testing::SAMPLEGDD());
+    kxtest::BUILDGDD("DBFNTX", "T:\\GDD\\", kxtest::SAMPLEGDD());
     const auto before = files("GDD");
     INFOREPORTNEW("T:\\OUT\\");
     PROGRESSREPORTNEW("T:\\OUT\\");
@@ -233,7 +233,7 @@ TEST_F(DdConvert, GeneratorsRunInTheirOrderWithTheirTables) {
         calls.push_back("help " + o + aliases({&a}) + (MODLIST().size() == 3 ? " after 3 tables" : ""));
     };
     DDPLUGINSGUARD guard(plugins);
-    testing::BUILDGDD("DBFNTX", "T:\\GDD\\", testing::SAMPLEGDD());
+    kxtest::BUILDGDD("DBFNTX", "T:\\GDD\\", kxtest::SAMPLEGDD());
 
     EXPECT_EQ(run("T:\\GDD", "", GDDFORMAT(), 1, "T:\\OUT\\"), "");
     EXPECT_THAT(calls, ElementsAre("menus T:\\OUT\\ DDMENUS DDMITEMS DDTABLES owner",
@@ -243,7 +243,7 @@ TEST_F(DdConvert, GeneratorsRunInTheirOrderWithTheirTables) {
 }
 
 TEST_F(DdConvert, TableThatDidNotOpenStopsTheRun) {
-    testing::BUILDGDD("DBFNTX", "T:\\GDD\\", testing::SAMPLEGDD());
+    kxtest::BUILDGDD("DBFNTX", "T:\\GDD\\", kxtest::SAMPLEGDD());
     std::filesystem::remove(dir.path() / "GDD" / "DDHELP.DBF");
 
     EXPECT_EQ(run("T:\\GDD", "", GDDFORMAT(), 1), "Data dictionary conversion failed!");
@@ -253,7 +253,7 @@ TEST_F(DdConvert, TableThatDidNotOpenStopsTheRun) {
 }
 
 TEST_F(DdConvert, ModuleThatCannotBeWrittenFailsTheConversion) {
-    testing::BUILDGDD("DBFNTX", "T:\\GDD\\", testing::SAMPLEGDD());
+    kxtest::BUILDGDD("DBFNTX", "T:\\GDD\\", kxtest::SAMPLEGDD());
     ERASEGDD(true);
     EXPECT_EQ(run("T:\\GDD", "", GDDFORMAT(), 1, "T:\\NOWHERE"), "Data dictionary conversion failed!");
     const auto lines = log();
@@ -263,23 +263,23 @@ TEST_F(DdConvert, ModuleThatCannotBeWrittenFailsTheConversion) {
 }
 
 TEST_F(DdConvert, EveryRunNumbersItsTableModulesFromOne) {
-    testing::BUILDGDD("DBFNTX", "T:\\GDD\\", testing::SAMPLEGDD());
+    kxtest::BUILDGDD("DBFNTX", "T:\\GDD\\", kxtest::SAMPLEGDD());
     EXPECT_EQ(run("T:\\GDD", "", GDDFORMAT(), 1), "");
     for (int n = 1; n <= 3; ++n) std::filesystem::remove(dir.path() / ("OUT/TABLE" + std::to_string(n) + ".PRG"));
     EXPECT_EQ(run("T:\\GDD", "", GDDFORMAT(), 1), "");
-    EXPECT_EQ(out("TABLE1.PRG"), testing::GOLDEN("TABLE1.PRG"));
+    EXPECT_EQ(out("TABLE1.PRG"), kxtest::GOLDEN("TABLE1.PRG"));
     EXPECT_EQ(files("OUT").count("TABLE4.PRG"), 0u);
 }
 
 TEST_F(DdConvert, GddWithoutTablesWritesNoModule) {
-    testing::BUILDGDD("DBFNTX", "T:\\GDD\\", {});
+    kxtest::BUILDGDD("DBFNTX", "T:\\GDD\\", {});
     EXPECT_EQ(run("T:\\GDD", "", GDDFORMAT(), 1), "");
     EXPECT_TRUE(MODLIST().empty());
     EXPECT_EQ(log().back(), "Data dictionary conversion complete.");
 }
 
 TEST_F(DdConvert, WalkLongerThanItsTableStops) {
-    testing::BUILDGDD("DBFNTX", "T:\\GDD\\", testing::SAMPLEGDD());
+    kxtest::BUILDGDD("DBFNTX", "T:\\GDD\\", kxtest::SAMPLEGDD());
     S_DATABASEPTR gdd = GDGDDATABASE("DBFNTX");
     gdd->PATH(kx::Usual("T:\\GDD\\"));
     gdd->NETUSE();

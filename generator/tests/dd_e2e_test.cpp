@@ -28,7 +28,7 @@ protected:
 
     // The GDD: kxdb creates it, the dictionary classes fill it with the
     // sample rows and `more`, kxdb indexes it.
-    void makeGdd(const std::vector<testing::GDDROW>& more = {}) {
+    void makeGdd(const std::vector<kxtest::GDDROW>& more = {}) {
         scratch.mkdir("GDD");
         scratch.mkdir("OUT");
         auto made = kxtest::runProgram(KXDB_EXE, {"gdd", "create", scratch / "GDD", "--driver", driver()}, tools);
@@ -39,8 +39,8 @@ protected:
             S_DATABASEPTR gdd = GDGDDATABASE(driver());
             gdd->PATH(kx::Usual("T:\\GDD\\"));
             gdd->NETUSE();
-            testing::ADDGDDROWS(*gdd, testing::SAMPLEGDD());
-            testing::ADDGDDROWS(*gdd, more);
+            kxtest::ADDGDDROWS(*gdd, kxtest::SAMPLEGDD());
+            kxtest::ADDGDDROWS(*gdd, more);
             gdd->CLOSE();
         }
         kx::rdd::DBCloseAll();
@@ -60,7 +60,7 @@ protected:
                                   tools);
     }
     std::vector<std::string> lines(const std::string& name) const {
-        return testing::CRLFLINES(kxtest::readFile(scratch / ("OUT/" + name)));
+        return kxtest::CRLFLINES(kxtest::readFile(scratch / ("OUT/" + name)));
     }
 
     kxtest::TempDir scratch;  // the program's files
@@ -80,7 +80,7 @@ TEST_P(DictionaryRun, GddGivesTheTableModules) {
                                           kxtest::Transcript::read(tools / "transcript.jsonl").boxTexts());
 
     for (const char* module : {"TABLE1.PRG", "TABLE2.PRG", "TABLE3.PRG"}) {
-        const std::string golden = testing::GOLDEN(module);
+        const std::string golden = kxtest::GOLDEN(module);
         ASSERT_FALSE(golden.empty()) << module;
         EXPECT_EQ(kxtest::readFile(scratch / ("OUT/" + std::string(module))), golden) << module;
     }
@@ -139,7 +139,7 @@ INSTANTIATE_TEST_SUITE_P(DriversAndErasing, DictionaryRun,
 class BrokenDictionaryRun : public GddRun {};
 
 TEST_F(BrokenDictionaryRun, MenuCyclesRepeatedNamesAndMissingTablesAreReportedAndTheRunGoesOn) {
-    using testing::GDDROW;
+    using kxtest::GDDROW;
     auto item = [](const char* id, const char* menu, int order, const char* prompt, const char* submenu,
                    const char* block) {
         return GDDROW{"DDMITEMS", {{"MI_ID", id}, {"MENU_ID", menu}, {"MI_ORDER", order}, {"MI_PROMPT", prompt},

@@ -31,7 +31,7 @@ BEGIN
 END
 )";
 
-class FieldConflict : public testing::GeneratorTest {
+class FieldConflict : public kxtest::GeneratorTest {
 protected:
     kx::res::Script script = kx::res::parse(kResource, "TEST");
     const kx::res::DialogTemplate& tmpl = *script.dialog("FIELDCONFLICTDLG");
@@ -56,7 +56,7 @@ TEST_F(FieldConflict, TheProgramsOwnScriptHoldsTheSameDialog) {
 }
 
 TEST_F(FieldConflict, SearchProposesTheAliasOrAnUnderscore) {
-    testing::BUILDGDD("DBFNTX", "T:\\GDD\\",
+    kxtest::BUILDGDD("DBFNTX", "T:\\GDD\\",
                       {{"DDFSPECS", {{"FIELD_ID", "00001"}, {"FIELD_NAME", "DATE"}}},
                        {"DDFSPECS", {{"FIELD_ID", "00002"}, {"FIELD_NAME", "NAME"}}},
                        {"DDFSPECS", {{"FIELD_ID", "00003"}, {"FIELD_NAME", "text"}, {"FIELD_NALS", "NOTE_TEXT"}}},

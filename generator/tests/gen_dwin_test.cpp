@@ -14,7 +14,7 @@ namespace {
 
 using ::testing::ElementsAre;
 
-using Row = testing::GDDROW;
+using Row = kxtest::GDDROW;
 
 Row COLUMN(const char* id, const char* browse, int order, const char* field, const char* heading, int width) {
     return {"DDBCOLS", {{"BC_ID", id}, {"BR_ID", browse}, {"BC_ORDER", order}, {"FIELD_NAME", field},
@@ -57,7 +57,7 @@ std::vector<Row> DWINGDD() {
     };
 }
 
-class Dwins : public testing::GenTest {
+class Dwins : public kxtest::GenTest {
 protected:
     std::string writeAll() {
         return stopOf([&] {
@@ -75,7 +75,7 @@ TEST_P(DwinModules, BrowsesGiveTheGoldenModules) {
     EXPECT_TRUE(errors.empty()) << ::testing::PrintToString(descriptions());
 
     for (const char* module : {"DWIN1.PRG", "DWIN2.PRG"}) {
-        const std::string golden = testing::GOLDEN(std::string("gen_dwin/") + module);
+        const std::string golden = kxtest::GOLDEN(std::string("gen_dwin/") + module);
         ASSERT_FALSE(golden.empty()) << module;
         EXPECT_EQ(out(module), golden) << module;
     }
@@ -140,7 +140,7 @@ TEST_F(Dwins, BrowseOfATableMissingFromTheGddIsWrittenAndReported) {
           COLUMN("00001", "00001", 1, "CUSTNO", "Number", 6)});
     EXPECT_EQ(writeAll(), "");
     // What the table would have given is missing from the module.
-    EXPECT_THAT(testing::CRLFLINES(out("DWIN1.PRG")),
+    EXPECT_THAT(kxtest::CRLFLINES(out("DWIN1.PRG")),
                 ::testing::IsSupersetOf({"oDCCUSTNO:FieldSpec := _CUSTNO{}", "self:Use({})"}));
     EXPECT_THAT(report(), ElementsAre("GHOST_DWIN data window has been written to T:\\OUT\\DWIN1.PRG",
                                       "GHOST_DWIN data window - its table 00009 is not in the GDD: written without a "

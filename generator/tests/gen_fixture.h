@@ -15,7 +15,9 @@
 #include <string>
 #include <vector>
 
-namespace korvex::testing {
+namespace kxtest {
+
+using namespace korvex;
 
 class GenTest : public GeneratorTest {
 protected:
@@ -51,4 +53,4 @@ protected:
     S_DATABASEPTR gdd;
 };
 
-}  // namespace korvex::testing
+}  // namespace kxtest

@@ -14,7 +14,7 @@ namespace {
 
 using ::testing::ElementsAre;
 
-using Row = testing::GDDROW;
+using Row = kxtest::GDDROW;
 
 Row CONTROL(const char* id, const char* form, int order, const char* field, const char* prompt, const char* gtype,
             int grow, int gcol, int prow = 0, int pcol = 0) {
@@ -46,7 +46,7 @@ std::vector<Row> FORMGDD() {
     };
 }
 
-class Forms : public testing::GenTest {
+class Forms : public kxtest::GenTest {
 protected:
     std::string writeAll() {
         return stopOf([&] {
@@ -63,7 +63,7 @@ TEST_P(FormModules, FormsGiveTheGoldenModules) {
     EXPECT_TRUE(errors.empty()) << ::testing::PrintToString(descriptions());
 
     for (const char* module : {"FORM1.PRG", "FORM2.PRG"}) {
-        const std::string golden = testing::GOLDEN(std::string("gen_form/") + module);
+        const std::string golden = kxtest::GOLDEN(std::string("gen_form/") + module);
         ASSERT_FALSE(golden.empty()) << module;
         EXPECT_EQ(out(module), golden) << module;
     }
@@ -91,7 +91,7 @@ TEST_F(Forms, LaterFormsContinueTheIdentifiersAndTheTablesStayWhereTheyWere) {
     FORMCONTROLIDCOUNTER() = 99995;
 
     EXPECT_EQ(writeAll(), "");
-    const auto lines = testing::CRLFLINES(out("FORM2.PRG"));
+    const auto lines = kxtest::CRLFLINES(out("FORM2.PRG"));
     ASSERT_GE(lines.size(), 2u);
     EXPECT_EQ(lines[0], "STATIC DEFINE CUSTEDIT12_FORM_CUSTNO := 99995");
     EXPECT_EQ(lines[8], "STATIC DEFINE CUSTEDIT12_FORM_SC_CUST_NAME := 100005");
@@ -108,7 +108,7 @@ TEST_F(Forms, FormOfATableMissingFromTheGddIsWrittenAndReported) {
           CONTROL("00001", "00001", 1, "CUSTNO", "", "", 2, 20)});
     EXPECT_EQ(writeAll(), "");
     // What the table would have given is missing from the module.
-    EXPECT_THAT(testing::CRLFLINES(out("FORM1.PRG")),
+    EXPECT_THAT(kxtest::CRLFLINES(out("FORM1.PRG")),
                 ::testing::IsSupersetOf({"oDCCUSTNO:FieldSpec := _CUSTNO{}", "self:Use({})"}));
     EXPECT_THAT(report(), ElementsAre("GHOST1_FORM form has been written to T:\\OUT\\FORM1.PRG",
                                       "GHOST1_FORM form - its table 00009 is not in the GDD: written without a server "

@@ -23,7 +23,7 @@ using ::testing::ElementsAre;
 using ::testing::ElementsAreArray;
 using ::testing::IsEmpty;
 
-using Row = testing::GDDROW;
+using Row = kxtest::GDDROW;
 
 Row HELP(const char* id, const char* name, const char* var, const char* title, const std::string& text,
          const char* point = "") {
@@ -47,7 +47,7 @@ std::vector<Row> HELPGDD() {
     };
 }
 
-class Help : public testing::GenTest {
+class Help : public kxtest::GenTest {
 protected:
     void SetUp() override {
         GenTest::SetUp();
@@ -89,7 +89,7 @@ TEST_P(HelpProjects, TopicsGiveTheGoldenProjectAndTheCompilerStarts) {
 
     for (const char* file : {"CONTENTS.RTF", "PROJECT.HPJ", "TOP00001.RTF", "TOP00002.RTF", "TOP00003.RTF",
                              "TOP00004.RTF", "KXHELP.BAT"}) {
-        const std::string golden = testing::GOLDEN(std::string("gen_help/") + file);
+        const std::string golden = kxtest::GOLDEN(std::string("gen_help/") + file);
         ASSERT_FALSE(golden.empty()) << file;
         EXPECT_EQ(out(file), golden) << file;
     }
@@ -127,7 +127,7 @@ TEST_F(Help, CountersContinueFromOneProjectToTheNext) {
     open({HELP("00001", "", "", "", "x")});
     EXPECT_EQ(writeHelp(), "");
     EXPECT_EQ(writeHelp(), "");
-    EXPECT_THAT(testing::CRLFLINES(out("CONTENTS.RTF")), Contains("{\\uldb Title 2}{\\v Context2}\\par"));
+    EXPECT_THAT(kxtest::CRLFLINES(out("CONTENTS.RTF")), Contains("{\\uldb Title 2}{\\v Context2}\\par"));
     EXPECT_EQ(out("TOP00001.RTF"), "{\\rtf1\\ansi{\\fonttbl\\f0\\froman Times New Roman;}\\deff0#{\\footnote "
                                    "Context2}${\\footnote Title 2}x\\page}");
 }
@@ -188,7 +188,7 @@ TEST_F(Help, BatchFileChangesToTheOutputDriveAndDirectoryAndBack) {
     };
     for (const Case& c : cases) {
         EXPECT_EQ(HELPCOMPILE(c.output), 1) << c.output;
-        EXPECT_THAT(testing::CRLFLINES(kxtest::readFile(dir / c.batch)), ElementsAreArray(c.lines)) << c.output;
+        EXPECT_THAT(kxtest::CRLFLINES(kxtest::readFile(dir / c.batch)), ElementsAreArray(c.lines)) << c.output;
         EXPECT_EQ(here(), "T:\\PROG\\SUB") << c.output;
     }
     EXPECT_EQ(startedIn, "U:\\");
@@ -205,8 +205,8 @@ TEST_F(Help, TopicFileThatCannotBeCreatedIsReportedAndTheRestWritten) {
     dir.mkdir("OUT/TOP00002.RTF");  // a directory in the file's place
     EXPECT_EQ(writeHelp(), "");
     EXPECT_THAT(report(), ElementsAre("Help topic file T:\\OUT\\TOP00002.RTF could not be written"));
-    EXPECT_EQ(out("TOP00003.RTF"), testing::GOLDEN("gen_help/TOP00003.RTF"));
-    EXPECT_EQ(out("PROJECT.HPJ"), testing::GOLDEN("gen_help/PROJECT.HPJ"));
+    EXPECT_EQ(out("TOP00003.RTF"), kxtest::GOLDEN("gen_help/TOP00003.RTF"));
+    EXPECT_EQ(out("PROJECT.HPJ"), kxtest::GOLDEN("gen_help/PROJECT.HPJ"));
 }
 
 TEST(HelpText, ConversionToRtf) {

@@ -16,7 +16,7 @@ using ::testing::Contains;
 using ::testing::ElementsAre;
 using ::testing::IsEmpty;
 
-using Row = testing::GDDROW;
+using Row = kxtest::GDDROW;
 
 Row MENU(const char* id, const char* name) {
     return {"DDMENUS", {{"MENU_ID", id}, {"AP_ID", "00001"}, {"MENU_NAME", name}}};
@@ -55,8 +55,8 @@ std::vector<Row> MENUGDD() {
     };
 }
 
-class Menus : public testing::GenTest {};
-class MenuModules : public testing::GenTest, public ::testing::WithParamInterface<std::string> {};
+class Menus : public kxtest::GenTest {};
+class MenuModules : public kxtest::GenTest, public ::testing::WithParamInterface<std::string> {};
 
 TEST_P(MenuModules, RootMenusGiveTheGoldenModules) {
     open(MENUGDD(), GetParam());
@@ -67,7 +67,7 @@ TEST_P(MenuModules, RootMenusGiveTheGoldenModules) {
     EXPECT_TRUE(errors.empty()) << ::testing::PrintToString(descriptions());
 
     for (const char* module : {"MENU1.PRG", "MENU2.PRG", "MENU3.PRG"}) {
-        const std::string golden = testing::GOLDEN(std::string("gen_menu/") + module);
+        const std::string golden = kxtest::GOLDEN(std::string("gen_menu/") + module);
         ASSERT_FALSE(golden.empty()) << module;
         EXPECT_EQ(out(module), golden) << module;
     }
@@ -114,7 +114,7 @@ TEST_F(Menus, ItemsOfOneNameInOneMenuEachCallTheirOwnMethod) {
                   WRITEALLMENUS(owner, "T:\\OUT\\", server("DDMENUS"), server("DDMITEMS"), server("DDTABLES"));
               }),
               "");
-    EXPECT_THAT(testing::CRLFLINES(out("MENU1.PRG")),
+    EXPECT_THAT(kxtest::CRLFLINES(out("MENU1.PRG")),
                 ElementsAre("Define IDA_MAIN_MENU := \"MAIN_MENU\"", "Define IDM_MAIN_MENU := \"MAIN_MENU\"",
                             "Define IDM_MAIN_MENU_Close_ID := 1000", "Define IDM_MAIN_MENU_Close_2_ID := 1001",
                             "Define IDM_MAIN_MENU_Close_3_ID := 1002", "RESOURCE IDM_MAIN_MENU MENU", "Begin",
@@ -148,7 +148,7 @@ TEST_F(Menus, SubMenuLeadingBackToAnAncestorIsAnEmptyPopUp) {
                   WRITEALLMENUS(owner, "T:\\OUT\\", server("DDMENUS"), server("DDMITEMS"), server("DDTABLES"));
               }),
               "");
-    EXPECT_THAT(testing::CRLFLINES(out("MENU1.PRG")),
+    EXPECT_THAT(kxtest::CRLFLINES(out("MENU1.PRG")),
                 ElementsAre("Define IDA_MAIN_MENU := \"MAIN_MENU\"", "Define IDM_MAIN_MENU := \"MAIN_MENU\"",
                             "Define IDM_MAIN_MENU_To_A_ID := 1000", "Define IDM_MAIN_MENU_To_A_To_B_ID := 1001",
                             "Define IDM_MAIN_MENU_To_A_To_B_Back_ID := 1002",
@@ -181,7 +181,7 @@ TEST_F(Menus, QuotesInPromptsTakeTheLiteralQuoting) {
                   WRITEALLMENUS(owner, "T:\\OUT\\", server("DDMENUS"), server("DDMITEMS"), server("DDTABLES"));
               }),
               "");
-    const auto lines = testing::CRLFLINES(out("MENU1.PRG"));
+    const auto lines = kxtest::CRLFLINES(out("MENU1.PRG"));
     EXPECT_THAT(lines, Contains("\tPOPUP 'Say_\"Hi\"'"));
     EXPECT_THAT(lines, Contains("\t\tMENUITEM [It's \"it\"], IDM_Q_MENU_Say_\"Hi\"_It's_\"it\"_ID"));
 }

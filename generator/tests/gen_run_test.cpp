@@ -19,7 +19,7 @@ using ::testing::Contains;
 using ::testing::HasSubstr;
 using ::testing::IsEmpty;
 
-using Row = testing::GDDROW;
+using Row = kxtest::GDDROW;
 
 // One of each: a table, a menu with an item, a form with a field, a
 // browse with a column, a help topic without name or title.
@@ -38,7 +38,7 @@ std::vector<Row> RUNGDD() {
     };
 }
 
-class GeneratorRun : public testing::GenTest {
+class GeneratorRun : public kxtest::GenTest {
 protected:
     void SetUp() override {
         GenTest::SetUp();
@@ -52,11 +52,11 @@ protected:
     std::string run() {
         return stopOf([&] { DDCONVERTALL(owner, "T:\\GDD", "T:\\OUT", "", GDDFORMAT(), "", "", 1, ""); });
     }
-    std::vector<std::string> lines(const std::string& name) const { return testing::CRLFLINES(out(name)); }
+    std::vector<std::string> lines(const std::string& name) const { return kxtest::CRLFLINES(out(name)); }
 };
 
 TEST_F(GeneratorRun, ModulesFollowTheTablesAndASecondRunContinuesTheCounters) {
-    testing::BUILDGDD("DBFNTX", "T:\\GDD\\", RUNGDD());
+    kxtest::BUILDGDD("DBFNTX", "T:\\GDD\\", RUNGDD());
     GDGDDATABASE("DBFNTX");
 
     for (int runNumber = 1; runNumber <= 2; ++runNumber) {

@@ -26,7 +26,9 @@
 #include <string>
 #include <vector>
 
-namespace korvex::testing {
+namespace kxtest {
+
+using namespace korvex;
 
 // Splits a file's text at CR LF (a last line without one is kept).
 inline std::vector<std::string> CRLFLINES(const std::string& text) { return kxtest::crlfLines(text); }
@@ -99,4 +101,4 @@ private:
     }
 };
 
-}  // namespace korvex::testing
+}  // namespace kxtest

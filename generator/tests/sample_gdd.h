@@ -17,7 +17,9 @@
 #include <utility>
 #include <vector>
 
-namespace korvex::testing {
+namespace kxtest {
+
+using namespace korvex;
 
 struct GDDROW {
     const char* table;
@@ -119,4 +121,4 @@ inline void ADDGDDROWS(S_DATABASE& gdd, const std::vector<GDDROW>& rows) {
     }
 }
 
-}  // namespace korvex::testing
+}  // namespace kxtest

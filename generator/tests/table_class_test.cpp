@@ -15,17 +15,17 @@ namespace {
 using ::testing::ElementsAre;
 using ::testing::HasSubstr;
 
-class TableModules : public testing::GeneratorTest, public ::testing::WithParamInterface<std::string> {};
+class TableModules : public kxtest::GeneratorTest, public ::testing::WithParamInterface<std::string> {};
 
 TEST_P(TableModules, SampleGddGivesTheGoldenModules) {
-    testing::BUILDGDD(GetParam(), "T:\\GDD\\", testing::SAMPLEGDD());
+    kxtest::BUILDGDD(GetParam(), "T:\\GDD\\", kxtest::SAMPLEGDD());
     GDGDDATABASE(GetParam());
     DDCONVERTALL(owner, "T:\\GDD", "T:\\OUT", "", GDDFORMAT(), "", "", 1, "");
     EXPECT_FALSE(PROCESSFAILED().value_or(true));
     EXPECT_TRUE(errors.empty()) << ::testing::PrintToString(descriptions());
 
     for (const char* module : {"TABLE1.PRG", "TABLE2.PRG", "TABLE3.PRG"}) {
-        const std::string golden = testing::GOLDEN(module);
+        const std::string golden = kxtest::GOLDEN(module);
         ASSERT_FALSE(golden.empty()) << module;
         EXPECT_EQ(out(module), golden) << module;
     }
@@ -51,10 +51,10 @@ TEST_P(TableModules, SampleGddGivesTheGoldenModules) {
 INSTANTIATE_TEST_SUITE_P(Drivers, TableModules, ::testing::Values("DBFNTX", "DBFCDX"));
 
 // One table written through DDCONVERTONE with the servers of an open GDD.
-class OneTable : public testing::GeneratorTest {
+class OneTable : public kxtest::GeneratorTest {
 protected:
-    void open(const std::vector<testing::GDDROW>& rows) {
-        testing::BUILDGDD("DBFNTX", "T:\\GDD\\", rows);
+    void open(const std::vector<kxtest::GDDROW>& rows) {
+        kxtest::BUILDGDD("DBFNTX", "T:\\GDD\\", rows);
         gdd = GDGDDATABASE("DBFNTX");
         gdd->PATH(kx::Usual("T:\\GDD\\"));
         gdd->NETUSE();
@@ -82,13 +82,13 @@ protected:
 };
 
 TEST_F(OneTable, ModuleNumberNamesTheFile) {
-    open(testing::SAMPLEGDD());
+    open(kxtest::SAMPLEGDD());
     EXPECT_EQ(convert("T:\\OUT\\", 12), "");
-    EXPECT_EQ(out("TABLE12.PRG"), testing::GOLDEN("TABLE1.PRG"));
+    EXPECT_EQ(out("TABLE12.PRG"), kxtest::GOLDEN("TABLE1.PRG"));
 }
 
 TEST_F(OneTable, FileThatCannotBeCreatedStopsBeforeAnythingIsReported) {
-    open(testing::SAMPLEGDD());
+    open(kxtest::SAMPLEGDD());
     EXPECT_EQ(convert("T:\\MISSING\\"), "Error (-1) creating T:\\MISSING\\TABLE1.PRG");
     EXPECT_TRUE(MODLIST().empty());
     EXPECT_TRUE(report().empty());
@@ -118,7 +118,7 @@ TEST_F(OneTable, TableFileGivesDirectoryAndName) {
         for (const auto& name : files("GDD")) std::filesystem::remove(dir.path() / "GDD" / name);
         open({{"DDTABLES", {{"TB_ID", "00001"}, {"DB_ID", "00001"}, {"TB_ALIAS", "T"}, {"TB_FILE", c.file}}}});
         ASSERT_EQ(convert("T:\\OUT\\"), "");
-        const auto lines = testing::CRLFLINES(out("TABLE1.PRG"));
+        const auto lines = kxtest::CRLFLINES(out("TABLE1.PRG"));
         ASSERT_GT(lines.size(), 10u);
         EXPECT_EQ(lines[3], c.pathLine);
         EXPECT_EQ(lines[10], c.specLine);
@@ -130,13 +130,13 @@ TEST_F(OneTable, FieldWithoutSpecificationTakesEmptyValues) {
           {"DDFIELDS", {{"DAFLD_ID", "00001"}, {"TB_ID", "00001"}, {"DAFLD_ORDE", 1}, {"FIELD_ID", "00077"},
                         {"DAFLD_NAME", "CODE"}}}});
     EXPECT_EQ(convert("T:\\OUT\\"), "");
-    const auto lines = testing::CRLFLINES(out("TABLE1.PRG"));
+    const auto lines = kxtest::CRLFLINES(out("TABLE1.PRG"));
     EXPECT_THAT(lines, ::testing::Contains("    oHL:=HyperLabel{\"CODE\", \"CODE\", \"CODE\", \"CODE\"}"));
     EXPECT_THAT(lines, ::testing::Contains("super:Init(HyperLabel{\"code\",\"\",\"\",\"T_CODE\"},\"\",0,0)"));
 }
 
 TEST_F(OneTable, GetTableInfoLeavesOrderAndRecord) {
-    open(testing::SAMPLEGDD());
+    open(kxtest::SAMPLEGDD());
     S_DBSERVER& tables = server("DDTABLES");
     tables.SETORDER(kx::Usual("DDTABLE3"));
     tables.server().goTop();

@@ -16,7 +16,7 @@
 using namespace korvex;
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    static const kxfuzz::ScratchDrive drive('F');
+    static const kxtest::ScratchDrive drive('F');
     drive.write(SCRIPTNAME, std::string_view(reinterpret_cast<const char*>(data), size));
 
     INSTALLSTATE state;
@@ -24,7 +24,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     state.windowsDirectory = "C:\\WINDOWS";
     READPROFILE(state);
     if (LOADSCRIPT(state)) return 0;
-    if (state.files.size() > size) kxfuzz::broken("more file entries than the script has bytes");
+    if (state.files.size() > size) kxtest::broken("more file entries than the script has bytes");
 
     state.sourceDrive = "A:";
     state.destinationDrive = "C:";

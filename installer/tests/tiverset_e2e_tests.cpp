@@ -6,7 +6,8 @@
 
 #include "installer/tests/tiverset_run.h"
 
-namespace korvex::test {
+namespace kxtest {
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -312,9 +313,9 @@ TEST(TiversetCommandLine, BadAnswerScriptsAndOptions) {
 }
 
 }  // namespace
-}  // namespace korvex::test
+}  // namespace kxtest
 
-namespace korvex::test {
+namespace kxtest {
 namespace {
 
 TEST(TiversetCommandLine, YesPressesTheDefaultButtons) {
@@ -335,9 +336,9 @@ TEST(TiversetCommandLine, YesPressesTheDefaultButtons) {
 }
 
 }  // namespace
-}  // namespace korvex::test
+}  // namespace kxtest
 
-namespace korvex::test {
+namespace kxtest {
 namespace {
 
 TEST(TiversetCommandLine, AnswerScriptNamesDialogsAndControlsByNumber) {
@@ -350,9 +351,9 @@ TEST(TiversetCommandLine, AnswerScriptNamesDialogsAndControlsByNumber) {
 }
 
 }  // namespace
-}  // namespace korvex::test
+}  // namespace kxtest
 
-namespace korvex::test {
+namespace kxtest {
 namespace {
 
 TEST(TiversetCommandLine, HelpVersionAndUnknownOptions) {
@@ -379,4 +380,4 @@ TEST(TiversetCommandLine, HelpVersionAndUnknownOptions) {
 }
 
 }  // namespace
-}  // namespace korvex::test
+}  // namespace kxtest

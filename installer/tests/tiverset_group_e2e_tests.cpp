@@ -8,7 +8,8 @@
 #include "installer/tests/tiverset_run.h"
 #include "tests/support/run_program.h"
 
-namespace korvex::test {
+namespace kxtest {
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -211,4 +212,4 @@ TEST(TiversetBitmap, DrawnWhenTheDialogOpensAndAgainAfterTheGroup) {
 }
 
 }  // namespace
-}  // namespace korvex::test
+}  // namespace kxtest

@@ -13,7 +13,7 @@
 #include <thread>
 #include <stdexcept>
 
-namespace korvex::test {
+namespace kxtest {
 
 namespace fs = std::filesystem;
 
@@ -148,4 +148,4 @@ std::string installTo(const std::string& directory) {
   return "dialog SETUPDLG\nselect DESTDRIVE=D:\nfield INSTALLDIR=" + directory + "\npress OK\n";
 }
 
-}  // namespace korvex::test
+}  // namespace kxtest

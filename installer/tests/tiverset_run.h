@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-namespace korvex::test {
+namespace kxtest {
 
 // A temporary directory with dist/ (the distribution disk and the working
 // directory of the run), dest/ (drive D:) and win/ (the Windows directory).
@@ -90,4 +90,4 @@ std::vector<nlohmann::json> eventsOf(const RunResult& run, const std::string& ev
 // The texts a control of the copy dialog showed, in order.
 std::vector<std::string> shownTexts(const RunResult& run, const std::string& control);
 
-}  // namespace korvex::test
+}  // namespace kxtest

@@ -9,7 +9,8 @@
 #include "installer/tests/tiverset_run.h"
 #include "tests/support/run_program.h"
 
-namespace korvex::test {
+namespace kxtest {
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -216,4 +217,4 @@ TEST(TiversetCommandLine, WithoutADisplayItSaysSo) {
 }
 
 }  // namespace
-}  // namespace korvex::test
+}  // namespace kxtest

@@ -18,7 +18,7 @@
 #include <string>
 #include <string_view>
 
-namespace kxfuzz {
+namespace kxtest {
 
 // A temporary host directory mapped as a drive letter.
 class ScratchDrive {
@@ -86,4 +86,4 @@ private:
     std::size_t pos_ = 0;
 };
 
-}  // namespace kxfuzz
+}  // namespace kxtest

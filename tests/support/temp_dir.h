@@ -38,8 +38,9 @@ public:
 
     const std::filesystem::path& path() const { return path_; }
     std::string str() const { return path_.string(); }
-    // A host path below the directory.
+    // A host path below the directory (either way of writing it).
     std::string operator/(const std::string& relative) const { return (path_ / relative).string(); }
+    std::string file(const std::string& name) const { return *this / name; }
 
     // Makes a directory (with its parents) below this one; returns its host path.
     std::string mkdir(const std::string& relative) const {

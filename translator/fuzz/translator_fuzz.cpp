@@ -24,8 +24,8 @@ using namespace korvex;
 namespace fs = std::filesystem;
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    static const kxfuzz::ScratchDrive drive('F');
-    static const bool quiet = (kxfuzz::startQuietGui(), true);
+    static const kxtest::ScratchDrive drive('F');
+    static const bool quiet = (kxtest::startQuietGui(), true);
     (void)quiet;
     if (size == 0) return 0;
 

@@ -9,9 +9,9 @@
 namespace korvex {
 namespace {
 
-using testing::crlfLines;
+using kxtest::crlfLines;
 
-class AutoExitNumbers : public testing::TranslatorTest {
+class AutoExitNumbers : public kxtest::TranslatorTest {
 protected:
     // The number of the AutoExit procedure of each EXIT PROCEDURE line of
     // the converted file.

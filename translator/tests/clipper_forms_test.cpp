@@ -16,12 +16,12 @@ namespace korvex {
 namespace {
 
 namespace fs = std::filesystem;
-using testing::crlfLines;
-using testing::TranslatorTest;
+using kxtest::crlfLines;
+using kxtest::TranslatorTest;
 using Lines = std::vector<std::string>;
 
 // By default a case runs with every converter on.
-const testing::Switches kEveryConverter = {.aliases = true, .workAreas = "2"};
+const kxtest::Switches kEveryConverter = {.aliases = true, .workAreas = "2"};
 
 struct FormCase {
     const char* name;
@@ -29,7 +29,7 @@ struct FormCase {
     Lines expected;  // the converted MAIN.PRG
     Lines report = {};  // MAIN.PRG's section of KORVEX.RPT, without its title and end
     Lines header = {};  // DEFS.CH, when the case needs a header
-    testing::Switches switches = kEveryConverter;
+    kxtest::Switches switches = kEveryConverter;
 };
 
 class ClipperForms : public TranslatorTest {
@@ -37,7 +37,7 @@ protected:
     void check(std::span<const FormCase> cases) {
         for (const FormCase& c : cases) {
             SCOPED_TRACE(c.name);
-            testing::setSwitches(c.switches);
+            kxtest::setSwitches(c.switches);
             for (const char* d : {"SRC", "INC", "OUT"}) {
                 fs::remove_all(dir / d);
                 dir.mkdir(d);

@@ -55,7 +55,7 @@ TEST(ClassSyntax, VarLinesTakeTheVisibilityInForce) {
     for (const auto& c : cases) EXPECT_EQ(CONVLINECVAR(c.line, c.visibility), c.expected) << c.line;
 }
 
-class Methods : public testing::TranslatorTest {};
+class Methods : public kxtest::TranslatorTest {};
 
 TEST_F(Methods, MethodLinesNameTheirClassAndUnderscoreMethodsBecomeAssigns) {
     const struct {

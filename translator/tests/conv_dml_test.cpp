@@ -14,7 +14,7 @@
 namespace korvex {
 namespace {
 
-using testing::TranslatorTest;
+using kxtest::TranslatorTest;
 using Lines = std::vector<std::string>;
 
 TEST(ConvDml, AliasedReferencesBecomeServerMessages) {

@@ -10,7 +10,7 @@ namespace {
 
 using Lines = std::vector<std::string>;
 
-class StaticDeclarations : public testing::TranslatorTest {};
+class StaticDeclarations : public kxtest::TranslatorTest {};
 
 TEST_F(StaticDeclarations, EachNameBecomesOneLineWithTheIndentationAndTheKeywordAsWritten) {
     const struct {

@@ -11,7 +11,7 @@
 namespace korvex {
 namespace {
 
-using testing::TranslatorTest;
+using kxtest::TranslatorTest;
 using Lines = std::vector<std::string>;
 
 class Directives : public TranslatorTest {};

@@ -12,8 +12,8 @@
 namespace korvex {
 namespace {
 
-using testing::crlfLines;
-using testing::TranslatorTest;
+using kxtest::crlfLines;
+using kxtest::TranslatorTest;
 using Lines = std::vector<std::string>;
 
 
@@ -23,7 +23,7 @@ struct DispatchCase {
     Lines source;
     Lines expected;
     Lines report = {};  // between "Conversion of" and the closing empty line
-    testing::Switches options = {};
+    kxtest::Switches options = {};
 };
 
 class Dispatcher : public TranslatorTest {
@@ -188,7 +188,7 @@ TEST_F(Dispatcher, StatementsGoThroughTheTablesInOrder) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        testing::setSwitches(c.options);
+        kxtest::setSwitches(c.options);
         INFOREPORTDESTROY();
         INFOREPORTNEW("T:\\");
         EXPECT_EQ(convert(c.source, c.program), c.expected);

@@ -16,7 +16,7 @@
 namespace korvex {
 namespace {
 
-class StrangeDatabaseStatements : public testing::TranslatorTest {};
+class StrangeDatabaseStatements : public kxtest::TranslatorTest {};
 
 TEST_F(StrangeDatabaseStatements, ConvertToTheEndAndSurviveTheSecondPass) {
     const char* fragments[] = {
@@ -56,8 +56,8 @@ TEST_F(StrangeDatabaseStatements, ConvertToTheEndAndSurviveTheSecondPass) {
             const LOCALSTOBEADDED locals = {{1, {"CUST"}}, {3, {"ORD", "ITEMS"}}, {40, {"X"}}};
             std::string passed = text;
             CONVERTADDLOCALS(passed, locals);
-            const auto before = testing::crlfLines(text);
-            const auto after = testing::crlfLines(passed);
+            const auto before = kxtest::crlfLines(text);
+            const auto after = kxtest::crlfLines(passed);
             std::size_t at = 0;
             for (const auto& line : after)
                 if (at < before.size() && line == before[at]) ++at;

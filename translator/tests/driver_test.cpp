@@ -17,8 +17,8 @@ namespace korvex {
 namespace {
 
 namespace fs = std::filesystem;
-using testing::crlfLines;
-using testing::TranslatorTest;
+using kxtest::crlfLines;
+using kxtest::TranslatorTest;
 using Lines = std::vector<std::string>;
 
 class Driver : public TranslatorTest {

@@ -16,10 +16,10 @@ namespace korvex {
 namespace {
 
 namespace fs = std::filesystem;
-using testing::crlfLines;
+using kxtest::crlfLines;
 using Lines = std::vector<std::string>;
 
-class SampleApplication : public testing::TranslatorTest {
+class SampleApplication : public kxtest::TranslatorTest {
 protected:
     void SetUp() override {
         TranslatorTest::SetUp();

@@ -49,7 +49,7 @@ TEST(IncludeRecords, EachHeaderIsTakenOnceDepthFirst) {
     EXPECT_EQ(translates.size(), 3u);
 }
 
-class IncludeDeclarations : public testing::TranslatorTest {};
+class IncludeDeclarations : public kxtest::TranslatorTest {};
 
 TEST_F(IncludeDeclarations, HeadersFirstInIncludeOrderThenTheFilesOwnLines) {
     const INCLUDETABLE table = diamondWithCycle();
@@ -64,7 +64,7 @@ TEST_F(IncludeDeclarations, HeadersFirstInIncludeOrderThenTheFilesOwnLines) {
         out.FLUSH();
     }
     kx::dos::file_close(handle);
-    EXPECT_EQ(testing::crlfLines(kxtest::readFile(dir / "OUT.TXT")),
+    EXPECT_EQ(kxtest::crlfLines(kxtest::readFile(dir / "OUT.TXT")),
               (Lines{"FIELD fa", "MEMVAR ma", "FIELD fb IN Orders", "MEMVAR mb", "FIELD fc", "FIELD own",
                      "MEMVAR mine"}));
 }

@@ -12,7 +12,7 @@
 namespace korvex {
 namespace {
 
-class StrangeSources : public testing::TranslatorTest {};
+class StrangeSources : public kxtest::TranslatorTest {};
 
 TEST_F(StrangeSources, RandomStatementsConvertToTheEnd) {
     const char* fragments[] = {"#define", "#undef", "#translate", "#xcommand", "#command", "#include", "#ifdef",

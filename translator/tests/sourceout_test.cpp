@@ -13,7 +13,7 @@
 namespace korvex {
 namespace {
 
-class SourceOutput : public testing::TranslatorTest {};
+class SourceOutput : public kxtest::TranslatorTest {};
 
 TEST_F(SourceOutput, LinesAcrossTheFlushSizeArriveInOrderWithCrLf) {
     const auto handle = kx::dos::file_create("T:\\OUT.TXT");

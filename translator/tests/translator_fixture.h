@@ -19,7 +19,9 @@
 #include <string>
 #include <vector>
 
-namespace korvex::testing {
+namespace kxtest {
+
+using namespace korvex;
 
 using kxtest::crlfLines;
 
@@ -78,4 +80,4 @@ protected:
     std::optional<OUTPUTSESSION> session;
 };
 
-}  // namespace korvex::testing
+}  // namespace kxtest

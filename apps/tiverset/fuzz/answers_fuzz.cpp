@@ -13,14 +13,14 @@
 #include <string>
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    static const bool quiet = (kxfuzz::startQuietGui(), true);
+    static const bool quiet = (kxtest::startQuietGui(), true);
     (void)quiet;
     const std::string text(reinterpret_cast<const char*>(data), size);
     tiverset::AnswerScript answers;
     try {
         answers = tiverset::AnswerScript::parse(text, "ANSWERS");
     } catch (const tiverset::AnswerError& e) {
-        if (std::string_view(e.what()).substr(0, 8) != "ANSWERS:") kxfuzz::broken("an answer error without its line");
+        if (std::string_view(e.what()).substr(0, 8) != "ANSWERS:") kxtest::broken("an answer error without its line");
         return 0;
     }
     for (const char* name : {"SETUPDLG", "PROGRESSDLG", "OVERWRITEDLG"}) {

@@ -12,8 +12,8 @@
 namespace korvex {
 namespace {
 
-using testing::ROW;
-using testing::VALUES;
+using kxtest::ROW;
+using kxtest::VALUES;
 using kx::Usual;
 
 Usual N(double v, int width, int dec = 0) { return Usual(kx::Number(v, width, dec)); }
@@ -101,7 +101,7 @@ const std::vector<VALUES>& HELPROWS() {
     return help;
 }
 
-class CapellaReader : public testing::ReaderTest {
+class CapellaReader : public kxtest::ReaderTest {
 protected:
     // Writes the sample dictionary into T:\CAP\ with the driver, its help
     // file when asked, with every index.
@@ -114,10 +114,10 @@ protected:
             if (t->OPENMODE == 0 || withHelp) ASSERT_TRUE(t->CREATE()) << t->ALIAS;
         dict->NETUSE(withHelp ? 0 : -1);
         for (const auto& [alias, records] : SAMPLE())
-            for (const VALUES& values : records) testing::appendValues(*dict->TABLEGET(Usual(alias))->DATASERVER, values);
+            for (const VALUES& values : records) kxtest::appendValues(*dict->TABLEGET(Usual(alias))->DATASERVER, values);
         if (withHelp)
             for (const VALUES& values : HELPROWS())
-                testing::appendValues(*dict->TABLEGET(Usual("ddhelp"))->DATASERVER, values);
+                kxtest::appendValues(*dict->TABLEGET(Usual("ddhelp"))->DATASERVER, values);
         dict->REINDEX();
         dict->CLOSE();
     }

@@ -83,7 +83,7 @@ TEST(GdcpSchema, SourceRenamesEveryAliasAndAddsAnOptionalPlainHelpTable) {
     EXPECT_EQ(cdx.TABLEGET(Usual("ddhelp"))->DRIVER, "DBFNTX");
 }
 
-class GdcpDbaseInit : public testing::GddTest {};
+class GdcpDbaseInit : public kxtest::GddTest {};
 
 TEST_F(GdcpDbaseInit, CreationInitialiserWritesTheDemoRow) {
     dir.mkdir("CAP");

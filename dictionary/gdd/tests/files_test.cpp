@@ -14,10 +14,10 @@
 namespace korvex {
 namespace {
 
-using testing::haveCommand;
-using testing::runCommand;
+using kxtest::haveCommand;
+using kxtest::runCommand;
 
-class GddFiles : public testing::GddTest, public ::testing::WithParamInterface<std::string> {
+class GddFiles : public kxtest::GddTest, public ::testing::WithParamInterface<std::string> {
 protected:
     void SetUp() override {
         GddTest::SetUp();

@@ -9,11 +9,13 @@
 
 #include <string>
 
-namespace korvex::testing {
+namespace kxtest {
+
+using namespace korvex;
 
 class GddTest : public kxtest::DbTest {};
 
 using kxtest::haveCommand;
 using kxtest::runCommand;
 
-}  // namespace korvex::testing
+}  // namespace kxtest

@@ -11,7 +11,7 @@
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::string_view memo(reinterpret_cast<const char*>(data), size);
     if (korvex::GDOQIMEMOTOARR(memo).size() > std::size_t(korvex::GDOQMAXINDEX))
-        kxfuzz::broken("more index rows than an order number counts");
+        kxtest::broken("more index rows than an order number counts");
     std::vector<std::string> pieces;
     (void)korvex::ABREAK("|", memo, pieces);
     return 0;

@@ -19,7 +19,9 @@
 #include <utility>
 #include <vector>
 
-namespace korvex::testing {
+namespace kxtest {
+
+using namespace korvex;
 
 // One row of a dictionary table: {field, value} pairs.
 struct OQROW {
@@ -99,4 +101,4 @@ protected:
     }};
 };
 
-}  // namespace korvex::testing
+}  // namespace kxtest

@@ -21,8 +21,8 @@ using ::testing::ElementsAre;
 using ::testing::ElementsAreArray;
 using ::testing::IsEmpty;
 using ::testing::Not;
-using testing::OQROW;
-using testing::ROW;
+using kxtest::OQROW;
+using kxtest::ROW;
 
 using U = kx::Usual;
 
@@ -127,7 +127,7 @@ const std::vector<std::string> kReadAll = {
     "Closing Orvane Qarn DD...",
 };
 
-class GdoqReader : public testing::GdoqReaderTest {
+class GdoqReader : public kxtest::GdoqReaderTest {
 protected:
     // The rows of the GDD tables the tables step writes.
     void expectTables() {

@@ -143,7 +143,7 @@ TEST(GdoqSchema, TwoDescriptionsAreIndependent) {
     EXPECT_NE(one->TABLEGET(kx::Usual("DDIC")), two->TABLEGET(kx::Usual("DDIC")));
 }
 
-class GdoqSchemaFiles : public testing::GddTest {};
+class GdoqSchemaFiles : public kxtest::GddTest {};
 
 // DDIC6 puts primary keys first, then foreign, then secondary keys, then
 // fields without a key type, then any other letter; within one key type

@@ -15,7 +15,7 @@
 namespace korvex {
 namespace {
 
-class GddIds : public testing::GddTest {
+class GddIds : public kxtest::GddTest {
 protected:
     void SetUp() override {
         GddTest::SetUp();

@@ -18,7 +18,9 @@
 #include <string>
 #include <vector>
 
-namespace korvex::testing {
+namespace kxtest {
+
+using namespace korvex;
 
 using ROW = std::vector<std::string>;
 
@@ -128,4 +130,4 @@ print join(',', @recs);
     S_DATABASEPTR gdd;
 };
 
-}  // namespace korvex::testing
+}  // namespace kxtest

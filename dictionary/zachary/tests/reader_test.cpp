@@ -13,8 +13,8 @@
 namespace korvex {
 namespace {
 
-using testing::ROW;
-using testing::VALUES;
+using kxtest::ROW;
+using kxtest::VALUES;
 using kx::Usual;
 
 Usual N(double v, int width, int dec = 0) { return Usual(kx::Number(v, width, dec)); }
@@ -87,7 +87,7 @@ std::vector<std::pair<const char*, std::vector<VALUES>>> sample(const char* prog
     };
 }
 
-class ZacharyReader : public testing::ReaderTest {
+class ZacharyReader : public kxtest::ReaderTest {
 protected:
     // Writes the sample into T:\ZAC\ with the help table in `helpFile`.
     void writeDictionary(const char* prog = "CUSTAPP", const char* helpFile = "CUSTHELP") {
@@ -99,7 +99,7 @@ protected:
         dict->CREATE();
         dict->NETUSE();
         for (const auto& [alias, records] : sample(prog))
-            for (const VALUES& values : records) testing::appendValues(*dict->TABLEGET(Usual(alias))->DATASERVER, values);
+            for (const VALUES& values : records) kxtest::appendValues(*dict->TABLEGET(Usual(alias))->DATASERVER, values);
         dict->REINDEX();
         dict->CLOSE();
     }

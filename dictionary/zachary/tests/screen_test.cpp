@@ -54,7 +54,7 @@ TEST(ZcLine2Says, FiveBlanksSeparatePromptsShorterGapsDoNot) {
 
 // A SCRDEF table with the screen fields of procedure CUSTEDIT and the
 // browse fields of file CUST, both of program CUSTAPP.
-class ZcScreen : public testing::GddTest {
+class ZcScreen : public kxtest::GddTest {
 protected:
     void SetUp() override {
         GddTest::SetUp();
@@ -70,7 +70,7 @@ protected:
             {"CUST", 2, "NAME"},       {"CUST", 3, "CITY"},
         };
         for (const auto& [proc, number, field] : rows)
-            testing::appendValues(*scrdef, {{"PROGRAM", Usual("CUSTAPP")},
+            kxtest::appendValues(*scrdef, {{"PROGRAM", Usual("CUSTAPP")},
                                             {"FGPROC", Usual(proc)},
                                             {"FFLDNUM", Usual(kx::Number(number, 3, 0))},
                                             {"FFIELDNAME", Usual(field)}});
@@ -147,7 +147,7 @@ TEST_F(ZcScreen, BrowseColumnsAreTheKnownFieldsInsideTheScrollingRegion) {
     EXPECT_TRUE(ZCSCR2COLS(memo({"ZVSCROLL 04   010040"}), "CUSTAPP ", "CUST    ", *scrdef).empty());
 }
 
-class ZcHelp : public testing::GddTest {};
+class ZcHelp : public kxtest::GddTest {};
 
 TEST_F(ZcHelp, HelpFileNameIsReplacedByTheFileOfTheDictionaryDirectory) {
     dir.mkdir("ZAC");

@@ -9,7 +9,10 @@
 #include <filesystem>
 #include <functional>
 
-namespace korvex::testing {
+namespace kxtest {
+
+using namespace korvex;
+
 namespace {
 
 using Dialog = CONVERTPARAMETERSDIALOGWITHINIT;
@@ -319,4 +322,4 @@ TEST(DriveNumber, FromTheLetterBeforeTheColonOrTheCurrentDrive) {
 }
 
 }  // namespace
-}  // namespace korvex::testing
+}  // namespace kxtest

@@ -6,7 +6,10 @@
 
 #include <gtest/gtest.h>
 
-namespace korvex::testing {
+namespace kxtest {
+
+using namespace korvex;
+
 namespace {
 
 namespace drive = kx::gui::drive;
@@ -212,4 +215,4 @@ TEST_F(RunTest, PrefixesAreNotLookedUpForAnotherFormat) {
 }
 
 }  // namespace
-}  // namespace korvex::testing
+}  // namespace kxtest

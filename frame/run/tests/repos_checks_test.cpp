@@ -12,7 +12,7 @@
 namespace korvex {
 namespace {
 
-using testing::ReposFixture;
+using kxtest::ReposFixture;
 
 TEST_F(ReposFixture, BaseExportFileIsLookedForInItsThreePlaces) {
     dir.write("PROG/KXBASE.AEF", "program directory");
@@ -85,7 +85,7 @@ TEST_F(ReposFixture, CavoDirectoriesAreReadWhole) {
 TEST_F(ReposFixture, InUseWhileAnotherProcessHoldsTheLock) {
     EXPECT_FALSE(repos::ISVORUNNING());
     {
-        kx::repos::testing::OtherHolder other(dir / "REPO");
+        kxtest::OtherHolder other(dir / "REPO");
         ASSERT_TRUE(other.held());
         EXPECT_TRUE(repos::ISVORUNNING());
     }

@@ -30,7 +30,9 @@
 #include <string>
 #include <vector>
 
-namespace korvex::testing {
+namespace kxtest {
+
+using namespace korvex;
 
 class ReposFixture : public kxtest::ScratchDriveTest {
 protected:
@@ -109,4 +111,4 @@ private:
     std::optional<kxtest::ScopedEnvironment> windows_dir_;
 };
 
-}  // namespace korvex::testing
+}  // namespace kxtest

@@ -13,7 +13,7 @@
 namespace korvex {
 namespace {
 
-using testing::ReposFixture;
+using kxtest::ReposFixture;
 using Lines = std::vector<std::string>;
 
 const Lines kStandardLibraryLines = {
@@ -262,7 +262,7 @@ TEST_F(ReposFixture, RepositoryErrorsEndTheImportButCloseEverything) {
 }
 
 TEST_F(ReposFixture, RepositoryInUseStopsBeforeItIsOpened) {
-    kx::repos::testing::OtherHolder other(dir / "REPO");
+    kxtest::OtherHolder other(dir / "REPO");
     ASSERT_TRUE(other.held());
     EXPECT_TRUE(repos::ISVORUNNING());
     EXPECT_FALSE(import());

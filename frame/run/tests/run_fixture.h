@@ -23,7 +23,9 @@
 #include <string>
 #include <vector>
 
-namespace korvex::testing {
+namespace kxtest {
+
+using namespace korvex;
 
 // Every call of a fake, in order, as one line.
 using CallLog = std::vector<std::string>;
@@ -166,4 +168,4 @@ public:  // the cases of table-driven tests reach the fakes too
     std::unique_ptr<CONVERTPARAMETERSDIALOGWITHINIT> dialog;
 };
 
-}  // namespace korvex::testing
+}  // namespace kxtest

@@ -11,7 +11,10 @@
 
 #include <stdexcept>
 
-namespace korvex::testing {
+namespace kxtest {
+
+using namespace korvex;
+
 namespace {
 
 std::string lastLine(const std::string& text) {
@@ -221,4 +224,4 @@ TEST_F(RunTest, ErrorNobodyHandlesDuringARunStopsItWithItsDescription) {
 }
 
 }  // namespace
-}  // namespace korvex::testing
+}  // namespace kxtest

@@ -3,7 +3,10 @@
 
 #include <gtest/gtest.h>
 
-namespace korvex::testing {
+namespace kxtest {
+
+using namespace korvex;
+
 namespace {
 
 namespace drive = kx::gui::drive;
@@ -85,4 +88,4 @@ TEST_F(RunTest, CancelForgetsAndDestroysTheDialog) {
 }
 
 }  // namespace
-}  // namespace korvex::testing
+}  // namespace kxtest

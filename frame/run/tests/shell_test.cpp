@@ -16,7 +16,10 @@
 
 #include <gtest/gtest.h>
 
-namespace korvex::testing {
+namespace kxtest {
+
+using namespace korvex;
+
 namespace {
 
 class ShellTest : public RunTest {
@@ -265,4 +268,4 @@ TEST_F(ShellTest, HelpButtonShowsTheHelpDialogModallyWithoutOwner) {
 }
 
 }  // namespace
-}  // namespace korvex::testing
+}  // namespace kxtest

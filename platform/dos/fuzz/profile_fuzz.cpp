@@ -45,8 +45,8 @@ std::string asRead(std::string_view value) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    static const kxfuzz::ScratchDrive drive('F');
-    kxfuzz::Input input(data, size);
+    static const kxtest::ScratchDrive drive('F');
+    kxtest::Input input(data, size);
     const std::string section(input.shortText());
     const std::string key(input.shortText());
     const std::string value(input.shortText());
@@ -56,11 +56,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     Values before = read(file);
     if (write_profile_string(section, key, value, file)) {
         if (get_profile_string(section, key, "(missing)", file) != asRead(value))
-            kxfuzz::broken("a written value does not read back");
+            kxtest::broken("a written value does not read back");
         Values after = read(file);
         before.erase({upper(section), upper(key)});
         after.erase({upper(section), upper(key)});
-        if (before != after) kxfuzz::broken("a write changed another key");
+        if (before != after) kxtest::broken("a write changed another key");
     }
     (void)write_profile_string(section, key, std::nullopt, file);
     (void)delete_profile_section(section, file);

@@ -17,7 +17,7 @@
 namespace kx::dos {
 namespace {
 
-using testing::DosTest;
+using kxtest::DosTest;
 
 class DirCacheTest : public DosTest {
 protected:

@@ -13,7 +13,7 @@
 namespace kx::dos {
 namespace {
 
-using testing::DosTest;
+using kxtest::DosTest;
 
 std::vector<std::string> names(const std::vector<DirectoryEntry>& rows) {
     std::vector<std::string> out;

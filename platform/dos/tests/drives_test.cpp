@@ -11,7 +11,7 @@
 namespace kx::dos {
 namespace {
 
-using testing::DosTest;
+using kxtest::DosTest;
 
 const std::string fixture_dir = std::string(KORVEX_SOURCE_DIR) + "/platform/dos/tests/fixtures/gdd";
 

@@ -14,7 +14,7 @@
 namespace kx::dos {
 namespace {
 
-using testing::DosTest;
+using kxtest::DosTest;
 
 TEST_F(DosTest, CreateWriteSeekReadClose) {
     Handle h = file_create("T:\\KORVEX.LOG");

@@ -11,7 +11,7 @@
 namespace kx::dos {
 namespace {
 
-using testing::DosTest;
+using kxtest::DosTest;
 
 TEST(DosProcess, SplitsLikeWindows) {
     using Words = std::vector<std::string>;

@@ -11,7 +11,7 @@
 namespace kx::dos {
 namespace {
 
-using testing::DosTest;
+using kxtest::DosTest;
 
 // A settings file as people leave them: comments, odd spacing, blank
 // lines, a second section, LF-only line ends in places, no final line end.

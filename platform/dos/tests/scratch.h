@@ -11,7 +11,10 @@
 #include <filesystem>
 #include <string>
 
-namespace kx::dos::testing {
+namespace kxtest {
+
+using namespace kx;
+using namespace kx::dos;
 
 // The shared temporary directory, seen as host path text.
 class Scratch {
@@ -44,4 +47,4 @@ protected:
     Scratch scratch;
 };
 
-}  // namespace kx::dos::testing
+}  // namespace kxtest

@@ -10,7 +10,7 @@
 namespace kx::dos {
 namespace {
 
-using testing::DosTest;
+using kxtest::DosTest;
 
 TEST(DosTone, RecordedInWholeUnits) {
     std::vector<ToneEvent> heard;

@@ -35,8 +35,8 @@ namespace kx::gui {
 namespace {
 
 using qt::widgetOf;
-using test::fixtureDialog;
-using test::fixtureScript;
+using kxtest::fixtureDialog;
+using kxtest::fixtureScript;
 
 void useQt() {
   static int argc = 1;
@@ -287,7 +287,7 @@ TEST(QtBackend, ScreenshotsOfDialogAndProgressWindow) {
 // A box answered by code, with its icon and buttons, and its transcript.
 TEST(QtBackend, MessageBoxesAnsweredProgrammatically) {
   useQt();
-  test::TempDir dir;
+  kxtest::TempDir dir;
   ASSERT_TRUE(transcript::open(dir.file("t.jsonl")));
   struct Case {
     BoxKind kind;
@@ -321,7 +321,7 @@ TEST(QtBackend, MessageBoxesAnsweredProgrammatically) {
     EXPECT_EQ(seenTitle, QString::fromUtf8("Caption é"));
   }
   transcript::close();
-  auto events = test::readTranscript(dir.file("t.jsonl"));
+  auto events = kxtest::readTranscript(dir.file("t.jsonl"));
   ASSERT_EQ(events.size(), 5u);
   EXPECT_EQ(events[0]["answer"], "yes");
   EXPECT_EQ(events[1]["answer"], "no");

@@ -10,7 +10,7 @@
 namespace kx::gui {
 namespace {
 
-using test::fixtureDialog;
+using kxtest::fixtureDialog;
 
 class DialogTest : public ::testing::Test {
  protected:

@@ -18,11 +18,11 @@
 namespace kx::gui {
 namespace {
 
-using test::bytesOf;
-using test::fixtureDialog;
-using test::fixtureScript;
-using test::readTranscript;
-using test::TempDir;
+using kxtest::bytesOf;
+using kxtest::fixtureDialog;
+using kxtest::fixtureScript;
+using kxtest::readTranscript;
+using kxtest::TempDir;
 
 class HeadlessTest : public ::testing::Test {
  protected:

@@ -1,6 +1,5 @@
-// Shared by the GUI layer's tests (headless and Qt): the fixture script,
-// a temporary directory, and the transcript read back as JSON (the last
-// two on the shared test support).
+// Shared by the GUI layer's tests (headless and Qt): the fixture script and
+// the transcript read back as JSON (on the shared test support).
 #pragma once
 
 #include <string>
@@ -12,7 +11,10 @@
 #include "tests/support/temp_dir.h"
 #include "tests/support/transcript.h"
 
-namespace kx::gui::test {
+namespace kxtest {
+
+using namespace kx;
+using namespace kx::gui;
 
 inline const res::Script& fixtureScript() {
   static const res::Script script = [] {
@@ -24,13 +26,6 @@ inline const res::Script& fixtureScript() {
 
 inline const res::DialogTemplate& fixtureDialog(const char* name) { return *fixtureScript().dialog(name); }
 
-// A fresh directory under the system's temporary directory, removed again;
-// file() names a file in it.
-class TempDir : public kxtest::TempDir {
- public:
-  std::string file(const std::string& name) const { return *this / name; }
-};
-
 inline std::vector<nlohmann::json> readTranscript(const std::string& path) {
   return kxtest::Transcript::read(path).events;
 }
@@ -38,4 +33,4 @@ inline std::vector<nlohmann::json> readTranscript(const std::string& path) {
 // A transcript text back to the bytes the system passed (U+0000..U+00FF).
 inline std::string bytesOf(const nlohmann::json& text) { return kxtest::bytesOf(text.get<std::string>()); }
 
-}  // namespace kx::gui::test
+}  // namespace kxtest

@@ -32,8 +32,8 @@ std::string repeated(const std::string& head, const std::string& item) {
 const std::string kSets = "x := REPLICATE(\"a\", 65535), y := x, n := REPLICATE(\"a\", 32767) + \"b\"";
 
 // A record with a memo as long as a text gets.
-testing::FakeEnvironment longRecord() {
-    testing::FakeEnvironment env;
+kxtest::FakeEnvironment longRecord() {
+    kxtest::FakeEnvironment env;
     env.addArea("CUST", {{"NAME", Usual("Smith     ")},
                          {"NOTES", Usual(std::string(65000, 'a') + "SMITH" + std::string(530, 'b'))},
                          {"JOINED", Usual(Date::fromYmd(1995, 1, 2))},

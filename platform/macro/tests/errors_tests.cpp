@@ -73,7 +73,7 @@ TEST(SyntaxErrors, DescribeWhatIsWrongAndWhere) {
 }
 
 TEST(RuntimeErrors, AreRaisedWhenEvaluating) {
-    testing::FakeEnvironment env;
+    kxtest::FakeEnvironment env;
     env.addArea("CUST", {{"NAME", Usual("Smith")}, {"QTY", Usual(3)}});
     EnvironmentScope scope(&env);
     struct Case {

@@ -43,7 +43,7 @@ protected:
         return show(compile(text)->eval({}));
     }
 
-    testing::FakeEnvironment env;
+    kxtest::FakeEnvironment env;
 };
 
 struct Case {
@@ -270,7 +270,7 @@ TEST(EvaluationWithoutEnvironment, SeesNoFields) {
 }
 
 TEST(EnvironmentScopeTest, NestsAndRestores) {
-    testing::FakeEnvironment outer, inner;
+    kxtest::FakeEnvironment outer, inner;
     outer.recNo_ = 1;
     inner.recNo_ = 2;
     EXPECT_EQ(currentEnvironment(), nullptr);

@@ -7,7 +7,10 @@
 #include <string>
 #include <vector>
 
-namespace kx::macro::testing {
+namespace kxtest {
+
+using namespace kx;
+using namespace kx::macro;
 
 // Work areas by alias, each a list of {field name, value}; the first alias
 // given is the current work area.
@@ -64,4 +67,4 @@ private:
     std::vector<std::pair<std::string, Fields>> areas_;
 };
 
-}  // namespace kx::macro::testing
+}  // namespace kxtest

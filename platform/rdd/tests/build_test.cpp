@@ -12,7 +12,11 @@
 #include <functional>
 #include <map>
 
-namespace kx::rdd::test {
+namespace kxtest {
+
+using namespace kx;
+using namespace kx::rdd;
+
 namespace {
 
 struct OrderRow {
@@ -220,4 +224,4 @@ TEST(BuildOrders, CostlyExpressionsEndTheBuildWithTheirError) {
 }
 
 }  // namespace
-}  // namespace kx::rdd::test
+}  // namespace kxtest

@@ -21,7 +21,11 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-namespace kx::rdd::test {
+namespace kxtest {
+
+using namespace kx;
+using namespace kx::rdd;
+
 namespace {
 
 std::uint32_t le(const std::string& b, std::size_t at, int n) {
@@ -389,4 +393,4 @@ TEST_P(Consistency, AKilledWriterLeavesASoundOrMarkedIndex) {
 INSTANTIATE_TEST_SUITE_P(Drivers, Consistency, ::testing::Values("DBFNTX", "DBFCDX"));
 
 }  // namespace
-}  // namespace kx::rdd::test
+}  // namespace kxtest

@@ -10,7 +10,11 @@
 #include <filesystem>
 #include <functional>
 
-namespace kx::rdd::test {
+namespace kxtest {
+
+using namespace kx;
+using namespace kx::rdd;
+
 namespace {
 
 void patch(std::string& bytes, std::size_t at, std::string_view with) { bytes.replace(at, with.size(), with); }
@@ -222,4 +226,4 @@ TEST(CorruptFiles, MissingMemoFileIsAnOpenError) {
 }
 
 }  // namespace
-}  // namespace kx::rdd::test
+}  // namespace kxtest

@@ -15,7 +15,11 @@
 #include <memory>
 #include <tuple>
 
-namespace kx::rdd::test {
+namespace kxtest {
+
+using namespace kx;
+using namespace kx::rdd;
+
 namespace {
 
 TEST(ProgramEnd, TablesLeftOpenAreClosedAndKeepTheirRecords) {
@@ -72,4 +76,4 @@ TEST(ProgramEnd, TablesLeftOpenAreClosedAndKeepTheirRecords) {
 }
 
 }  // namespace
-}  // namespace kx::rdd::test
+}  // namespace kxtest

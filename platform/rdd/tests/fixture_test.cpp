@@ -8,7 +8,11 @@
 #include <gtest/gtest.h>
 
 
-namespace kx::rdd::test {
+namespace kxtest {
+
+using namespace kx;
+using namespace kx::rdd;
+
 namespace {
 
 std::string driverOf(const std::string& dir) { return dir == "cdx" ? "DBFCDX" : "DBFNTX"; }
@@ -71,4 +75,4 @@ TEST(Fixtures, NtxWithoutTagIsNamedAfterItsFile) {
 }
 
 }  // namespace
-}  // namespace kx::rdd::test
+}  // namespace kxtest

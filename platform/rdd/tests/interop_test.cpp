@@ -12,7 +12,11 @@
 #include <algorithm>
 #include <cstdio>
 
-namespace kx::rdd::test {
+namespace kxtest {
+
+using namespace kx;
+using namespace kx::rdd;
+
 namespace {
 
 const char* kPython = "/usr/bin/python3";
@@ -156,7 +160,7 @@ for my $tag ('BYNAME', 'BYBAL', 'BYCITY') {
 )PL";
         writeFile(script, code);
         int status = -1;
-        std::string out = run("perl " + script + " " + path + " " + driver + " " + dir.path() + " 2>&1", &status);
+        std::string out = run("perl " + script + " " + path + " " + driver + " " + dir.str() + " 2>&1", &status);
         ASSERT_EQ(status, 0) << out;
         // perl trims trailing blanks of texts, sprintf pads them back
         std::string expected = expectedRows(true);
@@ -226,4 +230,4 @@ TEST(Interop, PerlXBaseWalksOurMultiLevelOrders) {
 }
 
 }  // namespace
-}  // namespace kx::rdd::test
+}  // namespace kxtest

@@ -11,7 +11,11 @@
 #include <string>
 #include <vector>
 
-namespace kx::rdd::test {
+namespace kxtest {
+
+using namespace kx;
+using namespace kx::rdd;
+
 namespace {
 
 TEST(KeySorter, SortsLikeAStableSortInAnyNumberOfRuns) {
@@ -63,4 +67,4 @@ TEST(KeySorter, SortsLikeAStableSortInAnyNumberOfRuns) {
 }
 
 }  // namespace
-}  // namespace kx::rdd::test
+}  // namespace kxtest

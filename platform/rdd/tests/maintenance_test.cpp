@@ -7,7 +7,11 @@
 
 #include <gtest/gtest.h>
 
-namespace kx::rdd::test {
+namespace kxtest {
+
+using namespace kx;
+using namespace kx::rdd;
+
 namespace {
 
 class Maintenance : public ::testing::TestWithParam<std::string> {
@@ -175,4 +179,4 @@ TEST(CdxTags, CreateOpenAndDestroy) {
 }
 
 }  // namespace
-}  // namespace kx::rdd::test
+}  // namespace kxtest

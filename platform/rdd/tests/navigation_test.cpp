@@ -13,7 +13,11 @@
 #include <map>
 #include <random>
 
-namespace kx::rdd::test {
+namespace kxtest {
+
+using namespace kx;
+using namespace kx::rdd;
+
 namespace {
 
 // Restores the process settings a test changes.
@@ -339,4 +343,4 @@ TEST(FieldValues, ConversionsFollowTheRunTimeRules) {
 }
 
 }  // namespace
-}  // namespace kx::rdd::test
+}  // namespace kxtest

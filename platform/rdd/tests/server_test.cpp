@@ -10,7 +10,11 @@
 
 #include <gtest/gtest.h>
 
-namespace kx::rdd::test {
+namespace kxtest {
+
+using namespace kx;
+using namespace kx::rdd;
+
 namespace {
 
 std::string makeTable(const TempDir& dir, const std::string& name, const std::string& driver = "DBFNTX") {
@@ -236,4 +240,4 @@ TEST(Locks, ExclusiveOpenRefusesASecondOpen) {
 }
 
 }  // namespace
-}  // namespace kx::rdd::test
+}  // namespace kxtest

@@ -8,7 +8,10 @@
 #include <fstream>
 #include <sstream>
 
-namespace kx::rdd::test {
+namespace kxtest {
+
+using namespace kx;
+using namespace kx::rdd;
 
 ErrorLog::ErrorLog()
     : guard_([this](const Error& e) -> Usual {
@@ -109,4 +112,4 @@ std::string run(const std::string& command, int* status) {
     return kxtest::runCommand(command, status ? status : &ignored);
 }
 
-}  // namespace kx::rdd::test
+}  // namespace kxtest

@@ -1,5 +1,5 @@
-// Shared helpers of the engine's tests: temporary directories, the dump
-// format of the reference files, an error handler that records errors.
+// Shared helpers of the engine's tests: the dump format of the reference
+// files, an error handler that records errors.
 #pragma once
 
 #include "platform/error/error.h"
@@ -12,19 +12,10 @@
 #include <string_view>
 #include <vector>
 
-namespace kx::rdd::test {
+namespace kxtest {
 
-// A fresh directory under the system's temporary directory, removed at the
-// end (the shared test support's), seen as host path text.
-class TempDir {
-public:
-    const std::string& path() const { return path_; }
-    std::string file(std::string_view name) const { return path_ + "/" + std::string(name); }
-
-private:
-    kxtest::TempDir dir_;
-    std::string path_ = dir_.str();
-};
+using namespace kx;
+using namespace kx::rdd;
 
 // Records every error raised while it lives; the operations carry on with NIL.
 class ErrorLog {
@@ -62,4 +53,4 @@ std::string keyDump(WorkArea& area);
 std::string run(const std::string& command, int* status = nullptr);
 using kxtest::haveCommand;
 
-}  // namespace kx::rdd::test
+}  // namespace kxtest

@@ -13,7 +13,11 @@
 #include <fstream>
 #include <sstream>
 
-namespace kx::rdd::test {
+namespace kxtest {
+
+using namespace kx;
+using namespace kx::rdd;
+
 namespace {
 
 TEST(WriteTables, TheBigTableRebuiltIsByteForByteTheReference) {
@@ -74,4 +78,4 @@ TEST(WriteTables, ACreateOverALinkReplacesTheLinkNotItsFile) {
 }
 
 }  // namespace
-}  // namespace kx::rdd::test
+}  // namespace kxtest

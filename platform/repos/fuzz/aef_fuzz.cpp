@@ -31,10 +31,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     (void)has_export_signature(bytes);
     const ParsedExport parsed = parse_export(bytes);
     if (parsed.code != code::ok) {
-        if (parsed.reason.empty()) kxfuzz::broken("a refused file without a reason");
+        if (parsed.reason.empty()) kxtest::broken("a refused file without a reason");
         return 0;
     }
     const ParsedExport again = parse_export(write_export(parsed.file));
-    if (again.code != code::ok || !same(parsed.file, again.file)) kxfuzz::broken("a file that does not read back");
+    if (again.code != code::ok || !same(parsed.file, again.file)) kxtest::broken("a file that does not read back");
     return 0;
 }

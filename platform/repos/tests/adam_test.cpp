@@ -14,8 +14,8 @@
 namespace kx::repos {
 namespace {
 
-using testing::OtherHolder;
-using testing::ReposTest;
+using kxtest::OtherHolder;
+using kxtest::ReposTest;
 
 class AdamTest : public ReposTest {
 protected:

@@ -10,7 +10,10 @@
 #include <stdexcept>
 #include <string>
 
-namespace kx::repos::testing {
+namespace kxtest {
+
+using namespace kx;
+using namespace kx::repos;
 
 class OtherHolder {
 public:
@@ -51,4 +54,4 @@ private:
     bool held_ = false;
 };
 
-}  // namespace kx::repos::testing
+}  // namespace kxtest

@@ -14,7 +14,10 @@
 #include <memory>
 #include <string>
 
-namespace kx::repos::testing {
+namespace kxtest {
+
+using namespace kx;
+using namespace kx::repos;
 
 class ReposTest : public ::testing::Test {
 protected:
@@ -44,4 +47,4 @@ protected:
     kxtest::TempDir dir_;
 };
 
-}  // namespace kx::repos::testing
+}  // namespace kxtest

@@ -12,7 +12,7 @@
 namespace kx::repos {
 namespace {
 
-using testing::ReposTest;
+using kxtest::ReposTest;
 
 std::string dumpOf(Repository& repository) {
     std::vector<ApplicationView> views;

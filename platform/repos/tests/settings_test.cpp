@@ -13,7 +13,7 @@
 namespace kx::repos {
 namespace {
 
-using testing::ReposTest;
+using kxtest::ReposTest;
 
 class SettingsTest : public ReposTest {
 protected:

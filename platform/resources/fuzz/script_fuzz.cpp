@@ -25,7 +25,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     try {
         script = kx::res::parse(text, "FUZZ");
     } catch (const kx::res::ParseError& e) {
-        if (e.line() < 0) kxfuzz::broken("a parse error before the first line");
+        if (e.line() < 0) kxtest::broken("a parse error before the first line");
         return 0;
     }
     for (const auto& dialog : script.dialogs) {

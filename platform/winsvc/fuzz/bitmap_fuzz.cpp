@@ -18,7 +18,7 @@ namespace {
 
 void check(const Dib& dib) {
     if (dib.headerSize() > dib.bytes().size() || dib.bitsOffset() > dib.bytes().size())
-        kxfuzz::broken("a bitmap whose header or colour table lies beyond its bytes");
+        kxtest::broken("a bitmap whose header or colour table lies beyond its bytes");
     (void)dib.width();
     (void)dib.height();
     (void)dib.bitCount();
@@ -27,7 +27,7 @@ void check(const Dib& dib) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    static const kxfuzz::ScratchDrive drive('F');
+    static const kxtest::ScratchDrive drive('F');
     static kx::gui::Window window(nullptr);
     const std::string_view input(reinterpret_cast<const char*>(data), size);
 

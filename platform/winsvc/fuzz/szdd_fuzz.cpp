@@ -14,28 +14,28 @@
 using namespace kx::winsvc;
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    static const kxfuzz::ScratchDrive drive('F');
+    static const kxtest::ScratchDrive drive('F');
     const std::string_view input(reinterpret_cast<const char*>(data), size);
 
     std::string expected(input);
     bool damaged = false;
     if (is_szdd(input)) {
         const Expanded expanded = expand_szdd(input);
-        if (expanded.bytes.size() > expanded.size) kxfuzz::broken("more bytes than the header says");
+        if (expanded.bytes.size() > expanded.size) kxtest::broken("more bytes than the header says");
         if (expanded.error == 0 && expanded.bytes.size() != expanded.size)
-            kxfuzz::broken("a clean expansion of another size");
+            kxtest::broken("a clean expansion of another size");
         expected = expanded.bytes;
         damaged = expanded.error != 0;
     }
 
     drive.write("SETUP.EX_", input);
     LzFile file;
-    if (!file.open(drive.dos("SETUP.EX_"))) kxfuzz::broken("a written file does not open");
+    if (!file.open(drive.dos("SETUP.EX_"))) kxtest::broken("a written file does not open");
     std::string read;
     char block[4096];
     std::int64_t n;
     while ((n = file.read(block, sizeof block)) > 0) read.append(block, std::size_t(n));
     if (damaged ? expected.compare(0, read.size(), read) != 0 || n == 0 : read != expected)
-        kxfuzz::broken("the file reads differ from the expansion");
+        kxtest::broken("the file reads differ from the expansion");
     return 0;
 }
