@@ -4,7 +4,7 @@
 #pragma once
 
 #include "dbclass/s_tablespec.h"
-#include "tests/support/db_test.h"
+#include "tests/support/db/db_test.h"
 
 #include <initializer_list>
 

@@ -14,7 +14,7 @@
 #include "frame/services/output.h"
 #include "generator/tests/sample_gdd.h"
 #include "platform/gui/window.h"
-#include "tests/support/db_test.h"
+#include "tests/support/db/db_test.h"
 #include "tests/support/headless_session.h"
 #include "tests/support/text_lines.h"
 

@@ -4,7 +4,7 @@
 // independent readers.
 #pragma once
 
-#include "tests/support/db_test.h"
+#include "tests/support/db/db_test.h"
 #include "tests/support/run_program.h"
 
 #include <string>
