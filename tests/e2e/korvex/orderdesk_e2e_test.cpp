@@ -1,6 +1,6 @@
 // End-to-end: `korvex convert` with every converter on, over a small
 // order-desk application written as 1990s Clipper 5 applications were
-// (tests/data/orderdesk: a header of defines, pseudo-functions, a
+// (data/orderdesk: a header of defines, pseudo-functions, a
 // #command and indented FIELD declarations; two programs with static
 // arrays, SELECT/USE ... INDEX/SEEK, REPLACE alias->field, APPEND FROM,
 // INDEX ON ... FOR, four-letter abbreviations, several statements on a
@@ -24,7 +24,7 @@ namespace {
 namespace fs = std::filesystem;
 using Lines = std::vector<std::string>;
 
-const fs::path kData = fs::path(KORVEX_SOURCE_DIR) / "translator" / "tests" / "data" / "orderdesk";
+const fs::path kData = fs::path(KORVEX_SOURCE_DIR) / "tests" / "e2e" / "korvex" / "data" / "orderdesk";
 
 TEST(OrderDesk, EveryStatementIsConvertedOrReported) {
     kxtest::TempDir drive, scratch;
