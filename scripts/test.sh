@@ -2,7 +2,8 @@
 # Installs what is missing, prints the include graph between the
 # directories and fails on an include against DESIGN.md's layers
 # (scripts/include-graph.py), builds, and runs every test: once as a plain
-# build and once under AddressSanitizer and UndefinedBehaviorSanitizer;
+# build and once under AddressSanitizer and UndefinedBehaviorSanitizer
+# with leak detection (scripts/lsan.supp lists the one leak let pass);
 # then runs every fuzz target for 15 seconds (scripts/fuzz.sh), which
 # fails on any crash, timeout or out-of-memory stop.
 set -euo pipefail
@@ -17,7 +18,7 @@ for variant in release asan; do
   [ "$variant" = asan ] && flags=(-DCMAKE_BUILD_TYPE=Debug -DKORVEX_SANITIZE=ON)
   cmake -S . -B "$dir" -G Ninja "${flags[@]}"
   cmake --build "$dir" -j "$jobs"
-  ASAN_OPTIONS=detect_leaks=0 UBSAN_OPTIONS=print_stacktrace=1 \
+  ASAN_OPTIONS=detect_leaks=1 LSAN_OPTIONS=suppressions=$PWD/scripts/lsan.supp UBSAN_OPTIONS=print_stacktrace=1 \
     ctest --test-dir "$dir" -j "$jobs" --output-on-failure --timeout 300
 done
 FUZZ_BUILD=build-ci-fuzz JOBS=$jobs bash scripts/fuzz.sh -t 15
