@@ -274,7 +274,7 @@ int CONVERTLOWLEVEL(const std::string& file_name, kx::dos::Handle input, kx::dos
     S_CONVERTEDOUTPUT converted(out);
     LINEWORK work(run, file, converted);
     {
-        S_LINEREADER reader(input);
+        S_LINEREADER reader(input, 0);
         while (!reader.ATEND()) {
             work.PHYSICALCOUNT = READLINESINCLUDINGCONTINUATION(reader, work.LINE, work.PHYSICAL);
             work.ASREAD = work.LINE;

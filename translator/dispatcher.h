@@ -21,8 +21,8 @@
 
 namespace korvex {
 
-// Converts the whole input into the output; answers 1. A read error stops
-// the run.
+// Converts the whole input, a file just opened (read from its start), into
+// the output; answers 1. A read error stops the run.
 int CONVERTLOWLEVEL(const std::string& file_name, kx::dos::Handle input, kx::dos::Handle output, SOURCERUN& run,
                     bool is_program);
 

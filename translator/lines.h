@@ -46,6 +46,10 @@ public:
     static constexpr std::size_t kBlockSize = 64 * 1024;
 
     explicit S_LINEREADER(kx::dos::Handle handle);
+    // The same for a handle whose position the caller knows (0 for a file
+    // just opened), which is then not asked of the system.
+    S_LINEREADER(kx::dos::Handle handle, std::int64_t position)
+        : handle_(handle), blockStart_(position), opened_(true) {}
     ~S_LINEREADER();
     S_LINEREADER(const S_LINEREADER&) = delete;
     S_LINEREADER& operator=(const S_LINEREADER&) = delete;

@@ -6,10 +6,12 @@
 #include "platform/dos/files.h"
 
 #include <gtest/gtest.h>
+
 #include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -182,15 +184,30 @@ TEST_F(SourceFile, HandlePositionFollowsTheLinesRead) {
     EXPECT_EQ(kx::dos::file_seek(h, 0, kx::dos::seek_from::current), 7);
     S_LINEREADER again(h);
     EXPECT_EQ(S_FREADLINE(again), "EF");
+
+    // A reader told where the handle stands reads from there and puts the
+    // handle back after its last line as well.
+    kx::dos::file_seek(h, 4);
+    {
+        S_LINEREADER told(h, 4);
+        EXPECT_EQ(S_FREADLINE(told), "CD");
+        EXPECT_EQ(told.POSITION(), 7);
+    }
+    EXPECT_EQ(kx::dos::file_seek(h, 0, kx::dos::seek_from::current), 7);
 }
 
 TEST_F(SourceFile, UnreadableHandleEndsAtOnceWithAnError) {
-    S_LINEREADER reader(-1);
-    EXPECT_TRUE(reader.ATEND());
-    EXPECT_NE(reader.READERROR(), 0);
-    std::string line = "old";
-    EXPECT_EQ(READLINESINCLUDINGCONTINUATION(reader, line), Lines{""});
-    EXPECT_EQ(line, "");
+    for (const bool told : {false, true}) {
+        SCOPED_TRACE(told ? "position told" : "position asked");
+        std::optional<S_LINEREADER> reader;
+        if (told) reader.emplace(-1, 0);
+        else reader.emplace(-1);
+        EXPECT_TRUE(reader->ATEND());
+        EXPECT_NE(reader->READERROR(), 0);
+        std::string line = "old";
+        EXPECT_EQ(READLINESINCLUDINGCONTINUATION(*reader, line), Lines{""});
+        EXPECT_EQ(line, "");
+    }
 }
 
 TEST_F(SourceFile, KeptBuffersHoldOnlyTheCurrentStatementsLines) {
