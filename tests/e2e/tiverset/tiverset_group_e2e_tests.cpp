@@ -5,7 +5,7 @@
 #include <cstdlib>
 #include <fstream>
 
-#include "installer/tests/tiverset_run.h"
+#include "tests/e2e/tiverset/tiverset_run.h"
 #include "tests/support/run_program.h"
 
 namespace kxtest {

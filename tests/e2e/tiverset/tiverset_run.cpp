@@ -1,5 +1,5 @@
 // Running the tiverset program for the end-to-end tests.
-#include "installer/tests/tiverset_run.h"
+#include "tests/e2e/tiverset/tiverset_run.h"
 
 #include "tests/support/transcript.h"
 

@@ -4,7 +4,7 @@
 
 #include <fstream>
 
-#include "installer/tests/tiverset_run.h"
+#include "tests/e2e/tiverset/tiverset_run.h"
 
 namespace kxtest {
 

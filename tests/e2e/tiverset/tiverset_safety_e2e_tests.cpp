@@ -6,7 +6,7 @@
 #include <random>
 #include <set>
 
-#include "installer/tests/tiverset_run.h"
+#include "tests/e2e/tiverset/tiverset_run.h"
 #include "tests/support/run_program.h"
 
 namespace kxtest {
