@@ -2,10 +2,10 @@
 // its answers to bad input.
 #include "platform/repos/aef.h"
 #include "platform/repos/lock.h"
+#include "tests/e2e/korvex-repos/lock_holder.h"
 #include "tests/support/environment.h"
 #include "tests/support/run_program.h"
 #include "tests/support/temp_dir.h"
-#include "tools/korvex-repos/tests/lock_holder.h"
 
 #include <gtest/gtest.h>
 

@@ -5,13 +5,13 @@
 // directory KORVEX_WINDOWS_DIR names; drive T: is the test's directory.
 #include "platform/repos/lock.h"
 #include "platform/repos/repository.h"
+#include "tests/e2e/korvex-repos/lock_holder.h"
 #include "tests/support/environment.h"
 #include "tests/support/convert_run.h"
 #include "tests/support/run_program.h"
 #include "tests/support/temp_dir.h"
 #include "tests/support/text_lines.h"
 #include "tests/support/transcript.h"
-#include "tools/korvex-repos/tests/lock_holder.h"
 
 #include <gtest/gtest.h>
 
