@@ -12,7 +12,9 @@ and fuzz/ under it) are a directory of their own.
 A directory may include itself and what it builds on, and through each of
 those everything below it. The tests of a directory may include what the
 directory may, the directory itself, and the shared test support; a table
-row for the tests (`dictionary/tests`) adds to that.
+row for the tests (`dictionary/tests`) adds to that. Both the tests of a
+directory and a directory under the top-level tests/ (the end-to-end
+tests) may also include the test fixtures of what they may include.
 
 Prints one line per edge, then every include that runs against the table.
 Exits 1 on such an include or on a file in a directory the table does not
@@ -109,18 +111,26 @@ class Layers:
 
     def allowed(self, source, target):
         if not is_tests(source):
-            return target in self.reach(source)
+            ok = self.reach(source)
+            # the top-level tests/ holds only test code: a directory there (the
+            # end-to-end tests) also sees the test fixtures of what it may include
+            return target in ok or (covers("tests", source) and is_fixture_of(target, ok))
         owner = source[: -len("/tests")]
         ok = self.reach(owner) | self.support
         for entry in self.test_rows.get(source, []):
             for below in self.expand(entry):
                 ok |= self.reach(below)
         # the tests of a directory also see the test fixtures of what they may include
-        return target in ok or (is_tests(target) and target[: -len("/tests")] in ok)
+        return target in ok or is_fixture_of(target, ok)
 
 
 def is_tests(name):
     return name.rsplit("/", 1)[-1] == "tests"
+
+
+def is_fixture_of(target, directories):
+    """The target is the tests of one of the directories."""
+    return is_tests(target) and target[: -len("/tests")] in directories
 
 
 def tree_files(root):

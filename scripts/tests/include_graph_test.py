@@ -20,6 +20,7 @@ TABLE = """# Notes
 | `top` | `mid` |
 | `side` | `low/value` |
 | `tests/support` | `low` |
+| `tests/e2e` | `top`, `tests/support` |
 | `side/tests` | `top` |
 
 Text after the table.
@@ -49,6 +50,16 @@ CASES = [
      {"mid/tests/t.cpp": '#include "tests/support/tmp.h"\n#include "low/dos/tests/scratch.h"\n#include "mid/m.h"\n',
       "tests/support/tmp.h": "", "low/dos/tests/scratch.h": "", "mid/m.h": ""},
      0, ["mid/tests -> tests/support  1", "mid/tests -> low/dos/tests  1"]),
+    ("the end-to-end tests see the fixtures of what they build on",
+     {"tests/e2e/top/t.cpp": '#include "mid/tests/fixture.h"\n#include "tests/support/tmp.h"\n',
+      "mid/tests/fixture.h": "", "tests/support/tmp.h": ""},
+     0, ["tests/e2e -> mid/tests  1", "tests/e2e -> tests/support  1"]),
+    ("the end-to-end tests do not see the fixtures of what they do not build on",
+     {"tests/e2e/side/t.cpp": '#include "side/tests/fixture.h"\n', "side/tests/fixture.h": ""},
+     1, ['tests/e2e/side/t.cpp:1: tests/e2e -> side/tests: #include "side/tests/fixture.h"']),
+    ("the code itself does not see the fixtures of what it builds on",
+     {"top/t.cpp": '#include "mid/tests/fixture.h"\n', "mid/tests/fixture.h": ""},
+     1, ['top/t.cpp:1: top -> mid/tests']),
     ("the code itself does not see the test support",
      {"mid/m.cpp": '#include "tests/support/tmp.h"\n', "tests/support/tmp.h": ""},
      1, ["mid/m.cpp:1: mid -> tests/support"]),
