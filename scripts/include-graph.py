@@ -11,10 +11,12 @@ and fuzz/ under it) are a directory of their own.
 
 A directory may include itself and what it builds on, and through each of
 those everything below it. The tests of a directory may include what the
-directory may, the directory itself, and the shared test support; a table
-row for the tests (`dictionary/tests`) adds to that. Both the tests of a
-directory and a directory under the top-level tests/ (the end-to-end
-tests) may also include the test fixtures of what they may include.
+directory may, the directory itself, and the shared test support:
+tests/support for every test, a part of it under tests/support/ for the
+tests of a directory that may include what the part builds on. A table row for the tests (`dictionary/tests`) adds to that.
+Both the tests of a directory and a directory under the top-level tests/
+(the end-to-end tests) may also include the test fixtures of what they
+may include.
 
 Prints one line per edge, then every include that runs against the table.
 Exits 1 on such an include or on a file in a directory the table does not
@@ -109,6 +111,15 @@ class Layers:
             self._reach[node] = seen
         return self._reach[node]
 
+    def support_allowed(self, support, owner):
+        """The shared test support (tests/support) serves every test; a part
+        of it under tests/support/ serves the tests of a directory that may
+        include what that part builds on."""
+        if support == "tests/support":
+            return True
+        return all(below in self.support or below in self.reach(owner)
+                   for entry in self.dirs[support] for below in self.expand(entry))
+
     def allowed(self, source, target):
         if not is_tests(source):
             ok = self.reach(source)
@@ -116,7 +127,7 @@ class Layers:
             # end-to-end tests) also sees the test fixtures of what it may include
             return target in ok or (covers("tests", source) and is_fixture_of(target, ok))
         owner = source[: -len("/tests")]
-        ok = self.reach(owner) | self.support
+        ok = self.reach(owner) | {s for s in self.support if self.support_allowed(s, owner)}
         for entry in self.test_rows.get(source, []):
             for below in self.expand(entry):
                 ok |= self.reach(below)

@@ -21,6 +21,7 @@ TABLE = """# Notes
 | `side` | `low/value` |
 | `tests/support` | `low` |
 | `tests/e2e` | `top`, `tests/support` |
+| `tests/support/db` | `tests/support`, `mid` |
 | `side/tests` | `top` |
 
 Text after the table.
@@ -60,6 +61,11 @@ CASES = [
     ("the code itself does not see the fixtures of what it builds on",
      {"top/t.cpp": '#include "mid/tests/fixture.h"\n', "mid/tests/fixture.h": ""},
      1, ['top/t.cpp:1: top -> mid/tests']),
+    ("a part of the test support serves the tests of what may include what it builds on",
+     {"top/tests/t.cpp": '#include "tests/support/db/db.h"\n', "low/dos/tests/t.cpp": '#include "tests/support/db/db.h"\n',
+      "tests/support/db/db.h": '#include "mid/m.h"\n#include "tests/support/tmp.h"\n', "mid/m.h": "", "tests/support/tmp.h": ""},
+     1, ["top/tests -> tests/support/db  1\n", "low/dos/tests/t.cpp:1: low/dos/tests -> tests/support/db",
+         "tests/support/db -> tests/support  1\n"]),
     ("the code itself does not see the test support",
      {"mid/m.cpp": '#include "tests/support/tmp.h"\n', "tests/support/tmp.h": ""},
      1, ["mid/m.cpp:1: mid -> tests/support"]),
