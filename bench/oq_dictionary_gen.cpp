@@ -24,7 +24,7 @@ int main(int argc, char** argv) {
         return 2;
     }
     std::filesystem::create_directories(argv[1]);
-    kx::dos::map_drive('T', argv[1]);
+    kx::dos::mapDrive('T', argv[1]);
     int tables = std::atoi(argv[2]);
     int errors = 0;
     kx::HandlerGuard report([&](const kx::Error& e) -> Usual {
@@ -37,7 +37,7 @@ int main(int argc, char** argv) {
     korvex::S_DATABASE& db = *writer.DATABASE;
     db.CREATE();
     db.NETUSE();
-    auto server = [&](const char* alias) { return db.TABLEGET(Usual(alias))->SERVER(); };
+    auto server = [&](const char* alias) { return db.TABLEGET(Usual(alias))->server(); };
     auto put = [&](const char* alias, std::initializer_list<std::pair<const char*, Usual>> values) {
         korvex::S_DBSERVER& s = *server(alias);
         s.APPEND();

@@ -356,9 +356,9 @@ private:
     void makeGdd(const std::string& name, int tables) const {
         if (fs::exists(root_ / name)) return;
         fs::create_directories(root_ / name);
-        kx::dos::map_drive('T', root_.string());
+        kx::dos::mapDrive('T', root_.string());
         kxbench::writeGdd("T:\\" + name + "\\", tables);
-        kx::dos::unmap_drive('T');
+        kx::dos::unmapDrive('T');
     }
 
     void writeDigest(const std::string& out) const {

@@ -42,7 +42,7 @@ std::string id(int n) {
 
 // One GDD row: the server of its table and its values by field name.
 void row(korvex::S_DATABASE& gdd, const char* table, std::initializer_list<std::pair<const char*, Usual>> values) {
-    S_DBSERVER* server = gdd.TABLEGET(Usual(table))->SERVER();
+    S_DBSERVER* server = gdd.TABLEGET(Usual(table))->server();
     if (!server || !server->APPEND()) throw std::runtime_error(std::string("cannot append to ") + table);
     for (const auto& [field, value] : values)
         if (!server->server().fieldPut(field, value)) throw std::runtime_error(std::string("cannot set ") + field);
@@ -139,13 +139,13 @@ std::size_t writePrograms(const std::string& dir, const std::string& include_dir
     return lines;
 }
 
-void writeGdd(const std::string& dos_dir, int tables) {
+void writeGdd(const std::string& dosDir, int tables) {
     if (tables * kFieldCount > 99999) throw std::runtime_error("a GDD key holds five digits: too many tables");
     // The database layer raises its errors; the benchmark has nobody to
     // show them to.
     kx::HandlerGuard guard([](const kx::Error& e) -> Usual { throw std::runtime_error(e.message()); });
-    korvex::S_DATABASEPTR gdd = korvex::GDGDDATABASE("DBFNTX");
-    gdd->PATH(Usual(dos_dir));
+    korvex::DatabasePtr gdd = korvex::GDGDDATABASE("DBFNTX");
+    gdd->PATH(Usual(dosDir));
     gdd->CREATE();
     gdd->NETUSE();
     row(*gdd, "DDAPPS", {{"AP_ID", "00001"}, {"AP_CAPTION", "Bench"}, {"AP_DESC", "The benchmark's application"}});

@@ -25,7 +25,7 @@ namespace kxbench {
 std::size_t writePrograms(const std::string& dir, const std::string& include_dir, int count);
 
 // Creates and fills the GDD of `tables` tables in the DOS directory
-// `dos_dir` (a directory of a mapped drive), then indexes it.
-void writeGdd(const std::string& dos_dir, int tables);
+// `dosDir` (a directory of a mapped drive), then indexes it.
+void writeGdd(const std::string& dosDir, int tables);
 
 }  // namespace kxbench

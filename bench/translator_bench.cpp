@@ -58,10 +58,10 @@ public:
         std::string pattern = (fs::temp_directory_path() / "kxtransbenchXXXXXX").string();
         root_ = ::mkdtemp(pattern.data());
         for (const char* d : {"INC", "SRC", "OUT"}) fs::create_directories(root_ / d);
-        kx::dos::map_drive('B', root_.string());
+        kx::dos::mapDrive('B', root_.string());
     }
     ~SourceTree() {
-        kx::dos::unmap_drive('B');
+        kx::dos::unmapDrive('B');
         std::error_code ec;
         fs::remove_all(root_, ec);
     }

@@ -58,7 +58,7 @@ kx::Usual S_ASSERT(const kx::Usual& condition, const kx::Usual& code, const kx::
     e.fileName = "";
     e.genCode = wholeCode(effective.num());
     e.description = description.isText() ? description.text() : S_ASSERTN2C(effective);
-    e.osCode = kx::dos::last_file_error();
+    e.osCode = kx::dos::lastFileError();
     e.subCode = 0;
     e.severity = kx::Severity::Error;
     e.subSystem = "KORVEX";

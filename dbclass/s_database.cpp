@@ -22,15 +22,15 @@ bool inRange(const kx::Usual& position, std::size_t count) {
 
 }  // namespace
 
-std::string S_DEFAULTDIR() {
+std::string defaultDir() {
     // The file search source is the one holder of SET DEFAULT; reading it
     // means taking it out and putting it back.
-    S_FILESEARCHSOURCE source = S_SETFILESEARCHSOURCE(nullptr);
-    S_SETFILESEARCHSOURCE(source);
+    FileSearchSource source = setFileSearchSource(nullptr);
+    setFileSearchSource(source);
     return source ? source().defaultDir : std::string();
 }
 
-S_DATABASE::S_DATABASE(std::vector<S_TABLESPECPTR> tables, std::vector<S_RELATIONPTR> relations,
+S_DATABASE::S_DATABASE(std::vector<TableSpecPtr> tables, std::vector<RelationPtr> relations,
                        const kx::Usual& name, const kx::Usual&, const kx::Usual& description,
                        const kx::Usual& driver, const kx::Usual& directory)
     : TABLES(std::move(tables)), RELATIONS(std::move(relations)), NAME(name.textOr("")),
@@ -57,7 +57,7 @@ const std::string& S_DATABASE::DRIVER(const kx::Usual& driver) {
     return driver_;
 }
 
-std::string S_DATABASE::PATH() const { return path_.isText() ? path_.text() : S_DEFAULTDIR(); }
+std::string S_DATABASE::PATH() const { return path_.isText() ? path_.text() : defaultDir(); }
 
 std::string S_DATABASE::PATH(const kx::Usual& directory) {
     if (directory.isNil() || directory.isText()) path_ = directory;
@@ -66,18 +66,18 @@ std::string S_DATABASE::PATH(const kx::Usual& directory) {
 
 // ---- tables ---------------------------------------------------------------------------
 
-S_TABLESPECPTR S_DATABASE::TABLENEW(const kx::Usual& fileName, const kx::Usual& alias, const kx::Usual& driver,
-                                    S_DATABASE* database, const std::optional<S_STRUCTURE>& rows) {
+TableSpecPtr S_DATABASE::TABLENEW(const kx::Usual& fileName, const kx::Usual& alias, const kx::Usual& driver,
+                                    S_DATABASE* database, const std::optional<Structure>& rows) {
     return S_TABLESPEC::create(fileName, alias, driver, database, rows);
 }
 
-S_TABLESPECPTR S_DATABASE::TABLESPEC(const kx::Usual& fileName, const kx::Usual& alias, const kx::Usual& driver,
-                                     S_DATABASE* database, const std::optional<S_STRUCTURE>& rows) {
+TableSpecPtr S_DATABASE::TABLESPEC(const kx::Usual& fileName, const kx::Usual& alias, const kx::Usual& driver,
+                                     S_DATABASE* database, const std::optional<Structure>& rows) {
     if (driver_ == kx::rdd::kDriverCdx) return S_TABLESPECCDX::create(fileName, alias, driver, database, rows);
     return S_TABLESPEC::create(fileName, alias, driver, database, rows);
 }
 
-S_DATABASE& S_DATABASE::TABLEADD(const S_TABLESPECPTR& table) {
+S_DATABASE& S_DATABASE::TABLEADD(const TableSpecPtr& table) {
     if (!table) return *this;
     TABLES.push_back(table);
     table->DATABASE = this;
@@ -85,32 +85,32 @@ S_DATABASE& S_DATABASE::TABLEADD(const S_TABLESPECPTR& table) {
     return *this;
 }
 
-S_TABLESPECPTR S_DATABASE::TABLEGET(const kx::Usual& which) const {
+TableSpecPtr S_DATABASE::TABLEGET(const kx::Usual& which) const {
     if (which.isNumber()) return inRange(which, TABLES.size()) ? TABLES[std::size_t(which.num()) - 1] : nullptr;
     if (!which.isText()) return nullptr;
     const std::string alias = kx::Upper(kx::RTrim(which.text()));
-    for (const S_TABLESPECPTR& t : TABLES)
+    for (const TableSpecPtr& t : TABLES)
         if (kx::Upper(t->ALIAS) == alias) return t;
     return nullptr;
 }
 
 S_DATABASE& S_DATABASE::TABLEDEL(const kx::Usual& which) {
-    if (const S_TABLESPECPTR t = TABLEGET(which)) std::erase(TABLES, t);
+    if (const TableSpecPtr t = TABLEGET(which)) std::erase(TABLES, t);
     return *this;
 }
 
 std::vector<std::string> S_DATABASE::FILELIST(const kx::Usual&) const {
     std::vector<std::string> files;
-    for (const S_TABLESPECPTR& t : TABLES) {
+    for (const TableSpecPtr& t : TABLES) {
         const std::string dbf = t->FULLFILENAME();
         if (dbf.empty()) continue;
         files.push_back(dbf);
         files.push_back(t->MEMOFILENAME());
         if (const auto* cdx = dynamic_cast<const S_TABLESPECCDX*>(t.get())) {
             const std::string bag = cdx->INDEXFILENAME();
-            if (!bag.empty()) files.push_back(S_FPATHEXTENSION(kx::Usual(bag), kx::Usual(t->DIRECTORY())));
+            if (!bag.empty()) files.push_back(S_FPATHEXTENSION(kx::Usual(bag), kx::Usual(t->directory())));
         } else {
-            for (const S_INDEXSPECPTR& i : t->INDEXLIST)
+            for (const IndexSpecPtr& i : t->INDEXLIST)
                 if (const std::string f = i->FULLFILENAME(); !f.empty()) files.push_back(f);
         }
     }
@@ -120,12 +120,12 @@ std::vector<std::string> S_DATABASE::FILELIST(const kx::Usual&) const {
 // ---- existence ----------------------------------------------------------------------------
 
 template <class Row>
-std::vector<S_EXISTROW> S_DATABASE::counts(const kx::Usual& mode, Row add) const {
-    std::vector<S_EXISTROW> rows;
+std::vector<ExistRow> S_DATABASE::counts(const kx::Usual& mode, Row add) const {
+    std::vector<ExistRow> rows;
     if (mode.isNumber()) rows.push_back({int(mode.num()), 0, 0, 0});
-    for (const S_TABLESPECPTR& t : TABLES) {
+    for (const TableSpecPtr& t : TABLES) {
         if (mode.isNumber() && double(t->OPENMODE) != mode.num()) continue;
-        auto row = std::find_if(rows.begin(), rows.end(), [&](const S_EXISTROW& r) { return r.mode == t->OPENMODE; });
+        auto row = std::find_if(rows.begin(), rows.end(), [&](const ExistRow& r) { return r.mode == t->OPENMODE; });
         if (row == rows.end()) {
             rows.push_back({t->OPENMODE, 0, 0, 0});
             row = rows.end() - 1;
@@ -135,8 +135,8 @@ std::vector<S_EXISTROW> S_DATABASE::counts(const kx::Usual& mode, Row add) const
     return rows;
 }
 
-std::vector<S_EXISTROW> S_DATABASE::TABLEEXIST(const kx::Usual& mode) const {
-    return counts(mode, [](const S_TABLESPEC& t, S_EXISTROW& row) {
+std::vector<ExistRow> S_DATABASE::TABLEEXIST(const kx::Usual& mode) const {
+    return counts(mode, [](const S_TABLESPEC& t, ExistRow& row) {
         ++row.tables;
         if (t.CANEXIST() != 1) return;
         ++row.canExist;
@@ -144,8 +144,8 @@ std::vector<S_EXISTROW> S_DATABASE::TABLEEXIST(const kx::Usual& mode) const {
     });
 }
 
-std::vector<S_EXISTROW> S_DATABASE::INDEXEXIST(const kx::Usual& mode, int countingMode) const {
-    return counts(mode, [countingMode](const S_TABLESPEC& t, S_EXISTROW& row) {
+std::vector<ExistRow> S_DATABASE::INDEXEXIST(const kx::Usual& mode, int countingMode) const {
+    return counts(mode, [countingMode](const S_TABLESPEC& t, ExistRow& row) {
         row.tables += t.ICOUNT();
         if (t.CANEXIST() != 1) return;
         if (countingMode == 0) {
@@ -161,10 +161,10 @@ std::vector<S_EXISTROW> S_DATABASE::INDEXEXIST(const kx::Usual& mode, int counti
     });
 }
 
-int S_DATABASE::check(const std::vector<S_EXISTROW>& zero, const std::vector<S_EXISTROW>& optional) const {
+int S_DATABASE::check(const std::vector<ExistRow>& zero, const std::vector<ExistRow>& optional) const {
     int exist = 0, canExist = 0;
     for (const auto* rows : {&zero, &optional})
-        for (const S_EXISTROW& r : *rows) {
+        for (const ExistRow& r : *rows) {
             exist += r.exist;
             canExist += r.canExist;
         }
@@ -190,11 +190,11 @@ bool S_DATABASE::selected(const S_TABLESPEC& table, int mode) {
 
 int S_DATABASE::USE(int mode, bool rebuild, const kx::Usual& driver) {
     int result = 0, count = 0;
-    for (const S_TABLESPECPTR& t : TABLES) {
-        if (t->HASSERVER()) t->DATASERVER->server().close();
+    for (const TableSpecPtr& t : TABLES) {
+        if (t->hasServer()) t->DATASERVER->server().close();
         if (!selected(*t, mode)) continue;
         t->USE(driver);
-        if (!t->HASSERVER()) {
+        if (!t->hasServer()) {
             result = -3;
             break;
         }
@@ -213,9 +213,9 @@ int S_DATABASE::USE(int mode, bool rebuild, const kx::Usual& driver) {
 
 int S_DATABASE::NETUSE(int mode, const kx::Usual& exclusive) {
     int opened = 0;
-    for (const S_TABLESPECPTR& t : TABLES) {
+    for (const TableSpecPtr& t : TABLES) {
         if (!selected(*t, mode)) continue;
-        const S_DBSERVERPTR server = t->NETUSE(exclusive);
+        const DbServerPtr server = t->NETUSE(exclusive);
         // Only a table that ended up with this open server counts.
         if (server && server->USED() && t->DATASERVER == server) ++opened;
     }
@@ -223,8 +223,8 @@ int S_DATABASE::NETUSE(int mode, const kx::Usual& exclusive) {
 }
 
 S_DATABASE& S_DATABASE::SETINDEX(int mode, bool rebuild) {
-    for (const S_TABLESPECPTR& t : TABLES) {
-        if (!selected(*t, mode) || !t->HASSERVER()) continue;
+    for (const TableSpecPtr& t : TABLES) {
+        if (!selected(*t, mode) || !t->hasServer()) continue;
         if (rebuild) {
             const int remembered = t->REBUILDINDEXES;
             t->REBUILDINDEXES = 1;
@@ -238,14 +238,14 @@ S_DATABASE& S_DATABASE::SETINDEX(int mode, bool rebuild) {
 }
 
 S_DATABASE& S_DATABASE::CREATE() {
-    for (const S_TABLESPECPTR& t : TABLES)
+    for (const TableSpecPtr& t : TABLES)
         if (t->CANEXIST() == 1 && t->OPENMODE != openmode::excluded) t->CREATE();
     return *this;
 }
 
 S_DATABASE& S_DATABASE::REINDEX(bool pack) {
-    for (const S_TABLESPECPTR& t : TABLES) {
-        if (t->CANEXIST() != 1 || t->OPENMODE == openmode::excluded || !t->HASSERVER()) continue;
+    for (const TableSpecPtr& t : TABLES) {
+        if (t->CANEXIST() != 1 || t->OPENMODE == openmode::excluded || !t->hasServer()) continue;
         if (pack) t->DATASERVER->server().pack();
         else t->DATASERVER->REINDEX();
     }
@@ -253,44 +253,44 @@ S_DATABASE& S_DATABASE::REINDEX(bool pack) {
 }
 
 S_DATABASE& S_DATABASE::CLOSE() {
-    for (const S_TABLESPECPTR& t : TABLES)
-        if (t->HASSERVER()) t->DATASERVER->server().close();
+    for (const TableSpecPtr& t : TABLES)
+        if (t->hasServer()) t->DATASERVER->server().close();
     return *this;
 }
 
 S_DATABASE& S_DATABASE::ERASE() { return TABLEERASE().INDEXERASE(); }
 
 S_DATABASE& S_DATABASE::TABLEERASE() {
-    for (const S_TABLESPECPTR& t : TABLES) t->TABLEERASE();
+    for (const TableSpecPtr& t : TABLES) t->TABLEERASE();
     return *this;
 }
 
 S_DATABASE& S_DATABASE::INDEXERASE() {
-    for (const S_TABLESPECPTR& t : TABLES) t->INDEXERASE();
+    for (const TableSpecPtr& t : TABLES) t->INDEXERASE();
     return *this;
 }
 
 S_DATABASE& S_DATABASE::COMMIT() {
-    for (const S_TABLESPECPTR& t : TABLES)
-        if (t->HASSERVER()) t->DATASERVER->server().commit();
+    for (const TableSpecPtr& t : TABLES)
+        if (t->hasServer()) t->DATASERVER->server().commit();
     return *this;
 }
 
 S_DATABASE& S_DATABASE::UNLOCK() {
-    for (const S_TABLESPECPTR& t : TABLES)
-        if (t->HASSERVER()) t->DATASERVER->server().unlock();
+    for (const TableSpecPtr& t : TABLES)
+        if (t->hasServer()) t->DATASERVER->server().unlock();
     return *this;
 }
 
 S_DATABASE& S_DATABASE::ZAP() {
-    for (const S_TABLESPECPTR& t : TABLES)
-        if (t->HASSERVER()) t->DATASERVER->server().zap();
+    for (const TableSpecPtr& t : TABLES)
+        if (t->hasServer()) t->DATASERVER->server().zap();
     return *this;
 }
 
 S_DATABASE& S_DATABASE::EVAL(const kx::CodeblockPtr& block) {
     if (!block) return *this;
-    for (const S_TABLESPECPTR& t : std::vector<S_TABLESPECPTR>(TABLES)) {
+    for (const TableSpecPtr& t : std::vector<TableSpecPtr>(TABLES)) {
         const kx::Usual arg{kx::ObjectPtr(t)};
         block->eval(std::span<const kx::Usual>(&arg, 1));
     }
@@ -299,12 +299,12 @@ S_DATABASE& S_DATABASE::EVAL(const kx::CodeblockPtr& block) {
 
 // ---- relations ---------------------------------------------------------------------------------
 
-S_DATABASE& S_DATABASE::ADDRELATION(const S_RELATIONPTR& relation) {
+S_DATABASE& S_DATABASE::ADDRELATION(const RelationPtr& relation) {
     RELATIONS.push_back(relation);
     return *this;
 }
 
-S_RELATIONPTR S_DATABASE::RELATIONGET(const kx::Usual& position) const {
+RelationPtr S_DATABASE::RELATIONGET(const kx::Usual& position) const {
     return inRange(position, RELATIONS.size()) ? RELATIONS[std::size_t(position.num()) - 1] : nullptr;
 }
 
@@ -314,16 +314,16 @@ S_DATABASE& S_DATABASE::RELATIONDEL(const kx::Usual& position) {
 }
 
 S_DATABASE& S_DATABASE::INITRELATIONS() {
-    for (const S_RELATIONPTR& r : RELATIONS) {
+    for (const RelationPtr& r : RELATIONS) {
         if (!r) continue;
         for (const std::string* alias : {&r->PARENT, &r->CHILD}) {
-            const S_TABLESPECPTR table = TABLEGET(kx::Usual(*alias));
+            const TableSpecPtr table = TABLEGET(kx::Usual(*alias));
             S_ASSERT(kx::Usual(table != nullptr), kx::Usual(assertcode::special),
                      kx::Usual::array({kx::Usual(*alias)}), kx::Usual("Unknown table in relationship"));
             (alias == &r->PARENT ? r->PARENTTABLE : r->CHILDTABLE) = table.get();
         }
     }
-    for (const S_TABLESPECPTR& t : TABLES) t->RELATIONTREE = S_DDRA2TREE(t->ALIAS, RELATIONS);
+    for (const TableSpecPtr& t : TABLES) t->RELATIONTREE = S_DDRA2TREE(t->ALIAS, RELATIONS);
     return *this;
 }
 

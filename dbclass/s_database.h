@@ -37,16 +37,16 @@
 namespace korvex {
 
 // One row of the existence counts: {open mode, tables, can exist, exist}.
-struct S_EXISTROW {
+struct ExistRow {
     int mode = 0;
     int tables = 0;
     int canExist = 0;
     int exist = 0;
-    bool operator==(const S_EXISTROW&) const = default;
+    bool operator==(const ExistRow&) const = default;
 };
 
 // The run time's SET DEFAULT directory ("" when none is set).
-std::string S_DEFAULTDIR();
+std::string defaultDir();
 
 class S_DATABASE : public kx::Object {
 public:
@@ -55,29 +55,29 @@ public:
     // becomes RDD and its DRIVER the name; anything else the default
     // driver's name. A directory text (trailing blanks removed) goes
     // through PATH.
-    explicit S_DATABASE(std::vector<S_TABLESPECPTR> tables = {}, std::vector<S_RELATIONPTR> relations = {},
+    explicit S_DATABASE(std::vector<TableSpecPtr> tables = {}, std::vector<RelationPtr> relations = {},
                         const kx::Usual& name = kx::Usual(), const kx::Usual& ignored = kx::Usual(),
                         const kx::Usual& description = kx::Usual(), const kx::Usual& driver = kx::Usual(),
                         const kx::Usual& directory = kx::Usual());
 
-    std::vector<S_TABLESPECPTR> TABLES;
-    std::vector<S_RELATIONPTR> RELATIONS;
+    std::vector<TableSpecPtr> TABLES;
+    std::vector<RelationPtr> RELATIONS;
     std::string NAME;
     std::string DESCRIPTION;
     kx::Usual CARGO;
-    S_RDDPTR RDD;           // the driver's descriptor (never empty)
+    RddPtr RDD;           // the driver's descriptor (never empty)
     kx::Usual TRIGGER;      // reserved
     kx::Usual CREATEBLOCK;  // reserved
 
     // A new NTX table specification (not added unless a database is given).
-    S_TABLESPECPTR TABLENEW(const kx::Usual& fileName = kx::Usual(), const kx::Usual& alias = kx::Usual(),
+    TableSpecPtr TABLENEW(const kx::Usual& fileName = kx::Usual(), const kx::Usual& alias = kx::Usual(),
                             const kx::Usual& driver = kx::Usual(), S_DATABASE* database = nullptr,
-                            const std::optional<S_STRUCTURE>& rows = std::nullopt);
+                            const std::optional<Structure>& rows = std::nullopt);
     // The table specification that honours the driver: compound for
     // "DBFCDX" exactly, else NTX.
-    S_TABLESPECPTR TABLESPEC(const kx::Usual& fileName = kx::Usual(), const kx::Usual& alias = kx::Usual(),
+    TableSpecPtr TABLESPEC(const kx::Usual& fileName = kx::Usual(), const kx::Usual& alias = kx::Usual(),
                              const kx::Usual& driver = kx::Usual(), S_DATABASE* database = nullptr,
-                             const std::optional<S_STRUCTURE>& rows = std::nullopt);
+                             const std::optional<Structure>& rows = std::nullopt);
     // Every table's files in table order: its DBF, its memo file and its
     // index files (full names; a table whose names are refused adds none).
     std::vector<std::string> FILELIST(const kx::Usual& request = kx::Usual()) const;
@@ -85,8 +85,8 @@ public:
     int CHECKTABLEEXIST() const;
     int CHECKINDEXEXIST(int countingMode = 0) const;
     // One row for the mode given, or one per mode met (in order met).
-    std::vector<S_EXISTROW> TABLEEXIST(const kx::Usual& mode = kx::Usual()) const;
-    std::vector<S_EXISTROW> INDEXEXIST(const kx::Usual& mode = kx::Usual(), int countingMode = 1) const;
+    std::vector<ExistRow> TABLEEXIST(const kx::Usual& mode = kx::Usual()) const;
+    std::vector<ExistRow> INDEXEXIST(const kx::Usual& mode = kx::Usual(), int countingMode = 1) const;
 
     // Opens every selected table anew: the count, 0 when none was selected,
     // -1 an index was missing and rebuilt, -2 an index is missing, -3 a
@@ -95,9 +95,9 @@ public:
     // Opens every selected table; the number that opened.
     int NETUSE(int mode = -1, const kx::Usual& exclusive = kx::Usual());
     S_DATABASE& SETINDEX(int mode = -1, bool rebuild = false);
-    S_DATABASE& TABLEADD(const S_TABLESPECPTR& table);
+    S_DATABASE& TABLEADD(const TableSpecPtr& table);
     // By position (1..count) or by alias (trailing blanks removed, any case).
-    S_TABLESPECPTR TABLEGET(const kx::Usual& which) const;
+    TableSpecPtr TABLEGET(const kx::Usual& which) const;
     S_DATABASE& TABLEDEL(const kx::Usual& which);
     S_DATABASE& CREATE();
     S_DATABASE& REINDEX(bool pack = false);
@@ -112,8 +112,8 @@ public:
     S_DATABASE& ZAP();
 
     // Relations.
-    S_DATABASE& ADDRELATION(const S_RELATIONPTR& relation);
-    S_RELATIONPTR RELATIONGET(const kx::Usual& position) const;
+    S_DATABASE& ADDRELATION(const RelationPtr& relation);
+    RelationPtr RELATIONGET(const kx::Usual& position) const;
     S_DATABASE& RELATIONDEL(const kx::Usual& position);
     // Resolves the relations' aliases ("Unknown table in relationship" for
     // one no table bears) and builds every table's relation tree.
@@ -141,8 +141,8 @@ private:
     // The selection rule of NETUSE, SETINDEX and USE.
     static bool selected(const S_TABLESPEC& table, int mode);
     template <class Row>
-    std::vector<S_EXISTROW> counts(const kx::Usual& mode, Row add) const;
-    int check(const std::vector<S_EXISTROW>& zero, const std::vector<S_EXISTROW>& optional) const;
+    std::vector<ExistRow> counts(const kx::Usual& mode, Row add) const;
+    int check(const std::vector<ExistRow>& zero, const std::vector<ExistRow>& optional) const;
 
     std::string driver_;
     kx::Usual path_;  // NIL or a text

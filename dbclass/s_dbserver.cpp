@@ -29,7 +29,7 @@ constexpr int kDefaultTries = 5;
 std::string upperTrimmed(const std::string& text) { return kx::Upper(kx::AllTrim(text)); }
 
 bool samePath(const std::string& a, const std::string& b) {
-    return kx::Upper(kx::dos::full_dos_path(a)) == kx::Upper(kx::dos::full_dos_path(b));
+    return kx::Upper(kx::dos::fullDosPath(a)) == kx::Upper(kx::dos::fullDosPath(b));
 }
 
 bool excludedPosition(const kx::Usual& excluded, int position) {
@@ -46,11 +46,11 @@ kx::Usual copyOf(const kx::Usual& array) {
 
 }  // namespace
 
-std::string S_ADDRECQUESTION(const std::string& name) { return "Cannot add record to " + name + " - retry ?"; }
-std::string S_FILLOCKQUESTION(const std::string& name) {
+std::string appendLockQuestion(const std::string& name) { return "Cannot add record to " + name + " - retry ?"; }
+std::string fileLockQuestion(const std::string& name) {
     return "Cannot obtain control of " + name + " file - retry ?";
 }
-std::string S_RECLOCKQUESTION(const std::string& name) {
+std::string recordLockQuestion(const std::string& name) {
     return "Cannot obtain control of " + name + " record - retry ?";
 }
 
@@ -61,7 +61,7 @@ S_DBSERVER::~S_DBSERVER() = default;
 
 void S_DBSERVER::TABLESPEC(S_TABLESPEC* table) {
     tablespec_ = table;
-    RELATIONTREE = table ? table->RELATIONTREE : S_RELATIONTREE{};
+    RELATIONTREE = table ? table->RELATIONTREE : RelationTreeEntries{};
 }
 
 void S_DBSERVER::selectOwn() const {
@@ -90,7 +90,7 @@ bool S_DBSERVER::RLOCK(const kx::Usual& recno) { return server_.rLock(recno.isNu
 
 // ---- orders by tag -------------------------------------------------------------
 
-std::string S_DBSERVER::ORDERNAME(int n) const {
+std::string S_DBSERVER::orderName(int n) const {
     const kx::rdd::WorkArea* a = server_.workArea();
     const kx::rdd::IndexOrder* order = a ? a->order(n) : nullptr;
     if (!order) return {};
@@ -98,7 +98,7 @@ std::string S_DBSERVER::ORDERNAME(int n) const {
     // An NTX file without a name in its header: the specification it was
     // opened from names it, else the file does (the engine's own answer).
     if (tablespec_)
-        for (const S_INDEXSPECPTR& spec : tablespec_->INDEXLIST) {
+        for (const IndexSpecPtr& spec : tablespec_->INDEXLIST) {
             const std::string file = spec->FULLFILENAME();
             if (!spec->TAG.empty() && !file.empty() && samePath(file, a->orderBag(n))) return kx::Upper(spec->TAG);
         }
@@ -108,7 +108,7 @@ std::string S_DBSERVER::ORDERNAME(int n) const {
 int S_DBSERVER::tagOrder(const std::string& tag) const {
     const std::string wanted = upperTrimmed(tag);
     for (int n = 1; n <= server_.orderCount(); ++n)
-        if (upperTrimmed(ORDERNAME(n)) == wanted) return n;
+        if (upperTrimmed(orderName(n)) == wanted) return n;
     return 0;
 }
 
@@ -133,14 +133,14 @@ S_DBSERVER& S_DBSERVER::SETINDEX(const std::vector<std::string>& files) {
     if (!names.empty() || !table || table->INDEXLIST.empty()) {
         if (names.empty() && table && table->AUTODEFINEINDEXES >= 1) {
             const std::string full = table->FULLFILENAME();
-            const std::string directory = table->DIRECTORY();
+            const std::string directory = table->directory();
             for (int n = 1; n <= kNumberedIndexMax && !full.empty(); ++n) {
                 const std::string name = S_NTXFILE(full, kx::Usual(n));
                 const std::string candidate =
                     name.empty() ? std::string()
                                  : S_FPATHEXTENSION(kx::Usual(name), kx::Usual(directory), kx::Usual(),
                                                     kx::Usual(kx::rdd::IndexExt()), kx::Usual());
-                if (candidate.empty() || !kx::dos::file_exists(candidate)) break;
+                if (candidate.empty() || !kx::dos::fileExists(candidate)) break;
                 names.push_back(candidate);
             }
         }
@@ -148,11 +148,11 @@ S_DBSERVER& S_DBSERVER::SETINDEX(const std::vector<std::string>& files) {
         for (const std::string& name : names) server_.setIndex(name);
         if (table) {
             selectOwn();
-            for (S_INDEXSPECPTR& spec : S_RDDNTX().WORKAREA2INDEXES()) table->INDEXADD(std::move(spec));
+            for (IndexSpecPtr& spec : S_RDDNTX().WORKAREA2INDEXES()) table->INDEXADD(std::move(spec));
         }
     } else {
         server_.clearIndex();
-        for (const S_INDEXSPECPTR& spec : table->INDEXLIST) {
+        for (const IndexSpecPtr& spec : table->INDEXLIST) {
             selectOwn();
             if (table->REBUILDINDEXES >= 1 && spec->EXIST() < 1) spec->CREATE();
             else spec->SETINDEX();
@@ -167,7 +167,7 @@ S_DBSERVER& S_DBSERVER::REINDEX() {
     INDEXCLOSE();
     if (!tablespec_) return *this;
     tablespec_->INDEXERASE();
-    for (const S_INDEXSPECPTR& spec : tablespec_->INDEXLIST) {
+    for (const IndexSpecPtr& spec : tablespec_->INDEXLIST) {
         selectOwn();
         spec->CREATE();
     }
@@ -241,15 +241,15 @@ bool S_DBSERVER::retry(const kx::Usual& tries, const kx::Usual& ask, double step
 }
 
 bool S_DBSERVER::ADDREC(const kx::Usual& tries, const kx::Usual& ask, const kx::Usual& releaseLocks) {
-    return retry(tries, ask, 0.5, S_ADDRECQUESTION(NAME()), [&] { return APPEND(releaseLocks) && !NETERR(); });
+    return retry(tries, ask, 0.5, appendLockQuestion(NAME()), [&] { return APPEND(releaseLocks) && !NETERR(); });
 }
 
 bool S_DBSERVER::FILLOCK(const kx::Usual& tries, const kx::Usual& ask) {
-    return retry(tries, ask, 1, S_FILLOCKQUESTION(NAME()), [&] { return FLOCK(); });
+    return retry(tries, ask, 1, fileLockQuestion(NAME()), [&] { return FLOCK(); });
 }
 
 bool S_DBSERVER::RECLOCK(const kx::Usual& tries, const kx::Usual& ask, const kx::Usual& recno) {
-    return retry(tries, ask, 1, S_RECLOCKQUESTION(NAME()), [&] { return RLOCK(recno); });
+    return retry(tries, ask, 1, recordLockQuestion(NAME()), [&] { return RLOCK(recno); });
 }
 
 S_DBSERVER& S_DBSERVER::INSERT(const std::shared_ptr<S_RECORD>& buffer, const kx::Usual& releaseLocks) {
@@ -281,9 +281,9 @@ std::shared_ptr<S_RECORD> S_DBSERVER::SCATTER(const kx::Usual& mode) {
         }
         // The blank value follows the specification's row of the field,
         // found by name (the file's fields may stand in another order).
-        const S_FIELDROW* row = nullptr;
+        const FieldRow* row = nullptr;
         if (tablespec_)
-            for (const S_FIELDROW& r : tablespec_->XSTRUCT)
+            for (const FieldRow& r : tablespec_->XSTRUCT)
                 if (upperTrimmed(r.name) == upperTrimmed(names[std::size_t(pos - 1)])) row = &r;
         if (row) {
             buffer->FIELDPUT(pos, S_X2EMPTY(kx::Usual(row->type), kx::Usual(row->length)));
@@ -300,7 +300,7 @@ S_DBSERVER& S_DBSERVER::GATHER(const std::shared_ptr<S_RECORD>& given) {
     const std::shared_ptr<S_RECORD> buffer = given ? given : RECORD;
     if (!buffer || TRIGGEROK(6, {}, buffer) < 1) return *this;
     for (int pos = 1; pos <= FCOUNT(); ++pos) {
-        const int from = buffer->HASNAMES() ? buffer->FIELDPOS(server_.fieldName(pos)) : pos;
+        const int from = buffer->hasNames() ? buffer->fieldPos(server_.fieldName(pos)) : pos;
         if (from < 1 || from > buffer->FCOUNT()) continue;
         // A position the buffer never got a value for leaves the field alone.
         const kx::Usual value = buffer->FIELDGET(from);

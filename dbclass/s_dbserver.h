@@ -46,9 +46,9 @@ inline constexpr int size = 9;
 }  // namespace wastate
 
 // The questions of the retry loops.
-std::string S_ADDRECQUESTION(const std::string& name);
-std::string S_FILLOCKQUESTION(const std::string& name);
-std::string S_RECLOCKQUESTION(const std::string& name);
+std::string appendLockQuestion(const std::string& name);
+std::string fileLockQuestion(const std::string& name);
+std::string recordLockQuestion(const std::string& name);
 
 class S_DBSERVER : public kx::Object {
     // Declared first: the table stays open while the layer's state goes.
@@ -68,7 +68,7 @@ public:
 
     // ---- layer state ----
     std::vector<kx::Usual> STACK;        // saved work-area states
-    S_RELATIONTREE RELATIONTREE;         // the table's tree, copied by TABLESPEC(...)
+    RelationTreeEntries RELATIONTREE;         // the table's tree, copied by TABLESPEC(...)
     std::shared_ptr<S_RECORD> RECORD;    // the buffer of the last SCATTER
     kx::Usual RELATIONLIST = kx::Usual::array();
 
@@ -97,7 +97,7 @@ public:
     bool SETORDER(const kx::Usual& order);
     // The name of order n: its own, else for an NTX order the TAG of the
     // specification it was opened from, else its file's name part.
-    std::string ORDERNAME(int n) const;
+    std::string orderName(int n) const;
 
     // ---- opening and rebuilding the indexes ----
     // Opens the table's index files: the given names, or with none the

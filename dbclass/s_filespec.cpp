@@ -23,15 +23,15 @@ constexpr std::string_view kWildChars = "*?";
 
 // The run time's search settings as FIND sees them.
 std::mutex gSearchMutex;
-S_FILESEARCHSOURCE gSearchSource;
+FileSearchSource gSearchSource;
 
-S_FILESEARCH currentSearch() {
-    S_FILESEARCHSOURCE source;
+FileSearch currentSearch() {
+    FileSearchSource source;
     {
         std::lock_guard lock(gSearchMutex);
         source = gSearchSource;
     }
-    return source ? source() : S_FILESEARCH{};
+    return source ? source() : FileSearch{};
 }
 
 // The directories of a SET PATH text: separated by ";" or ",", blanks
@@ -57,10 +57,10 @@ std::vector<std::string> searchDirectories(const std::string& setPath) {
 // Whether two DOS paths name the same file: the host paths they resolve
 // to, or (unmapped drives) the tidy DOS texts without regard to case.
 bool sameFile(const std::string& a, const std::string& b) {
-    auto hostA = kx::dos::to_host_path(a);
-    auto hostB = kx::dos::to_host_path(b);
+    auto hostA = kx::dos::toHostPath(a);
+    auto hostB = kx::dos::toHostPath(b);
     if (hostA && hostB) return *hostA == *hostB;
-    return kx::dos::equal_ignoring_case(kx::dos::full_dos_path(a), kx::dos::full_dos_path(b));
+    return kx::dos::equalIgnoringCase(kx::dos::fullDosPath(a), kx::dos::fullDosPath(b));
 }
 
 bool endsWith(const std::string& text, char c) { return !text.empty() && text.back() == c; }
@@ -69,7 +69,7 @@ bool endsWith(const std::string& text, char c) { return !text.empty() && text.ba
 
 bool S_VALIDFILECHARS(std::string_view text, int mode) {
     for (char c : text) {
-        const char u = kx::dos::upper_ascii(c);
+        const char u = kx::dos::upperAscii(c);
         if (kFileChars.find(u) != std::string_view::npos) continue;
         if (mode == 0 && kPathChars.find(u) != std::string_view::npos) continue;
         if (mode == 2 && kWildChars.find(u) != std::string_view::npos) continue;
@@ -87,7 +87,7 @@ bool S_VALIDPATHDOTS(std::string_view path) {
     return p + 3 == path.size();                                    // "..\" needs more after it
 }
 
-S_FILESEARCHSOURCE S_SETFILESEARCHSOURCE(S_FILESEARCHSOURCE source) {
+FileSearchSource setFileSearchSource(FileSearchSource source) {
     std::lock_guard lock(gSearchMutex);
     return std::exchange(gSearchSource, std::move(source));
 }
@@ -253,7 +253,7 @@ std::optional<std::string> S_FILESPEC::SPECERRMSG() const {
     }
 }
 
-std::string S_FILESPECREFUSAL(const S_FILESPEC& spec, std::string_view what, std::string_view text) {
+std::string fileSpecRefusal(const S_FILESPEC& spec, std::string_view what, std::string_view text) {
     std::string reason;
     if (spec.SPECERR == specerr::empty_name)
         reason = "no file name";
@@ -267,7 +267,7 @@ std::string S_FILESPECREFUSAL(const S_FILESPEC& spec, std::string_view what, std
 std::vector<std::string> S_FILESPEC::matchingFiles() const {
     std::vector<std::string> files;
     if (name_.empty()) return files;  // nothing was ever assigned
-    for (const auto& entry : kx::dos::list_directory(fullPath_))
+    for (const auto& entry : kx::dos::listDirectory(fullPath_))
         files.push_back(drive_ + path_ + entry.name);
     return files;
 }
@@ -280,13 +280,13 @@ bool S_FILESPEC::FIND() {
 
     std::string tail = name_;
     if (!extension_.empty() && extension_ != ".") tail += extension_;
-    const S_FILESEARCH search = currentSearch();
+    const FileSearch search = currentSearch();
 
     std::vector<std::string> dirs = searchDirectories(search.path);
     if (!kx::AllTrim(search.defaultDir).empty()) dirs.push_back(kx::AllTrim(search.defaultDir));
     for (const auto& dir : dirs) {
-        const std::string candidate = JOINPATH(dir, tail);
-        if (kx::dos::list_directory(candidate).empty()) continue;
+        const std::string candidate = joinPath(dir, tail);
+        if (kx::dos::listDirectory(candidate).empty()) continue;
         const Parts before = parts();
         FULLPATH(candidate);
         if (SPECERR == specerr::ok) return true;
@@ -298,12 +298,12 @@ bool S_FILESPEC::FIND() {
 bool S_FILESPEC::copyInto(const std::string& directory, std::vector<std::string>* copied) {
     if (name_.empty()) return true;  // nothing was ever assigned: nothing matches
     bool ok = true;
-    for (const auto& entry : kx::dos::list_directory(fullPath_)) {
+    for (const auto& entry : kx::dos::listDirectory(fullPath_)) {
         const std::string source = drive_ + path_ + entry.name;
         const std::string target = directory + entry.name;
         // A copy onto the file itself would only put its bytes at risk, and
         // a MOVE would then erase the one copy there is.
-        if (sameFile(source, target) || !kx::dos::file_copy(source, target)) {
+        if (sameFile(source, target) || !kx::dos::fileCopy(source, target)) {
             ok = false;
             continue;
         }
@@ -322,7 +322,7 @@ std::optional<std::string> targetDirectory(const kx::Usual& target) {
     if (target.isText()) {
         const std::string text = target.text();
         if (kx::AllTrim(text).empty()) return std::nullopt;
-        return JOINPATH(text, "");
+        return joinPath(text, "");
     }
     if (target.isObject()) {
         if (auto spec = std::dynamic_pointer_cast<S_FILESPEC>(target.object()))
@@ -352,7 +352,7 @@ bool S_FILESPEC::COPY(const S_FILESPEC& target) {
 bool S_FILESPEC::DELETE() {
     bool ok = true;
     for (const auto& file : matchingFiles())
-        if (!kx::dos::file_erase(file)) ok = false;
+        if (!kx::dos::fileErase(file)) ok = false;
     return ok;
 }
 
@@ -360,7 +360,7 @@ bool S_FILESPEC::moveInto(const std::string& directory) {
     std::vector<std::string> copied;
     bool ok = copyInto(directory, &copied);
     for (const auto& source : copied)
-        if (!kx::dos::file_erase(source)) ok = false;
+        if (!kx::dos::fileErase(source)) ok = false;
     return ok;
 }
 
@@ -384,28 +384,28 @@ bool S_FILESPEC::RENAME(const kx::Usual& target) {
         to = spec->FULLPATH();
     }
     if (fullPath_.empty() || kx::AllTrim(to).empty()) return false;
-    return kx::dos::file_rename(fullPath_, to);
+    return kx::dos::fileRename(fullPath_, to);
 }
 
 bool S_FILESPEC::RENAME(const S_FILESPEC& target) { return RENAME(kx::Usual(target.FULLPATH())); }
 
 std::optional<kx::Date> S_FILESPEC::DATECHANGED() const {
     if (name_.empty()) return std::nullopt;
-    const auto entries = kx::dos::list_directory(fullPath_);
+    const auto entries = kx::dos::listDirectory(fullPath_);
     if (entries.size() != 1) return std::nullopt;
     return entries.front().date;
 }
 
 std::optional<std::int64_t> S_FILESPEC::SIZE() const {
     if (name_.empty()) return std::nullopt;
-    const auto entries = kx::dos::list_directory(fullPath_);
+    const auto entries = kx::dos::listDirectory(fullPath_);
     if (entries.size() != 1) return std::nullopt;
     return entries.front().size;
 }
 
 std::optional<std::string> S_FILESPEC::TIMECHANGED() const {
     if (name_.empty()) return std::nullopt;
-    const auto entries = kx::dos::list_directory(fullPath_);
+    const auto entries = kx::dos::listDirectory(fullPath_);
     if (entries.size() != 1) return std::nullopt;
     return entries.front().time;
 }

@@ -9,7 +9,7 @@
 //
 // A new object whose full path was refused stays empty (SPECERR says why).
 // A caller that takes a directory from it (DRIVE + PATH) must check
-// SPECERR first and stop with S_FILESPECREFUSAL's message: the empty
+// SPECERR first and stop with fileSpecRefusal's message: the empty
 // directory would otherwise mean the current one, and the files would be
 // read, written or erased in the wrong place. DOS names with a "." in a
 // directory name or a doubled backslash are refused by design (-4).
@@ -62,12 +62,12 @@ bool S_VALIDPATHDOTS(std::string_view path);
 // time's SET PATH (one or more directories separated by ";" or ",") and
 // SET DEFAULT. Both are empty until the run time's settings install a
 // source; tests install their own. Returns the source installed before.
-struct S_FILESEARCH {
+struct FileSearch {
     std::string path;        // SET PATH
     std::string defaultDir;  // SET DEFAULT
 };
-using S_FILESEARCHSOURCE = std::function<S_FILESEARCH()>;
-S_FILESEARCHSOURCE S_SETFILESEARCHSOURCE(S_FILESEARCHSOURCE source);
+using FileSearchSource = std::function<FileSearch()>;
+FileSearchSource setFileSearchSource(FileSearchSource source);
 
 class S_FILESPEC;
 
@@ -75,7 +75,7 @@ class S_FILESPEC;
 // + " " + text + " (" + the reason + ")", as in "Illegal directory
 // C:\MY.DIR\ (Illegal path length)". The reason is SPECERRMSG, or "no file
 // name" for -6.
-std::string S_FILESPECREFUSAL(const S_FILESPEC& spec, std::string_view what, std::string_view text);
+std::string fileSpecRefusal(const S_FILESPEC& spec, std::string_view what, std::string_view text);
 
 class S_FILESPEC : public kx::Object {
 public:

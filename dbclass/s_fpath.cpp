@@ -13,7 +13,7 @@ int modeOf(const kx::Usual& mode) {
 
 void refuse(std::string* refusal, const std::string& what, const std::string& text,
             const S_FILESPEC& spec) {
-    if (refusal) *refusal = S_FILESPECREFUSAL(spec, what, text);
+    if (refusal) *refusal = fileSpecRefusal(spec, what, text);
 }
 
 // Puts the directory and the extension into a specification whose name

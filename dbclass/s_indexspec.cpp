@@ -58,7 +58,7 @@ kx::Usual S_INDEXSPEC::progressBlock() {
 }
 
 void S_INDEXSPEC::CONDSET(const kx::Usual& progress) {
-    S_DBSERVER* server = TABLE ? TABLE->SERVER() : nullptr;
+    S_DBSERVER* server = TABLE ? TABLE->server() : nullptr;
     if (!server) return;
     const kx::Usual forText = FORCONDITION.EXPR.empty() ? kx::Usual() : kx::Usual(FORCONDITION.EXPR);
     const kx::Usual forBlock = FORCONDITION.BLOCK ? kx::Usual(FORCONDITION.BLOCK) : kx::Usual();
@@ -90,12 +90,12 @@ S_INDEXSPEC& S_INDEXSPEC::SETINDEX() {
 
 int S_INDEXSPEC::EXIST() const {
     const std::string file = FULLFILENAME();
-    return !file.empty() && kx::dos::file_exists(file) ? 1 : 0;
+    return !file.empty() && kx::dos::fileExists(file) ? 1 : 0;
 }
 
 S_INDEXSPEC& S_INDEXSPEC::ERASE() {
     const std::string file = FULLFILENAME();
-    if (!file.empty()) kx::dos::file_erase(file);
+    if (!file.empty()) kx::dos::fileErase(file);
     return *this;
 }
 
@@ -164,9 +164,9 @@ S_INDEXSPEC& S_INDEXSPECCDX::SETINDEX() {
 
 int S_INDEXSPECCDX::EXIST() const {
     const std::string file = FULLFILENAME();
-    if (file.empty() || !kx::dos::file_exists(file)) return 0;
+    if (file.empty() || !kx::dos::fileExists(file)) return 0;
     const std::string wanted = kx::Upper(kx::AllTrim(TAG));
-    const S_RDDPTR rdd = TABLE && TABLE->DATABASE && TABLE->DATABASE->RDD ? TABLE->DATABASE->RDD
+    const RddPtr rdd = TABLE && TABLE->DATABASE && TABLE->DATABASE->RDD ? TABLE->DATABASE->RDD
                                                                            : std::make_shared<S_RDDNTX>();
     for (const std::string& tag : rdd->WORKAREA2TAGLIST())
         if (kx::Upper(kx::AllTrim(tag)) == wanted) return 1;

@@ -30,7 +30,7 @@ namespace korvex {
 
 class S_TABLESPEC;
 class S_INDEXSPEC;
-using S_INDEXSPECPTR = std::shared_ptr<S_INDEXSPEC>;
+using IndexSpecPtr = std::shared_ptr<S_INDEXSPEC>;
 
 class S_INDEXSPEC : public kx::Object {
 public:

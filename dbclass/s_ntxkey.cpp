@@ -101,12 +101,12 @@ std::string S_NTXKEY(const std::string& file, const kx::Usual& newKey, const kx:
     const std::size_t dot = name.find('.', slash == std::string::npos ? 0 : slash + 1);
     if (dot == std::string::npos) name += "." + kx::Upper(ext.empty() ? std::string(field.extension) : ext);
 
-    const kx::dos::Handle h = kx::dos::file_open(name, kx::dos::open_mode::read_write);
+    const kx::dos::Handle h = kx::dos::fileOpen(name, kx::dos::open_mode::read_write);
     if (h < 0) return {};
     std::string stored;
-    if (kx::dos::file_seek(h, field.offset) == field.offset) stored = kx::dos::file_read(h, field.length);
+    if (kx::dos::fileSeek(h, field.offset) == field.offset) stored = kx::dos::fileRead(h, field.length);
     if (std::int64_t(stored.size()) < field.length) {
-        kx::dos::file_close(h);
+        kx::dos::fileClose(h);
         return {};
     }
     const std::size_t nul = stored.find('\0');
@@ -118,10 +118,10 @@ std::string S_NTXKEY(const std::string& file, const kx::Usual& newKey, const kx:
         if (std::int64_t(text.size()) < field.length) {
             std::string image = text;
             image.resize(std::size_t(field.length), '\0');
-            if (kx::dos::file_seek(h, field.offset) == field.offset) kx::dos::file_write(h, image);
+            if (kx::dos::fileSeek(h, field.offset) == field.offset) kx::dos::fileWrite(h, image);
         }
     }
-    kx::dos::file_close(h);
+    kx::dos::fileClose(h);
     return key;
 }
 

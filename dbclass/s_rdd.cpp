@@ -17,8 +17,8 @@ namespace {
 
 // The xBase engine's work-area functions: what the hooks do unless a
 // caller (a test) installs others.
-S_RDDPLATFORM engineFunctions() {
-    S_RDDPLATFORM p;
+RddPlatform engineFunctions() {
+    RddPlatform p;
     p.INDEXKEY = [](int n) { return kx::rdd::IndexKey(n); };
     p.ORDNAME = [](int n) { return kx::rdd::OrdName(n); };
     p.ALIAS = [] { return kx::rdd::Alias(); };
@@ -31,7 +31,7 @@ S_RDDPLATFORM engineFunctions() {
 
 struct PlatformState {
     std::mutex mutex;
-    S_RDDPLATFORM hooks = engineFunctions();
+    RddPlatform hooks = engineFunctions();
 };
 
 PlatformState& platform() {
@@ -39,7 +39,7 @@ PlatformState& platform() {
     return p;
 }
 
-S_RDDPLATFORM hooks() {
+RddPlatform hooks() {
     auto& p = platform();
     std::lock_guard lock(p.mutex);
     return p.hooks;
@@ -50,14 +50,14 @@ constexpr std::string_view kNtxTableClass = "S_TABLESPEC()";
 
 }  // namespace
 
-S_RDDPLATFORM S_SETRDDPLATFORM(S_RDDPLATFORM platformHooks) {
+RddPlatform setRddPlatform(RddPlatform platformHooks) {
     auto& p = platform();
     std::lock_guard lock(p.mutex);
     std::swap(p.hooks, platformHooks);
     return platformHooks;
 }
 
-std::string S_RDDSETDRIVER(const kx::Usual& value) {
+std::string rddSetDriver(const kx::Usual& value) {
     if (auto h = hooks(); h.DBSETDRIVER) return h.DBSETDRIVER(value);
     return "DBFNTX";
 }
@@ -101,19 +101,19 @@ kx::Usual S_RDD::WORKAREA2STRUCT() const {
     return kx::Usual::array();
 }
 
-std::vector<S_INDEXSPECPTR> S_RDD::WORKAREA2INDEXES() const { return {}; }
+std::vector<IndexSpecPtr> S_RDD::WORKAREA2INDEXES() const { return {}; }
 
 std::vector<std::string> S_RDD::WORKAREA2TAGLIST() const {
     std::vector<std::string> tags;
-    for (const S_INDEXSPECPTR& spec : WORKAREA2INDEXES()) tags.push_back(spec->TAG);
+    for (const IndexSpecPtr& spec : WORKAREA2INDEXES()) tags.push_back(spec->TAG);
     return tags;
 }
 
-S_RDDINDEXPTR S_RDD::INDEXPRIMARY() const {
+RddIndexPtr S_RDD::INDEXPRIMARY() const {
     return INDEXTYPES.empty() ? nullptr : INDEXTYPES.front();
 }
 
-S_RDDINDEXPTR S_RDD::INDEXSECONDARY() const {
+RddIndexPtr S_RDD::INDEXSECONDARY() const {
     if (INDEXTYPES.empty()) return nullptr;
     return INDEXTYPES.size() >= 2 ? INDEXTYPES[1] : INDEXTYPES.front();
 }
@@ -130,7 +130,7 @@ kx::Usual S_RDD::SETINHERIT(const kx::Usual& value) const {
     return INHERITBLOCK->eval(args);
 }
 
-std::string S_RDD::SETDRIVER(const kx::Usual& value) const { return S_RDDSETDRIVER(value); }
+std::string S_RDD::SETDRIVER(const kx::Usual& value) const { return rddSetDriver(value); }
 
 void S_RDD::TABLECLASS(const kx::Usual& value) {
     if (value.isText()) tableClass_ = value.text();
@@ -142,13 +142,13 @@ kx::Usual S_RDD::TABLECLASS() const {
     return kx::macro::evaluate(tableClass_);
 }
 
-std::vector<S_RDDFTYPEPTR> S_RDD::DATATYPES() const { return S_RDDSTANDARDTYPES(); }
+std::vector<RddFieldTypePtr> S_RDD::DATATYPES() const { return rddStandardTypes(); }
 
-S_RDDPTR S_RDD::clone() const { return std::make_shared<S_RDD>(*this); }
+RddPtr S_RDD::clone() const { return std::make_shared<S_RDD>(*this); }
 
-S_RDDPTR S_RDD::ADDITIVE(const S_RDDPTR& host) const {
+RddPtr S_RDD::ADDITIVE(const RddPtr& host) const {
     if (!host) return clone();
-    S_RDDPTR r = host->clone();
+    RddPtr r = host->clone();
     r->DRIVER = DRIVER;
     if (!DESCRIPTION.empty()) r->DESCRIPTION = DESCRIPTION;
     r->PARENTDRIVERS.insert(r->PARENTDRIVERS.begin(), host->DRIVER);
@@ -177,12 +177,12 @@ S_RDDNTX::S_RDDNTX(const kx::Usual& driver, const kx::Usual& description, const 
     MULTIRECLOCKS = 1;
     LOGRECSUPPORT = 1;
     BAGSMAX = 15;
-    INDEXTYPES = {S_NTXINDEXTYPE()};
+    INDEXTYPES = {ntxIndexType()};
 }
 
-std::vector<S_INDEXSPECPTR> S_RDDNTX::WORKAREA2INDEXES() const {
-    const S_RDDPLATFORM h = hooks();
-    std::vector<S_INDEXSPECPTR> specs;
+std::vector<IndexSpecPtr> S_RDDNTX::WORKAREA2INDEXES() const {
+    const RddPlatform h = hooks();
+    std::vector<IndexSpecPtr> specs;
     if (!h.INDEXKEY) return specs;
     const std::string alias = h.ALIAS ? h.ALIAS() : std::string();
     for (int n = 1;; ++n) {
@@ -198,8 +198,8 @@ std::vector<S_INDEXSPECPTR> S_RDDNTX::WORKAREA2INDEXES() const {
     return specs;
 }
 
-std::vector<S_RDDFTYPEPTR> S_RDDNTX::DATATYPES() const { return S_RDDNTXTYPES(); }
+std::vector<RddFieldTypePtr> S_RDDNTX::DATATYPES() const { return rddNtxTypes(); }
 
-S_RDDPTR S_RDDNTX::clone() const { return std::make_shared<S_RDDNTX>(*this); }
+RddPtr S_RDDNTX::clone() const { return std::make_shared<S_RDDNTX>(*this); }
 
 }  // namespace korvex

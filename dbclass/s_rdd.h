@@ -12,7 +12,7 @@
 //
 // What a descriptor reads of the platform (the work-area functions
 // IndexKey, OrdName, Alias, DBStruct and DBSetDriver of platform/rdd, and
-// the run time's Version) goes through the hooks of S_RDDPLATFORM, which
+// the run time's Version) goes through the hooks of RddPlatform, which
 // call the xBase engine unless a caller (a test) installs others.
 #pragma once
 
@@ -41,7 +41,7 @@ inline constexpr int additive = 3;  // "Additive": layered over a host driver
 
 // The platform functions the descriptors and the registry call. The hooks
 // start out calling platform/rdd; a hook left empty behaves as noted.
-struct S_RDDPLATFORM {
+struct RddPlatform {
     std::function<std::string(int n)> INDEXKEY;        // IndexKey(n); "" past the last order
     std::function<std::string(int n)> ORDNAME;         // OrdName(n); ""
     std::function<std::string()> ALIAS;                // Alias(); ""
@@ -54,13 +54,13 @@ struct S_RDDPLATFORM {
 };
 
 // Installs the hooks and answers the ones installed before.
-S_RDDPLATFORM S_SETRDDPLATFORM(S_RDDPLATFORM platform);
+RddPlatform setRddPlatform(RddPlatform platform);
 
 // DBSetDriver() through the hooks.
-std::string S_RDDSETDRIVER(const kx::Usual& value = kx::Usual());
+std::string rddSetDriver(const kx::Usual& value = kx::Usual());
 
 class S_RDD;
-using S_RDDPTR = std::shared_ptr<S_RDD>;
+using RddPtr = std::shared_ptr<S_RDD>;
 
 class S_RDD : public kx::Object {
 public:
@@ -83,7 +83,7 @@ public:
     std::vector<std::string> VARIFIELDS;
     int CANFLOCK = 1;
     int CANFILTEROPTIMIZE = 0;
-    std::vector<S_RDDINDEXPTR> INDEXTYPES;  // the primary type first
+    std::vector<RddIndexPtr> INDEXTYPES;  // the primary type first
     int MULTIRECLOCKS = 0;
     int LOGRECSUPPORT = 0;
     int RANGESUPPORT = 0;
@@ -104,13 +104,13 @@ public:
     kx::Usual WORKAREA2STRUCT() const;
     // Index specifications of the orders open in the current work area;
     // the base answers none.
-    virtual std::vector<S_INDEXSPECPTR> WORKAREA2INDEXES() const;
+    virtual std::vector<IndexSpecPtr> WORKAREA2INDEXES() const;
     // The TAG of each of this descriptor's WORKAREA2INDEXES, in order.
     std::vector<std::string> WORKAREA2TAGLIST() const;
     // The first index type; the second when there are two or more (else
     // the first); nullptr without index types.
-    S_RDDINDEXPTR INDEXPRIMARY() const;
-    S_RDDINDEXPTR INDEXSECONDARY() const;
+    RddIndexPtr INDEXPRIMARY() const;
+    RddIndexPtr INDEXSECONDARY() const;
     // SYMBOLIC of the first of DATATYPES whose TYPE equals the letter.
     std::optional<int> TYPESYMBOLIC(std::string_view letter) const;
     // INHERITBLOCK evaluated with the value; NIL without a block.
@@ -122,28 +122,28 @@ public:
     void TXROLLBACK() {}
     void TXEND() {}
     // Writes the capability report to the console (the arguments of the
-    // original are ignored); DISPLAYLINES gives its lines.
+    // original are ignored); displayLines gives its lines.
     void DISPLAY() const;
-    std::vector<std::string> DISPLAYLINES() const;
+    std::vector<std::string> displayLines() const;
 
     // TABLECLASS set: a text is kept; an object as its class name + "()";
     // anything else changes nothing. Get: the text evaluated by the
     // expression compiler (NIL when the text is empty).
     void TABLECLASS(const kx::Usual& value);
     kx::Usual TABLECLASS() const;
-    const std::string& TABLECLASSTEXT() const { return tableClass_; }
+    const std::string& tableClassText() const { return tableClass_; }
 
     // A new array of this driver's field types (the type objects shared).
-    virtual std::vector<S_RDDFTYPEPTR> DATATYPES() const;
+    virtual std::vector<RddFieldTypePtr> DATATYPES() const;
 
     // The descriptor of this additive driver layered over the host: a copy
     // of the host that bears this driver's name, lists the host's name
     // first among its parents, and has each capability that either of the
     // two has (the larger value); the host stays unchanged.
-    virtual S_RDDPTR ADDITIVE(const S_RDDPTR& host) const;
+    virtual RddPtr ADDITIVE(const RddPtr& host) const;
 
     // A copy of this descriptor of the same class.
-    virtual S_RDDPTR clone() const;
+    virtual RddPtr clone() const;
 
     std::string className() const override { return "S_RDD"; }
 
@@ -163,9 +163,9 @@ public:
     // For n = 1, 2, ... while IndexKey(n) is not empty, a new S_INDEXSPEC
     // with FILENAME S_NTXFILE(Alias(), n), KEY the key compiled with its
     // text, ORDER n and TAG OrdName(n); nothing else set.
-    std::vector<S_INDEXSPECPTR> WORKAREA2INDEXES() const override;
-    std::vector<S_RDDFTYPEPTR> DATATYPES() const override;
-    S_RDDPTR clone() const override;
+    std::vector<IndexSpecPtr> WORKAREA2INDEXES() const override;
+    std::vector<RddFieldTypePtr> DATATYPES() const override;
+    RddPtr clone() const override;
 
     std::string className() const override { return "S_RDDNTX"; }
 };

@@ -48,7 +48,7 @@ std::string lengthText(int v, const std::optional<int>& x) {
 
 }  // namespace
 
-std::vector<std::string> S_RDD::DISPLAYLINES() const {
+std::vector<std::string> S_RDD::displayLines() const {
     std::vector<std::string> out;
     const auto text = [](const std::string& s) { return kx::Usual(s); };
     const auto cap = [](int c) { return kx::Usual(yesNo(c)); };
@@ -136,7 +136,7 @@ std::vector<std::string> S_RDD::DISPLAYLINES() const {
 }
 
 void S_RDD::DISPLAY() const {
-    for (const auto& l : DISPLAYLINES()) std::cout << l << '\n';
+    for (const auto& l : displayLines()) std::cout << l << '\n';
     std::cout.flush();
 }
 

@@ -33,8 +33,8 @@ int S_RDDFTYPE::PHYSICALDIFFERENCE() const {
 
 namespace {
 
-const std::vector<S_RDDFTYPEPTR>& standardTypes() {
-    static const std::vector<S_RDDFTYPEPTR> types = {
+const std::vector<RddFieldTypePtr>& standardTypes() {
+    static const std::vector<RddFieldTypePtr> types = {
         std::make_shared<S_RDDFTYPE>("C", "Character", -1, 0, 1, std::nullopt, std::nullopt,
                                      std::nullopt, 255, 0),
         std::make_shared<S_RDDFTYPE>("N", "Numeric", -1, -1, 1, std::nullopt, std::nullopt,
@@ -45,8 +45,8 @@ const std::vector<S_RDDFTYPEPTR>& standardTypes() {
     return types;
 }
 
-const std::vector<S_RDDFTYPEPTR>& ntxTypes() {
-    static const std::vector<S_RDDFTYPEPTR> types = [] {
+const std::vector<RddFieldTypePtr>& ntxTypes() {
+    static const std::vector<RddFieldTypePtr> types = [] {
         auto list = standardTypes();
         list.push_back(std::make_shared<S_RDDFTYPE>("M", "Memo", 10, 0, 1, std::nullopt,
                                                     std::nullopt, std::nullopt, 65535));
@@ -57,7 +57,7 @@ const std::vector<S_RDDFTYPEPTR>& ntxTypes() {
 
 }  // namespace
 
-std::vector<S_RDDFTYPEPTR> S_RDDSTANDARDTYPES() { return standardTypes(); }
-std::vector<S_RDDFTYPEPTR> S_RDDNTXTYPES() { return ntxTypes(); }
+std::vector<RddFieldTypePtr> rddStandardTypes() { return standardTypes(); }
+std::vector<RddFieldTypePtr> rddNtxTypes() { return ntxTypes(); }
 
 }  // namespace korvex

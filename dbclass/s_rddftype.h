@@ -54,11 +54,11 @@ private:
     std::optional<int> physicalDec_;
 };
 
-using S_RDDFTYPEPTR = std::shared_ptr<S_RDDFTYPE>;
+using RddFieldTypePtr = std::shared_ptr<S_RDDFTYPE>;
 
 // The shared lists, built on first use and handed out as new arrays of the
 // shared type objects.
-std::vector<S_RDDFTYPEPTR> S_RDDSTANDARDTYPES();  // C N D L
-std::vector<S_RDDFTYPEPTR> S_RDDNTXTYPES();       // C N D L M
+std::vector<RddFieldTypePtr> rddStandardTypes();  // C N D L
+std::vector<RddFieldTypePtr> rddNtxTypes();       // C N D L M
 
 }  // namespace korvex

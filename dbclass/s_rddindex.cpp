@@ -54,18 +54,18 @@ public:
 
 }  // namespace
 
-kx::CodeblockPtr S_NTXSIZEBLOCK() {
+kx::CodeblockPtr ntxSizeBlock() {
     static const kx::CodeblockPtr rule = std::make_shared<NtxSizeRule>();
     return rule;
 }
 
-S_RDDINDEXPTR S_NTXINDEXTYPE() {
+RddIndexPtr ntxIndexType() {
     auto t = std::make_shared<S_RDDINDEX>("NTX", kx::Usual(kx::ObjectPtr(std::make_shared<S_INDEXSPEC>())), 1, 1, 1, 1, 1, 1, 0, 1, 1);
     t->IPROGRESSSUPPORT = 1;
     t->KEYEXPRMAXLEN = 256;
     t->KEYVALMAXLEN = 256;
     t->FOREXPRMAXLEN = 256;
-    t->ISIZEBLOCK = S_NTXSIZEBLOCK();
+    t->ISIZEBLOCK = ntxSizeBlock();
     return t;
 }
 

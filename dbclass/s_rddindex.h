@@ -43,18 +43,18 @@ public:
                         const kx::Usual& mode = kx::Usual()) const;
 };
 
-using S_RDDINDEXPTR = std::shared_ptr<S_RDDINDEX>;
+using RddIndexPtr = std::shared_ptr<S_RDDINDEX>;
 
 // The NTX index-size rule as a block of (records r, key length k, mode m).
 // h = whole part of ((1020 / (k + 10)) - 1) / 2, the keys of half a 1024-byte
 // page; mode 2 (full pages): (2 + whole part of r / 2h) x 1024; any other
 // mode (a number other than 2, or no number): (r / h + 2) x 1024 unrounded.
 // NIL when r or k is no number or h is 0 (keys longer than 330 bytes).
-kx::CodeblockPtr S_NTXSIZEBLOCK();
+kx::CodeblockPtr ntxSizeBlock();
 
 // The NTX index type: extension "NTX", one order per file, tags, FOR,
 // WHILE and DESCEND, no production index, expression limits 256; its index
 // class a new S_INDEXSPEC.
-S_RDDINDEXPTR S_NTXINDEXTYPE();
+RddIndexPtr ntxIndexType();
 
 }  // namespace korvex

@@ -12,13 +12,13 @@ namespace {
 
 struct Composed {
     std::vector<std::string> names;
-    S_RDDPTR descriptor;
+    RddPtr descriptor;
 };
 
 struct Registry {
     // Recursive: SETINHERIT and ADDITIVE may look drivers up themselves.
     std::recursive_mutex mutex;
-    std::vector<S_RDDPTR> drivers;
+    std::vector<RddPtr> drivers;
     std::vector<Composed> cache;
 };
 
@@ -31,7 +31,7 @@ void fillWhenEmpty(Registry& r) {
     if (r.drivers.empty()) S_RDDINIT();
 }
 
-bool isAdditive(const S_RDDPTR& d) { return d && d->RDDTYPE == rddtype::additive; }
+bool isAdditive(const RddPtr& d) { return d && d->RDDTYPE == rddtype::additive; }
 
 }  // namespace
 
@@ -41,17 +41,17 @@ void S_RDDINIT() {
     r.drivers = {std::make_shared<S_RDD>()};
 }
 
-std::vector<S_RDDPTR> S_RDDLIST() {
+std::vector<RddPtr> S_RDDLIST() {
     auto& r = registry();
     std::lock_guard lock(r.mutex);
     fillWhenEmpty(r);
     return r.drivers;
 }
 
-std::vector<S_RDDPTR> S_RDDLIST(std::vector<S_RDDPTR> list) {
+std::vector<RddPtr> S_RDDLIST(std::vector<RddPtr> list) {
     auto& r = registry();
     std::lock_guard lock(r.mutex);
-    std::vector<S_RDDPTR> before = std::move(r.drivers);
+    std::vector<RddPtr> before = std::move(r.drivers);
     r.drivers = std::move(list);
     if (r.drivers.empty()) {
         S_RDDINIT();
@@ -68,7 +68,7 @@ void S_RDDADD(const kx::Usual& descriptor) {
     if (auto d = std::dynamic_pointer_cast<S_RDD>(descriptor.object())) r.drivers.push_back(d);
 }
 
-S_RDDPTR S_RDDGET(const std::string& driver) {
+RddPtr S_RDDGET(const std::string& driver) {
     auto& r = registry();
     std::lock_guard lock(r.mutex);
     fillWhenEmpty(r);
@@ -102,7 +102,7 @@ std::vector<std::string> S_LIST2ARRAY(const kx::Usual& list) {
     return names;
 }
 
-S_RDDPTR S_RDD2OBJECT(const kx::Usual& driverArg, const kx::Usual& host) {
+RddPtr S_RDD2OBJECT(const kx::Usual& driverArg, const kx::Usual& host) {
     auto& r = registry();
     std::lock_guard lock(r.mutex);
     fillWhenEmpty(r);
@@ -110,7 +110,7 @@ S_RDDPTR S_RDD2OBJECT(const kx::Usual& driverArg, const kx::Usual& host) {
     // 1. An empty driver: the default driver, or the host.
     kx::Usual driver = driverArg;
     if (kx::Empty(driver)) {
-        const std::string defaultName = S_RDDSETDRIVER();
+        const std::string defaultName = rddSetDriver();
         if (host.isText() && !isAdditive(S_RDDGET(defaultName))) driver = host;
         else driver = kx::Usual(defaultName);
     }
@@ -131,8 +131,8 @@ S_RDDPTR S_RDD2OBJECT(const kx::Usual& driverArg, const kx::Usual& host) {
     // 4. Every name additive: a host from the default driver, the host
     // argument or the default descriptor's inherit block.
     if (hostPosition == 0) {
-        const std::string defaultName = S_RDDSETDRIVER();
-        const S_RDDPTR defaultDescriptor = S_RDDGET(defaultName);
+        const std::string defaultName = rddSetDriver();
+        const RddPtr defaultDescriptor = S_RDDGET(defaultName);
         if (!isAdditive(defaultDescriptor)) {
             names.push_back(defaultName);
         } else if (host.isText()) {
@@ -164,9 +164,9 @@ S_RDDPTR S_RDD2OBJECT(const kx::Usual& driverArg, const kx::Usual& host) {
     }
 
     // 6. The host first, then each additive driver before it, nearest first.
-    S_RDDPTR result;
+    RddPtr result;
     for (std::size_t i = hostPosition; i >= 1; --i) {
-        const S_RDDPTR d = S_RDDGET(names[i - 1]);
+        const RddPtr d = S_RDDGET(names[i - 1]);
         if (!d) break;
         result = (isAdditive(d) && result) ? d->ADDITIVE(result) : d;
     }

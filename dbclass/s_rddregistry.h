@@ -29,12 +29,12 @@ namespace korvex {
 // additive driver listed before it is layered over it (ADDITIVE), the
 // nearest first; a name without a registered descriptor ends the layering.
 // Nothing composed gives a new S_RDDNTX, which is not cached.
-S_RDDPTR S_RDD2OBJECT(const kx::Usual& driver = kx::Usual(), const kx::Usual& host = kx::Usual());
+RddPtr S_RDD2OBJECT(const kx::Usual& driver = kx::Usual(), const kx::Usual& host = kx::Usual());
 
 // The registered descriptor of that name (trimmed, upper-cased): the first
 // whose DRIVER upper-cased equals it or whose DRIVERALTERNATE holds it;
 // nullptr when none does.
-S_RDDPTR S_RDDGET(const std::string& driver);
+RddPtr S_RDDGET(const std::string& driver);
 
 // Fills the registry with the built-in list: one new generic S_RDD.
 void S_RDDINIT();
@@ -42,8 +42,8 @@ void S_RDDINIT();
 // The registry's array; with a new list, the list becomes the registry and
 // the array in force before is the answer (when the registry is then empty
 // it is filled and the new array answered instead).
-std::vector<S_RDDPTR> S_RDDLIST();
-std::vector<S_RDDPTR> S_RDDLIST(std::vector<S_RDDPTR> list);
+std::vector<RddPtr> S_RDDLIST();
+std::vector<RddPtr> S_RDDLIST(std::vector<RddPtr> list);
 
 // Appends a descriptor (an S_RDD object); anything else is ignored.
 void S_RDDADD(const kx::Usual& descriptor);

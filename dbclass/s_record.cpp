@@ -29,19 +29,19 @@ kx::Usual S_RECORD::FIELDGET(int position) const {
     return {};
 }
 
-std::string S_RECORD::FIELDNAME(int position) const {
+std::string S_RECORD::fieldName(int position) const {
     if (names_.empty() || position < 1 || position > FCOUNT()) return {};
     return names_[std::size_t(position - 1)];
 }
 
-int S_RECORD::FIELDPOS(std::string_view name) const {
+int S_RECORD::fieldPos(std::string_view name) const {
     const std::string wanted = upperTrimmed(name);
     for (std::size_t i = 0; i < names_.size(); ++i)
         if (upperTrimmed(names_[i]) == wanted) return int(i) + 1;
     return 0;
 }
 
-bool S_RECORD::SETNAMES(std::vector<std::string> names) {
+bool S_RECORD::setNames(std::vector<std::string> names) {
     if (names.size() != values_.size()) return false;
     names_ = std::move(names);
     return true;

@@ -39,12 +39,12 @@ public:
     // The field name at a position ("" when the buffer carries none), and
     // the position of a name (any case, trailing blanks ignored; 0 when the
     // buffer has no such name).
-    std::string FIELDNAME(int position) const;
-    int FIELDPOS(std::string_view name) const;
-    bool HASNAMES() const { return !names_.empty(); }
+    std::string fieldName(int position) const;
+    int fieldPos(std::string_view name) const;
+    bool hasNames() const { return !names_.empty(); }
     // Gives the positions their names (the list must be as long as the
     // buffer; otherwise nothing changes and the answer is false).
-    bool SETNAMES(std::vector<std::string> names);
+    bool setNames(std::vector<std::string> names);
 
     std::string className() const override { return "S_RECORD"; }
     std::optional<kx::Usual> access(std::string_view name) override;

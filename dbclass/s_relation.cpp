@@ -13,11 +13,11 @@ namespace {
 std::string normalAlias(std::string_view alias) { return kx::Upper(kx::RTrim(alias)); }
 
 // The depth-first walk; `path` holds the aliases being expanded.
-S_RELATIONTREE treeOf(const std::string& alias, const std::vector<S_RELATIONPTR>& relations,
+RelationTreeEntries treeOf(const std::string& alias, const std::vector<RelationPtr>& relations,
                       std::vector<std::string>& path) {
-    S_RELATIONTREE tree;
+    RelationTreeEntries tree;
     path.push_back(alias);
-    for (const S_RELATIONPTR& r : relations) {
+    for (const RelationPtr& r : relations) {
         if (!r || normalAlias(r->PARENT) != alias) continue;
         tree.push_back(r);
         const std::string child = normalAlias(r->CHILD);
@@ -26,10 +26,10 @@ S_RELATIONTREE treeOf(const std::string& alias, const std::vector<S_RELATIONPTR>
                      kx::Usual("Cyclic relationship detected"));
             continue;
         }
-        S_RELATIONTREE sub = treeOf(child, relations, path);
+        RelationTreeEntries sub = treeOf(child, relations, path);
         if (!sub.empty()) {
             auto entry = std::make_shared<S_RELATION>();
-            entry->SUBTREE = std::move(sub);
+            entry->subtree = std::move(sub);
             tree.push_back(std::move(entry));
         }
     }
@@ -93,7 +93,7 @@ bool S_RELATION::assign(std::string_view name, const kx::Usual& value) {
     return false;
 }
 
-S_RELATIONTREE S_DDRA2TREE(std::string_view alias, const std::vector<S_RELATIONPTR>& relations) {
+RelationTreeEntries S_DDRA2TREE(std::string_view alias, const std::vector<RelationPtr>& relations) {
     std::vector<std::string> path;
     return treeOf(normalAlias(alias), relations, path);
 }

@@ -8,9 +8,9 @@
 //
 // A relation tree is the list, in the database's order, of the relations
 // whose parent is the table; a relation whose child has relations of its
-// own is followed by one subtree entry: an S_RELATION whose SUBTREE holds
+// own is followed by one subtree entry: an S_RELATION whose subtree holds
 // the child's tree (built the same way) and whose other fields keep their
-// defaults. (SUBTREE is where the tool kept that tree in PARENT; a
+// defaults. (subtree is where the tool kept that tree in PARENT; a
 // subtree entry's PARENT is empty.)
 #pragma once
 
@@ -25,8 +25,8 @@ namespace korvex {
 
 class S_TABLESPEC;
 class S_RELATION;
-using S_RELATIONPTR = std::shared_ptr<S_RELATION>;
-using S_RELATIONTREE = std::vector<S_RELATIONPTR>;
+using RelationPtr = std::shared_ptr<S_RELATION>;
+using RelationTreeEntries = std::vector<RelationPtr>;
 
 class S_RELATION : public kx::Object {
 public:
@@ -54,9 +54,9 @@ public:
     S_TABLESPEC* PARENTTABLE = nullptr;
     S_TABLESPEC* CHILDTABLE = nullptr;
     // A subtree entry's tree (see above); empty in a relation.
-    S_RELATIONTREE SUBTREE;
+    RelationTreeEntries subtree;
 
-    bool ISSUBTREE() const { return !SUBTREE.empty(); }
+    bool isSubtree() const { return !subtree.empty(); }
 
     std::string className() const override { return "S_RELATION"; }
     std::optional<kx::Usual> access(std::string_view name) override;
@@ -67,6 +67,6 @@ public:
 // any case) over the relations. A child already on the path being expanded
 // raises "Cyclic relationship detected" (S_ASSERT code 4, arguments {child
 // alias}) and is not expanded, so the tree stays finite.
-S_RELATIONTREE S_DDRA2TREE(std::string_view alias, const std::vector<S_RELATIONPTR>& relations);
+RelationTreeEntries S_DDRA2TREE(std::string_view alias, const std::vector<RelationPtr>& relations);
 
 }  // namespace korvex

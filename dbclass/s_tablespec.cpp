@@ -17,16 +17,16 @@ namespace korvex {
 
 // ---- structures --------------------------------------------------------------
 
-S_STRUCTURE S_STRUCTOF(const kx::rdd::Structure& structure) {
-    S_STRUCTURE rows;
+Structure structOf(const kx::rdd::Structure& structure) {
+    Structure rows;
     for (const kx::rdd::FieldDef& f : structure)
         rows.push_back({f.name, std::string(1, f.type), f.length, f.decimals, {}});
     return rows;
 }
 
-kx::rdd::Structure S_ENGINESTRUCT(const S_STRUCTURE& rows) {
+kx::rdd::Structure engineStruct(const Structure& rows) {
     kx::rdd::Structure structure;
-    for (const S_FIELDROW& r : rows) {
+    for (const FieldRow& r : rows) {
         kx::rdd::FieldDef f;
         f.name = kx::Upper(r.name);
         f.type = r.type.empty() ? 'C' : char(kx::Upper(r.type.substr(0, 1))[0]);
@@ -37,7 +37,7 @@ kx::rdd::Structure S_ENGINESTRUCT(const S_STRUCTURE& rows) {
     return structure;
 }
 
-int S_STRUCTCOMPARE(const S_STRUCTURE& expected, const S_STRUCTURE& actual) {
+int S_STRUCTCOMPARE(const Structure& expected, const Structure& actual) {
     if (expected.size() != actual.size()) return structcmp::names;
     int result = structcmp::equal;
     for (std::size_t i = 0; i < actual.size(); ++i) {
@@ -49,14 +49,14 @@ int S_STRUCTCOMPARE(const S_STRUCTURE& expected, const S_STRUCTURE& actual) {
             }
         if (found == expected.size()) return structcmp::names;
         if (found != i) result = structcmp::order;
-        const S_FIELDROW& e = expected[found];
+        const FieldRow& e = expected[found];
         if (e.type != actual[i].type || e.length != actual[i].length || e.decimals != actual[i].decimals)
             return structcmp::type;
     }
     return result;
 }
 
-std::string S_STRUCTMESSAGE(int comparison) {
+std::string structMessage(int comparison) {
     switch (comparison) {
         case structcmp::names: return "Incorrect fieldnames";
         case structcmp::type: return "Type or length mismatch";
@@ -65,7 +65,7 @@ std::string S_STRUCTMESSAGE(int comparison) {
     }
 }
 
-kx::Usual S_TABLEERROR(int genCode, const std::string& description, const std::string& alias,
+kx::Usual tableError(int genCode, const std::string& description, const std::string& alias,
                        const std::string& operation) {
     kx::Error e;
     e.genCode = genCode;
@@ -81,15 +81,15 @@ kx::Usual S_TABLEERROR(int genCode, const std::string& description, const std::s
 S_TABLESPEC::S_TABLESPEC() : SHARED(!kx::rdd::settings().exclusive) {}
 S_TABLESPEC::~S_TABLESPEC() = default;
 
-S_TABLESPECPTR S_TABLESPEC::create(const kx::Usual& fileName, const kx::Usual& alias, const kx::Usual&,
-                                   S_DATABASE* database, const std::optional<S_STRUCTURE>& rows) {
+TableSpecPtr S_TABLESPEC::create(const kx::Usual& fileName, const kx::Usual& alias, const kx::Usual&,
+                                   S_DATABASE* database, const std::optional<Structure>& rows) {
     auto table = std::make_shared<S_TABLESPEC>();
     table->initialise(fileName, alias, database, rows, table);
     return table;
 }
 
 void S_TABLESPEC::initialise(const kx::Usual& fileName, const kx::Usual& alias, S_DATABASE* database,
-                             const std::optional<S_STRUCTURE>& rows, const S_TABLESPECPTR& self) {
+                             const std::optional<Structure>& rows, const TableSpecPtr& self) {
     FILENAME = fileName.textOr("");
     ALIAS = alias.textOr("");
     if (rows) STRUCTASSIGN(*rows);
@@ -101,12 +101,12 @@ void S_TABLESPEC::initialise(const kx::Usual& fileName, const kx::Usual& alias, 
     SHARED = kx::Usual(!kx::rdd::settings().exclusive);
 }
 
-S_TABLESPEC& S_TABLESPEC::STRUCTASSIGN(S_STRUCTURE rows) {
+S_TABLESPEC& S_TABLESPEC::STRUCTASSIGN(Structure rows) {
     XSTRUCT = std::move(rows);
     return *this;
 }
 
-S_TABLESPEC& S_TABLESPEC::INDEXADD(S_INDEXSPECPTR index) {
+S_TABLESPEC& S_TABLESPEC::INDEXADD(IndexSpecPtr index) {
     if (!index) return *this;
     index->TABLE = this;
     INDEXLIST.push_back(std::move(index));
@@ -123,7 +123,7 @@ std::string S_TABLESPEC::FULLFILENAME(std::string* refusal) const {
                             refusal);
 }
 
-std::string S_TABLESPEC::DIRECTORY() const {
+std::string S_TABLESPEC::directory() const {
     const std::string full = FULLFILENAME();
     if (full.empty()) return {};
     const S_FILESPEC spec{kx::Usual(full)};
@@ -137,26 +137,26 @@ std::string S_TABLESPEC::withExtension(const std::string& ext) const {
                             kx::Usual(fpathmode::always));
 }
 
-bool S_TABLESPEC::CREATE(const std::optional<S_STRUCTURE>& rows, const kx::Usual& driver) {
+bool S_TABLESPEC::CREATE(const std::optional<Structure>& rows, const kx::Usual& driver) {
     if (rows) STRUCTASSIGN(*rows);
     if (driver.isText()) DRIVER = driver.text();
     std::string refusal;
     FULLPATH = FULLFILENAME(&refusal);
     if (FULLPATH.empty()) {
-        S_TABLEERROR(kx::gencode::kCreate, refusal.empty() ? "Table has no file name" : refusal, ALIAS, "CREATE");
+        tableError(kx::gencode::kCreate, refusal.empty() ? "Table has no file name" : refusal, ALIAS, "CREATE");
         return false;
     }
-    return kx::rdd::DBCreate(FULLPATH, S_ENGINESTRUCT(XSTRUCT), DRIVER);
+    return kx::rdd::DBCreate(FULLPATH, engineStruct(XSTRUCT), DRIVER);
 }
 
 int S_TABLESPEC::EXIST() const {
     const std::string full = FULLFILENAME();
-    return !full.empty() && kx::dos::file_exists(full) ? 1 : 0;
+    return !full.empty() && kx::dos::fileExists(full) ? 1 : 0;
 }
 
 int S_TABLESPEC::MEMOEXIST() const {
     const std::string memo = MEMOFILENAME();
-    return !memo.empty() && kx::dos::file_exists(memo) ? 1 : 0;
+    return !memo.empty() && kx::dos::fileExists(memo) ? 1 : 0;
 }
 
 std::string S_TABLESPEC::MEMOFILENAME() const { return withExtension("DBT"); }
@@ -164,11 +164,11 @@ std::string S_TABLESPECCDX::MEMOFILENAME() const { return withExtension("FPT"); 
 
 S_TABLESPEC& S_TABLESPEC::TABLEERASE() {
     for (const std::string& file : {FULLFILENAME(), MEMOFILENAME()})
-        if (!file.empty() && kx::dos::file_exists(file)) kx::dos::file_erase(file);
+        if (!file.empty() && kx::dos::fileExists(file)) kx::dos::fileErase(file);
     return *this;
 }
 
-void S_TABLESPEC::checkStructure(const S_STRUCTURE& actual) {
+void S_TABLESPEC::checkStructure(const Structure& actual) {
     if (XSTRUCT.empty()) {
         XSTRUCT = actual;
         return;
@@ -178,10 +178,10 @@ void S_TABLESPEC::checkStructure(const S_STRUCTURE& actual) {
     if (r == structcmp::equal) return;
     if (STRUCTCHK == structchk::strict || r != structcmp::order)
         S_ASSERT(kx::Usual(false), kx::Usual(assertcode::special), kx::Usual::array({kx::Usual(ALIAS)}),
-                 kx::Usual(S_STRUCTMESSAGE(r)));
+                 kx::Usual(structMessage(r)));
 }
 
-S_DBSERVERPTR S_TABLESPEC::USE(const kx::Usual& driver, const kx::Usual& fileName, const kx::Usual& alias,
+DbServerPtr S_TABLESPEC::USE(const kx::Usual& driver, const kx::Usual& fileName, const kx::Usual& alias,
                                const kx::Usual& shared, const kx::Usual& readOnly) {
     if (fileName.isText()) FILENAME = fileName.text();
     if (alias.isText()) ALIAS = alias.text();
@@ -194,36 +194,36 @@ S_DBSERVERPTR S_TABLESPEC::USE(const kx::Usual& driver, const kx::Usual& fileNam
     std::string refusal;
     const std::string full = FULLFILENAME(&refusal);
     if (full.empty()) {
-        S_TABLEERROR(kx::gencode::kOpen, refusal.empty() ? "Table has no file name" : refusal, ALIAS, "USE");
+        tableError(kx::gencode::kOpen, refusal.empty() ? "Table has no file name" : refusal, ALIAS, "USE");
         return nullptr;
     }
     // An optional table may lack its file: that is no fault to report.
-    if (OPENMODE == openmode::optional && !kx::dos::file_exists(full)) return nullptr;
+    if (OPENMODE == openmode::optional && !kx::dos::fileExists(full)) return nullptr;
 
     auto server = std::make_shared<S_DBSERVER>(full, SHARED.logical(), READONLY, DRIVER);
     if (!server->USED()) return server;
     server->TABLESPEC(this);
     DATASERVER = server;
 
-    checkStructure(S_STRUCTOF(server->server().workArea()->structure()));
+    checkStructure(structOf(server->server().workArea()->structure()));
 
     if (PRODUCTIONINDEX >= 1) {
         const int previous = kx::rdd::Select(server->server().handle());
         if (INDEXLIST.empty())
-            for (S_INDEXSPECPTR& spec : S_RDDNTX().WORKAREA2INDEXES()) INDEXADD(std::move(spec));
+            for (IndexSpecPtr& spec : S_RDDNTX().WORKAREA2INDEXES()) INDEXADD(std::move(spec));
         kx::rdd::Select(previous);
         if (!ORDDEFAULT.isNil() && !(ORDDEFAULT.isText() && ORDDEFAULT.text().empty())) server->SETORDER(ORDDEFAULT);
     }
     return server;
 }
 
-S_DBSERVERPTR S_TABLESPEC::NETUSE(const kx::Usual& exclusive) {
+DbServerPtr S_TABLESPEC::NETUSE(const kx::Usual& exclusive) {
     if (exclusive.isLogical()) return USE({}, {}, {}, kx::Usual(!exclusive.logical()));
     return USE();
 }
 
 S_TABLESPEC& S_TABLESPEC::INDEXERASE() {
-    for (const S_INDEXSPECPTR& spec : INDEXLIST) spec->ERASE();
+    for (const IndexSpecPtr& spec : INDEXLIST) spec->ERASE();
     return *this;
 }
 
@@ -242,7 +242,7 @@ kx::Usual S_TABLESPEC::ORDNAME(const kx::Usual& position) const {
     return kx::Usual(INDEXLIST[std::size_t(n - 1)]->TAG);
 }
 
-S_INDEXSPECPTR S_TABLESPEC::INDEXGET(const kx::Usual& which) const {
+IndexSpecPtr S_TABLESPEC::INDEXGET(const kx::Usual& which) const {
     const kx::Usual position = which.isText() ? ORDNUMBER(which) : which;
     if (!position.isNumber()) return nullptr;
     const int n = int(position.num());
@@ -251,18 +251,18 @@ S_INDEXSPECPTR S_TABLESPEC::INDEXGET(const kx::Usual& which) const {
 }
 
 S_TABLESPEC& S_TABLESPEC::INDEXDEL(const kx::Usual& which) {
-    const S_INDEXSPECPTR spec = INDEXGET(which);
+    const IndexSpecPtr spec = INDEXGET(which);
     if (spec) std::erase(INDEXLIST, spec);
     return *this;
 }
 
 int S_TABLESPEC::INDEXEXIST(const kx::Usual& position) const {
     if (position.isNumber() && position.num() > 0) {
-        const S_INDEXSPECPTR spec = INDEXGET(position);
+        const IndexSpecPtr spec = INDEXGET(position);
         return spec && spec->CANEXIST() == 1 && spec->EXIST() == 1 ? 1 : 0;
     }
     int count = 0;
-    for (const S_INDEXSPECPTR& spec : INDEXLIST) {
+    for (const IndexSpecPtr& spec : INDEXLIST) {
         if (spec->CANEXIST() == 0) continue;
         if (spec->EXIST() != 1) return -1;
         ++count;
@@ -270,7 +270,7 @@ int S_TABLESPEC::INDEXEXIST(const kx::Usual& position) const {
     return count;
 }
 
-S_INDEXSPECPTR S_TABLESPEC::INDEXSPEC(const kx::Usual& fileName, kx::CodeblockPtr keyBlock,
+IndexSpecPtr S_TABLESPEC::INDEXSPEC(const kx::Usual& fileName, kx::CodeblockPtr keyBlock,
                                       const kx::Usual& keyText, bool unique, int order, bool descend,
                                       const kx::Usual& tag, kx::CodeblockPtr forBlock,
                                       const kx::Usual& forText) const {
@@ -278,12 +278,12 @@ S_INDEXSPECPTR S_TABLESPEC::INDEXSPEC(const kx::Usual& fileName, kx::CodeblockPt
                                          std::move(forBlock), forText);
 }
 
-bool S_TABLESPEC::HASSERVER() const { return DATASERVER && DATASERVER->USED(); }
+bool S_TABLESPEC::hasServer() const { return DATASERVER && DATASERVER->USED(); }
 
-S_DBSERVER* S_TABLESPEC::SERVER() const {
-    if (HASSERVER()) return DATASERVER.get();
+S_DBSERVER* S_TABLESPEC::server() const {
+    if (hasServer()) return DATASERVER.get();
     const std::string name = ALIAS.empty() ? FILENAME : ALIAS;
-    S_TABLEERROR(kx::gencode::kNoTable, "Table " + name + " is not open", ALIAS, "DATASERVER");
+    tableError(kx::gencode::kNoTable, "Table " + name + " is not open", ALIAS, "DATASERVER");
     return nullptr;
 }
 
@@ -323,8 +323,8 @@ bool S_TABLESPEC::assign(std::string_view name, const kx::Usual& value) {
 
 // ---- S_TABLESPECCDX -------------------------------------------------------------
 
-S_TABLESPECPTR S_TABLESPECCDX::create(const kx::Usual& fileName, const kx::Usual& alias, const kx::Usual&,
-                                      S_DATABASE* database, const std::optional<S_STRUCTURE>& rows) {
+TableSpecPtr S_TABLESPECCDX::create(const kx::Usual& fileName, const kx::Usual& alias, const kx::Usual&,
+                                      S_DATABASE* database, const std::optional<Structure>& rows) {
     auto table = std::make_shared<S_TABLESPECCDX>();
     table->initialise(fileName, alias, database, rows, table);
     return table;
@@ -343,8 +343,8 @@ int S_TABLESPECCDX::INDEXEXIST(const kx::Usual& position) const {
     if (position.isNumber() && position.num() == 0) {
         const std::string bag = INDEXFILENAME();
         if (bag.empty()) return 0;
-        const std::string file = S_FPATHEXTENSION(kx::Usual(bag), kx::Usual(DIRECTORY()));
-        return !file.empty() && kx::dos::file_exists(file) ? 1 : 0;
+        const std::string file = S_FPATHEXTENSION(kx::Usual(bag), kx::Usual(directory()));
+        return !file.empty() && kx::dos::fileExists(file) ? 1 : 0;
     }
     return S_TABLESPEC::INDEXEXIST(position);
 }
@@ -352,12 +352,12 @@ int S_TABLESPECCDX::INDEXEXIST(const kx::Usual& position) const {
 S_TABLESPEC& S_TABLESPECCDX::INDEXERASE() {
     const std::string bag = INDEXFILENAME();
     if (bag.empty()) return *this;
-    const std::string file = S_FPATHEXTENSION(kx::Usual(bag), kx::Usual(DIRECTORY()));
-    if (!file.empty() && kx::dos::file_exists(file)) kx::dos::file_erase(file);
+    const std::string file = S_FPATHEXTENSION(kx::Usual(bag), kx::Usual(directory()));
+    if (!file.empty() && kx::dos::fileExists(file)) kx::dos::fileErase(file);
     return *this;
 }
 
-S_INDEXSPECPTR S_TABLESPECCDX::INDEXSPEC(const kx::Usual& fileName, kx::CodeblockPtr keyBlock,
+IndexSpecPtr S_TABLESPECCDX::INDEXSPEC(const kx::Usual& fileName, kx::CodeblockPtr keyBlock,
                                          const kx::Usual& keyText, bool unique, int order, bool descend,
                                          const kx::Usual& tag, kx::CodeblockPtr forBlock,
                                          const kx::Usual& forText) const {

@@ -37,8 +37,8 @@ namespace korvex {
 class S_DATABASE;
 class S_DBSERVER;
 class S_TABLESPEC;
-using S_TABLESPECPTR = std::shared_ptr<S_TABLESPEC>;
-using S_DBSERVERPTR = std::shared_ptr<S_DBSERVER>;
+using TableSpecPtr = std::shared_ptr<S_TABLESPEC>;
+using DbServerPtr = std::shared_ptr<S_DBSERVER>;
 
 // Open modes and structure checks.
 namespace openmode {
@@ -54,9 +54,9 @@ inline constexpr int any_order = 2;
 
 // One field of a structure: {name, type letter, length, decimals, title}.
 // Rows read from a file have no title.
-struct S_FIELDROW {
-    S_FIELDROW() = default;
-    S_FIELDROW(std::string n, std::string t, int len, int dec = 0, std::string ttl = {})
+struct FieldRow {
+    FieldRow() = default;
+    FieldRow(std::string n, std::string t, int len, int dec = 0, std::string ttl = {})
         : name(std::move(n)), type(std::move(t)), length(len), decimals(dec), title(std::move(ttl)) {}
 
     std::string name;  // upper case
@@ -65,11 +65,11 @@ struct S_FIELDROW {
     int decimals = 0;
     std::string title;
 };
-using S_STRUCTURE = std::vector<S_FIELDROW>;
+using Structure = std::vector<FieldRow>;
 
 // The rows of an engine structure, and the engine structure of rows.
-S_STRUCTURE S_STRUCTOF(const kx::rdd::Structure& structure);
-kx::rdd::Structure S_ENGINESTRUCT(const S_STRUCTURE& rows);
+Structure structOf(const kx::rdd::Structure& structure);
+kx::rdd::Structure engineStruct(const Structure& rows);
 
 // Answers of S_STRUCTCOMPARE.
 namespace structcmp {
@@ -81,7 +81,7 @@ inline constexpr int order = -4;     // the same fields in another order
 
 // Compares the expected rows with the file's: -2 and -3 end the comparison
 // at once; names compare exactly (no trimming, case kept); titles never.
-int S_STRUCTCOMPARE(const S_STRUCTURE& expected, const S_STRUCTURE& actual);
+int S_STRUCTCOMPARE(const Structure& expected, const Structure& actual);
 
 class S_TABLESPEC : public kx::Object {
 public:
@@ -89,9 +89,9 @@ public:
     // driver-name argument is not used (the driver comes from the
     // database). With a database the new table is added to it (TABLEADD),
     // which is why tables are made by create() and not by the constructor.
-    static S_TABLESPECPTR create(const kx::Usual& fileName = kx::Usual(), const kx::Usual& alias = kx::Usual(),
+    static TableSpecPtr create(const kx::Usual& fileName = kx::Usual(), const kx::Usual& alias = kx::Usual(),
                                  const kx::Usual& driver = kx::Usual(), S_DATABASE* database = nullptr,
-                                 const std::optional<S_STRUCTURE>& rows = std::nullopt);
+                                 const std::optional<Structure>& rows = std::nullopt);
     S_TABLESPEC();
     ~S_TABLESPEC() override;
 
@@ -110,11 +110,11 @@ public:
     int PREVENTDUPLICATES = 0;
     kx::Usual PRODUCTION;
     kx::Usual ORDDEFAULT;  // the tag to select once the indexes are open
-    std::vector<S_INDEXSPECPTR> INDEXLIST;
-    S_STRUCTURE XSTRUCT;
+    std::vector<IndexSpecPtr> INDEXLIST;
+    Structure XSTRUCT;
     std::string DRIVER;
     S_DATABASE* DATABASE = nullptr;  // the owning database
-    S_RELATIONTREE RELATIONTREE;
+    RelationTreeEntries RELATIONTREE;
     int REBUILDINDEXES = 0;
     int AUTODEFINEINDEXES = 1;
     int RDDASSIGNED = 0;
@@ -123,15 +123,15 @@ public:
     bool READONLY = false;
     int STRUCTCHK = structchk::strict;
     int PRODUCTIONINDEX = 0;
-    S_DBSERVERPTR DATASERVER;  // the last server opened (it may be closed)
+    DbServerPtr DATASERVER;  // the last server opened (it may be closed)
 
     // ---- methods ----
-    const S_STRUCTURE& STRUCTACCESS() const { return XSTRUCT; }
-    S_TABLESPEC& STRUCTASSIGN(S_STRUCTURE rows);
-    S_TABLESPEC& INDEXADD(S_INDEXSPECPTR index);
+    const Structure& STRUCTACCESS() const { return XSTRUCT; }
+    S_TABLESPEC& STRUCTASSIGN(Structure rows);
+    S_TABLESPEC& INDEXADD(IndexSpecPtr index);
     // Writes an empty DBF (and memo) file of XSTRUCT for DRIVER; the rows
     // and driver given replace them first. False when nothing was written.
-    bool CREATE(const std::optional<S_STRUCTURE>& rows = std::nullopt, const kx::Usual& driver = kx::Usual());
+    bool CREATE(const std::optional<Structure>& rows = std::nullopt, const kx::Usual& driver = kx::Usual());
     int CANEXIST() const { return 1; }
     // The DBF's full name; "" when a name is refused (*refusal says why).
     std::string FULLFILENAME(std::string* refusal = nullptr) const;
@@ -140,15 +140,15 @@ public:
     // Opens the table; the new server, or nullptr when no server could be
     // made (refused name, missing optional table). A server whose open
     // failed is answered unopened and DATASERVER keeps its value.
-    S_DBSERVERPTR USE(const kx::Usual& driver = kx::Usual(), const kx::Usual& fileName = kx::Usual(),
+    DbServerPtr USE(const kx::Usual& driver = kx::Usual(), const kx::Usual& fileName = kx::Usual(),
                       const kx::Usual& alias = kx::Usual(), const kx::Usual& shared = kx::Usual(),
                       const kx::Usual& readOnly = kx::Usual());
     // USE with the sharing !exclusive when that is a logical, else SHARED.
-    S_DBSERVERPTR NETUSE(const kx::Usual& exclusive = kx::Usual());
+    DbServerPtr NETUSE(const kx::Usual& exclusive = kx::Usual());
     virtual S_TABLESPEC& INDEXERASE();
     int ICOUNT() const { return int(INDEXLIST.size()); }
     // By position or by tag (ORDNUMBER); nullptr when none.
-    S_INDEXSPECPTR INDEXGET(const kx::Usual& which) const;
+    IndexSpecPtr INDEXGET(const kx::Usual& which) const;
     S_TABLESPEC& INDEXDEL(const kx::Usual& which);
     // The position of the first order whose TAG equals the tag, both upper
     // case, no trimming; NIL when none. A value that is no text comes back.
@@ -160,18 +160,18 @@ public:
     virtual std::string MEMOFILENAME() const;
     virtual std::string INDEXEXT() const { return ".NTX"; }
     // A new index specification of this table's kind (not added).
-    virtual S_INDEXSPECPTR INDEXSPEC(const kx::Usual& fileName = kx::Usual(), kx::CodeblockPtr keyBlock = nullptr,
+    virtual IndexSpecPtr INDEXSPEC(const kx::Usual& fileName = kx::Usual(), kx::CodeblockPtr keyBlock = nullptr,
                                      const kx::Usual& keyText = kx::Usual(), bool unique = false, int order = 0,
                                      bool descend = false, const kx::Usual& tag = kx::Usual(),
                                      kx::CodeblockPtr forBlock = nullptr, const kx::Usual& forText = kx::Usual()) const;
 
     // The open server; when the table has none open, raises an error that
     // names the table ("Table DDAPPS is not open") and answers nullptr.
-    S_DBSERVER* SERVER() const;
+    S_DBSERVER* server() const;
     // Whether DATASERVER is open.
-    bool HASSERVER() const;
+    bool hasServer() const;
     // The drive and directory of the full file name ("" when refused).
-    std::string DIRECTORY() const;
+    std::string directory() const;
 
     std::string className() const override { return "S_TABLESPEC"; }
     std::optional<kx::Usual> access(std::string_view name) override;
@@ -179,16 +179,16 @@ public:
 
 protected:
     void initialise(const kx::Usual& fileName, const kx::Usual& alias, S_DATABASE* database,
-                    const std::optional<S_STRUCTURE>& rows, const S_TABLESPECPTR& self);
+                    const std::optional<Structure>& rows, const TableSpecPtr& self);
     std::string withExtension(const std::string& ext) const;
-    void checkStructure(const S_STRUCTURE& actual);
+    void checkStructure(const Structure& actual);
 };
 
 class S_TABLESPECCDX : public S_TABLESPEC {
 public:
-    static S_TABLESPECPTR create(const kx::Usual& fileName = kx::Usual(), const kx::Usual& alias = kx::Usual(),
+    static TableSpecPtr create(const kx::Usual& fileName = kx::Usual(), const kx::Usual& alias = kx::Usual(),
                                  const kx::Usual& driver = kx::Usual(), S_DATABASE* database = nullptr,
-                                 const std::optional<S_STRUCTURE>& rows = std::nullopt);
+                                 const std::optional<Structure>& rows = std::nullopt);
 
     std::string MEMOFILENAME() const override;
     // With 0: 1 when the table has orders and its compound file exists.
@@ -199,7 +199,7 @@ public:
     // "" without orders; with PRODUCTIONINDEX the DBF's name part, else the
     // first numbered index name ("DDFCONT1"); then ".CDX". No directory.
     std::string INDEXFILENAME() const;
-    S_INDEXSPECPTR INDEXSPEC(const kx::Usual& fileName = kx::Usual(), kx::CodeblockPtr keyBlock = nullptr,
+    IndexSpecPtr INDEXSPEC(const kx::Usual& fileName = kx::Usual(), kx::CodeblockPtr keyBlock = nullptr,
                              const kx::Usual& keyText = kx::Usual(), bool unique = false, int order = 0,
                              bool descend = false, const kx::Usual& tag = kx::Usual(),
                              kx::CodeblockPtr forBlock = nullptr, const kx::Usual& forText = kx::Usual()) const override;
@@ -209,11 +209,11 @@ public:
 
 // The text of a structure mismatch: -2 "Incorrect fieldnames", -3 "Type or
 // length mismatch", -4 "Field order mismatch", else "Structure error".
-std::string S_STRUCTMESSAGE(int comparison);
+std::string structMessage(int comparison);
 
 // Raises an error of the database layer (subsystem "KORVEX") with a
 // generic code, a description and the table's alias as its argument.
-kx::Usual S_TABLEERROR(int genCode, const std::string& description, const std::string& alias,
+kx::Usual tableError(int genCode, const std::string& description, const std::string& alias,
                        const std::string& operation = {});
 
 }  // namespace korvex

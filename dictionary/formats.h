@@ -1,4 +1,4 @@
-// The input formats, one row each in the one table GDDINPUTFORMATS(), in
+// The input formats, one row each in the one table gddInputFormats(), in
 // the order of the dialog's "Input Format" list: Orvane Qarn, Capella
 // DDE, Zachary, and the Generic Data Dictionary, always last. A row's
 // number is its place in that list, counted from 1.
@@ -23,28 +23,28 @@ namespace korvex {
 
 // What a reader is made with: the dictionary directory as the conversion
 // driver normalised it (ending in "\"), the rest as entered.
-struct DDREADERPARAMS {
-    std::string DICTPATH;    // the dictionary directory
-    std::string DICTPREFIX;  // Orvane Qarn dictionary prefix (format 1 only)
-    std::string MENUPREFIX;  // Orvane Qarn menu prefix (format 1 only)
-    std::string SOURCEPATH;  // the Clipper source directory, the Orvane Qarn menu file's second place
+struct DdReaderParams {
+    std::string dictPath;    // the dictionary directory
+    std::string dictPrefix;  // Orvane Qarn dictionary prefix (format 1 only)
+    std::string menuPrefix;  // Orvane Qarn menu prefix (format 1 only)
+    std::string sourcePath;  // the Clipper source directory, the Orvane Qarn menu file's second place
 };
 
-struct GDDINPUTFORMAT {
-    int NUMBER;                                        // the input-format number
-    GDDATASOURCEPTR (*SOURCE)();                       // the data-source list's source: caption and detection
-    GDDATASOURCEPTR (*READER)(const DDREADERPARAMS&);  // the source with its parameters set, or none
-    const char* PHASE;                                 // the driver's phase line while the reader runs
+struct GddInputFormat {
+    int number;                                        // the input-format number
+    GdDataSourcePtr (*source)();                       // the data-source list's source: caption and detection
+    GdDataSourcePtr (*reader)(const DdReaderParams&);  // the source with its parameters set, or none
+    const char* phase;                                 // the driver's phase line while the reader runs
 };
 
 // The input formats in list order.
-std::span<const GDDINPUTFORMAT> GDDINPUTFORMATS();
+std::span<const GddInputFormat> gddInputFormats();
 
 // The row of an input-format number, or none.
-const GDDINPUTFORMAT* GDDINPUTFORMATOF(int number);
+const GddInputFormat* gddInputFormatOf(int number);
 
 // The sources of the data-source list, new objects made by the rows, in
 // input-format order.
-std::vector<GDDATASOURCEPTR> GDDSOURCELIST();
+std::vector<GdDataSourcePtr> gddSourceList();
 
 }  // namespace korvex

@@ -128,12 +128,12 @@ void write(const std::string& dosDirectory) {
     const std::shared_ptr<korvex::S_DATABASE> dictionary = korvex::S_DDDATABASE(nullptr, std::string("DBFNTX"));
     korvex::GDCPHELPTABLE(*dictionary);
     dictionary->PATH(Usual(dosDirectory));
-    for (const korvex::S_TABLESPECPTR& table : dictionary->TABLES) {
+    for (const korvex::TableSpecPtr& table : dictionary->TABLES) {
         if (!table->CREATE()) throw std::runtime_error("cannot create " + table->FULLFILENAME());
     }
     dictionary->NETUSE(0);  // the help table too
     for (const auto& [alias, records] : rows()) {
-        const korvex::S_TABLESPECPTR table = dictionary->TABLEGET(Usual(alias));
+        const korvex::TableSpecPtr table = dictionary->TABLEGET(Usual(alias));
         if (!table || !table->DATASERVER) throw std::runtime_error(std::string("cannot open ") + alias);
         for (const Values& values : records) {
             if (!table->DATASERVER->ADDREC()) throw std::runtime_error(std::string("cannot append to ") + alias);
@@ -154,16 +154,16 @@ int main(int argc, char** argv) {
         std::cerr << "usage: make-stock-dictionary DIR\n";
         return 2;
     }
-    const kx::dos::HostToDos dos = kx::dos::host_to_dos(argv[1]);
+    const kx::dos::HostToDos dos = kx::dos::hostToDos(argv[1]);
     if (!dos.ok) {
         std::cerr << "make-stock-dictionary: " << argv[1] << ": " << dos.error << "\n";
         return 2;
     }
-    kx::dos::set_clock([] { return kx::dos::ClockReading{1994, 3, 7, 9, 0, 0, 0}; });
+    kx::dos::setClock([] { return kx::dos::ClockReading{1994, 3, 7, 9, 0, 0, 0}; });
     // Any fault of the database layer ends the program with its message.
     kx::HandlerGuard faults([](const kx::Error& error) -> Usual { throw std::runtime_error(error.message()); });
     try {
-        write(dos.dos_path + "\\");
+        write(dos.dosPath + "\\");
     } catch (const std::exception& e) {
         std::cerr << "make-stock-dictionary: " << e.what() << "\n";
         return 1;

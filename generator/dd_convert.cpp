@@ -22,28 +22,28 @@ namespace {
 
 // The GDD tables whose open servers the step fetches, in that order.
 // (DDWINS, DDWSETS and DDEVENTS are read by no generator.)
-const char* const DDSERVERTABLES[] = {"DDAPPS",   "DDDBASES", "DDTABLES", "DDINDEXS", "DDFIELDS", "DDFSPECS",
+const char* const ddServerTables[] = {"DDAPPS",   "DDDBASES", "DDTABLES", "DDINDEXS", "DDFIELDS", "DDFSPECS",
                                       "DDTSETS",  "DDTTSETS", "DDFORMS",  "DDFCONTS", "DDBROWSE", "DDBCOLS",
                                       "DDMENUS",  "DDMITEMS", "DDRELATS", "DDHELP"};
 
 // What opening the table's file as a plain file gives: the open
 // function's handle when that fails (a negative number), else 0, the
 // handle of a server that got no work area.
-std::string OPENRESULT(const std::string& file) {
-    const kx::dos::Handle probe = kx::dos::file_open(file, kx::dos::open_mode::read);
+std::string openResult(const std::string& file) {
+    const kx::dos::Handle probe = kx::dos::fileOpen(file, kx::dos::open_mode::read);
     if (probe < 0) return std::to_string(probe);
-    kx::dos::file_close(probe);
+    kx::dos::fileClose(probe);
     return "0";
 }
 
 // The open server of a GDD table. A table whose open failed must not reach
 // a generator: its server is missing, or closed from an earlier run.
-S_DBSERVER& OPENSERVER(S_DATABASE& gdd, const char* alias) {
-    const S_TABLESPECPTR table = gdd.TABLEGET(kx::Usual(alias));
+S_DBSERVER& openServer(S_DATABASE& gdd, const char* alias) {
+    const TableSpecPtr table = gdd.TABLEGET(kx::Usual(alias));
     if (!table) PROCESSFATAL(std::string("The GDD has no table ") + alias);
     if (!table->DATASERVER || !table->DATASERVER->USED()) {
         const std::string file = table->FULLFILENAME();
-        PROCESSFATAL("Error (" + OPENRESULT(file) + ") opening " + (file.empty() ? table->ALIAS : file));
+        PROCESSFATAL("Error (" + openResult(file) + ") opening " + (file.empty() ? table->ALIAS : file));
     }
     return *table->DATASERVER;
 }
@@ -55,12 +55,12 @@ void DDCONVERTALL(kx::gui::Window& owner, const std::string& dictPath, const std
                   const std::string& menuPrefix, int gddState, const std::string& sourcePath) {
     // The directories, each ending in "\", and the GDD description set to
     // its own.
-    const S_DATABASEPTR gdd = GDGDDATABASE();
+    const DatabasePtr gdd = GDGDDATABASE();
     int tableCounter = 1;
-    const bool isDictionary = format != GDDINPUTFORMATS().back().NUMBER;
-    const std::string dictionary = GDDIRECTORY(dictPath);
-    const std::string output = GDDIRECTORY(outputPath);
-    const std::string gddDirectory = kx::RTrim(gddPath).empty() ? dictionary : GDDIRECTORY(gddPath);
+    const bool isDictionary = format != gddInputFormats().back().number;
+    const std::string dictionary = gdDirectory(dictPath);
+    const std::string output = gdDirectory(outputPath);
+    const std::string gddDirectory = kx::RTrim(gddPath).empty() ? dictionary : gdDirectory(gddPath);
     gdd->PATH(kx::Usual(gddDirectory));
 
     // The phase line, then the conversion in its recovery frame: a fatal
@@ -70,10 +70,10 @@ void DDCONVERTALL(kx::gui::Window& owner, const std::string& dictPath, const std
         [&] {
             // An input format without a reader stops the conversion before
             // the GDD is created or emptied.
-            const GDDINPUTFORMAT* reader = nullptr;
+            const GddInputFormat* reader = nullptr;
             if (isDictionary) {
-                reader = GDDINPUTFORMATOF(format);
-                if (reader == nullptr || reader->READER == nullptr)
+                reader = gddInputFormatOf(format);
+                if (reader == nullptr || reader->reader == nullptr)
                     PROCESSFATAL("There is no dictionary reader for input format " + std::to_string(format));
             }
 
@@ -96,16 +96,16 @@ void DDCONVERTALL(kx::gui::Window& owner, const std::string& dictPath, const std
             if (isDictionary) {
                 if (gddState >= 1) gdd->ZAP();
                 S_ESET(kx::Usual(eset::P_NTXBAR), kx::Usual(false));
-                PROGRESS1(reader->PHASE);
-                const GDDATASOURCEPTR source =
-                    DDPLUGINTABLE().READERS.at(format)(DDREADERPARAMS{dictionary, dictPrefix, menuPrefix, sourcePath});
+                PROGRESS1(reader->phase);
+                const GdDataSourcePtr source =
+                    ddPluginTable().readers.at(format)(DdReaderParams{dictionary, dictPrefix, menuPrefix, sourcePath});
                 source->SOURCE2COMMON(gddDirectory);
                 PROGRESS1("Conversion to GDD complete.");
             }
 
             // The GDD's open servers.
             std::map<std::string, S_DBSERVER*> servers;
-            for (const char* alias : DDSERVERTABLES) servers[alias] = &OPENSERVER(*gdd, alias);
+            for (const char* alias : ddServerTables) servers[alias] = &openServer(*gdd, alias);
             auto server = [&](const char* alias) -> S_DBSERVER& { return *servers.at(alias); };
             PROGRESS1("Converting GDD to Visual Objects source...");
 
@@ -116,22 +116,22 @@ void DDCONVERTALL(kx::gui::Window& owner, const std::string& dictPath, const std
             server("DDFSPECS").SETORDER(kx::Usual("DDFSPEC1"));
             S_DBSERVER& tables = server("DDTABLES");
             tables.server().goTop();
-            GDDWALK walk(tables);
+            GddWalk walk(tables);
             while (!tables.server().eof()) {
                 YIELD(reinterpret_cast<std::intptr_t>(&owner));
                 PROGRESS2("Writing table " + kx::RTrim(tables.server().fieldGet("TB_FILE").textOr("")) + "...");
                 DDCONVERTONE(output, tables, server("DDFIELDS"), server("DDFSPECS"), server("DDINDEXS"),
                              server("DDRELATS"), tableCounter++);
-                if (!walk.NEXT()) break;
+                if (!walk.next()) break;
             }
 
             // The other generators, in their order.
-            const DDPLUGINS& plugins = DDPLUGINTABLE();
-            plugins.WRITEALLMENUS(owner, output, server("DDMENUS"), server("DDMITEMS"), tables);
-            plugins.WRITEALLFORMS(owner, output, server("DDFORMS"), server("DDFCONTS"), tables);
-            plugins.WRITEALLDWINS(owner, output, server("DDBROWSE"), server("DDBCOLS"), tables, server("DDFIELDS"),
+            const DdPlugins& plugins = ddPluginTable();
+            plugins.writeAllMenus(owner, output, server("DDMENUS"), server("DDMITEMS"), tables);
+            plugins.writeAllForms(owner, output, server("DDFORMS"), server("DDFCONTS"), tables);
+            plugins.writeAllDwins(owner, output, server("DDBROWSE"), server("DDBCOLS"), tables, server("DDFIELDS"),
                                   server("DDFSPECS"));
-            plugins.WRITEHELP(owner, output, server("DDHELP"));
+            plugins.writeHelp(owner, output, server("DDHELP"));
 
             // The GDD closed, and erased when the switch says so.
             gdd->CLOSE();

@@ -11,23 +11,23 @@
 
 namespace korvex {
 
-DDPLUGINS DDBUILTINPLUGINS() {
-    DDPLUGINS plugins;
-    plugins.WRITEALLMENUS = WRITEALLMENUS;
-    plugins.WRITEALLFORMS = WRITEALLFORMS;
-    plugins.WRITEALLDWINS = WRITEALLDWINS;
-    plugins.WRITEHELP = WRITEHELP;
-    for (const GDDINPUTFORMAT& format : GDDINPUTFORMATS())
-        if (format.READER != nullptr) plugins.READERS[format.NUMBER] = format.READER;
+DdPlugins ddBuiltinPlugins() {
+    DdPlugins plugins;
+    plugins.writeAllMenus = WRITEALLMENUS;
+    plugins.writeAllForms = WRITEALLFORMS;
+    plugins.writeAllDwins = WRITEALLDWINS;
+    plugins.writeHelp = WRITEHELP;
+    for (const GddInputFormat& format : gddInputFormats())
+        if (format.reader != nullptr) plugins.readers[format.number] = format.reader;
     return plugins;
 }
 
-DDPLUGINS& DDPLUGINTABLE() {
-    static DDPLUGINS table = DDBUILTINPLUGINS();
+DdPlugins& ddPluginTable() {
+    static DdPlugins table = ddBuiltinPlugins();
     return table;
 }
 
-DDPLUGINSGUARD::DDPLUGINSGUARD(DDPLUGINS plugins) : saved_(std::exchange(DDPLUGINTABLE(), std::move(plugins))) {}
-DDPLUGINSGUARD::~DDPLUGINSGUARD() { DDPLUGINTABLE() = std::move(saved_); }
+DdPluginsGuard::DdPluginsGuard(DdPlugins plugins) : saved_(std::exchange(ddPluginTable(), std::move(plugins))) {}
+DdPluginsGuard::~DdPluginsGuard() { ddPluginTable() = std::move(saved_); }
 
 }  // namespace korvex

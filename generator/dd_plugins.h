@@ -8,7 +8,7 @@
 // A GDD given as input needs no reader.
 //
 // The built-in entries are set in dd_plugins.cpp; tests put fakes in with
-// DDPLUGINSGUARD.
+// DdPluginsGuard.
 #pragma once
 
 #include "dbclass/s_dbserver.h"
@@ -27,44 +27,44 @@ namespace korvex {
 // Makes the dictionary source of one input format with its parameters set
 // (the source's INIT and SETPARAMETERS); the driver then calls its
 // SOURCE2COMMON with the GDD directory.
-using DDREADERFACTORY = std::function<GDDATASOURCEPTR(const DDREADERPARAMS&)>;
+using DdReaderFactory = std::function<GdDataSourcePtr(const DdReaderParams&)>;
 
 // The generators after the table classes. The window is the run's owner
 // window, the text the normalised output directory, every server an open
 // GDD table.
-using DDMENUSWRITER = std::function<void(kx::gui::Window& owner, const std::string& output, S_DBSERVER& menus,
+using DdMenusWriter = std::function<void(kx::gui::Window& owner, const std::string& output, S_DBSERVER& menus,
                                          S_DBSERVER& menuItems, S_DBSERVER& tables)>;
-using DDFORMSWRITER = std::function<void(kx::gui::Window& owner, const std::string& output, S_DBSERVER& forms,
+using DdFormsWriter = std::function<void(kx::gui::Window& owner, const std::string& output, S_DBSERVER& forms,
                                          S_DBSERVER& formControls, S_DBSERVER& tables)>;
-using DDDWINSWRITER = std::function<void(kx::gui::Window& owner, const std::string& output, S_DBSERVER& browses,
+using DdDwinsWriter = std::function<void(kx::gui::Window& owner, const std::string& output, S_DBSERVER& browses,
                                          S_DBSERVER& browseColumns, S_DBSERVER& tables, S_DBSERVER& fields,
                                          S_DBSERVER& fieldSpecs)>;
-using DDHELPWRITER = std::function<void(kx::gui::Window& owner, const std::string& output, S_DBSERVER& help)>;
+using DdHelpWriter = std::function<void(kx::gui::Window& owner, const std::string& output, S_DBSERVER& help)>;
 
-struct DDPLUGINS {
-    std::map<int, DDREADERFACTORY> READERS;  // by input-format number: the readers of GDDINPUTFORMATS()
-    DDMENUSWRITER WRITEALLMENUS;
-    DDFORMSWRITER WRITEALLFORMS;
-    DDDWINSWRITER WRITEALLDWINS;
-    DDHELPWRITER WRITEHELP;
+struct DdPlugins {
+    std::map<int, DdReaderFactory> readers;  // by input-format number: the readers of gddInputFormats()
+    DdMenusWriter writeAllMenus;
+    DdFormsWriter writeAllForms;
+    DdDwinsWriter writeAllDwins;
+    DdHelpWriter writeHelp;
 };
 
 // The entries in force: the built-in ones until a guard replaces them.
-DDPLUGINS& DDPLUGINTABLE();
+DdPlugins& ddPluginTable();
 
 // The readers and generators of the program.
-DDPLUGINS DDBUILTINPLUGINS();
+DdPlugins ddBuiltinPlugins();
 
 // Replaces the entries for its lifetime (tests).
-class DDPLUGINSGUARD {
+class DdPluginsGuard {
 public:
-    explicit DDPLUGINSGUARD(DDPLUGINS plugins);
-    ~DDPLUGINSGUARD();
-    DDPLUGINSGUARD(const DDPLUGINSGUARD&) = delete;
-    DDPLUGINSGUARD& operator=(const DDPLUGINSGUARD&) = delete;
+    explicit DdPluginsGuard(DdPlugins plugins);
+    ~DdPluginsGuard();
+    DdPluginsGuard(const DdPluginsGuard&) = delete;
+    DdPluginsGuard& operator=(const DdPluginsGuard&) = delete;
 
 private:
-    DDPLUGINS saved_;
+    DdPlugins saved_;
 };
 
 }  // namespace korvex

@@ -9,7 +9,7 @@
 namespace korvex {
 namespace {
 
-const kx::res::DialogTemplate& RESOURCE() {
+const kx::res::DialogTemplate& resource() {
     const kx::res::DialogTemplate* tmpl = kx::res::script("KORVEX").dialog("FIELDCONFLICTDLG");
     if (tmpl == nullptr) throw std::out_of_range("The resource script KORVEX has no dialog FIELDCONFLICTDLG");
     return *tmpl;
@@ -17,7 +17,7 @@ const kx::res::DialogTemplate& RESOURCE() {
 
 }  // namespace
 
-FIELDCONFLICTDLG::FIELDCONFLICTDLG(kx::gui::Window* owner) : FIELDCONFLICTDLG(owner, RESOURCE()) {}
+FIELDCONFLICTDLG::FIELDCONFLICTDLG(kx::gui::Window* owner) : FIELDCONFLICTDLG(owner, resource()) {}
 
 FIELDCONFLICTDLG::FIELDCONFLICTDLG(kx::gui::Window* owner, const kx::res::DialogTemplate& tmpl)
     : kx::gui::Dialog(owner, tmpl, true),
@@ -41,7 +41,7 @@ void DDCONFLICTCHANGENAME(kx::gui::Window* owner, S_DBSERVER& fieldSpecs, const 
     const std::string name = kx::RTrim(fieldSpecs.server().fieldGet("FIELD_NAME").textOr(""));
     std::string proposed = kx::RTrim(fieldSpecs.server().fieldGet("FIELD_NALS").textOr(""));
     if (proposed.empty()) proposed = "_" + name;
-    FIELDCONFLICTDLG dialog(owner, tmpl ? *tmpl : RESOURCE());
+    FIELDCONFLICTDLG dialog(owner, tmpl ? *tmpl : resource());
     dialog.ODCFIELDANDALIAS.setText(name);
     dialog.ODCNEWFIELDNAME.setText(proposed);
     dialog.showModal();
@@ -50,10 +50,10 @@ void DDCONFLICTCHANGENAME(kx::gui::Window* owner, S_DBSERVER& fieldSpecs, const 
 void DDCONFLICTSEARCH(kx::gui::Window* owner, S_DBSERVER& fieldSpecs, const kx::res::DialogTemplate* tmpl) {
     const long record = fieldSpecs.server().recNo();
     fieldSpecs.server().goTop();
-    GDDWALK walk(fieldSpecs);
+    GddWalk walk(fieldSpecs);
     while (!fieldSpecs.server().eof()) {
         if (ISRESERVEDWORD(fieldSpecs.server().fieldGet("FIELD_NAME").textOr(""))) DDCONFLICTCHANGENAME(owner, fieldSpecs, tmpl);
-        if (!walk.NEXT()) break;
+        if (!walk.next()) break;
     }
     fieldSpecs.server().goTo(record);
 }

@@ -1,11 +1,11 @@
-// GDDWALK's step.
+// GddWalk's step.
 #include "generator/gdd_walk.h"
 
 #include "frame/services/output.h"
 
 namespace korvex {
 
-bool GDDWALK::NEXT() {
+bool GddWalk::next() {
     if (++steps_ > limit_) PROCESSFATAL("The index of " + server_.ALIAS() + " is damaged: it leads back to a record already read");
     return server_.server().skip();
 }

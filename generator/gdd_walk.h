@@ -1,4 +1,4 @@
-// GDDWALK: steps one GDD table server forward, record by record, for the
+// GddWalk: steps one GDD table server forward, record by record, for the
 // loops of the generators ("while the key matches and not at end of
 // file"). It makes sure such a loop ends: a skip that fails (the failure
 // went to the error handler) ends the walk, and a walk that has already
@@ -10,13 +10,13 @@
 
 namespace korvex {
 
-class GDDWALK {
+class GddWalk {
 public:
-    explicit GDDWALK(S_DBSERVER& server) : server_(server), limit_(server.server().recCount()) {}
+    explicit GddWalk(S_DBSERVER& server) : server_(server), limit_(server.server().recCount()) {}
 
     // Skips to the next record. False when the skip failed and the walk
     // must end; a walk longer than the table stops the run (PROCESSFATAL).
-    bool NEXT();
+    bool next();
 
 private:
     S_DBSERVER& server_;

@@ -1,4 +1,4 @@
-// GENFILE and the field and number readings of the generators.
+// GenFile and the field and number readings of the generators.
 #include "generator/gen_common.h"
 
 #include "frame/services/output.h"
@@ -6,38 +6,38 @@
 
 namespace korvex {
 
-GENFILE::GENFILE(const std::string& fileName) : lines_(kx::dos::file_create(fileName)) {
-    if (lines_.HANDLE() < 0) PROCESSFATAL("Error (" + std::to_string(lines_.HANDLE()) + ") creating " + fileName);
+GenFile::GenFile(const std::string& fileName) : lines_(kx::dos::fileCreate(fileName)) {
+    if (lines_.handle() < 0) PROCESSFATAL("Error (" + std::to_string(lines_.handle()) + ") creating " + fileName);
 }
 
-std::unique_ptr<GENFILE> GENFILE::TRYCREATE(const std::string& fileName) {
-    const kx::dos::Handle handle = kx::dos::file_create(fileName);
+std::unique_ptr<GenFile> GenFile::tryCreate(const std::string& fileName) {
+    const kx::dos::Handle handle = kx::dos::fileCreate(fileName);
     if (handle <= 0) return nullptr;
-    return std::unique_ptr<GENFILE>(new GENFILE(ADOPT{}, handle));
+    return std::unique_ptr<GenFile>(new GenFile(Adopt{}, handle));
 }
 
-GENFILE::~GENFILE() {
-    if (lines_.HANDLE() <= 0) return;
-    lines_.FLUSHQUIETLY();
-    kx::dos::file_close(lines_.HANDLE());
+GenFile::~GenFile() {
+    if (lines_.handle() <= 0) return;
+    lines_.flushQuietly();
+    kx::dos::fileClose(lines_.handle());
 }
 
-void GENFILE::line(std::string_view text) const { lines_.WRITE(text); }
+void GenFile::line(std::string_view text) const { lines_.WRITE(text); }
 
-void GENFILE::CLOSE() const {
-    if (lines_.HANDLE() <= 0) return;
-    lines_.FLUSH();
-    kx::dos::file_close(lines_.HANDLE());
-    lines_.RESET(0);
+void GenFile::CLOSE() const {
+    if (lines_.handle() <= 0) return;
+    lines_.flush();
+    kx::dos::fileClose(lines_.handle());
+    lines_.reset(0);
 }
 
-std::string GDTEXT(S_DBSERVER& server, std::string_view field) { return server.server().fieldGet(field).textOr(""); }
+std::string gdText(S_DBSERVER& server, std::string_view field) { return server.server().fieldGet(field).textOr(""); }
 
-std::string GDTRIM(S_DBSERVER& server, std::string_view field) { return kx::RTrim(GDTEXT(server, field)); }
+std::string gdTrim(S_DBSERVER& server, std::string_view field) { return kx::RTrim(gdText(server, field)); }
 
-double GDNUM(S_DBSERVER& server, std::string_view field) { return server.server().fieldGet(field).numOr(0); }
+double gdNum(S_DBSERVER& server, std::string_view field) { return server.server().fieldGet(field).numOr(0); }
 
-std::string ASTEXT(double value, int width) {
+std::string asText(double value, int width) {
     std::string text = kx::LTrim(kx::Str(value, width));
     if (text.find('*') != std::string::npos) text = kx::LTrim(kx::Str(value, 30));
     return text;

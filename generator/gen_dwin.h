@@ -22,7 +22,7 @@ namespace korvex {
 
 // The data-window control identifier counter: program-wide, from 2000,
 // never reset.
-int& DWINCONTROLIDCOUNTER();
+int& dwinControlIdCounter();
 
 // Writes every browse. The output directory ends in "\"; the servers are
 // the open GDD tables DDBROWSE (default order), DDBCOLS (set to order

@@ -16,11 +16,11 @@ namespace korvex {
 namespace {
 
 const std::string dq = "\"";
-const std::string TAB = "\t";
+const std::string kTab = "\t";
 
 // The control-type table (FORMCLASSINIT): FC_GTYPE code, control class,
 // resource window class and style.
-const FORMCONTROLTYPE FORMCLASSTABLE[] = {
+const FormControlType formClassTable[] = {
     {"", "SingleLineEdit", nullptr, nullptr},
     {"M", "MultiLineEdit", nullptr, nullptr},
     {"R", "RadioButton", "Button", "BS_RADIOBUTTON | WS_TABSTOP | WS_CHILD"},
@@ -31,81 +31,81 @@ const FORMCONTROLTYPE FORMCLASSTABLE[] = {
     {"CM", "ComboBox", nullptr, nullptr},
 };
 
-const char* const EDITSTYLE = "ES_AUTOHSCROLL | ES_LEFT | WS_TABSTOP | WS_CHILD | WS_BORDER";
+const char* const editStyle = "ES_AUTOHSCROLL | ES_LEFT | WS_TABSTOP | WS_CHILD | WS_BORDER";
 
 // One DDFCONTS row with the values the line templates use.
-struct FORMCONTROL {
-    std::string FIELD;    // FIELD_NAME, trimmed
-    std::string PROMPT;   // FC_PROMPT, trimmed
-    double GROW = 0, GCOL = 0, PROW = 0, PCOL = 0;
-    bool EDIT = false;    // CONTROLEDIT: it has a data part
-    bool STATIC = false;  // CONTROLSTATIC: it has a prompt line
-    std::string NAME;     // CONTROLNAME
-    std::string CLASS;    // CONTROLCLASS
-    std::string RCLASS;   // RESOURCENAME
-    std::string RSTYLE;   // RESOURCEATTRIBUTES
-    std::string PREFIX;   // FORMCONTROLPREFIX
-    std::string CAPTION;  // the prompt, or the name made proper
+struct FormControl {
+    std::string field;    // FIELD_NAME, trimmed
+    std::string prompt;   // FC_PROMPT, trimmed
+    double dataRow = 0, dataCol = 0, promptRow = 0, promptCol = 0;
+    bool isEdit = false;    // CONTROLEDIT: it has a data part
+    bool isStatic = false;  // CONTROLSTATIC: it has a prompt line
+    std::string name;     // CONTROLNAME
+    std::string controlClass;    // CONTROLCLASS
+    std::string resourceClass;   // RESOURCENAME
+    std::string resourceStyle;   // RESOURCEATTRIBUTES
+    std::string prefix;   // FORMCONTROLPREFIX
+    std::string caption;  // the prompt, or the name made proper
 };
 
 // The control the server stands on; `number` is its running number in the
 // form (COLLECTCONTROLNUMBERS).
-FORMCONTROL READCONTROL(S_DBSERVER& controls, int number) {
-    FORMCONTROL c;
-    const std::string gtype = GDTRIM(controls, "FC_GTYPE");
-    c.FIELD = GDTRIM(controls, "FIELD_NAME");
-    c.PROMPT = GDTRIM(controls, "FC_PROMPT");
-    c.GROW = GDNUM(controls, "FC_GROW");
-    c.GCOL = GDNUM(controls, "FC_GCOL");
-    c.PROW = GDNUM(controls, "FC_PROW");
-    c.PCOL = GDNUM(controls, "FC_PCOL");
-    c.EDIT = !(c.GROW == 0 && c.GCOL == 0);
-    c.STATIC = gtype.empty() && !c.PROMPT.empty();
+FormControl readControl(S_DBSERVER& controls, int number) {
+    FormControl c;
+    const std::string gtype = gdTrim(controls, "FC_GTYPE");
+    c.field = gdTrim(controls, "FIELD_NAME");
+    c.prompt = gdTrim(controls, "FC_PROMPT");
+    c.dataRow = gdNum(controls, "FC_GROW");
+    c.dataCol = gdNum(controls, "FC_GCOL");
+    c.promptRow = gdNum(controls, "FC_PROW");
+    c.promptCol = gdNum(controls, "FC_PCOL");
+    c.isEdit = !(c.dataRow == 0 && c.dataCol == 0);
+    c.isStatic = gtype.empty() && !c.prompt.empty();
 
-    const FORMCONTROLTYPE* type = FORMCLASSFIND(gtype);
-    c.CLASS = type ? type->CLASS : "SingleLineEdit";
-    c.RCLASS = type && type->RESOURCECLASS && *type->RESOURCECLASS ? type->RESOURCECLASS : "Edit";
-    c.RSTYLE = type && type->RESOURCESTYLE && *type->RESOURCESTYLE ? type->RESOURCESTYLE : EDITSTYLE;
-    c.PREFIX = kx::At("," + gtype + ",", ",P,M,R,L,") > 0 ? "oCC" : "oDC";
-    c.NAME = !c.FIELD.empty() ? c.FIELD
-                              : "the" + std::string(gtype.empty() ? "FixedText" : c.CLASS) + std::to_string(number);
-    c.CAPTION = !c.PROMPT.empty() ? c.PROMPT : kx::RTrim(S_PROPERFIELD(c.NAME));
+    const FormControlType* type = formClassFind(gtype);
+    c.controlClass = type ? type->controlClass : "SingleLineEdit";
+    c.resourceClass = type && type->resourceClass && *type->resourceClass ? type->resourceClass : "Edit";
+    c.resourceStyle = type && type->resourceStyle && *type->resourceStyle ? type->resourceStyle : editStyle;
+    c.prefix = kx::At("," + gtype + ",", ",P,M,R,L,") > 0 ? "oCC" : "oDC";
+    c.name = !c.field.empty() ? c.field
+                              : "the" + std::string(gtype.empty() ? "FixedText" : c.controlClass) + std::to_string(number);
+    c.caption = !c.prompt.empty() ? c.prompt : kx::RTrim(S_PROPERFIELD(c.name));
     return c;
 }
 
 // The controls of the form, in DDFCONT2 order (FC_ORDER).
-std::vector<FORMCONTROL> READCONTROLS(S_DBSERVER& controls, const std::string& formId) {
-    std::vector<FORMCONTROL> list;
+std::vector<FormControl> readControls(S_DBSERVER& controls, const std::string& formId) {
+    std::vector<FormControl> list;
     controls.server().seek(kx::Usual(formId));
-    while (!controls.server().eof() && GDTEXT(controls, "FORM_ID") == formId) {
-        list.push_back(READCONTROL(controls, int(list.size()) + 1));
+    while (!controls.server().eof() && gdText(controls, "FORM_ID") == formId) {
+        list.push_back(readControl(controls, int(list.size()) + 1));
         controls.server().skip();
     }
     return list;
 }
 
-void WRITERESOURCE(const GENFILE& out, const std::string& F, const std::vector<FORMCONTROL>& controls) {
+void writeResource(const GenFile& out, const std::string& F, const std::vector<FormControl>& controls) {
     out.line("RESOURCE " + F + " DIALOG  10, 10, 240, 200");
-    out.line("STYLE" + TAB + "WS_CHILD");
-    out.line("FONT" + TAB + "6, " + dq + "MS Sans Serif" + dq);
+    out.line("STYLE" + kTab + "WS_CHILD");
+    out.line("FONT" + kTab + "6, " + dq + "MS Sans Serif" + dq);
     out.line("BEGIN");
     int lineNumber = 1;
-    for (const FORMCONTROL& c : controls) {
+    for (const FormControl& c : controls) {
         // A part without a place of its own goes on the control's line.
-        const std::string ly = ASTEXT((lineNumber - 1) * 18 + 12, 7);
-        const std::string pw = ASTEXT(STRING2PIXELS(c.CAPTION), 7);
-        if (c.EDIT) {
-            const bool placed = !(c.GROW == 0 && c.GCOL == 0);
-            const std::string x = ASTEXT(placed ? c.GCOL * 4 : 60, 8);
-            const std::string y = placed ? ASTEXT(c.GROW * 10, 8) : ly;
-            out.line("CONTROL" + TAB + DELIM(c.CAPTION) + ", " + F + "_" + c.NAME + ", " + dq + c.RCLASS + dq + ", " +
-                     c.RSTYLE + ", " + x + ", " + y + ", 50, 12");
+        const std::string ly = asText((lineNumber - 1) * 18 + 12, 7);
+        const std::string pw = asText(STRING2PIXELS(c.caption), 7);
+        if (c.isEdit) {
+            const bool placed = !(c.dataRow == 0 && c.dataCol == 0);
+            const std::string x = asText(placed ? c.dataCol * 4 : 60, 8);
+            const std::string y = placed ? asText(c.dataRow * 10, 8) : ly;
+            out.line("CONTROL" + kTab + DELIM(c.caption) + ", " + F + "_" + c.name + ", " + dq + c.resourceClass + dq + ", " +
+                     c.resourceStyle + ", " + x + ", " + y + ", 50, 12");
         }
-        if (c.STATIC) {
-            const bool placed = !(c.PROW == 0 && c.PCOL == 0);
-            const std::string x = ASTEXT(placed ? c.PCOL * 4 : 15, 8);
-            const std::string y = placed ? ASTEXT(c.PROW * 10, 8) : ly;
-            out.line("CONTROL" + TAB + DELIM(c.CAPTION) + ", " + F + "_SC_" + c.NAME + ", " + dq + "Static" + dq +
+        if (c.isStatic) {
+            const bool placed = !(c.promptRow == 0 && c.promptCol == 0);
+            const std::string x = asText(placed ? c.promptCol * 4 : 15, 8);
+            const std::string y = placed ? asText(c.promptRow * 10, 8) : ly;
+            out.line("CONTROL" + kTab + DELIM(c.caption) + ", " + F + "_SC_" + c.name + ", " + dq + "Static" + dq +
                      ", SS_LEFT | WS_CHILD, " + x + ", " + y + ", " + pw + ", 12");
         }
         ++lineNumber;
@@ -113,42 +113,42 @@ void WRITERESOURCE(const GENFILE& out, const std::string& F, const std::vector<F
     out.line("END");
 }
 
-void WRITECLASS(const GENFILE& out, const std::string& F, const std::string& T,
-                const std::vector<FORMCONTROL>& controls, const std::string& title) {
+void writeClass(const GenFile& out, const std::string& F, const std::string& T,
+                const std::vector<FormControl>& controls, const std::string& title) {
     out.line("CLASS " + F + " INHERIT DATAWINDOW ");
-    for (const FORMCONTROL& c : controls) {
-        if (c.EDIT) out.line("PROTECT  " + c.PREFIX + c.NAME + " AS " + kx::Upper(c.CLASS));
-        if (c.STATIC) out.line("PROTECT  " + c.PREFIX + "SC_" + c.NAME + " AS FIXEDTEXT");
+    for (const FormControl& c : controls) {
+        if (c.isEdit) out.line("PROTECT  " + c.prefix + c.name + " AS " + kx::Upper(c.controlClass));
+        if (c.isStatic) out.line("PROTECT  " + c.prefix + "SC_" + c.name + " AS FIXEDTEXT");
     }
-    for (const FORMCONTROL& c : controls) {
-        if (c.EDIT) out.line("INSTANCE " + c.NAME);
-        if (c.STATIC) out.line("INSTANCE SC_" + c.NAME);
+    for (const FormControl& c : controls) {
+        if (c.isEdit) out.line("INSTANCE " + c.name);
+        if (c.isStatic) out.line("INSTANCE SC_" + c.name);
     }
-    for (const FORMCONTROL& c : controls) {
+    for (const FormControl& c : controls) {
         // A control bound to no field (a push button, say) has no field to
         // get or put: "#" alone would not compile.
-        if (!c.EDIT || c.FIELD.empty()) continue;
-        out.line("ACCESS " + c.NAME + "() CLASS " + F);
-        out.line("RETURN self:FieldGet(#" + c.FIELD + ")");
-        out.line("ASSIGN " + c.NAME + "(uValue) CLASS " + F);
-        out.line("self:FieldPut(#" + c.FIELD + ",uValue)");
+        if (!c.isEdit || c.field.empty()) continue;
+        out.line("ACCESS " + c.name + "() CLASS " + F);
+        out.line("RETURN self:FieldGet(#" + c.field + ")");
+        out.line("ASSIGN " + c.name + "(uValue) CLASS " + F);
+        out.line("self:FieldPut(#" + c.field + ",uValue)");
         out.line("RETURN uValue");
     }
 
     out.line("METHOD INIT(oWindow,iCtlID,oServer) CLASS " + F);
     out.line("super:init(oWindow,ResourceID{" + DELIM(F) + "},iCtlID)");
-    for (const FORMCONTROL& c : controls) {
-        if (c.EDIT) {
-            const std::string var = c.PREFIX + c.NAME;
-            out.line(var + " := " + c.CLASS + "{self,ResourceID{" + F + "_" + c.NAME + "}}");
-            if (!c.FIELD.empty()) out.line(var + ":FieldSpec := " + T + "_" + c.FIELD + "{}");
-            out.line(var + ":HyperLabel := HyperLabel{#" + c.NAME + "," + DELIM(c.PROMPT) + ", NULL_STRING," +
-                     DELIM(T + "_" + c.NAME) + "}");
+    for (const FormControl& c : controls) {
+        if (c.isEdit) {
+            const std::string var = c.prefix + c.name;
+            out.line(var + " := " + c.controlClass + "{self,ResourceID{" + F + "_" + c.name + "}}");
+            if (!c.field.empty()) out.line(var + ":FieldSpec := " + T + "_" + c.field + "{}");
+            out.line(var + ":HyperLabel := HyperLabel{#" + c.name + "," + DELIM(c.prompt) + ", NULL_STRING," +
+                     DELIM(T + "_" + c.name) + "}");
         }
-        if (c.STATIC) {
-            const std::string var = c.PREFIX + "SC_" + c.NAME;
-            out.line(var + " := FixedText{self,ResourceID{" + F + "_SC_" + c.NAME + "}}");
-            out.line(var + ":HyperLabel := HyperLabel{#SC_" + c.NAME + "," + DELIM(c.PROMPT) +
+        if (c.isStatic) {
+            const std::string var = c.prefix + "SC_" + c.name;
+            out.line(var + " := FixedText{self,ResourceID{" + F + "_SC_" + c.name + "}}");
+            out.line(var + ":HyperLabel := HyperLabel{#SC_" + c.name + "," + DELIM(c.prompt) +
                      ", NULL_STRING, NULL_STRING}");
         }
     }
@@ -165,15 +165,15 @@ void WRITECLASS(const GENFILE& out, const std::string& F, const std::string& T,
 
 }  // namespace
 
-int& FORMCONTROLIDCOUNTER() {
+int& formControlIdCounter() {
     static int counter = 100;
     return counter;
 }
 
-const FORMCONTROLTYPE* FORMCLASSFIND(std::string_view gtype) {
+const FormControlType* formClassFind(std::string_view gtype) {
     const std::string code = kx::RTrim(gtype);
-    for (const FORMCONTROLTYPE& row : FORMCLASSTABLE)
-        if (code == row.CODE) return &row;
+    for (const FormControlType& row : formClassTable)
+        if (code == row.code) return &row;
     return nullptr;
 }
 
@@ -187,7 +187,7 @@ std::string TABLEID2INFO(S_DBSERVER& tables, const std::string& tableId) {
     return S_PROPER(kx::RTrim(GETTABLEINFO(tables, kx::Usual(tableId), "TB_ALIAS").textOr("")));
 }
 
-void REPORTMISSINGTABLE(const std::string& what, const std::string& tableId) {
+void reportMissingTable(const std::string& what, const std::string& tableId) {
     const std::string id = kx::AllTrim(tableId);
     INFOREPORT(what + " - " + (id.empty() ? "it names no table" : "its table " + id + " is not in the GDD") +
                ": written without a server class and field specifications");
@@ -216,38 +216,38 @@ void WRITEALLFORMS(kx::gui::Window& owner, const std::string& output, S_DBSERVER
     controls.SETORDER(kx::Usual("DDFCONT2"));
     for (forms.server().goTop(); !forms.server().eof(); forms.server().skip()) {
         YIELD(reinterpret_cast<std::intptr_t>(&owner));
-        PROGRESS2("Writing form " + GDTRIM(forms, "FORM_NAME") + "...");
+        PROGRESS2("Writing form " + gdTrim(forms, "FORM_NAME") + "...");
         WRITEONEFORM(output, forms, controls, tables, moduleNumber++);
     }
 }
 
 void WRITEONEFORM(const std::string& output, S_DBSERVER& forms, S_DBSERVER& controls, S_DBSERVER& tables,
                   int moduleNumber) {
-    const std::string F = FORMNAME(GDTEXT(forms, "FORM_NAME"), GDTEXT(forms, "FORM_ID"));
-    const std::string T = TABLEID2INFO(tables, GDTEXT(forms, "TB_ID"));
-    const std::string fileName = output + "FORM" + ASTEXT(moduleNumber, 5) + ".PRG";
-    const GENFILE out(fileName);
+    const std::string F = FORMNAME(gdText(forms, "FORM_NAME"), gdText(forms, "FORM_ID"));
+    const std::string T = TABLEID2INFO(tables, gdText(forms, "TB_ID"));
+    const std::string fileName = output + "FORM" + asText(moduleNumber, 5) + ".PRG";
+    const GenFile out(fileName);
     INFOREPORT(F + " form has been written to " + fileName);
     MODLISTADD(fileName, F + " Form");
-    if (T.empty()) REPORTMISSINGTABLE(F + " form", GDTEXT(forms, "TB_ID"));
+    if (T.empty()) reportMissingTable(F + " form", gdText(forms, "TB_ID"));
 
-    const std::vector<FORMCONTROL> list = READCONTROLS(controls, GDTEXT(forms, "FORM_ID"));
+    const std::vector<FormControl> list = readControls(controls, gdText(forms, "FORM_ID"));
 
     // Identifiers: the data parts take one number per control, whether it
     // has a data part or not; the prompts follow.
-    int& counter = FORMCONTROLIDCOUNTER();
-    for (const FORMCONTROL& c : list) {
-        if (c.EDIT) out.line("STATIC DEFINE " + F + "_" + c.NAME + " := " + ASTEXT(counter, 5));
+    int& counter = formControlIdCounter();
+    for (const FormControl& c : list) {
+        if (c.isEdit) out.line("STATIC DEFINE " + F + "_" + c.name + " := " + asText(counter, 5));
         ++counter;
     }
-    for (const FORMCONTROL& c : list) {
-        if (!c.STATIC) continue;
-        out.line("STATIC DEFINE " + F + "_SC_" + c.NAME + " := " + ASTEXT(counter, 5));
+    for (const FormControl& c : list) {
+        if (!c.isStatic) continue;
+        out.line("STATIC DEFINE " + F + "_SC_" + c.name + " := " + asText(counter, 5));
         ++counter;
     }
 
-    WRITERESOURCE(out, F, list);
-    WRITECLASS(out, F, T, list, GDTRIM(forms, "FORM_TITLE"));
+    writeResource(out, F, list);
+    writeClass(out, F, T, list, gdTrim(forms, "FORM_TITLE"));
     out.CLOSE();
 }
 

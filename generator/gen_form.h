@@ -25,7 +25,7 @@ namespace korvex {
 // The form control identifier counter: program-wide, from 100, never
 // reset; it numbers the controls of every form written while the program
 // runs.
-int& FORMCONTROLIDCOUNTER();
+int& formControlIdCounter();
 
 // Writes every form. The output directory ends in "\"; the servers are
 // the open GDD tables DDFORMS (default order), DDFCONTS (set to order
@@ -53,7 +53,7 @@ std::string TABLEID2INFO(S_DBSERVER& tables, const std::string& tableId);
 // " form" or " data window") whose table id names no DDTABLES row: the
 // module is still written, but names no server class and no field
 // specifications, so the line names the window and the table.
-void REPORTMISSINGTABLE(const std::string& what, const std::string& tableId);
+void reportMissingTable(const std::string& what, const std::string& tableId);
 
 // A field name as a caption: the parts between underscores each through
 // S_PROPER, joined by single blanks (CUST_NAME gives Cust Name).
@@ -65,15 +65,15 @@ int STRING2PIXELS(std::string_view text);
 // One row of the control-type table: the FC_GTYPE code, the CA-Visual
 // Objects control class, and for buttons the resource script's window
 // class and style (nullptr where the row has none).
-struct FORMCONTROLTYPE {
-    const char* CODE;
-    const char* CLASS;
-    const char* RESOURCECLASS;
-    const char* RESOURCESTYLE;
+struct FormControlType {
+    const char* code;
+    const char* controlClass;
+    const char* resourceClass;
+    const char* resourceStyle;
 };
 
 // The row of a control's FC_GTYPE (compared trimmed, exactly), nullptr
 // when no row has that code.
-const FORMCONTROLTYPE* FORMCLASSFIND(std::string_view gtype);
+const FormControlType* formClassFind(std::string_view gtype);
 
 }  // namespace korvex

@@ -19,11 +19,11 @@ namespace korvex {
 namespace {
 
 // The fixed lines of the two files that the topics are added to.
-const char* const CONTENTSHEAD[] = {
+const char* const contentsHead[] = {
     "{\\rtf1\\ansi", "{\\fonttbl", "\\f0\\froman Times New Roman;}", "\\deff0", "#{\\footnote Contents}",
     "${\\footnote Contents}",
 };
-const char* const PROJECTHEAD[] = {
+const char* const projectHead[] = {
     "[OPTIONS]",
     "TITLE=Help",
     "REPORT=ON",
@@ -43,28 +43,28 @@ const char* const PROJECTHEAD[] = {
 };
 
 // The topic number as five digits ("00001"); a sixth when it needs one.
-std::string TOPICNUMBER(int number) {
+std::string topicFileNumber(int number) {
     const std::string digits = std::to_string(number);
     return digits.size() < 5 ? std::string(5 - digits.size(), '0') + digits : digits;
 }
 
 // Whether two DOS paths name the same host file (the copy of the program
 // information file must not be made onto itself).
-bool SAMEFILE(const std::string& a, const std::string& b) {
-    const auto hostA = kx::dos::to_host_path(a);
-    const auto hostB = kx::dos::to_host_path(b);
+bool sameFile(const std::string& a, const std::string& b) {
+    const auto hostA = kx::dos::toHostPath(a);
+    const auto hostB = kx::dos::toHostPath(b);
     if (!hostA || !hostB) return false;
     std::error_code error;
     return std::filesystem::equivalent(*hostA, *hostB, error);
 }
 
 // The command text that starts a program: quoted when it holds a blank.
-std::string COMMANDOF(const std::string& program) {
+std::string commandOf(const std::string& program) {
     return program.find_first_of(" \t") == std::string::npos ? program : "\"" + program + "\"";
 }
 
-bool WRITEBATCH(const std::string& fileName, const std::string& output) {
-    const auto batch = GENFILE::TRYCREATE(fileName);
+bool writeBatch(const std::string& fileName, const std::string& output) {
+    const auto batch = GenFile::tryCreate(fileName);
     if (!batch) return false;
     batch->line("@echo off");
     std::string rest = output;
@@ -74,8 +74,8 @@ bool WRITEBATCH(const std::string& fileName, const std::string& output) {
     }
     batch->line("cd " + (rest.empty() ? rest : rest.substr(0, rest.size() - 1)));
     batch->line("HC31 project");
-    batch->line(std::string(1, kx::dos::current_drive()) + ":");
-    batch->line("cd \\" + kx::dos::current_directory());
+    batch->line(std::string(1, kx::dos::currentDrive()) + ":");
+    batch->line("cd \\" + kx::dos::currentDirectory());
     batch->line("@echo on");
     batch->CLOSE();
     return true;
@@ -83,7 +83,7 @@ bool WRITEBATCH(const std::string& fileName, const std::string& output) {
 
 // The help cannot be compiled now: say why, and that it is left to the
 // user.
-int NOTCOMPILED(const std::string& why) {
+int notCompiled(const std::string& why) {
     PROGRESS1(why);
     PROGRESS1("Help file must be compiled manually");
     return -1;
@@ -91,12 +91,12 @@ int NOTCOMPILED(const std::string& why) {
 
 }  // namespace
 
-int& HELPTITLECOUNTER() {
+int& helpTitleCounter() {
     static int counter = 1;
     return counter;
 }
 
-int& HELPCONTEXTCOUNTER() {
+int& helpContextCounter() {
     static int counter = 1;
     return counter;
 }
@@ -104,13 +104,13 @@ int& HELPCONTEXTCOUNTER() {
 std::string HELPTITLE(const std::string& title) {
     const std::string trimmed = kx::RTrim(title);
     if (!trimmed.empty()) return trimmed;
-    return "Title " + std::to_string(HELPTITLECOUNTER()++);
+    return "Title " + std::to_string(helpTitleCounter()++);
 }
 
 std::string HELPCONTEXT(const std::string& name, const std::string& var) {
     const std::string context = kx::StrTran(kx::StrTran(kx::RTrim(name) + kx::RTrim(var), " ", "_"), "-", "_");
     if (!context.empty()) return context;
-    return "Context" + std::to_string(HELPCONTEXTCOUNTER()++);
+    return "Context" + std::to_string(helpContextCounter()++);
 }
 
 std::string STRIPNONRTFCHARS(const std::string& text) {
@@ -120,7 +120,7 @@ std::string STRIPNONRTFCHARS(const std::string& text) {
     return kept;
 }
 
-std::string RTFESCAPE(const std::string& text) {
+std::string rtfEscape(const std::string& text) {
     std::string escaped;
     for (const char c : text) {
         if (c == '\\' || c == '{' || c == '}') escaped += '\\';
@@ -129,10 +129,10 @@ std::string RTFESCAPE(const std::string& text) {
     return escaped;
 }
 
-std::string HELPRTFTEXT(const std::string& text) {
+std::string helpRtfText(const std::string& text) {
     std::string rtf = kx::StrTran(text, std::string{char(141), char(10)}, "");
     // A backslash or brace of the text itself would be read as RTF.
-    rtf = RTFESCAPE(rtf);
+    rtf = rtfEscape(rtf);
     rtf = kx::StrTran(rtf, "\r\n", "\\par ");
     rtf = kx::StrTran(rtf, std::string(1, char(196)), "_");
     rtf = kx::StrTran(rtf, "\t", "\\tab ");
@@ -140,20 +140,20 @@ std::string HELPRTFTEXT(const std::string& text) {
 }
 
 bool KXMEMOWRIT(const std::string& fileName, const std::string& text) {
-    const kx::dos::Handle handle = kx::dos::file_create(fileName);
+    const kx::dos::Handle handle = kx::dos::fileCreate(fileName);
     if (handle <= 0) return false;
-    const bool written = kx::dos::file_write(handle, text) == std::int64_t(text.size());
-    return kx::dos::file_close(handle) && written;
+    const bool written = kx::dos::fileWrite(handle, text) == std::int64_t(text.size());
+    return kx::dos::fileClose(handle) && written;
 }
 
 std::string DISKDIRCHANGE(const std::string& directory) {
-    const std::string current = kx::dos::current_directory();
+    const std::string current = kx::dos::currentDirectory();
     const std::string previous =
-        std::string(1, kx::dos::current_drive()) + ":\\" + current + (current.empty() ? "" : "\\");
+        std::string(1, kx::dos::currentDrive()) + ":\\" + current + (current.empty() ? "" : "\\");
     const S_FILESPEC spec(kx::Usual(directory + "NUL.NUL"));
     if (spec.SPECERR != specerr::ok) return previous;
-    if (!spec.DRIVE().empty()) kx::dos::set_current_drive(spec.DRIVE()[0]);
-    if (!spec.PATH().empty()) kx::dos::change_directory(spec.DRIVE() + spec.PATH());
+    if (!spec.DRIVE().empty()) kx::dos::setCurrentDrive(spec.DRIVE()[0]);
+    if (!spec.PATH().empty()) kx::dos::changeDirectory(spec.DRIVE() + spec.PATH());
     return previous;
 }
 
@@ -161,16 +161,16 @@ int HELPCOMPILE(const std::string& output) {
     const std::string pif = EXEDIR() + "kxhelp.pif";
     const std::string copy = output + "kxhelp.pif";
     const std::string batch = output + "KXHELP.BAT";
-    if (!kx::dos::file_exists(pif)) return NOTCOMPILED(pif + " PIF file not found");
+    if (!kx::dos::fileExists(pif)) return notCompiled(pif + " PIF file not found");
 
     // Without its batch file the compiler would have nothing to run.
-    if (!WRITEBATCH(batch, output)) return NOTCOMPILED(batch + " could not be written");
+    if (!writeBatch(batch, output)) return notCompiled(batch + " could not be written");
     const std::string previous = DISKDIRCHANGE(output);
-    const bool copied = SAMEFILE(pif, copy) || kx::dos::file_copy(pif, copy);
-    const int started = copied ? kx::dos::start_program(COMMANDOF(copy), 1) : 0;
+    const bool copied = sameFile(pif, copy) || kx::dos::fileCopy(pif, copy);
+    const int started = copied ? kx::dos::startProgram(commandOf(copy), 1) : 0;
     DISKDIRCHANGE(previous);
-    if (!copied) return NOTCOMPILED(pif + " could not be copied to " + copy);
-    if (started <= 31) return NOTCOMPILED(copy + " could not be started (" + std::to_string(started) + ")");
+    if (!copied) return notCompiled(pif + " could not be copied to " + copy);
+    if (started <= 31) return notCompiled(copy + " could not be started (" + std::to_string(started) + ")");
     return 1;
 }
 
@@ -182,10 +182,10 @@ void WRITEHELP(kx::gui::Window& owner, const std::string& output, S_DBSERVER& he
     const std::string contentsName = output + "CONTENTS.RTF";
     const std::string projectName = output + "PROJECT.HPJ";
     {
-        const GENFILE contents(contentsName);
-        for (const char* line : CONTENTSHEAD) contents.line(line);
-        const GENFILE project(projectName);
-        for (const char* line : PROJECTHEAD) project.line(line);
+        const GenFile contents(contentsName);
+        for (const char* line : contentsHead) contents.line(line);
+        const GenFile project(projectName);
+        for (const char* line : projectHead) project.line(line);
 
         // The context each topic's file was given, by HELP_ID: a row that
         // points to a topic links to that very context, even when it was
@@ -193,40 +193,40 @@ void WRITEHELP(kx::gui::Window& owner, const std::string& output, S_DBSERVER& he
         std::map<std::string, std::string> topicContexts;
         // The context of the topic row DDHELP stands on.
         auto topicContext = [&]() {
-            const std::string id = GDTEXT(help, "HELP_ID");
+            const std::string id = gdText(help, "HELP_ID");
             const auto known = topicContexts.find(id);
             if (known != topicContexts.end()) return known->second;
-            return topicContexts[id] = HELPCONTEXT(GDTEXT(help, "HELP_NAME"), GDTEXT(help, "HELP_VAR"));
+            return topicContexts[id] = HELPCONTEXT(gdText(help, "HELP_NAME"), gdText(help, "HELP_VAR"));
         };
 
         int topicNumber = 0;
         for (help.server().goTop(); !help.server().eof(); help.server().skip()) {
             YIELD(reinterpret_cast<std::intptr_t>(&owner));
-            const std::string title = HELPTITLE(GDTEXT(help, "HELP_TITLE"));
-            const std::string point = GDTEXT(help, "HELP_POINT");
+            const std::string title = HELPTITLE(gdText(help, "HELP_TITLE"));
+            const std::string point = gdText(help, "HELP_POINT");
             std::string context;
             std::string file;
             if (!kx::RTrim(point).empty()) {
                 // HELPPOINTCONTEXT: the pointed row's context; the current
                 // record is put back.
                 const long record = help.server().recNo();
-                if (help.server().seek(kx::Usual(point)) && kx::RTrim(GDTEXT(help, "HELP_POINT")).empty())
+                if (help.server().seek(kx::Usual(point)) && kx::RTrim(gdText(help, "HELP_POINT")).empty())
                     context = topicContext();
                 else
-                    context = HELPCONTEXT(GDTEXT(help, "HELP_NAME"), GDTEXT(help, "HELP_VAR"));
+                    context = HELPCONTEXT(gdText(help, "HELP_NAME"), gdText(help, "HELP_VAR"));
                 help.server().goTo(record);
             } else {
-                file = output + "TOP" + TOPICNUMBER(++topicNumber) + ".RTF";
+                file = output + "TOP" + topicFileNumber(++topicNumber) + ".RTF";
                 context = topicContext();
             }
-            contents.line("{\\uldb " + RTFESCAPE(title) + "}{\\v " + RTFESCAPE(context) + "}\\par");
+            contents.line("{\\uldb " + rtfEscape(title) + "}{\\v " + rtfEscape(context) + "}\\par");
             if (file.empty()) continue;
 
             PROGRESS2("Writing (" + file + ") " + title + "...");
             project.line(file);
             const std::string topic = "{\\rtf1\\ansi{\\fonttbl\\f0\\froman Times New Roman;}\\deff0#{\\footnote " +
-                                      RTFESCAPE(context) + "}" + "${\\footnote " + RTFESCAPE(title) + "}" +
-                                      HELPRTFTEXT(GDTEXT(help, "HELP_TXT")) + "\\page}";
+                                      rtfEscape(context) + "}" + "${\\footnote " + rtfEscape(title) + "}" +
+                                      helpRtfText(gdText(help, "HELP_TXT")) + "\\page}";
             if (!KXMEMOWRIT(file, topic)) {
                 // The project names the file: the compiler would stop on it.
                 const std::string message = "Help topic file " + file + " could not be written";

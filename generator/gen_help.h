@@ -20,8 +20,8 @@ namespace korvex {
 
 // The counters of generated titles ("Title 1") and contexts ("Context1"):
 // program-wide, each from 1, never reset.
-int& HELPTITLECOUNTER();
-int& HELPCONTEXTCOUNTER();
+int& helpTitleCounter();
+int& helpContextCounter();
 
 // Writes the help project of the open DDHELP table (default order, by
 // HELP_ID) into the output directory (ending in "\"), then HELPCOMPILE.
@@ -53,10 +53,10 @@ std::string HELPCONTEXT(const std::string& name, const std::string& var);
 // removed, RTF's own characters "\", "{" and "}" escaped, CR LF as
 // "\par ", 196 as "_", TAB as "\tab ", then every character above 127
 // dropped.
-std::string HELPRTFTEXT(const std::string& text);
+std::string helpRtfText(const std::string& text);
 // Every character above 127 dropped.
 std::string STRIPNONRTFCHARS(const std::string& text);
 // "\", "{" and "}" escaped with a backslash.
-std::string RTFESCAPE(const std::string& text);
+std::string rtfEscape(const std::string& text);
 
 }  // namespace korvex

@@ -23,7 +23,7 @@ namespace korvex {
 
 // The menu item identifier counter: program-wide, from 1000, never reset,
 // so that a later menu or a later run continues the numbering.
-int& MENUITEMIDCOUNTER();
+int& menuItemIdCounter();
 
 // Writes every root menu. The output directory ends in "\"; the servers
 // are the open GDD tables DDMENUS (default order), DDMITEMS (left in order
@@ -39,7 +39,7 @@ void WRITEALLMENUS(kx::gui::Window& owner, const std::string& output, S_DBSERVER
 // a method (Close_2), for its method, its hyperlabel and its identifier,
 // so that its own action is kept; a report line names the item and the
 // method.
-using MENUMETHODS = std::set<std::string>;
+using MenuMethods = std::set<std::string>;
 
 // Writes the module of the DDMENUS row the server stands on as
 // output + "MENU" + number + ".PRG"; DDMITEMS is in order DDMITEM2. An item
@@ -47,7 +47,7 @@ using MENUMETHODS = std::set<std::string>;
 // empty pop-up (as a sub-menu without items is), with a report line naming
 // the menu and the item.
 void WRITEONEMENU(const std::string& output, S_DBSERVER& menus, S_DBSERVER& items, S_DBSERVER& tables,
-                  int moduleNumber, MENUMETHODS& methods);
+                  int moduleNumber, MenuMethods& methods);
 
 // The class name: MENU_NAME without its blanks + "_MENU".
 std::string MENUNAME(const std::string& menuName);

@@ -5,7 +5,7 @@
 
 namespace korvex {
 
-const std::vector<std::string>& RESERVEDWORDS() {
+const std::vector<std::string>& reservedWords() {
     // "__ENTITY_" has one trailing underscore: that is how the compiler
     // spells it.
     static const std::vector<std::string> words = {
@@ -28,7 +28,7 @@ const std::vector<std::string>& RESERVEDWORDS() {
 
 bool ISRESERVEDWORD(std::string_view word) {
     const std::string prepared = kx::Upper(kx::RTrim(word));
-    for (const std::string& entry : RESERVEDWORDS())
+    for (const std::string& entry : reservedWords())
         if (entry == prepared) return true;
     return false;
 }

@@ -12,7 +12,7 @@ namespace korvex {
 
 // The 104 words, upper case, in their fixed order. Built once, kept for
 // the program's life.
-const std::vector<std::string>& RESERVEDWORDS();
+const std::vector<std::string>& reservedWords();
 
 // True when the word, cut of trailing blanks and put in upper case, is
 // exactly one of the list. Leading blanks are kept, so " DATE" is no

@@ -36,6 +36,6 @@ kx::Usual GETTABLEINFO(S_DBSERVER& tables, const kx::Usual& id, const std::strin
 // (index captions and tags, relation aliases, keys, orders and actions):
 // between single quotes, unless it holds one; then the literal DELIM
 // makes, so that the generated code still compiles.
-std::string SQUOTED(const std::string& text);
+std::string singleQuoted(const std::string& text);
 
 }  // namespace korvex

@@ -7,30 +7,30 @@
 
 namespace korvex {
 
-TIVERSETWINDOW::TIVERSETWINDOW(std::uint32_t colorRef) : Window(nullptr), color_(colorRef) {
+TiversetWindow::TiversetWindow(std::uint32_t colorRef) : Window(nullptr), color_(colorRef) {
   setName("TiverSet");
   setBackground(colorRef);
   coverScreen();
 }
 
-void TIVERSETWINDOW::describeOpen(kx::gui::EventWriter& event) const {
+void TiversetWindow::describeOpen(kx::gui::EventWriter& event) const {
   Window::describeOpen(event);
   event.add("color", static_cast<long long>(color_));
-  event.add("rgb", COLORTEXT(color_));
+  event.add("rgb", colorText(color_));
 }
 
-void TIVERSETWINDOW::LOADBITMAP(const std::string& dosPath, int mode) {
-  bitmap_ = kx::winsvc::load_bitmap_file(dosPath);
+void TiversetWindow::loadBitmap(const std::string& dosPath, int mode) {
+  bitmap_ = kx::winsvc::loadBitmapFile(dosPath);
   bitmapMode_ = mode;
-  if (bitmap_) kx::winsvc::paint_bitmap(*bitmap_, bitmapMode_, *this);
+  if (bitmap_) kx::winsvc::paintBitmap(*bitmap_, bitmapMode_, *this);
 }
 
-void TIVERSETWINDOW::REPAINTANDFREEBITMAP() {
-  if (bitmap_) kx::winsvc::paint_bitmap(*bitmap_, bitmapMode_, *this);
+void TiversetWindow::repaintAndFreeBitmap() {
+  if (bitmap_) kx::winsvc::paintBitmap(*bitmap_, bitmapMode_, *this);
   bitmap_.reset();
 }
 
-std::string COLORTEXT(std::uint32_t colorRef) {
+std::string colorText(std::uint32_t colorRef) {
   char text[8];
   std::snprintf(text, sizeof text, "#%02X%02X%02X", colorRef & 0xFF, (colorRef >> 8) & 0xFF, (colorRef >> 16) & 0xFF);
   return text;

@@ -14,16 +14,16 @@
 
 namespace korvex {
 
-class TIVERSETWINDOW : public kx::gui::Window {
+class TiversetWindow : public kx::gui::Window {
  public:
-  explicit TIVERSETWINDOW(std::uint32_t colorRef);
+  explicit TiversetWindow(std::uint32_t colorRef);
   std::uint32_t color() const { return color_; }
 
   // Frees the bitmap left from before and loads the file (DOS path); when
   // it loads, it is drawn in the mode (1 to 3) at once.
-  void LOADBITMAP(const std::string& dosPath, int mode);
+  void loadBitmap(const std::string& dosPath, int mode);
   // Draws the loaded bitmap again, then frees it.
-  void REPAINTANDFREEBITMAP();
+  void repaintAndFreeBitmap();
   bool hasBitmap() const { return bitmap_.has_value(); }
 
  protected:
@@ -36,6 +36,6 @@ class TIVERSETWINDOW : public kx::gui::Window {
 };
 
 // "#RRGGBB" of a COLORREF (0x00BBGGRR).
-std::string COLORTEXT(std::uint32_t colorRef);
+std::string colorText(std::uint32_t colorRef);
 
 }  // namespace korvex

@@ -19,12 +19,12 @@ namespace {
 
 using kx::gui::Application;
 
-constexpr std::int64_t BLOCKSIZE = 4096;
+constexpr std::int64_t kBlockSize = 4096;
 
 // Overwrite question results: the ids of its buttons, 0 when closed.
-constexpr int OVERWRITEYES = 101;
-constexpr int OVERWRITEALL = 102;
-constexpr int OVERWRITECANCEL = 104;
+constexpr int kOverwriteYes = 101;
+constexpr int kOverwriteAll = 102;
+constexpr int kOverwriteCancel = 104;
 
 int driveNumber(const std::string& drive) {
   if (drive.empty()) return -1;
@@ -37,7 +37,7 @@ int driveNumber(const std::string& drive) {
 std::optional<std::uint64_t> driveFree(const std::string& drive) {
   int number = driveNumber(drive);
   if (number < 0) return std::nullopt;
-  return kx::dos::disk_free(number);
+  return kx::dos::diskFree(number);
 }
 
 // The overwrite question (OVERWRITEDLG, 107): ends with the id of the
@@ -55,9 +55,9 @@ class OVERWRITEDLG : public kx::gui::Dialog {
   }
 };
 
-class PROGRESSDIALOG : public kx::gui::Dialog {
+class ProgressDialog : public kx::gui::Dialog {
  public:
-  PROGRESSDIALOG(kx::gui::Window* owner, INSTALLSTATE& state)
+  ProgressDialog(kx::gui::Window* owner, InstallState& state)
       : Dialog(owner, "TIVERSET", "PROGRESSDLG", true), state_(state) {
     setCentred(true);
     setTranscribeTexts(true);
@@ -75,7 +75,7 @@ class PROGRESSDIALOG : public kx::gui::Dialog {
     Dialog::buttonClick(button);
   }
   bool queryClose() override {
-    ENDINSTALL(state_, false);
+    endInstall(state_, false);
     return Dialog::queryClose();
   }
 
@@ -88,14 +88,14 @@ class PROGRESSDIALOG : public kx::gui::Dialog {
   bool copyFile(const std::string& source, const std::string& target);
   void failCopy();
   void bar(const char* control, std::uint64_t done, std::uint64_t total) {
-    get<kx::gui::FixedText>(control).setBar(done, total, PROGRESSTEXT(done, total));
+    get<kx::gui::FixedText>(control).setBar(done, total, progressText(done, total));
   }
   void show(const char* control, const std::string& text) { get<kx::gui::Edit>(control).setText(text); }
 
-  INSTALLSTATE& state_;
+  InstallState& state_;
 };
 
-void PROGRESSDIALOG::begin() {
+void ProgressDialog::begin() {
   Application::instance().setPointer(kx::gui::Pointer::hourglass);
   if (!checkSource() || !checkSpace() || !makeInstallDirectory()) {
     endDialog(0);
@@ -117,28 +117,28 @@ void PROGRESSDIALOG::begin() {
   endDialog(0);
 }
 
-bool PROGRESSDIALOG::checkSource() {
+bool ProgressDialog::checkSource() {
   if (driveFree(state_.sourceDrive)) return true;
-  SHOWMESSAGE(MSG::SOURCEDISK, {state_.sourceDrive}, this);
+  showMessage(Msg::SourceDisk, {state_.sourceDrive}, this);
   if (driveFree(state_.sourceDrive)) return true;
-  SHOWMESSAGE(MSG::SOURCEDISKAGAIN, {}, this);
+  showMessage(Msg::SourceDiskAgain, {}, this);
   state_.cancel = true;
   state_.endStatus = 0;
   return false;
 }
 
-bool PROGRESSDIALOG::checkSpace() {
+bool ProgressDialog::checkSpace() {
   if (!state_.spaceRequiredGiven) return true;
   std::optional<std::uint64_t> free = driveFree(state_.destinationDrive);
   if (!free) {
-    SHOWMESSAGE(MSG::FREESPACE, {}, this);
-    ENDINSTALL(state_, true);
+    showMessage(Msg::FreeSpace, {}, this);
+    endInstall(state_, true);
     return false;
   }
   if (1000.0 * state_.requiredSpace > static_cast<double>(*free)) {
     char kilobytes[64];
     std::snprintf(kilobytes, sizeof kilobytes, "%.2f", static_cast<double>(*free) * 0.001);
-    SHOWMESSAGE(MSG::NOSPACE, {state_.destinationDrive, kilobytes}, this);
+    showMessage(Msg::NoSpace, {state_.destinationDrive, kilobytes}, this);
     state_.cancel = true;
     state_.endStatus = 0;
     return false;
@@ -146,7 +146,7 @@ bool PROGRESSDIALOG::checkSpace() {
   return true;
 }
 
-bool PROGRESSDIALOG::makeInstallDirectory() {
+bool ProgressDialog::makeInstallDirectory() {
   std::string directory = state_.destinationDrive + "\\" + state_.installDirectory;
   show("COPYTO", "Creating Directory: " + directory);
   // A destination that names no drive would put the files beside the
@@ -154,138 +154,138 @@ bool PROGRESSDIALOG::makeInstallDirectory() {
   int error = driveNumber(state_.destinationDrive) < 0 || state_.destinationDrive.size() != 2 ||
                       state_.destinationDrive[1] != ':'
                   ? kx::dos::error::invalid_drive
-                  : MAKEDIRS(directory);
+                  : makeDirs(directory);
   if (error == 0) return true;
-  SHOWMESSAGE(MSG::MAKEDIRECTORY, {kx::dos::dos_error_text(error), directory}, this);
-  ENDINSTALL(state_, true);
+  showMessage(Msg::MakeDirectory, {kx::dos::dosErrorText(error), directory}, this);
+  endInstall(state_, true);
   return false;
 }
 
-void PROGRESSDIALOG::copyEntry(std::size_t n) {
+void ProgressDialog::copyEntry(std::size_t n) {
   bar("ALLBAR", n, state_.files.size());
   bar("FILEBAR", 0, 0);
 
-  std::optional<FILEENTRY> entry = SPLITENTRY(state_.files[n - 1]);
+  std::optional<FileEntry> entry = splitEntry(state_.files[n - 1]);
   if (!entry) {
-    SHOWMESSAGE(MSG::FILELIST, {}, this);
-    ENDINSTALL(state_, true);
+    showMessage(Msg::FileList, {}, this);
+    endInstall(state_, true);
     return;
   }
   std::string label;
-  std::string file = ENTRYFILE(state_, entry->file, label);
-  if (!STAYSINSIDE(file)) {
-    SHOWMESSAGE(MSG::FILELIST, {}, this);
-    ENDINSTALL(state_, true);
+  std::string file = entryFile(state_, entry->file, label);
+  if (!staysInside(file)) {
+    showMessage(Msg::FileList, {}, this);
+    endInstall(state_, true);
     return;
   }
   if (!label.empty() && label != state_.lastDiskLabel) {
     state_.lastDiskLabel = label;
-    SHOWMESSAGE(MSG::INSERTDISK, {label}, this);
+    showMessage(Msg::InsertDisk, {label}, this);
     if (auto disk = state_.diskDirectories.find(label); disk != state_.diskDirectories.end())
       state_.scriptDirectory = disk->second;
   }
-  std::string target = TARGETPATH(state_, file);
+  std::string target = targetPath(state_, file);
 
   // The source: the file itself, or its compressed variant with the last
   // character of the name replaced by "~" or "$".
   std::string source = state_.scriptDirectory + file;
-  bool found = kx::dos::file_exists(source);
+  bool found = kx::dos::fileExists(source);
   for (char mark : {'~', '$'}) {
     if (found) break;
     std::string variant = source;
     variant.back() = mark;
-    if (kx::dos::file_exists(variant)) {
+    if (kx::dos::fileExists(variant)) {
       source = variant;
       found = true;
       state_.sourceCompressed = true;
     }
   }
-  if (!found) SHOWMESSAGE(MSG::NOSOURCEFILE, {file}, this);
+  if (!found) showMessage(Msg::NoSourceFile, {file}, this);
 
   show("COPYFROM", source + (state_.sourceCompressed ? " (decompressing...)" : ""));
   show("COPYTO", target);
 
   bool copy = true;
-  if (kx::dos::file_exists(target) && state_.askBeforeOverwrite) {
+  if (kx::dos::fileExists(target) && state_.askBeforeOverwrite) {
     OVERWRITEDLG question(this, target);
     int answer = question.showModal();
-    if (answer == OVERWRITEALL) state_.askBeforeOverwrite = false;
-    if (answer == OVERWRITECANCEL) {
+    if (answer == kOverwriteAll) state_.askBeforeOverwrite = false;
+    if (answer == kOverwriteCancel) {
       state_.copyOk = false;
       state_.cancel = true;
     }
-    copy = answer == OVERWRITEYES || answer == OVERWRITEALL;
+    copy = answer == kOverwriteYes || answer == kOverwriteAll;
   }
   if (copy && !copyFile(source, target)) failCopy();
   state_.sourceCompressed = false;
 }
 
-void PROGRESSDIALOG::failCopy() {
+void ProgressDialog::failCopy() {
   state_.copyOk = false;
   state_.cancel = true;
   state_.endStatus = 0;
 }
 
-bool PROGRESSDIALOG::copyFile(const std::string& source, const std::string& target) {
+bool ProgressDialog::copyFile(const std::string& source, const std::string& target) {
   MAKETARGETDIRS(target);
   Application::instance().processOne();
   Application::instance().setPointer(kx::gui::Pointer::hourglass);
 
   kx::winsvc::LzFile in;
   if (!in.open(source)) {
-    SHOWMESSAGE(MSG::OPENSOURCE, {source}, this);
+    showMessage(Msg::OpenSource, {source}, this);
     return false;
   }
   std::uint64_t total = static_cast<std::uint64_t>(in.size());
-  std::string temporary = TEMPORARYPATH(target);
-  kx::dos::Handle out = kx::dos::file_create(temporary);
+  std::string temporary = temporaryPath(target);
+  kx::dos::Handle out = kx::dos::fileCreate(temporary);
   if (out < 0) {
-    SHOWMESSAGE(MSG::OPENTARGET, {target}, this);
+    showMessage(Msg::OpenTarget, {target}, this);
     return false;
   }
 
   bool ok = true;
   bool canceled = false;
   std::uint64_t written = 0;
-  char block[BLOCKSIZE];
+  char block[kBlockSize];
   for (;;) {
-    std::int64_t n = in.read(block, BLOCKSIZE);
+    std::int64_t n = in.read(block, kBlockSize);
     if (n < 0) {
-      SHOWMESSAGE(MSG::READERROR, {std::to_string(n), source}, this);
+      showMessage(Msg::ReadError, {std::to_string(n), source}, this);
       ok = false;
       break;
     }
-    if (kx::dos::file_write(out, std::string_view(block, static_cast<std::size_t>(n))) != n) {
-      SHOWMESSAGE(MSG::WRITEERROR, {source}, this);
+    if (kx::dos::fileWrite(out, std::string_view(block, static_cast<std::size_t>(n))) != n) {
+      showMessage(Msg::WriteError, {source}, this);
       ok = false;
       break;
     }
     written += static_cast<std::uint64_t>(n);
     bar("FILEBAR", written, total);
     Application::instance().processOne();
-    if (n < BLOCKSIZE) break;
+    if (n < kBlockSize) break;
     if (state_.cancel) {
       canceled = true;
       break;
     }
   }
-  if (!kx::dos::file_close(out) && ok && !canceled) {
-    SHOWMESSAGE(MSG::WRITEERROR, {source}, this);
+  if (!kx::dos::fileClose(out) && ok && !canceled) {
+    showMessage(Msg::WriteError, {source}, this);
     ok = false;
   }
   // Only a complete copy takes the place of the target.
-  if (ok && !canceled && !kx::dos::file_replace(temporary, target)) {
-    SHOWMESSAGE(MSG::WRITEERROR, {source}, this);
+  if (ok && !canceled && !kx::dos::fileReplace(temporary, target)) {
+    showMessage(Msg::WriteError, {source}, this);
     ok = false;
   }
-  if (!ok || canceled) kx::dos::file_erase(temporary);
+  if (!ok || canceled) kx::dos::fileErase(temporary);
   // A Cancel while the file was copied is no failure of the copy.
   return ok;
 }
 
 }  // namespace
 
-std::optional<FILEENTRY> SPLITENTRY(const std::string& entry) {
+std::optional<FileEntry> splitEntry(const std::string& entry) {
   std::string fields[5];
   std::size_t start = 0;
   for (int i = 0; i < 5 && start <= entry.size(); ++i) {
@@ -295,7 +295,7 @@ std::optional<FILEENTRY> SPLITENTRY(const std::string& entry) {
     start = bar + 1;
   }
   if (fields[0].empty()) return std::nullopt;
-  return FILEENTRY{fields[0], fields[1], fields[2], fields[3], fields[4]};
+  return FileEntry{fields[0], fields[1], fields[2], fields[3], fields[4]};
 }
 
 std::string STRIPPARENS(const std::string& name) {
@@ -312,7 +312,7 @@ std::string STRIPPARENS(const std::string& name) {
   return out;
 }
 
-std::string ENTRYFILE(INSTALLSTATE& state, const std::string& file, std::string& label) {
+std::string entryFile(InstallState& state, const std::string& file, std::string& label) {
   std::string name = file;
   state.windowsDirEntry = name.find("(w)") != std::string::npos || name.find("(W)") != std::string::npos;
   if (state.windowsDirEntry) name = STRIPPARENS(name);
@@ -324,7 +324,7 @@ std::string ENTRYFILE(INSTALLSTATE& state, const std::string& file, std::string&
   return name;
 }
 
-bool STAYSINSIDE(const std::string& file) {
+bool staysInside(const std::string& file) {
   if (file.find(':') != std::string::npos) return false;
   for (std::size_t start = 0; start <= file.size();) {
     std::size_t end = file.find_first_of("\\/", start);
@@ -335,50 +335,50 @@ bool STAYSINSIDE(const std::string& file) {
   return true;
 }
 
-std::string TEMPORARYPATH(const std::string& targetPath) {
+std::string temporaryPath(const std::string& targetPath) {
   std::size_t last = targetPath.find_last_of("\\/");
   std::string directory = last == std::string::npos ? std::string() : targetPath.substr(0, last + 1);
   std::string path;
   for (int n = 0; n < 100000; ++n) {
     path = directory + "~TVS" + std::to_string(n) + ".TMP";
-    if (!kx::dos::file_exists(path)) break;
+    if (!kx::dos::fileExists(path)) break;
   }
   return path;
 }
 
-std::string TARGETPATH(const INSTALLSTATE& state, const std::string& file) {
+std::string targetPath(const InstallState& state, const std::string& file) {
   if (state.windowsDirEntry) return state.windowsDirectory + "\\" + file;
   return state.destinationDrive + "\\" + state.installDirectory + "\\" + file;
 }
 
-std::string PROGRESSTEXT(std::uint64_t done, std::uint64_t total) {
+std::string progressText(std::uint64_t done, std::uint64_t total) {
   if (total == 0) return "0%";
   if (done > total) done = total;
   return std::to_string(done * 100 / total) + "%";
 }
 
-int MAKEDIRS(const std::string& dosDirectory) {
+int makeDirs(const std::string& dosDirectory) {
   std::string path = dosDirectory;
   while (path.size() > 3 && (path.back() == '\\' || path.back() == '/')) path.pop_back();
   int error = 0;
   for (std::size_t i = 3; i <= path.size(); ++i) {
     if (i < path.size() && path[i] != '\\' && path[i] != '/') continue;
     std::string prefix = path.substr(0, i);
-    if (prefix.size() <= 3 || kx::dos::is_directory(prefix)) continue;
-    error = kx::dos::make_directory(prefix);
-    if (error != 0 && kx::dos::is_directory(prefix)) error = 0;
+    if (prefix.size() <= 3 || kx::dos::isDirectory(prefix)) continue;
+    error = kx::dos::makeDirectory(prefix);
+    if (error != 0 && kx::dos::isDirectory(prefix)) error = 0;
     if (error != 0) return error;
   }
-  return kx::dos::is_directory(path) || path.size() <= 3 ? 0 : kx::dos::error::path_not_found;
+  return kx::dos::isDirectory(path) || path.size() <= 3 ? 0 : kx::dos::error::path_not_found;
 }
 
 void MAKETARGETDIRS(const std::string& targetPath) {
   std::size_t last = targetPath.find_last_of("\\/");
-  if (last != std::string::npos) MAKEDIRS(targetPath.substr(0, last));
+  if (last != std::string::npos) makeDirs(targetPath.substr(0, last));
 }
 
-void DOPROGRESS(INSTALLSTATE& state, kx::gui::Window& owner) {
-  PROGRESSDIALOG dialog(&owner, state);
+void DOPROGRESS(InstallState& state, kx::gui::Window& owner) {
+  ProgressDialog dialog(&owner, state);
   dialog.showModal();
 }
 

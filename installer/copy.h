@@ -27,7 +27,7 @@ namespace korvex {
 
 // One file entry split at "|": file, item title, item command, icon name
 // and the add-item flag. Missing fields are empty.
-struct FILEENTRY {
+struct FileEntry {
   std::string file;
   std::string itemTitle;
   std::string itemCommand;
@@ -36,41 +36,41 @@ struct FILEENTRY {
 };
 
 // Splits a file-table entry; nullopt when it has no first field.
-std::optional<FILEENTRY> SPLITENTRY(const std::string& entry);
+std::optional<FileEntry> splitEntry(const std::string& entry);
 
 // Removes every "(...)" group from a file name.
 std::string STRIPPARENS(const std::string& name);
 
 // The file of an entry as the copy uses it: label and "(w)" handled.
 // Sets state.windowsDirEntry. `label` gets the disk label ("" for none).
-std::string ENTRYFILE(INSTALLSTATE& state, const std::string& file, std::string& label);
+std::string entryFile(InstallState& state, const std::string& file, std::string& label);
 
 // True when a file name of the file list (label and "(w)" handled) stays
 // below the directory it is installed to: no drive, no ".." component.
-bool STAYSINSIDE(const std::string& file);
+bool staysInside(const std::string& file);
 
 // The temporary name a target is copied to first: "~TVS" and a number
 // with the extension ".TMP", in the target's directory, naming no file
 // that exists.
-std::string TEMPORARYPATH(const std::string& targetPath);
+std::string temporaryPath(const std::string& targetPath);
 
 // The target of a file: destination drive, directory and file, or the
 // Windows directory and file for a Windows-directory entry.
-std::string TARGETPATH(const INSTALLSTATE& state, const std::string& file);
+std::string targetPath(const InstallState& state, const std::string& file);
 
 // A progress bar's text: "0%" for a total of 0, else the whole percent of
 // done (limited to the total).
-std::string PROGRESSTEXT(std::uint64_t done, std::uint64_t total);
+std::string progressText(std::uint64_t done, std::uint64_t total);
 
 // Creates every directory along a path (the part before its last "\"
 // for a file path, the whole text for a directory). 0, or the DOS error
 // of the first level that could not be made.
-int MAKEDIRS(const std::string& dosDirectory);
+int makeDirs(const std::string& dosDirectory);
 void MAKETARGETDIRS(const std::string& targetPath);
 
 // Runs the copy dialog over the background window. Sets copy ok, and on
 // the way the cancel flag and the end status; a fatal condition ends the
 // installation (state.ended).
-void DOPROGRESS(INSTALLSTATE& state, kx::gui::Window& owner);
+void DOPROGRESS(InstallState& state, kx::gui::Window& owner);
 
 }  // namespace korvex

@@ -22,14 +22,14 @@ std::string commandWord(const std::string& word) {
   return "\"" + word + "\"";
 }
 
-void finalMessage(const INSTALLSTATE& state, kx::gui::Window& owner) {
-  MSG id = !state.cancel ? MSG::INSTALLCOMPLETED : state.endStatus == 1 ? MSG::INSTALLCANCELED : MSG::INSTALLFAILED;
-  SHOWMESSAGE(id, {}, &owner);
+void finalMessage(const InstallState& state, kx::gui::Window& owner) {
+  Msg id = !state.cancel ? Msg::InstallCompleted : state.endStatus == 1 ? Msg::InstallCanceled : Msg::InstallFailed;
+  showMessage(id, {}, &owner);
 }
 
 }  // namespace
 
-void ENDINSTALL(INSTALLSTATE& state, bool failed) {
+void endInstall(InstallState& state, bool failed) {
   state.ended = true;
   if (failed) {
     state.endStatus = 0;
@@ -37,29 +37,29 @@ void ENDINSTALL(INSTALLSTATE& state, bool failed) {
   }
 }
 
-int EXITCODE(const INSTALLSTATE& state) {
+int exitCode(const InstallState& state) {
   if (!state.ended && !state.cancel) return 0;
   return state.endStatus == 1 ? 1 : 2;
 }
 
-std::string AFTERINSTALLCOMMAND(const INSTALLSTATE& state) {
+std::string afterInstallCommand(const InstallState& state) {
   std::string command = state.afterInstallCommand;
   if (state.appendAfterFileParameters)
     command += " " + commandWord(state.destinationDrive) + " " + commandWord(state.installDirectory);
   return command;
 }
 
-void STARTINSTALL(INSTALLSTATE& state, TIVERSETWINDOW& window) {
-  if (std::optional<MSG> error = LOADSCRIPT(state)) {
-    SHOWMESSAGE(*error, {}, &window);
-    ENDINSTALL(state, true);
+void startInstall(InstallState& state, TiversetWindow& window) {
+  if (std::optional<Msg> error = loadScript(state)) {
+    showMessage(*error, {}, &window);
+    endInstall(state, true);
     return;
   }
 
   DOMAIN setup(window, state);
   int result = setup.showModal();
   // Ending without OK or Cancel is closing it: the installer just ends.
-  if (result != 1 && !state.cancel) ENDINSTALL(state, false);
+  if (result != 1 && !state.cancel) endInstall(state, false);
   if (state.ended) return;
   if (result == 1) {
     DOPROGRESS(state, window);
@@ -69,27 +69,27 @@ void STARTINSTALL(INSTALLSTATE& state, TIVERSETWINDOW& window) {
   if (state.groupWanted && state.copyOk && !state.cancel) {
     MAKEPROGMANGROUP(state, window);
     window.setFocus();
-    window.REPAINTANDFREEBITMAP();
+    window.repaintAndFreeBitmap();
   }
 
   finalMessage(state, window);
 
   if (state.copyOk && !state.cancel && !state.afterInstallCommand.empty())
-    kx::dos::start_program(AFTERINSTALLCOMMAND(state), SW_SHOWNORMAL);
+    kx::dos::startProgram(afterInstallCommand(state), SW_SHOWNORMAL);
 }
 
-int TIVERSETMAIN(INSTALLSTATE& state) {
-  READPROFILE(state);
+int tiversetMain(InstallState& state) {
+  readProfile(state);
   auto& app = kx::gui::Application::instance();
-  TIVERSETWINDOW window(state.screenColor);
+  TiversetWindow window(state.screenColor);
   window.show();
   app.post([&] {
-    STARTINSTALL(state, window);
-    app.quit(EXITCODE(state));
+    startInstall(state, window);
+    app.quit(exitCode(state));
   });
   app.exec();
   window.destroy();
-  return EXITCODE(state);
+  return exitCode(state);
 }
 
 }  // namespace korvex

@@ -1,8 +1,8 @@
 // The installer's run, from the background window to the after-install
 // command.
 //
-// TIVERSETMAIN reads the script's profile part, opens the background window
-// and posts it the start message; the message loop then runs STARTINSTALL:
+// tiversetMain reads the script's profile part, opens the background window
+// and posts it the start message; the message loop then runs startInstall:
 // the script, the set-up dialog, the copy, the Program Manager group, the
 // final message and the after-install command. A fatal condition on the
 // way ends the installation at once: nothing after it happens.
@@ -14,25 +14,25 @@
 
 namespace korvex {
 
-class TIVERSETWINDOW;
+class TiversetWindow;
 
 // The program's exit code: 0 "Installation Completed", 1 canceled or
 // closed by the user, 2 failed (or stopped by an error).
-int EXITCODE(const INSTALLSTATE& state);
+int exitCode(const InstallState& state);
 
 // Runs the whole installation; state.scriptDirectory and
 // state.windowsDirectory must be set. Returns the exit code.
-int TIVERSETMAIN(INSTALLSTATE& state);
+int tiversetMain(InstallState& state);
 
 // The start message of the background window.
-void STARTINSTALL(INSTALLSTATE& state, TIVERSETWINDOW& window);
+void startInstall(InstallState& state, TiversetWindow& window);
 
 // The after-install command as it is started: the script's command and,
 // unless the profile says otherwise, the destination drive and the
 // installation directory as two more words.
-std::string AFTERINSTALLCOMMAND(const INSTALLSTATE& state);
+std::string afterInstallCommand(const InstallState& state);
 
 // Ends the installation at once; `failed` makes it end as failed.
-void ENDINSTALL(INSTALLSTATE& state, bool failed);
+void endInstall(InstallState& state, bool failed);
 
 }  // namespace korvex

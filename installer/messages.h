@@ -1,7 +1,7 @@
 // Every box the installer shows: its text, caption and icon, in one table.
 //
 // A text may hold "%s" places that the caller fills, in order, with a path,
-// a drive or a number (SHOWMESSAGE). Texts and captions are the installer's
+// a drive or a number (showMessage). Texts and captions are the installer's
 // own, spelled as it has always spelled them.
 #pragma once
 
@@ -16,44 +16,44 @@ class Window;
 
 namespace korvex {
 
-enum class MSG {
-  SCRIPTNOTFOUND,
-  SCRIPTNOTOPENED,
-  SCRIPTVERSION,
-  FILECOUNT,
-  FILELIST,
-  INSTALLCOMPLETED,
-  INSTALLCANCELED,
-  INSTALLFAILED,
-  SOURCEDISK,
-  SOURCEDISKAGAIN,
-  FREESPACE,
-  NOSPACE,
-  MAKEDIRECTORY,
-  INSERTDISK,
-  NOSOURCEFILE,
-  OPENSOURCE,
-  OPENTARGET,
-  READERROR,
-  WRITEERROR,
-  PROGMANCONNECT,
-  PROGMANITEM,
+enum class Msg {
+  ScriptNotFound,
+  ScriptNotOpened,
+  ScriptVersion,
+  FileCount,
+  FileList,
+  InstallCompleted,
+  InstallCanceled,
+  InstallFailed,
+  SourceDisk,
+  SourceDiskAgain,
+  FreeSpace,
+  NoSpace,
+  MakeDirectory,
+  InsertDisk,
+  NoSourceFile,
+  OpenSource,
+  OpenTarget,
+  ReadError,
+  WriteError,
+  ProgmanConnect,
+  ProgmanItem,
 };
 
 struct MESSAGE {
-  MSG id;
+  Msg id;
   kx::gui::BoxIcon icon;  // none: a plain box with an OK button
   const char* caption;    // "%s": the caption is filled like the text, after it
   const char* text;
 };
 
-const MESSAGE& MESSAGEOF(MSG id);
+const MESSAGE& messageOf(Msg id);
 
 // The text (and caption) of a message with its places filled in order.
-std::string MESSAGETEXT(MSG id, const std::vector<std::string>& fill = {});
+std::string messageText(Msg id, const std::vector<std::string>& fill = {});
 
 // Shows a message of the table in a box with an OK button; the caption's
 // places take the fill texts left over after the text's.
-void SHOWMESSAGE(MSG id, const std::vector<std::string>& fill = {}, kx::gui::Window* owner = nullptr);
+void showMessage(Msg id, const std::vector<std::string>& fill = {}, kx::gui::Window* owner = nullptr);
 
 }  // namespace korvex

@@ -11,7 +11,7 @@ namespace korvex {
 
 namespace {
 
-std::string installedPath(const INSTALLSTATE& state) {
+std::string installedPath(const InstallState& state) {
   return state.destinationDrive + "\\" + state.installDirectory + "\\";
 }
 
@@ -25,14 +25,14 @@ bool none(const std::string& field) { return field.empty() || field == "~"; }
 
 }  // namespace
 
-std::string COMMANDARGUMENT(const std::string& text, bool always) {
+std::string commandArgument(const std::string& text, bool always) {
   if (!always && text.find_first_of("\",()[]") == std::string::npos) return text;
   std::string out = "\"";
   for (char c : text) out += c == '"' ? std::string("\"\"") : std::string(1, c);
   return out + "\"";
 }
 
-std::string COMMANDWORD(const std::string& word, bool program) {
+std::string commandWord(const std::string& word, bool program) {
   if (word.find_first_of(" \t\"") == std::string::npos) return word;
   // A program word ends at its closing quote: it cannot hold one.
   if (program) return "\"" + word + "\"";
@@ -52,7 +52,7 @@ std::string COMMANDWORD(const std::string& word, bool program) {
   return out + "\"";
 }
 
-std::string BUILDITEMCOMMAND(const INSTALLSTATE& state, const std::string& file, const std::string& command) {
+std::string BUILDITEMCOMMAND(const InstallState& state, const std::string& file, const std::string& command) {
   // A command without replacements lies in the installation directory.
   bool replaces = command.find("%W") != std::string::npos || command.find("%F") != std::string::npos ||
                   command.find("%D") != std::string::npos;
@@ -79,32 +79,32 @@ std::string BUILDITEMCOMMAND(const INSTALLSTATE& state, const std::string& file,
       words.back() += command[i];
   }
   std::string line;
-  for (std::size_t i = 0; i < words.size(); ++i) line += (i ? " " : "") + COMMANDWORD(words[i], i == 0);
-  return COMMANDARGUMENT(line, true);
+  for (std::size_t i = 0; i < words.size(); ++i) line += (i ? " " : "") + commandWord(words[i], i == 0);
+  return commandArgument(line, true);
 }
 
-std::string ADDITEMCOMMAND(INSTALLSTATE& state, const FILEENTRY& entry) {
+std::string addItemCommand(InstallState& state, const FileEntry& entry) {
   std::string label;
-  std::string file = ENTRYFILE(state, entry.file, label);
+  std::string file = entryFile(state, entry.file, label);
   std::string commandLine;
   if (!none(entry.itemCommand))
     commandLine = BUILDITEMCOMMAND(state, file, entry.itemCommand);
   else
-    commandLine = COMMANDARGUMENT(
-        COMMANDWORD(state.windowsDirEntry ? state.windowsDirectory + "\\" + file : installedPath(state) + file, true));
+    commandLine = commandArgument(
+        commandWord(state.windowsDirEntry ? state.windowsDirectory + "\\" + file : installedPath(state) + file, true));
   std::string icon = ",\"\"";
-  if (!none(entry.iconName)) icon = "," + COMMANDARGUMENT(installedPath(state) + tildesAsBlanks(entry.iconName), true);
-  return "[AddItem(" + commandLine + "," + COMMANDARGUMENT(tildesAsBlanks(entry.itemTitle), true) + icon + ")]";
+  if (!none(entry.iconName)) icon = "," + commandArgument(installedPath(state) + tildesAsBlanks(entry.iconName), true);
+  return "[AddItem(" + commandLine + "," + commandArgument(tildesAsBlanks(entry.itemTitle), true) + icon + ")]";
 }
 
-int MAKEPROGMANGROUP(INSTALLSTATE& state, kx::gui::Window& owner) {
+int MAKEPROGMANGROUP(InstallState& state, kx::gui::Window& owner) {
   std::optional<kx::winsvc::ProgmanConversation> progman = kx::winsvc::ProgmanConversation::connect();
   if (!progman) progman = kx::winsvc::ProgmanConversation::connect();
   if (!progman) {
-    SHOWMESSAGE(MSG::PROGMANCONNECT, {}, &owner);
+    showMessage(Msg::ProgmanConnect, {}, &owner);
     return 0;
   }
-  std::string commands = "[CreateGroup(" + COMMANDARGUMENT(state.groupName, true) + ")]";
+  std::string commands = "[CreateGroup(" + commandArgument(state.groupName, true) + ")]";
   // The item each command of the transaction makes; "" for the group.
   std::vector<std::string> items{""};
   int pending = 0;
@@ -114,18 +114,18 @@ int MAKEPROGMANGROUP(INSTALLSTATE& state, kx::gui::Window& owner) {
     // A text Program Manager could not read made nothing at all.
     for (std::size_t n = 0; n < items.size(); ++n)
       if (!items[n].empty() && !made && (failed.empty() || std::find(failed.begin(), failed.end(), n) != failed.end()))
-        SHOWMESSAGE(MSG::PROGMANITEM, {items[n]}, &owner);
+        showMessage(Msg::ProgmanItem, {items[n]}, &owner);
     commands.clear();
     items.clear();
     pending = 0;
   };
   for (const std::string& text : state.files) {
-    std::optional<FILEENTRY> entry = SPLITENTRY(text);
+    std::optional<FileEntry> entry = splitEntry(text);
     if (!entry || entry->addItem.empty() || entry->addItem[0] != 'Y') continue;
-    commands += ADDITEMCOMMAND(state, *entry);
+    commands += addItemCommand(state, *entry);
     std::string title = tildesAsBlanks(entry->itemTitle);
     items.push_back(title.empty() ? entry->file : title);
-    if (++pending > MAXPENDINGITEMS) send();
+    if (++pending > kMaxPendingItems) send();
   }
   if (pending > 0) send();
   return 0;

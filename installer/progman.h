@@ -24,29 +24,29 @@ class Window;
 namespace korvex {
 
 // The items a transaction may hold before it is sent.
-inline constexpr int MAXPENDINGITEMS = 10;
+inline constexpr int kMaxPendingItems = 10;
 
 // The quoted command line of an item whose command is not "~": "%W" is the
 // Windows directory and "\", "%D" the installation directory and "\" (a "~"
 // right after either is dropped), "%F" the file; any other "~" is a blank
 // between two words. A command without any of them lies in the
 // installation directory.
-std::string BUILDITEMCOMMAND(const INSTALLSTATE& state, const std::string& file, const std::string& command);
+std::string BUILDITEMCOMMAND(const InstallState& state, const std::string& file, const std::string& command);
 
 // The AddItem command of one entry (with Windows-directory handling done
-// by ENTRYFILE, which this calls).
-std::string ADDITEMCOMMAND(INSTALLSTATE& state, const FILEENTRY& entry);
+// by entryFile, which this calls).
+std::string addItemCommand(InstallState& state, const FileEntry& entry);
 
 // One argument of a Program Manager command: quoted (with its quotes
 // doubled) when it holds a quote, comma, parenthesis or bracket, or
 // `always`.
-std::string COMMANDARGUMENT(const std::string& text, bool always = false);
+std::string commandArgument(const std::string& text, bool always = false);
 
 // One word of a command line, quoted when it holds a blank or a quote.
-std::string COMMANDWORD(const std::string& word, bool program);
+std::string commandWord(const std::string& word, bool program);
 
 // Creates the group. Always 0: the command text is held as a string, so
 // the data error of the original (-1) cannot occur.
-int MAKEPROGMANGROUP(INSTALLSTATE& state, kx::gui::Window& owner);
+int MAKEPROGMANGROUP(InstallState& state, kx::gui::Window& owner);
 
 }  // namespace korvex

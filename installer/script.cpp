@@ -15,9 +15,9 @@ namespace {
 // The script's words, as a C scanf("%s") loop would read them. At the end
 // of the text every further word is empty, and an empty word matches
 // nothing the reader tests for.
-class TOKENREADER {
+class TokenReader {
  public:
-  explicit TOKENREADER(std::string_view text) : text_(text) {}
+  explicit TokenReader(std::string_view text) : text_(text) {}
 
   std::string next() {
     while (pos_ < text_.size() && isBlank(text_[pos_])) ++pos_;
@@ -51,11 +51,11 @@ void TILDETOBLANK(std::string& text) {
     if (c == '~') c = ' ';
 }
 
-std::optional<MSG> READSCRIPT(std::string_view text, INSTALLSTATE& state) {
-  TOKENREADER tokens(text);
+std::optional<Msg> READSCRIPT(std::string_view text, InstallState& state) {
+  TokenReader tokens(text);
 
   state.version = tokens.next();
-  if (!startsWith(state.version, "V3")) return MSG::SCRIPTVERSION;
+  if (!startsWith(state.version, "V3")) return Msg::ScriptVersion;
 
   state.title1 = tokens.next();
   TILDETOBLANK(state.title1);
@@ -88,26 +88,26 @@ std::optional<MSG> READSCRIPT(std::string_view text, INSTALLSTATE& state) {
   }
 
   std::optional<std::size_t> count = fileCount(token);
-  if (!count) return MSG::FILECOUNT;
+  if (!count) return Msg::FileCount;
 
   state.files.clear();
   for (std::size_t n = 0; n < *count; ++n) {
     std::string entry = tokens.next();
-    if (entry.empty() || entry.front() == '[') return MSG::FILELIST;
+    if (entry.empty() || entry.front() == '[') return Msg::FileList;
     state.files.push_back(std::move(entry));
   }
   return std::nullopt;
 }
 
-std::optional<MSG> LOADSCRIPT(INSTALLSTATE& state) {
-  std::string path = state.scriptDirectory + SCRIPTNAME;
-  if (!kx::dos::file_exists(path)) return MSG::SCRIPTNOTFOUND;
-  std::optional<std::string> text = kx::dos::read_whole_file(path);
-  if (!text) return MSG::SCRIPTNOTOPENED;
+std::optional<Msg> loadScript(InstallState& state) {
+  std::string path = state.scriptDirectory + scriptName;
+  if (!kx::dos::fileExists(path)) return Msg::ScriptNotFound;
+  std::optional<std::string> text = kx::dos::readWholeFile(path);
+  if (!text) return Msg::ScriptNotOpened;
   return READSCRIPT(*text, state);
 }
 
-std::uint32_t SCREENCOLOR(const std::string& value) {
+std::uint32_t screenColor(const std::string& value) {
   constexpr std::uint32_t blue = 0xFF0000;
   std::uint32_t color = 0;
   auto [end, ec] = std::from_chars(value.data(), value.data() + value.size(), color);
@@ -115,13 +115,13 @@ std::uint32_t SCREENCOLOR(const std::string& value) {
   return color & 0xFFFFFF;
 }
 
-bool AFTERFILEAPPENDS(const std::string& value) { return !value.empty() && value.front() == 'Y'; }
+bool afterFileAppends(const std::string& value) { return !value.empty() && value.front() == 'Y'; }
 
-void READPROFILE(INSTALLSTATE& state) {
-  std::string path = state.scriptDirectory + PROFILENAME;
-  state.screenColor = SCREENCOLOR(kx::dos::get_profile_string("Color", "Screen", "", path));
+void readProfile(InstallState& state) {
+  std::string path = state.scriptDirectory + profileName;
+  state.screenColor = screenColor(kx::dos::getProfileString("Color", "Screen", "", path));
   state.appendAfterFileParameters =
-      AFTERFILEAPPENDS(kx::dos::get_profile_string("AfterFile", "AfterFileParameterFlag", "Y", path));
+      afterFileAppends(kx::dos::getProfileString("AfterFile", "AfterFileParameterFlag", "Y", path));
 }
 
 }  // namespace korvex

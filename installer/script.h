@@ -30,26 +30,26 @@ namespace korvex {
 
 // The script's name as the installer looks for it, and as it names it to
 // the profile functions.
-inline constexpr const char* SCRIPTNAME = "TIVERSET.TVS";
-inline constexpr const char* PROFILENAME = "TiverSet.TVS";
+inline constexpr const char* scriptName = "TIVERSET.TVS";
+inline constexpr const char* profileName = "TiverSet.TVS";
 
 // Every "~" of the text becomes a blank.
 void TILDETOBLANK(std::string& text);
 
 // Reads the token part of a script's text into the state. Nothing on
 // success; otherwise the fatal message that ends the installation.
-std::optional<MSG> READSCRIPT(std::string_view text, INSTALLSTATE& state);
+std::optional<Msg> READSCRIPT(std::string_view text, InstallState& state);
 
 // Finds, reads and decodes TIVERSET.TVS in state.scriptDirectory.
-std::optional<MSG> LOADSCRIPT(INSTALLSTATE& state);
+std::optional<Msg> loadScript(InstallState& state);
 
 // The profile part of the script in state.scriptDirectory: the screen
 // colour and the after-install flag.
-void READPROFILE(INSTALLSTATE& state);
+void readProfile(InstallState& state);
 
 // The two profile values as the installer decodes them: an empty or
 // malformed colour gives blue; the flag counts by its first character.
-std::uint32_t SCREENCOLOR(const std::string& value);
-bool AFTERFILEAPPENDS(const std::string& value);
+std::uint32_t screenColor(const std::string& value);
+bool afterFileAppends(const std::string& value);
 
 }  // namespace korvex

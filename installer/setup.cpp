@@ -21,31 +21,31 @@ int driveNumber(const std::string& drive) {
 }
 
 // Drives that can be made current: the mapped ones.
-bool driveUsable(char letter) { return kx::dos::drive_root(letter).has_value(); }
+bool driveUsable(char letter) { return kx::dos::driveRoot(letter).has_value(); }
 
 }  // namespace
 
-std::string SPACETEXT(double kilobytes) {
+std::string spaceText(double kilobytes) {
   char text[64];
   std::snprintf(text, sizeof text, ">%7.0f", kilobytes);
   return text;
 }
 
-std::string FREESPACETEXT(const std::string& drive) {
+std::string freeSpaceText(const std::string& drive) {
   int number = driveNumber(drive);
   if (number == 0) return "";
-  std::optional<std::uint64_t> free = kx::dos::disk_free(number);
+  std::optional<std::uint64_t> free = kx::dos::diskFree(number);
   if (!free) return "";
-  return SPACETEXT(static_cast<double>(*free / 1000));
+  return spaceText(static_cast<double>(*free / 1000));
 }
 
-std::string BITMAPPATH(const INSTALLSTATE& state) {
+std::string bitmapPath(const InstallState& state) {
   const std::string& name = state.bitmapFile;
   if (name.find(':') != std::string::npos || (!name.empty() && (name[0] == '\\' || name[0] == '/'))) return name;
   return state.scriptDirectory + name;
 }
 
-DOMAIN::DOMAIN(TIVERSETWINDOW& owner, INSTALLSTATE& state)
+DOMAIN::DOMAIN(TiversetWindow& owner, InstallState& state)
     : Dialog(&owner, "TIVERSET", "SETUPDLG", true), state_(state) {
   setCentred(true);
 
@@ -62,29 +62,29 @@ DOMAIN::DOMAIN(TIVERSETWINDOW& owner, INSTALLSTATE& state)
   auto& source = get<kx::gui::ComboBox>("SOURCEDRIVE");
   for (char letter = 'A'; letter <= 'Y'; ++letter)
     if (driveUsable(letter)) source.addItem(std::string(1, letter) + ":");
-  source.selectItem(std::string(1, kx::dos::current_drive()) + ":");
+  source.selectItem(std::string(1, kx::dos::currentDrive()) + ":");
 
   get<kx::gui::Edit>("TITLE1").setText(state_.title1);
   get<kx::gui::Edit>("TITLE2").setText(state_.title2);
   auto& directory = get<kx::gui::Edit>("INSTALLDIR");
-  directory.setLimit(INSTALLDIRLIMIT);
+  directory.setLimit(kInstallDirLimit);
   directory.setText(state_.defaultDirectory);
-  if (state_.spaceRequiredGiven) get<kx::gui::Edit>("SPACEREQUIRED").setText(SPACETEXT(state_.requiredSpace));
+  if (state_.spaceRequiredGiven) get<kx::gui::Edit>("SPACEREQUIRED").setText(spaceText(state_.requiredSpace));
 
-  if (!state_.bitmapFile.empty()) owner.LOADBITMAP(BITMAPPATH(state_), state_.bitmapMode);
+  if (!state_.bitmapFile.empty()) owner.loadBitmap(bitmapPath(state_), state_.bitmapMode);
 
   control("IDOK").setFocus();
 }
 
 void DOMAIN::showAvailable(const std::string& drive) {
-  get<kx::gui::Edit>("SPACEAVAILABLE").setText(FREESPACETEXT(drive));
+  get<kx::gui::Edit>("SPACEAVAILABLE").setText(freeSpaceText(drive));
 }
 
 void DOMAIN::buttonClick(kx::gui::PushButton& button) {
   if (button.id() == 1) {
     state_.sourceDrive = get<kx::gui::ComboBox>("SOURCEDRIVE").text();
     state_.destinationDrive = get<kx::gui::ComboBox>("DESTDRIVE").text();
-    state_.installDirectory = get<kx::gui::Edit>("INSTALLDIR").text().substr(0, INSTALLDIRLIMIT);
+    state_.installDirectory = get<kx::gui::Edit>("INSTALLDIR").text().substr(0, kInstallDirLimit);
     endDialog(1);
   } else if (button.id() == 2) {
     state_.cancel = true;

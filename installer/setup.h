@@ -14,12 +14,12 @@
 
 namespace korvex {
 
-class TIVERSETWINDOW;
+class TiversetWindow;
 
 class DOMAIN : public kx::gui::Dialog {
  public:
   // Also loads the script's bitmap and draws it on the background window.
-  DOMAIN(TIVERSETWINDOW& owner, INSTALLSTATE& state);
+  DOMAIN(TiversetWindow& owner, InstallState& state);
 
  protected:
   void buttonClick(kx::gui::PushButton& button) override;
@@ -28,19 +28,19 @@ class DOMAIN : public kx::gui::Dialog {
 
  private:
   void showAvailable(const std::string& drive);
-  INSTALLSTATE& state_;
+  InstallState& state_;
 };
 
 // The DOS path of the script's bitmap file: a name without drive or root
 // lies in the distribution directory.
-std::string BITMAPPATH(const INSTALLSTATE& state);
+std::string bitmapPath(const InstallState& state);
 
 // The space figures as the dialog shows them: ">" and the kilobytes,
 // right-aligned in seven places ("">     10").
-std::string SPACETEXT(double kilobytes);
+std::string spaceText(double kilobytes);
 
 // The free space of a drive ("C:") in whole kilobytes of 1000 bytes, as
-// SPACETEXT shows it; "" when the drive cannot be read.
-std::string FREESPACETEXT(const std::string& drive);
+// spaceText shows it; "" when the drive cannot be read.
+std::string freeSpaceText(const std::string& drive);
 
 }  // namespace korvex

@@ -16,9 +16,9 @@ namespace korvex {
 
 // The typed installation directory is cut to this many characters, as the
 // set-up dialog's field always limited it.
-inline constexpr std::size_t INSTALLDIRLIMIT = 79;
+inline constexpr std::size_t kInstallDirLimit = 79;
 
-struct INSTALLSTATE {
+struct InstallState {
   // From the script's token part.
   std::string version;
   std::string title1;

@@ -6,10 +6,10 @@
 
 namespace korvex {
 
-LINECONVERTER CONVERTERFOR(CONV slot) {
-    static const std::array<LINECONVERTER, std::size_t(CONV::COUNT)> bySlot = [] {
-        std::array<LINECONVERTER, std::size_t(CONV::COUNT)> table{};
-        for (const CONVREGISTRATION& row : CONVERTERREGISTRATIONS()) table[std::size_t(row.SLOT)] = row.CONVERTER;
+LineConverter converterFor(Conv slot) {
+    static const std::array<LineConverter, std::size_t(Conv::Count)> bySlot = [] {
+        std::array<LineConverter, std::size_t(Conv::Count)> table{};
+        for (const ConvRegistration& row : converterRegistrations()) table[std::size_t(row.slot)] = row.converter;
         return table;
     }();
     const auto index = std::size_t(slot);

@@ -9,7 +9,7 @@
 // back exactly as it was read.
 //
 // Adding a converter: write it, write its adapter (a function that takes
-// the LINEWORK and calls the converter with the arguments its table row
+// the LineWork and calls the converter with the arguments its table row
 // gives), and add one row {slot, adapter} to the registration table.
 #pragma once
 
@@ -20,67 +20,67 @@
 
 namespace korvex {
 
-using LINECONVERTER = void (*)(LINEWORK& work);
+using LineConverter = void (*)(LineWork& work);
 
-enum class CONV : int {
+enum class Conv : int {
     // Directives (the directive table).
-    DEFINE,           // CONVLINEDEFINE (line, is-program, BADDEFINES)
-    UNDEFINE,         // CONVLINEUNDEFINE (line)
-    TRANSLATE,        // CONVLINETRANSLATE (line, TRANSLATELIST, write)
-    COMMAND,          // CONVLINECOMMAND (line, UDCDESCRIPTOR)
-    INCLUDE,          // GETINCLUDEFILENAME and CONVADDINCLUDE
+    Define,           // CONVLINEDEFINE (line, is-program, BADDEFINES)
+    Undefine,         // CONVLINEUNDEFINE (line)
+    Translate,        // CONVLINETRANSLATE (line, TRANSLATELIST, write)
+    Command,          // CONVLINECOMMAND (line, UDCDESCRIPTOR)
+    Include,          // GETINCLUDEFILENAME and CONVADDINCLUDE
     // Declarations and statements (the command table).
-    STATIC,           // CONVLINESTATIC (white space, body, in-entity)
-    INITPROCFUNC,     // CONVLINEINITPROCFUNC (line)
-    EXITPROC,         // CONVLINEEXITPROC (line)
-    SETFORMAT,        // CONVLINESETFORMAT (line)
-    CALL,             // CONVLINECALL (line)
-    RUN,              // CONVLINERUN (line)
-    SINGLEEQUALS,     // CONVLINESINGLEEQUALSASSIGNMENT (line)
-    INSTANTIATOR,     // CONVLINEINSTANTIATOR (line)
+    Static,           // CONVLINESTATIC (white space, body, in-entity)
+    InitProcFunc,     // CONVLINEINITPROCFUNC (line)
+    ExitProc,         // CONVLINEEXITPROC (line)
+    SetFormat,        // CONVLINESETFORMAT (line)
+    Call,             // CONVLINECALL (line)
+    Run,              // CONVLINERUN (line)
+    SingleEquals,     // CONVLINESINGLEEQUALSASSIGNMENT (line)
+    Instantiator,     // CONVLINEINSTANTIATOR (line)
     // Class syntax (the class-syntax table and the class step).
-    CCREATE,          // CONVLINECCREATE (line, class name)
-    CVAR,             // CONVLINECVAR (line, visibility)
-    CMETHOD,          // CONVLINECMETHOD (line, class name)
-    CLSCONSTRUCTOR,   // CONVLINECLSCONSTRUCTOR (line, class name)
-    CLSSUPER,         // CONVLINECLSSUPER (line)
+    CCreate,          // CONVLINECCREATE (line, class name)
+    CVar,             // CONVLINECVAR (line, visibility)
+    CMethod,          // CONVLINECMETHOD (line, class name)
+    ClsConstructor,   // CONVLINECLSCONSTRUCTOR (line, class name)
+    ClsSuper,         // CONVLINECLSSUPER (line)
     // Database commands (the database step).
-    REPLACE,          // CONVLINEREPLACEALIASED (line, white space, alias): REPLACE on a named or inferred work area
-    DML,              // CONVLINEDML (line)
-    DBUSEAREA,        // CONVLINEDBUSEAREA (line, alias, the statement's opened servers)
-    USE,              // CONVLINEUSE (line, alias, the statement's opened servers)
-    SELECTALIAS,      // CONVLINESELECTINFEREDALIAS (line, alias)
-    DBSELECTAREAALIAS,// CONVLINEDBSELECTAREAINFEREDALIAS (line, alias)
-    DMLINFERED,       // CONVLINEDMLINFERED (T, white space, body, alias, command)
-    FIELDINFERED,     // CONVLINEFIELDINFERED (line, alias, FIELDLIST)
+    Replace,          // convLineReplaceAliased (line, white space, alias): REPLACE on a named or inferred work area
+    Dml,              // CONVLINEDML (line)
+    DbUseArea,        // CONVLINEDBUSEAREA (line, alias, the statement's opened servers)
+    Use,              // CONVLINEUSE (line, alias, the statement's opened servers)
+    SelectAlias,      // CONVLINESELECTINFEREDALIAS (line, alias)
+    DbSelectAreaAlias,// CONVLINEDBSELECTAREAINFEREDALIAS (line, alias)
+    DmlInfered,       // CONVLINEDMLINFERED (T, white space, body, alias, command)
+    FieldInfered,     // CONVLINEFIELDINFERED (line, alias, FIELDLIST)
     // Expression fix-ups, in their order.
-    IF,               // CONVLINEIF (line)
-    CLASSNAME,        // CONVLINECLASSNAME (line)
-    PREPROCESS,       // CONVLINEPREPROCESS (line, TRANSLATELIST)
-    BADDEFINEUSES,    // CONVLINEBADDEFINES (line, BADDEFINES)
-    OEM2CHR,          // CONVLINEOEM2_CHR (line)
-    SEARCHANDREPLACE, // CONVLINESEARCHANDREPLACE (line)
-    COUNT
+    If,               // CONVLINEIF (line)
+    ClassName,        // CONVLINECLASSNAME (line)
+    Preprocess,       // CONVLINEPREPROCESS (line, TRANSLATELIST)
+    BadDefineUses,    // CONVLINEBADDEFINES (line, BADDEFINES)
+    Oem2Chr,          // CONVLINEOEM2_CHR (line)
+    SearchAndReplace, // CONVLINESEARCHANDREPLACE (line)
+    Count
 };
 
-struct CONVREGISTRATION {
-    CONV SLOT;
-    LINECONVERTER CONVERTER;
+struct ConvRegistration {
+    Conv slot;
+    LineConverter converter;
 };
 
 // The registration table (chain_registry.cpp).
-std::span<const CONVREGISTRATION> CONVERTERREGISTRATIONS();
+std::span<const ConvRegistration> converterRegistrations();
 
 // The converter of a slot; nullptr when none is registered for it.
-LINECONVERTER CONVERTERFOR(CONV slot);
+LineConverter converterFor(Conv slot);
 // Runs the slot's converter on the statement; nothing when there is none.
-inline void CONVERT(CONV slot, LINEWORK& work) {
-    if (LINECONVERTER converter = CONVERTERFOR(slot)) converter(work);
+inline void convert(Conv slot, LineWork& work) {
+    if (LineConverter converter = converterFor(slot)) converter(work);
 }
 
 // The second pass over a converted program that gained server variables
 // (CONVERTADDLOCALS, on its text before it is written).
-using SECONDPASSCONVERTER = void (*)(std::string& text, const LOCALSTOBEADDED& locals);
-SECONDPASSCONVERTER SECONDPASS();
+using SecondPassConverter = void (*)(std::string& text, const LocalsToBeAdded& locals);
+SecondPassConverter secondPass();
 
 }  // namespace korvex

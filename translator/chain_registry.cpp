@@ -24,129 +24,129 @@
 namespace korvex {
 namespace {
 
-void define(LINEWORK& w) { w.LINE = CONVLINEDEFINE(w.LINE, w.FILE.ISPROGRAM, w.FILE.BADDEFINES); }
+void define(LineWork& w) { w.line = CONVLINEDEFINE(w.line, w.file.isProgram, w.file.BADDEFINES); }
 
-void undefine(LINEWORK& w) { w.LINE = CONVLINEUNDEFINE(w.LINE); }
+void undefine(LineWork& w) { w.line = CONVLINEUNDEFINE(w.line); }
 
-void translate(LINEWORK& w) { w.LINE = CONVLINETRANSLATE(w.LINE, w.FILE.TRANSLATELIST, w.WRITE); }
+void translate(LineWork& w) { w.line = CONVLINETRANSLATE(w.line, w.file.TRANSLATELIST, w.write); }
 
-void command(LINEWORK& w) { CONVLINECOMMAND(w.LINE, w.RUN.UDC); }
+void command(LineWork& w) { CONVLINECOMMAND(w.line, w.run.udc); }
 
-void include(LINEWORK& w) {
+void include(LineWork& w) {
     const std::string name = GETINCLUDEFILENAME(w.T);
-    w.FILE.INCLUDES.push_back(name);
-    CONVADDINCLUDE(w.FILE.FIELDLIST, name, w.RUN.INCLUDETABLE);
-    CONVADDINCLUDE(w.FILE.TRANSLATELIST, name, w.RUN.INCLUDETABLE);
-    CONVADDINCLUDE(w.FILE.BADDEFINES, name, w.RUN.INCLUDETABLE);
+    w.file.includes.push_back(name);
+    CONVADDINCLUDE(w.file.FIELDLIST, name, w.run.INCLUDETABLE);
+    CONVADDINCLUDE(w.file.TRANSLATELIST, name, w.run.INCLUDETABLE);
+    CONVADDINCLUDE(w.file.BADDEFINES, name, w.run.INCLUDETABLE);
 }
 
 // Declarations and statements.
-void staticDeclaration(LINEWORK& w) { w.LINE = CONVLINESTATIC(w.WHITE, w.BODY, w.FILE.INENTITY); }
-void initProcedure(LINEWORK& w) { w.LINE = CONVLINEINITPROCFUNC(w.LINE); }
-void exitProcedure(LINEWORK& w) { w.LINE = CONVLINEEXITPROC(w.LINE); }
-void setFormat(LINEWORK& w) { w.LINE = CONVLINESETFORMAT(w.LINE); }
-void call(LINEWORK& w) { w.LINE = CONVLINECALL(w.LINE); }
-void run(LINEWORK& w) { w.LINE = CONVLINERUN(w.LINE); }
+void staticDeclaration(LineWork& w) { w.line = CONVLINESTATIC(w.white, w.body, w.file.inEntity); }
+void initProcedure(LineWork& w) { w.line = CONVLINEINITPROCFUNC(w.line); }
+void exitProcedure(LineWork& w) { w.line = CONVLINEEXITPROC(w.line); }
+void setFormat(LineWork& w) { w.line = CONVLINESETFORMAT(w.line); }
+void call(LineWork& w) { w.line = CONVLINECALL(w.line); }
+void run(LineWork& w) { w.line = CONVLINERUN(w.line); }
 // Every statement that is no command comes here: the ":" goes in place.
-void singleEquals(LINEWORK& w) {
-    if (const std::size_t at = SINGLEEQUALSAT(w.LINE); at != std::string::npos) w.LINE.insert(at, 1, ':');
+void singleEquals(LineWork& w) {
+    if (const std::size_t at = singleEqualsAt(w.line); at != std::string::npos) w.line.insert(at, 1, ':');
 }
-void instantiator(LINEWORK& w) { w.LINE = CONVLINEINSTANTIATOR(w.LINE); }
+void instantiator(LineWork& w) { w.line = CONVLINEINSTANTIATOR(w.line); }
 
 // Class syntax.
-void classCreate(LINEWORK& w) { w.LINE = CONVLINECCREATE(w.LINE, w.FILE.CLASSNAME); }
-void classVar(LINEWORK& w) { w.LINE = CONVLINECVAR(w.LINE, w.FILE.VISIBILITY); }
-void classMethod(LINEWORK& w) { w.LINE = CONVLINECMETHOD(w.LINE, w.FILE.CLASSNAME); }
-void classConstructor(LINEWORK& w) { w.LINE = CONVLINECLSCONSTRUCTOR(w.LINE, w.FILE.CLASSNAME); }
-void classSuper(LINEWORK& w) { w.LINE = CONVLINECLSSUPER(w.LINE); }
+void classCreate(LineWork& w) { w.line = CONVLINECCREATE(w.line, w.file.className); }
+void classVar(LineWork& w) { w.line = CONVLINECVAR(w.line, w.file.visibility); }
+void classMethod(LineWork& w) { w.line = CONVLINECMETHOD(w.line, w.file.className); }
+void classConstructor(LineWork& w) { w.line = CONVLINECLSCONSTRUCTOR(w.line, w.file.className); }
+void classSuper(LineWork& w) { w.line = CONVLINECLSSUPER(w.line); }
 
 // Database commands to server objects.
 // A REPLACE goes to the work area its fields name, or with alias
 // inference to the inferred one; it is then done with the database step
 // (its aliased fields must not become messages on their own).
-void replace(LINEWORK& w) {
-    std::string statement = w.LINE;
+void replace(LineWork& w) {
+    std::string statement = w.line;
     const std::string comment = COMMENTSTRIP(statement);
     // Declared fields name their work area as alias inference reads them.
     const bool inferred = ALIASINFERENCING();
-    const std::string_view alias = inferred ? std::string_view(w.FILE.INFEREDALIAS) : std::string_view();
-    static const FIELDLIST none;
+    const std::string_view alias = inferred ? std::string_view(w.file.INFEREDALIAS) : std::string_view();
+    static const FieldList none;
     if (std::optional<std::string> converted =
-            CONVLINEREPLACEALIASED(statement, w.WHITE, alias, inferred ? w.FILE.FIELDLIST : none)) {
-        w.LINE = *converted + comment;
-        w.DMLCONVERTED = true;
+            convLineReplaceAliased(statement, w.white, alias, inferred ? w.file.FIELDLIST : none)) {
+        w.line = *converted + comment;
+        w.dmlConverted = true;
     }
 }
-void dml(LINEWORK& w) { w.LINE = CONVLINEDML(w.LINE); }
-void dbusearea(LINEWORK& w) { w.LINE = CONVLINEDBUSEAREA(w.LINE, w.FILE.INFEREDALIAS, w.FILE.OPENED); }
-void use(LINEWORK& w) { w.LINE = CONVLINEUSE(w.LINE, w.FILE.INFEREDALIAS, w.FILE.OPENED); }
+void dml(LineWork& w) { w.line = CONVLINEDML(w.line); }
+void dbusearea(LineWork& w) { w.line = CONVLINEDBUSEAREA(w.line, w.file.INFEREDALIAS, w.file.opened); }
+void use(LineWork& w) { w.line = CONVLINEUSE(w.line, w.file.INFEREDALIAS, w.file.opened); }
 
 // Database commands on the inferred alias.
-void selectAlias(LINEWORK& w) { CONVLINESELECTINFEREDALIAS(w.LINE, w.FILE.INFEREDALIAS); }
-void dbselectareaAlias(LINEWORK& w) { CONVLINEDBSELECTAREAINFEREDALIAS(w.LINE, w.FILE.INFEREDALIAS); }
-void dmlInfered(LINEWORK& w) {
+void selectAlias(LineWork& w) { CONVLINESELECTINFEREDALIAS(w.line, w.file.INFEREDALIAS); }
+void dbselectareaAlias(LineWork& w) { CONVLINEDBSELECTAREAINFEREDALIAS(w.line, w.file.INFEREDALIAS); }
+void dmlInfered(LineWork& w) {
     // An entity header (METHOD Eof() CLASS MyServer) declares a name; it
     // calls nothing.
-    if (w.ENTITYSTART) return;
-    const std::string_view statement = std::string_view(w.LINE).substr(LEADINGWHITELENGTH(w.LINE));
+    if (w.entityStart) return;
+    const std::string_view statement = std::string_view(w.line).substr(leadingWhiteLength(w.line));
     // Most statements have nothing for a server: they cost no copy.
-    if (!DMLINFEREDAPPLIES(w.T, statement, w.COMMAND)) return;
-    w.LINE = CONVLINEDMLINFERED(w.T, w.WHITE, statement, w.FILE.INFEREDALIAS, w.COMMAND, &w.DMLKEPT);
+    if (!dmlInferedApplies(w.T, statement, w.command)) return;
+    w.line = CONVLINEDMLINFERED(w.T, w.white, statement, w.file.INFEREDALIAS, w.command, &w.dmlKept);
 }
 // An entity header names its parameters, which are no fields; a statement
 // kept as written stays so.
-void fieldInfered(LINEWORK& w) {
-    if (!w.ENTITYSTART && !w.DMLKEPT) CONVLINEFIELDINFERED(w.LINE, w.FILE.INFEREDALIAS, w.FILE.FIELDLIST);
+void fieldInfered(LineWork& w) {
+    if (!w.entityStart && !w.dmlKept) CONVLINEFIELDINFERED(w.line, w.file.INFEREDALIAS, w.file.FIELDLIST);
 }
 
 // Expression fix-ups.
-void inlineIf(LINEWORK& w) { CONVLINEIF(w.LINE); }
-void className(LINEWORK& w) { CONVLINECLASSNAME(w.LINE); }
-void preprocess(LINEWORK& w) { CONVLINEPREPROCESS(w.LINE, w.FILE.TRANSLATELIST); }
-void badDefineUses(LINEWORK& w) { CONVLINEBADDEFINES(w.LINE, w.FILE.BADDEFINES); }
-void oem2chr(LINEWORK& w) { CONVLINEOEM2_CHR(w.LINE); }
-void searchAndReplace(LINEWORK& w) { CONVLINESEARCHANDREPLACE(w.LINE); }
+void inlineIf(LineWork& w) { CONVLINEIF(w.line); }
+void className(LineWork& w) { CONVLINECLASSNAME(w.line); }
+void preprocess(LineWork& w) { CONVLINEPREPROCESS(w.line, w.file.TRANSLATELIST); }
+void badDefineUses(LineWork& w) { CONVLINEBADDEFINES(w.line, w.file.BADDEFINES); }
+void oem2chr(LineWork& w) { CONVLINEOEM2_CHR(w.line); }
+void searchAndReplace(LineWork& w) { CONVLINESEARCHANDREPLACE(w.line); }
 
-const CONVREGISTRATION kRegistrations[] = {
-    {CONV::DEFINE, define},
-    {CONV::UNDEFINE, undefine},
-    {CONV::TRANSLATE, translate},
-    {CONV::COMMAND, command},
-    {CONV::INCLUDE, include},
-    {CONV::STATIC, staticDeclaration},
-    {CONV::INITPROCFUNC, initProcedure},
-    {CONV::EXITPROC, exitProcedure},
-    {CONV::SETFORMAT, setFormat},
-    {CONV::CALL, call},
-    {CONV::RUN, run},
-    {CONV::SINGLEEQUALS, singleEquals},
-    {CONV::INSTANTIATOR, instantiator},
-    {CONV::CCREATE, classCreate},
-    {CONV::CVAR, classVar},
-    {CONV::CMETHOD, classMethod},
-    {CONV::CLSCONSTRUCTOR, classConstructor},
-    {CONV::CLSSUPER, classSuper},
-    {CONV::REPLACE, replace},
-    {CONV::DML, dml},
-    {CONV::DBUSEAREA, dbusearea},
-    {CONV::USE, use},
-    {CONV::SELECTALIAS, selectAlias},
-    {CONV::DBSELECTAREAALIAS, dbselectareaAlias},
-    {CONV::DMLINFERED, dmlInfered},
-    {CONV::FIELDINFERED, fieldInfered},
-    {CONV::IF, inlineIf},
-    {CONV::CLASSNAME, className},
-    {CONV::PREPROCESS, preprocess},
-    {CONV::BADDEFINEUSES, badDefineUses},
-    {CONV::OEM2CHR, oem2chr},
-    {CONV::SEARCHANDREPLACE, searchAndReplace},
+const ConvRegistration kRegistrations[] = {
+    {Conv::Define, define},
+    {Conv::Undefine, undefine},
+    {Conv::Translate, translate},
+    {Conv::Command, command},
+    {Conv::Include, include},
+    {Conv::Static, staticDeclaration},
+    {Conv::InitProcFunc, initProcedure},
+    {Conv::ExitProc, exitProcedure},
+    {Conv::SetFormat, setFormat},
+    {Conv::Call, call},
+    {Conv::Run, run},
+    {Conv::SingleEquals, singleEquals},
+    {Conv::Instantiator, instantiator},
+    {Conv::CCreate, classCreate},
+    {Conv::CVar, classVar},
+    {Conv::CMethod, classMethod},
+    {Conv::ClsConstructor, classConstructor},
+    {Conv::ClsSuper, classSuper},
+    {Conv::Replace, replace},
+    {Conv::Dml, dml},
+    {Conv::DbUseArea, dbusearea},
+    {Conv::Use, use},
+    {Conv::SelectAlias, selectAlias},
+    {Conv::DbSelectAreaAlias, dbselectareaAlias},
+    {Conv::DmlInfered, dmlInfered},
+    {Conv::FieldInfered, fieldInfered},
+    {Conv::If, inlineIf},
+    {Conv::ClassName, className},
+    {Conv::Preprocess, preprocess},
+    {Conv::BadDefineUses, badDefineUses},
+    {Conv::Oem2Chr, oem2chr},
+    {Conv::SearchAndReplace, searchAndReplace},
 };
 
 }  // namespace
 
-std::span<const CONVREGISTRATION> CONVERTERREGISTRATIONS() { return kRegistrations; }
+std::span<const ConvRegistration> converterRegistrations() { return kRegistrations; }
 
 // The second pass over the programs that gained server variables.
-SECONDPASSCONVERTER SECONDPASS() { return CONVERTADDLOCALS; }
+SecondPassConverter secondPass() { return CONVERTADDLOCALS; }
 
 }  // namespace korvex

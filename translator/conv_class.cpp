@@ -23,11 +23,11 @@ namespace {
 // where it is not part of a longer name: a name character of the word's
 // edge has none beside it; npos when there is none.
 std::size_t findWord(std::string_view upper, std::string_view word, std::size_t from = 0) {
-    const bool checkBefore = ISNAMECHAR(word.front()), checkAfter = ISNAMECHAR(word.back());
+    const bool checkBefore = isNameChar(word.front()), checkAfter = isNameChar(word.back());
     for (std::size_t at = upper.find(word, from); at != std::string_view::npos; at = upper.find(word, at + 1)) {
         const std::size_t end = at + word.size();
-        if ((!checkBefore || at == 0 || !ISNAMECHAR(upper[at - 1])) &&
-            (!checkAfter || end == upper.size() || !ISNAMECHAR(upper[end])))
+        if ((!checkBefore || at == 0 || !isNameChar(upper[at - 1])) &&
+            (!checkAfter || end == upper.size() || !isNameChar(upper[end])))
             return at;
     }
     return std::string_view::npos;
@@ -37,15 +37,15 @@ std::size_t findWord(std::string_view upper, std::string_view word, std::size_t 
 // after it, when the line (after its indentation) starts so; 0 otherwise.
 std::size_t keywordLength(std::string_view line, std::size_t white, std::string_view upper_keyword) {
     const std::size_t end = white + upper_keyword.size();
-    if (end >= line.size() || !ISWHITE(line[end])) return 0;
-    return MATCHESNOCASE(line, white, upper_keyword) ? upper_keyword.size() + 1 : 0;
+    if (end >= line.size() || !isWhite(line[end])) return 0;
+    return matchesNoCase(line, white, upper_keyword) ? upper_keyword.size() + 1 : 0;
 }
 
 }  // namespace
 
 std::string CONVLINECCREATE(std::string_view line, std::string& class_name) {
     struct FORM {
-        std::string_view CREATION, INHERIT;
+        std::string_view creation, inherit;
     };
     static constexpr FORM kForms[] = {
         {"CLASS", "FROM"},
@@ -57,7 +57,7 @@ std::string CONVLINECCREATE(std::string_view line, std::string& class_name) {
     std::string code(line);
     const std::string comment = COMMENTSTRIP(code);
     for (const FORM& form : kForms)
-        if (CONVLINEC1(form.CREATION, form.INHERIT, code, class_name)) return code.append(comment);
+        if (CONVLINEC1(form.creation, form.inherit, code, class_name)) return code.append(comment);
     return std::string(line);
 }
 
@@ -70,7 +70,7 @@ bool CONVLINEC1(std::string_view creation_keyword, std::string_view inherit_keyw
     std::size_t start = 0;
     while (start < after.size() && after[start] == ' ') ++start;
     std::size_t end = start;
-    while (end < after.size() && !ISWHITE(after[end])) ++end;
+    while (end < after.size() && !isWhite(after[end])) ++end;
     class_name.assign(after.substr(start, end - start));
 
     std::string result = "CLASS ";
@@ -83,19 +83,19 @@ bool CONVLINEC1(std::string_view creation_keyword, std::string_view inherit_keyw
     return true;
 }
 
-std::string CONVLINECVAR(std::string_view line, VISIBILITY visibility) {
-    const std::size_t white = LEADINGWHITELENGTH(line);
+std::string CONVLINECVAR(std::string_view line, Visibility visibility) {
+    const std::size_t white = leadingWhiteLength(line);
     const std::size_t keyword = keywordLength(line, white, "VAR");
     if (keyword == 0) return std::string(line);
     std::string result(line.substr(0, white));
-    result.append(visibility == VISIBILITY::PROTECT ? "PROTECT " : "EXPORT ");
+    result.append(visibility == Visibility::Protect ? "PROTECT " : "EXPORT ");
     return result.append(line.substr(white + keyword));
 }
 
 std::string CONVLINECMETHOD(std::string_view line, const std::string& class_name) {
     std::string code(line);
     const std::string comment = COMMENTSTRIP(code);
-    const std::size_t white = LEADINGWHITELENGTH(code);
+    const std::size_t white = leadingWhiteLength(code);
     const std::size_t keyword = keywordLength(code, white, "METHOD");
     if (keyword > 0 && white + keyword < code.size() && code[white + keyword] == '_') {
         const std::string name = code.substr(white + keyword + 1);
@@ -107,35 +107,35 @@ std::string CONVLINECMETHOD(std::string_view line, const std::string& class_name
 }
 
 std::string CONVLINECLSCONSTRUCTOR(std::string_view line, const std::string& class_name) {
-    const std::size_t white = LEADINGWHITELENGTH(line);
+    const std::size_t white = leadingWhiteLength(line);
     const std::size_t keyword = keywordLength(line, white, "CONSTRUCTOR");
     if (keyword == 0) return std::string(line);
     std::string method(line.substr(0, white));
     method.append("METHOD ");
     // Only the name New itself: CONSTRUCTOR Renew(x) keeps Renew.
     std::string_view rest = line.substr(white + keyword);
-    const std::size_t name = LEADINGWHITELENGTH(rest);
-    if (MATCHESNOCASE(rest, name, "NEW(")) {
+    const std::size_t name = leadingWhiteLength(rest);
+    if (matchesNoCase(rest, name, "NEW(")) {
         method.append(rest.substr(0, name)).append("INIT(");
         rest.remove_prefix(name + 4);
     }
     return CONVLINECMETHOD(method.append(rest), class_name);
 }
 
-bool CLASSENTITYSTART(std::string_view test, std::string& name) {
-    if (const std::size_t create = WORDSLENGTH(test, "CREATE CLASS"); create && NAMEFOLLOWS(test.substr(create))) {
+bool classEntityStart(std::string_view test, std::string& name) {
+    if (const std::size_t create = wordsLength(test, "CREATE CLASS"); create && nameFollows(test.substr(create))) {
         // The name as of the CLASS line it becomes.
-        name = GETFUNCNAME(LTRIMWHITE(test.substr(WORDSLENGTH(test, "CREATE"))));
+        name = GETFUNCNAME(LTRIMWHITE(test.substr(wordsLength(test, "CREATE"))));
         return true;
     }
-    if (const std::size_t create = WORDSLENGTH(test, "S_CLSCREATE"); create && NAMEFOLLOWS(test.substr(create))) {
+    if (const std::size_t create = wordsLength(test, "S_CLSCREATE"); create && nameFollows(test.substr(create))) {
         name = GETFUNCNAME(test);
         return true;
     }
-    if (const std::size_t constructor = WORDSLENGTH(test, "CONSTRUCTOR");
-        constructor && NAMEFOLLOWS(test.substr(constructor))) {
+    if (const std::size_t constructor = wordsLength(test, "CONSTRUCTOR");
+        constructor && nameFollows(test.substr(constructor))) {
         const std::string rest = LTRIMWHITE(test.substr(constructor));
-        name = STARTSWITH(rest, "NEW(") ? "INIT" : GETFUNCNAME(test);
+        name = startsWith(rest, "NEW(") ? "INIT" : GETFUNCNAME(test);
         return true;
     }
     return false;
@@ -146,7 +146,7 @@ bool CLASSENTITYSTART(std::string_view test, std::string& name) {
 bool endsWithWord(std::string_view text, std::string_view upper_word) {
     if (text.size() < upper_word.size()) return false;
     const std::size_t at = text.size() - upper_word.size();
-    return (at == 0 || !ISNAMECHAR(text[at - 1])) && MATCHESNOCASE(text, at, upper_word);
+    return (at == 0 || !isNameChar(text[at - 1])) && matchesNoCase(text, at, upper_word);
 }
 
 namespace {
@@ -170,7 +170,7 @@ std::string superInCode(std::string_view line) {
         while (endsWithWord(result, kSuper)) result.erase(result.size() - kSuper.size(), 5);
     };
     for (const char c : calls) {
-        if (!ISNAMECHAR(c)) dropSelves();
+        if (!isNameChar(c)) dropSelves();
         result += c;
     }
     dropSelves();
@@ -182,10 +182,10 @@ std::string superInCode(std::string_view line) {
 std::string CONVLINECLSSUPER(std::string_view line) {
     // The text of a literal stays as written: only the code between them
     // is converted.
-    const S_LITERALS literals(line);
+    const Literals literals(line);
     std::string result;
     std::size_t code = 0;
-    for (const auto& [begin, end] : literals.SPANS()) {
+    for (const auto& [begin, end] : literals.spans()) {
         result.append(superInCode(line.substr(code, begin - code))).append(line.substr(begin, end - begin));
         code = end;
     }

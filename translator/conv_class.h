@@ -34,7 +34,7 @@ bool CONVLINEC1(std::string_view creation_keyword, std::string_view inherit_keyw
 
 // VAR nTotal becomes EXPORT nTotal (no visibility yet, or exported) or
 // PROTECT nTotal (protected or hidden); the indentation stays.
-std::string CONVLINECVAR(std::string_view line, VISIBILITY visibility);
+std::string CONVLINECVAR(std::string_view line, Visibility visibility);
 
 // A METHOD implementation outside a class declaration: " CLASS " + the
 // class name is appended unless the line names its class already. METHOD
@@ -52,7 +52,7 @@ std::string CONVLINECLSCONSTRUCTOR(std::string_view line, const std::string& cla
 // becomes METHOD INIT(c), the entity INIT; CONSTRUCTOR Show stays the
 // entity SHOW). The entity name goes to `name`, as it reads in the
 // converted line.
-bool CLASSENTITYSTART(std::string_view test, std::string& name);
+bool classEntityStart(std::string_view test, std::string& name);
 
 // SELF:SUPER():Init() becomes super:Init(), Self:Super:Show() becomes
 // Super:Show(); names that only begin with it (Self:SuperUser) stay.

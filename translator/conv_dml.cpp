@@ -10,7 +10,7 @@ namespace korvex {
 namespace {
 
 // Functions whose server form is an access: the arguments are dropped.
-constexpr DMLNAMEPAIR kIvars[] = {
+constexpr DmlNamePair kIvars[] = {
     {"dbindexExt", "indexExt"}, {"dbdeleted", "deleted"}, {"bof", "bof"},
     {"deleted", "deleted"},     {"eof", "eof"},           {"found", "found"},
     {"recno", "recno"},         {"alias", "alias"},       {"dbdriver", "driver"},
@@ -20,7 +20,7 @@ constexpr DMLNAMEPAIR kIvars[] = {
 };
 
 // Functions whose server form is a method: the arguments stay as written.
-constexpr DMLNAMEPAIR kMethods[] = {
+constexpr DmlNamePair kMethods[] = {
     {"dbCloseArea", "close"},
     {"fieldName", "fieldName"},
     {"fieldType", "fieldType"},
@@ -67,23 +67,23 @@ constexpr DMLNAMEPAIR kMethods[] = {
 // The references to these aliases name memory variables and declared
 // fields, not work areas.
 bool keptAlias(std::string_view token) {
-    return EQUALSNOCASE(token, "M") || EQUALSNOCASE(token, "MEMVAR") || EQUALSNOCASE(token, "FIELD");
+    return equalsNoCase(token, "M") || equalsNoCase(token, "MEMVAR") || equalsNoCase(token, "FIELD");
 }
 
 }  // namespace
 
-std::span<const DMLNAMEPAIR> DMLIVARS() { return kIvars; }
-std::span<const DMLNAMEPAIR> DMLMETHODS() { return kMethods; }
+std::span<const DmlNamePair> DMLIVARS() { return kIvars; }
+std::span<const DmlNamePair> DMLMETHODS() { return kMethods; }
 
-const DMLNAMEPAIR* DMLFUNCTION(std::string_view name, bool* is_access) {
-    for (const DMLNAMEPAIR& row : kIvars) {
-        if (EQUALSNOCASE(row.FUNCTION, name)) {
+const DmlNamePair* dmlFunction(std::string_view name, bool* is_access) {
+    for (const DmlNamePair& row : kIvars) {
+        if (equalsNoCase(row.function, name)) {
             if (is_access) *is_access = true;
             return &row;
         }
     }
-    for (const DMLNAMEPAIR& row : kMethods) {
-        if (EQUALSNOCASE(row.FUNCTION, name)) {
+    for (const DmlNamePair& row : kMethods) {
+        if (equalsNoCase(row.function, name)) {
             if (is_access) *is_access = false;
             return &row;
         }
@@ -94,9 +94,9 @@ const DMLNAMEPAIR* DMLFUNCTION(std::string_view name, bool* is_access) {
 std::optional<std::string> SERVICETYPE(std::string_view call) {
     const std::string_view name = call.substr(0, call.find('('));
     bool access = false;
-    const DMLNAMEPAIR* row = DMLFUNCTION(name, &access);
+    const DmlNamePair* row = dmlFunction(name, &access);
     if (!row) return std::nullopt;
-    std::string form(row->SERVER);
+    std::string form(row->server);
     if (!access) form.append(call.substr(name.size()));
     return form;
 }
@@ -107,22 +107,22 @@ namespace {
 // the server form), and in `consumed` how many characters of `rhs` that
 // head stands for. Nothing when the reference cannot be converted.
 std::optional<std::string> convertHead(std::string_view rhs, std::size_t& consumed) {
-    const std::size_t white = LEADINGWHITELENGTH(rhs);
+    const std::size_t white = leadingWhiteLength(rhs);
     std::string_view w = rhs.substr(white);
     if (w.empty()) return std::nullopt;
     if (w[0] != '(') {
         // Field form: the name is cut to what the server calls it.
         std::size_t end = 0;
-        while (end < w.size() && ISIDENTCHAR(w[end])) ++end;
+        while (end < w.size() && isIdentChar(w[end])) ++end;
         consumed = white + end;
         std::string head(":");
-        return head.append(rhs.substr(0, white)).append(DMLFIELDNAME(w.substr(0, end)));
+        return head.append(rhs.substr(0, white)).append(dmlFieldName(w.substr(0, end)));
     }
 
     // Function form: alias->(call(args)).
     std::size_t offset = white + 1;
     w.remove_prefix(1);
-    const std::size_t inner = LEADINGWHITELENGTH(w);
+    const std::size_t inner = leadingWhiteLength(w);
     offset += inner;
     w.remove_prefix(inner);
     const std::size_t open = w.find('(');
@@ -141,7 +141,7 @@ std::optional<std::string> convertHead(std::string_view rhs, std::size_t& consum
     // Only a reference that is the one call alone is converted: anything
     // else before the parenthesis that closes the reference would be lost.
     std::size_t end = close + 1;
-    end += LEADINGWHITELENGTH(w.substr(end));
+    end += leadingWhiteLength(w.substr(end));
     if (end >= w.size() || w[end] != ')') return std::nullopt;
     const std::optional<std::string> server = SERVICETYPE(call);
     if (!server) return std::nullopt;
@@ -163,7 +163,7 @@ namespace {
 // The alias expression that ends just before `at`: (cAlias) or &cAlias;
 // "" when the alias there is a name.
 std::string_view aliasExpression(std::string_view text, std::size_t at) {
-    const std::string_view before = RTRIMWHITEVIEW(text.substr(0, at));
+    const std::string_view before = rtrimWhiteView(text.substr(0, at));
     if (!before.empty() && before.back() == ')') {
         int depth = 0;
         for (std::size_t i = before.size(); i-- > 0;) {
@@ -187,14 +187,14 @@ namespace {
 // statement the report names.
 void convertReferences(std::string_view text, std::string_view line, std::string& out) {
     // A "->" inside a literal is the program's text ("Use CUST->NAME").
-    const S_LITERALS literals(text);
+    const Literals literals(text);
     std::size_t copied = 0;
     for (std::size_t at = literals.FIND(text, "->"); at != std::string_view::npos;) {
         std::size_t next = at + 1;
         // (cAlias)->NAME and &cAlias->NAME name no server: they stay, as
         // Visual Objects reads them, and are reported.
         if (const std::string_view expression = aliasExpression(text, at); !expression.empty()) {
-            REPORTALIASLEFT(STATEMENTTEST(line), expression);
+            reportAliasLeft(statementTest(line), expression);
         } else if (!keptAlias(GETLASTTOKEN(text.substr(0, at)))) {
             std::size_t consumed = 0;
             if (const std::optional<std::string> head = convertHead(text.substr(at + 2), consumed)) {

@@ -15,12 +15,12 @@
 namespace korvex {
 
 // {database function, DBServer access or method}, in lookup order.
-struct DMLNAMEPAIR {
-    std::string_view FUNCTION;
-    std::string_view SERVER;
+struct DmlNamePair {
+    std::string_view function;
+    std::string_view server;
 };
-std::span<const DMLNAMEPAIR> DMLIVARS();
-std::span<const DMLNAMEPAIR> DMLMETHODS();
+std::span<const DmlNamePair> DMLIVARS();
+std::span<const DmlNamePair> DMLMETHODS();
 
 // The server form of a call such as "dbSkip(1)": "skip(1)"; "RECNO()"
 // gives "recno". Nothing when the function is in neither table. The name
@@ -29,7 +29,7 @@ std::span<const DMLNAMEPAIR> DMLMETHODS();
 std::optional<std::string> SERVICETYPE(std::string_view call);
 // The same test without building the result: the row of the call's name,
 // DMLIVARS first; nullptr when none. `is_access` tells which table.
-const DMLNAMEPAIR* DMLFUNCTION(std::string_view name, bool* is_access = nullptr);
+const DmlNamePair* dmlFunction(std::string_view name, bool* is_access = nullptr);
 
 // Every convertible "->" of the line, left to right. M->, MEMVAR-> and
 // FIELD-> references stay as they are; so do references through an alias

@@ -9,9 +9,9 @@ namespace korvex {
 namespace {
 
 std::string_view dropNonIdentifiers(std::string_view text) {
-    text.remove_prefix(LEADINGWHITELENGTH(text));
+    text.remove_prefix(leadingWhiteLength(text));
     std::size_t i = 0;
-    while (i < text.size() && !ISIDENTCHAR(text[i])) ++i;
+    while (i < text.size() && !isIdentChar(text[i])) ++i;
     return text.substr(i);
 }
 
@@ -19,7 +19,7 @@ std::string_view dropNonIdentifiers(std::string_view text) {
 // command word.
 void takeArea(std::string_view rest, std::string& alias) {
     std::size_t end = 0;
-    while (end < rest.size() && ISIDENTCHAR(rest[end])) ++end;
+    while (end < rest.size() && isIdentChar(rest[end])) ++end;
     const std::string_view area = rest.substr(0, end);
     if (area.empty()) return;
     if (area[0] >= '0' && area[0] <= '9') alias = "Unknown" + std::string(area);
@@ -30,46 +30,46 @@ void takeArea(std::string_view rest, std::string& alias) {
 // A to J that stand for the first ten areas (SELE A): no alias is known
 // here. True, with the alias set and the statement reported, for those.
 bool unknownArea(std::string_view line, std::string_view rest, std::string& alias) {
-    rest.remove_prefix(LEADINGWHITELENGTH(rest));
+    rest.remove_prefix(leadingWhiteLength(rest));
     if (!rest.empty() && rest[0] == '&') {
         alias = "Unknown";
     } else {
-        const std::string_view area = RTRIMWHITEVIEW(rest);
-        if (area.size() != 1 || UPPERCHAR(area[0]) < 'A' || UPPERCHAR(area[0]) > 'J') return false;
-        alias = "Unknown" + std::to_string(UPPERCHAR(area[0]) - 'A' + 1);
+        const std::string_view area = rtrimWhiteView(rest);
+        if (area.size() != 1 || upperChar(area[0]) < 'A' || upperChar(area[0]) > 'J') return false;
+        alias = "Unknown" + std::to_string(upperChar(area[0]) - 'A' + 1);
     }
-    REPORTUNKNOWNALIAS(STATEMENTTEST(line), alias);
+    reportUnknownAlias(statementTest(line), alias);
     return true;
 }
 
 }  // namespace
 
 void CONVLINESELECTINFEREDALIAS(std::string_view line, std::string& alias) {
-    const std::size_t sele = FINDNOCASE(line, "SELE");
+    const std::size_t sele = findNoCase(line, "SELE");
     if (sele == std::string_view::npos) return;
     const int white = ATWHITE(line.substr(sele));
     if (white == 0) return;
     std::string code(line);
-    COMMENTCUT(code);
+    commentCut(code);
     if (unknownArea(line, std::string_view(code).substr(std::min(code.size(), sele + std::size_t(white))), alias))
         return;
     std::string_view rest = dropNonIdentifiers(line.substr(sele + std::size_t(white)));
     // SELECT SELECT("CUST"): the area is the function's argument.
-    if (FINDNOCASE(rest, "SELE(") == 0 || FINDNOCASE(rest, "SELECT(") == 0)
+    if (findNoCase(rest, "SELE(") == 0 || findNoCase(rest, "SELECT(") == 0)
         rest = dropNonIdentifiers(rest.substr(rest.find('(') + 1));
     takeArea(rest, alias);
 }
 
 void CONVLINEDBSELECTAREAINFEREDALIAS(std::string_view line, std::string& alias) {
-    const std::size_t at = FINDNOCASE(line, "DBSELECTAREA");
+    const std::size_t at = findNoCase(line, "DBSELECTAREA");
     if (at == std::string_view::npos) return;
     // DBSELECTAREA(&cTable): the macro names no alias here either.
     std::string_view rest = line.substr(at + 12);
-    rest.remove_prefix(LEADINGWHITELENGTH(rest));
+    rest.remove_prefix(leadingWhiteLength(rest));
     if (!rest.empty() && rest[0] == '(') rest.remove_prefix(1);
-    if (rest.substr(LEADINGWHITELENGTH(rest)).starts_with("&")) {
+    if (rest.substr(leadingWhiteLength(rest)).starts_with("&")) {
         alias = "Unknown";
-        REPORTUNKNOWNALIAS(STATEMENTTEST(line), alias);
+        reportUnknownAlias(statementTest(line), alias);
         return;
     }
     takeArea(dropNonIdentifiers(line.substr(at + 12)), alias);

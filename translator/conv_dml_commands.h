@@ -35,8 +35,8 @@ std::string CONVLINEREPLACE(std::string_view line, std::string_view indent, std:
 // takes leave the statement as written, reported. Nothing (nullopt) when
 // no field names an alias and A is "": the statement is no business of
 // this converter.
-std::optional<std::string> CONVLINEREPLACEALIASED(std::string_view line, std::string_view indent,
-                                                  std::string_view alias, const FIELDLIST& fields = {});
+std::optional<std::string> convLineReplaceAliased(std::string_view line, std::string_view indent,
+                                                  std::string_view alias, const FieldList& fields = {});
 std::string CONVLINEDELETE(std::string_view line, std::string_view indent, std::string_view alias);
 std::string CONVLINELOCATE(std::string_view line, std::string_view indent, std::string_view alias);
 std::string CONVLINESETRELATION(std::string_view line, std::string_view indent, std::string_view alias);

@@ -19,17 +19,17 @@ namespace korvex {
 // a declared name is not copied. Entity headers are not given to it.
 // A field symbol (#NAME, as the server's replace takes it) is no
 // reference either.
-void CONVLINEFIELDINFERED(std::string& line, std::string_view alias, const FIELDLIST& fields);
+void CONVLINEFIELDINFERED(std::string& line, std::string_view alias, const FieldList& fields);
 
 // The declaration of a field name (compared case-blind, cut to ten
 // characters); nullptr when it is not declared. In line: the field
 // qualification asks it for every name of every statement.
-inline const FIELDENTRY* DECLAREDFIELD(std::string_view token, const FIELDLIST& fields) {
+inline const FieldEntry* declaredField(std::string_view token, const FieldList& fields) {
     if (token.empty()) return nullptr;
-    const std::string_view name = DMLFIELDNAME(token);
-    const char first = UPPERCHAR(name[0]);
-    for (const FIELDENTRY& entry : fields)
-        if (entry.NAME.size() == name.size() && UPPERCHAR(entry.NAME[0]) == first && EQUALSNOCASE(entry.NAME, name))
+    const std::string_view name = dmlFieldName(token);
+    const char first = upperChar(name[0]);
+    for (const FieldEntry& entry : fields)
+        if (entry.name.size() == name.size() && upperChar(entry.name[0]) == first && equalsNoCase(entry.name, name))
             return &entry;
     return nullptr;
 }

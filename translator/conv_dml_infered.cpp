@@ -18,20 +18,20 @@
 namespace korvex {
 namespace {
 
-constexpr DMLCMDROW kCommandMethods[] = {
-    {"SKIP", "skip", CMDARGUMENT::TEXT},
-    {"SEEK", "seek", CMDARGUMENT::KEY},
-    {"CONTINUE", "continue", CMDARGUMENT::NONE},
-    {"SET FILTER TO <cExpr>", "setFilter", CMDARGUMENT::EXPRESSION},
-    {"SET FILTER TO", "clearFilter", CMDARGUMENT::NONE},
-    {"APPEND BLANK", "append", CMDARGUMENT::NONE},
-    {"PACK", "pack", CMDARGUMENT::NONE},
-    {"COMMIT", "commit", CMDARGUMENT::NONE},
-    {"ZAP", "zap", CMDARGUMENT::NONE},
-    {"UNLOCK", "unlock", CMDARGUMENT::NONE},
-    {"CLOSE INDEXES", "clearIndex", CMDARGUMENT::NONE},
-    {"REINDEX", "reindex", CMDARGUMENT::NONE},
-    {"SET ORDER TO", "setOrder", CMDARGUMENT::ORDER},
+constexpr DmlCmdRow kCommandMethods[] = {
+    {"SKIP", "skip", CmdArgument::Text},
+    {"SEEK", "seek", CmdArgument::Key},
+    {"CONTINUE", "continue", CmdArgument::None},
+    {"SET FILTER TO <cExpr>", "setFilter", CmdArgument::Expression},
+    {"SET FILTER TO", "clearFilter", CmdArgument::None},
+    {"APPEND BLANK", "append", CmdArgument::None},
+    {"PACK", "pack", CmdArgument::None},
+    {"COMMIT", "commit", CmdArgument::None},
+    {"ZAP", "zap", CmdArgument::None},
+    {"UNLOCK", "unlock", CmdArgument::None},
+    {"CLOSE INDEXES", "clearIndex", CmdArgument::None},
+    {"REINDEX", "reindex", CmdArgument::None},
+    {"SET ORDER TO", "setOrder", CmdArgument::Order},
 };
 
 // Commands on the current work area that the server tables have no form
@@ -46,19 +46,19 @@ constexpr std::string_view kKeptCommands[] = {
 // The clause words that make LOCA the LOCATE command rather than LOCAL.
 constexpr std::string_view kLocateClauses[] = {"FOR", "WHILE", "NEXT", "RECORD", "REST", "ALL"};
 
-using COMMANDCONVERTER = std::string (*)(std::string_view, std::string_view, std::string_view);
+using CommandConverter = std::string (*)(std::string_view, std::string_view, std::string_view);
 
 // What a command statement becomes: one of the converters, a row of the
 // table, or (a kept command) nothing at all.
-struct PLAN {
-    COMMANDCONVERTER CONVERTER = nullptr;
-    const DMLCMDROW* ROW = nullptr;
-    bool KEEP = false;
+struct Plan {
+    CommandConverter converter = nullptr;
+    const DmlCmdRow* row = nullptr;
+    bool keep = false;
 };
 
 // The command words of a pattern: the text before its "<", trimmed.
 std::string_view commandWords(std::string_view pattern) {
-    return RTRIMWHITEVIEW(pattern.substr(0, pattern.find('<')));
+    return rtrimWhiteView(pattern.substr(0, pattern.find('<')));
 }
 
 // The statement after the pattern's words (each word a run of characters
@@ -69,17 +69,17 @@ std::string_view afterWords(std::string_view statement, std::string_view words) 
     for (char c : words) count += c == ' ';
     std::size_t i = 0;
     for (std::size_t word = 0; word < count; ++word) {
-        if (word > 0) i += LEADINGWHITELENGTH(statement.substr(i));
-        while (i < statement.size() && !ISWHITE(statement[i])) ++i;
+        if (word > 0) i += leadingWhiteLength(statement.substr(i));
+        while (i < statement.size() && !isWhite(statement[i])) ++i;
     }
     return i + 1 < statement.size() ? statement.substr(i + 1) : std::string_view();
 }
 
-bool rowMatches(const DMLCMDROW& row, std::string_view head, std::string_view statement) {
-    if (head.empty() || head[0] != row.PATTERN[0]) return false;
-    const std::string_view words = commandWords(row.PATTERN);
+bool rowMatches(const DmlCmdRow& row, std::string_view head, std::string_view statement) {
+    if (head.empty() || head[0] != row.pattern[0]) return false;
+    const std::string_view words = commandWords(row.pattern);
     if (!CODEWORDSTARTLINE(head, words)) return false;
-    if (row.PATTERN.find('<') == std::string_view::npos) return true;
+    if (row.pattern.find('<') == std::string_view::npos) return true;
     return !LTRIMWHITE(afterWords(statement, words)).empty();
 }
 
@@ -87,14 +87,14 @@ bool rowMatches(const DMLCMDROW& row, std::string_view head, std::string_view st
 // or one of LOCATE's clauses follows (LOCA FOR x), the declaration
 // otherwise (LOCA x, y := 1), as Clipper reads it.
 bool locate(std::string_view t) {
-    const std::size_t words = COMMANDWORDSLENGTH(t, "LOCATE");
+    const std::size_t words = commandWordsLength(t, "LOCATE");
     if (words == 0) return false;
     if (words > 4) return true;
-    const std::string_view rest = std::string_view(t).substr(words + LEADINGWHITELENGTH(t.substr(words)));
+    const std::string_view rest = std::string_view(t).substr(words + leadingWhiteLength(t.substr(words)));
     if (rest.empty()) return true;
     const std::string_view clause = rest.substr(0, std::min(rest.size(), rest.find(' ')));
     for (std::string_view word : kLocateClauses)
-        if (ISABBREVIATION(clause, word)) return true;
+        if (isAbbreviation(clause, word)) return true;
     return false;
 }
 
@@ -111,7 +111,7 @@ constexpr auto kFirstPairs = [] {
     std::array<std::uint32_t, 26> pairs{};
     auto add = [&pairs](std::string_view form) { pairs[std::size_t(form[0] - 'A')] |= 1u << (form[1] - 'A'); };
     for (std::string_view form : kConvertedCommands) add(form);
-    for (const DMLCMDROW& row : kCommandMethods) add(row.PATTERN);
+    for (const DmlCmdRow& row : kCommandMethods) add(row.pattern);
     for (std::string_view form : kKeptCommands) add(form);
     return pairs;
 }();
@@ -121,42 +121,42 @@ bool mayBePlanned(std::string_view t) {
     return (kFirstPairs[std::size_t(t[0] - 'A')] >> (t[1] - 'A')) & 1u;
 }
 
-PLAN fullPlan(std::string_view t, std::string_view statement);
+Plan fullPlan(std::string_view t, std::string_view statement);
 
-PLAN plan(std::string_view t, std::string_view statement) {
+Plan plan(std::string_view t, std::string_view statement) {
     if (mayBePlanned(t)) return fullPlan(t, statement);
     // (The builds with assertions check that the full tests agree.)
-    assert(!fullPlan(t, statement).CONVERTER && !fullPlan(t, statement).ROW && !fullPlan(t, statement).KEEP);
+    assert(!fullPlan(t, statement).converter && !fullPlan(t, statement).row && !fullPlan(t, statement).keep);
     return {};
 }
 
-PLAN fullPlan(std::string_view t, std::string_view statement) {
-    PLAN p;
-    if (CODEWORDSTARTLINE(t, "SET INDEX")) p.CONVERTER = CONVLINESETINDEX;
-    else if (CODEWORDSTARTLINE(t, "INDEX ON")) p.CONVERTER = CONVLINEINDEXON;
-    else if (CODEWORDSTARTLINE(t, "REPLACE")) p.CONVERTER = CONVLINEREPLACE;
+Plan fullPlan(std::string_view t, std::string_view statement) {
+    Plan p;
+    if (CODEWORDSTARTLINE(t, "SET INDEX")) p.converter = CONVLINESETINDEX;
+    else if (CODEWORDSTARTLINE(t, "INDEX ON")) p.converter = CONVLINEINDEXON;
+    else if (CODEWORDSTARTLINE(t, "REPLACE")) p.converter = CONVLINEREPLACE;
     else if ((CODEWORDSTARTLINE(t, "DELETE") && !CODEWORDSTARTLINE(t, "DELETE FILE")) ||
              CODEWORDSTARTLINE(t, "RECALL"))
-        p.CONVERTER = CONVLINEDELETE;
-    else if (locate(t)) p.CONVERTER = CONVLINELOCATE;
-    else if (CODEWORDSTARTLINE(t, "SET RELATION")) p.CONVERTER = CONVLINESETRELATION;
-    else if (CODEWORDSTARTLINE(t, "SKIP")) p.CONVERTER = CONVLINESKIP;
-    else if (const std::size_t go = std::max(COMMANDWORDSLENGTH(t, "GO"), COMMANDWORDSLENGTH(t, "GOTO"));
+        p.converter = CONVLINEDELETE;
+    else if (locate(t)) p.converter = CONVLINELOCATE;
+    else if (CODEWORDSTARTLINE(t, "SET RELATION")) p.converter = CONVLINESETRELATION;
+    else if (CODEWORDSTARTLINE(t, "SKIP")) p.converter = CONVLINESKIP;
+    else if (const std::size_t go = std::max(commandWordsLength(t, "GO"), commandWordsLength(t, "GOTO"));
              go > 0 && go < t.size())
-        p.CONVERTER = CONVLINEGO;
+        p.converter = CONVLINEGO;
     else {
         // A pattern is a whole command: SEEKER := 1 is no SEEK.
         const std::string_view head = t.substr(0, t.find('('));
-        for (const DMLCMDROW& row : kCommandMethods) {
+        for (const DmlCmdRow& row : kCommandMethods) {
             if (rowMatches(row, head, statement)) {
-                p.ROW = &row;
+                p.row = &row;
                 return p;
             }
         }
         // Words of their own, the short ones too (SUM x TO n).
         for (std::string_view kept : kKeptCommands) {
-            if (COMMANDWORDSLENGTH(t, kept) > 0) {
-                p.KEEP = true;
+            if (commandWordsLength(t, kept) > 0) {
+                p.keep = true;
                 break;
             }
         }
@@ -168,7 +168,7 @@ PLAN fullPlan(std::string_view t, std::string_view statement) {
 // there.
 bool takeLastWord(std::string& text, std::string_view word) {
     std::size_t length = 0;
-    const std::size_t at = FINDCLAUSEWORD(UPPERCOPY(text), word, false, &length);
+    const std::size_t at = findClauseWord(upperCopy(text), word, false, &length);
     if (at == std::string::npos || at + length != text.size()) return false;
     text = RTRIMWHITE(std::string_view(text).substr(0, at));
     return true;
@@ -196,21 +196,21 @@ std::string orderArguments(std::string_view rest) {
 // Whether the row can take what follows its words in the statement: a row
 // without an argument takes nothing, SET ORDER TO nothing beyond its
 // TAG and IN clauses.
-bool takesArgument(const DMLCMDROW& row, std::string_view statement) {
-    const std::string rest = LTRIMWHITE(RTRIMWHITE(afterWords(statement, commandWords(row.PATTERN))));
-    if (row.ARGUMENT == CMDARGUMENT::NONE) return rest.empty();
-    if (row.ARGUMENT == CMDARGUMENT::KEY) {
+bool takesArgument(const DmlCmdRow& row, std::string_view statement) {
+    const std::string rest = LTRIMWHITE(RTRIMWHITE(afterWords(statement, commandWords(row.pattern))));
+    if (row.argument == CmdArgument::None) return rest.empty();
+    if (row.argument == CmdArgument::Key) {
         // SEEK key LAST, with or without SOFTSEEK before it.
         std::string key = rest;
         takeLastWord(key, "SOFTSEEK");
         return !takeLastWord(key, "LAST") && !key.empty();
     }
-    if (row.ARGUMENT != CMDARGUMENT::ORDER) return true;
+    if (row.argument != CmdArgument::Order) return true;
     std::string probe = " " + rest;
-    if (FINDCLAUSEWORD(UPPERCOPY(probe), "TAG", false) == std::string::npos) return true;
+    if (findClauseWord(upperCopy(probe), "TAG", false) == std::string::npos) return true;
     CONVLINECMDGETPARAM(probe, "TAG");
     CONVLINECMDGETPARAM(probe, "IN");
-    return RTRIMWHITEVIEW(probe).empty();
+    return rtrimWhiteView(probe).empty();
 }
 
 // The position of the ")" that closes the "(" at `open`; npos when none.
@@ -225,25 +225,25 @@ std::size_t closingParenthesis(std::string_view text, std::size_t open) {
 
 // The database function named just before the "(" at `open`, unless it is
 // already a message (a ":" before it); nullptr when none.
-const DMLNAMEPAIR* serverCallAt(std::string_view text, std::size_t open, bool* access) {
+const DmlNamePair* serverCallAt(std::string_view text, std::size_t open, bool* access) {
     const std::string_view name = GETLASTTOKEN(text.substr(0, open));
     if (name.empty()) return nullptr;
     // A message (the converted commands are full of them) is looked up in
     // no table.
-    const std::string_view before = RTRIMWHITEVIEW(text.substr(0, open - name.size()));
+    const std::string_view before = rtrimWhiteView(text.substr(0, open - name.size()));
     if (!before.empty() && before.back() == ':') return nullptr;
     // (cAlias)->(DBSKIP()): the call belongs to the work area named there.
-    if (!before.empty() && before.back() == '(' && RTRIMWHITEVIEW(before.substr(0, before.size() - 1)).ends_with("->"))
+    if (!before.empty() && before.back() == '(' && rtrimWhiteView(before.substr(0, before.size() - 1)).ends_with("->"))
         return nullptr;
-    return DMLFUNCTION(name, access);
+    return dmlFunction(name, access);
 }
 
 bool hasServerCall(std::string_view text) {
     // Most statements call no database function: they are not walked for
     // literals.
-    std::optional<S_LITERALS> literals;
+    std::optional<Literals> literals;
     for (std::size_t open = text.find('('); open != std::string_view::npos; open = text.find('(', open + 1))
-        if (serverCallAt(text, open, nullptr) && !(literals ? *literals : literals.emplace(text)).INSIDE(open))
+        if (serverCallAt(text, open, nullptr) && !(literals ? *literals : literals.emplace(text)).inside(open))
             return true;
     return false;
 }
@@ -252,13 +252,13 @@ bool hasServerCall(std::string_view text) {
 // in one pass: a method keeps its argument list, which is scanned on for
 // calls of its own; an access drops it. A call inside a literal is text.
 void convertCalls(std::string& text, std::string_view alias) {
-    std::optional<S_LITERALS> literals;  // found with the first call
+    std::optional<Literals> literals;  // found with the first call
     std::string out;
     std::size_t copied = 0;
     std::size_t from = 0;
     for (std::size_t open = text.find('('); open != std::string::npos; open = text.find('(', from)) {
         bool access = false;
-        const DMLNAMEPAIR* row = serverCallAt(text, open, &access);
+        const DmlNamePair* row = serverCallAt(text, open, &access);
         from = open + 1;
         if (!row) continue;
         if (const std::size_t after = (literals ? *literals : literals.emplace(text)).SKIP(open); after != open) {
@@ -266,7 +266,7 @@ void convertCalls(std::string& text, std::string_view alias) {
             continue;
         }
         const std::size_t nameStart = open - GETLASTTOKEN(std::string_view(text).substr(0, open)).size();
-        out.append(text, copied, nameStart - copied).append(alias).append(":").append(row->SERVER);
+        out.append(text, copied, nameStart - copied).append(alias).append(":").append(row->server);
         copied = open;
         if (access) {
             std::size_t close = closingParenthesis(text, open);
@@ -280,36 +280,36 @@ void convertCalls(std::string& text, std::string_view alias) {
 
 }  // namespace
 
-void DMLSERVERCALLS(std::string& text, std::string_view alias) { convertCalls(text, alias); }
+void dmlServerCalls(std::string& text, std::string_view alias) { convertCalls(text, alias); }
 
-bool DMLHASSERVERCALL(std::string_view text) { return hasServerCall(text); }
+bool dmlHasServerCall(std::string_view text) { return hasServerCall(text); }
 
-std::span<const DMLCMDROW> DMLCMDMETHODS() { return kCommandMethods; }
+std::span<const DmlCmdRow> DMLCMDMETHODS() { return kCommandMethods; }
 
-std::span<const std::string_view> DMLKEPTCOMMANDS() { return kKeptCommands; }
+std::span<const std::string_view> dmlKeptCommands() { return kKeptCommands; }
 
-std::string CMDPARAMS(const DMLCMDROW& row, std::string_view statement) {
-    const std::string_view rest = afterWords(statement, commandWords(row.PATTERN));
-    switch (row.ARGUMENT) {
-        case CMDARGUMENT::EXPRESSION: {
+std::string CMDPARAMS(const DmlCmdRow& row, std::string_view statement) {
+    const std::string_view rest = afterWords(statement, commandWords(row.pattern));
+    switch (row.argument) {
+        case CmdArgument::Expression: {
             const std::string expression = LTRIMWHITE(rest);
             // SET FILTER TO &cExpr: the variable holds the condition's text.
-            if (expression.size() > 1 && expression[0] == '&' && ISIDENTIFIER(std::string_view(expression).substr(1)))
+            if (expression.size() > 1 && expression[0] == '&' && isIdentifier(std::string_view(expression).substr(1)))
                 return "{|| " + expression + "}, " + expression.substr(1);
             return "{|| " + expression + "}, " + DELIM(expression);
         }
-        case CMDARGUMENT::KEY: return seekArguments(rest);
-        case CMDARGUMENT::ORDER: return orderArguments(rest);
-        case CMDARGUMENT::NONE:
-        case CMDARGUMENT::TEXT: break;
+        case CmdArgument::Key: return seekArguments(rest);
+        case CmdArgument::Order: return orderArguments(rest);
+        case CmdArgument::None:
+        case CmdArgument::Text: break;
     }
     return std::string(rest);
 }
 
-bool DMLINFEREDAPPLIES(std::string_view test, std::string_view statement, bool command) {
+bool dmlInferedApplies(std::string_view test, std::string_view statement, bool command) {
     if (command) {
-        const PLAN p = plan(test, statement);
-        if (p.KEEP || p.CONVERTER || p.ROW) return true;
+        const Plan p = plan(test, statement);
+        if (p.keep || p.converter || p.row) return true;
     }
     return hasServerCall(statement);
 }
@@ -325,21 +325,21 @@ std::string CONVLINEDMLINFERED(std::string_view test, std::string_view indent, s
     std::string result;
     bool converted = false;
     if (command) {
-        const PLAN p = plan(test, code);
-        if (p.KEEP || (p.ROW && !takesArgument(*p.ROW, code))) {
-            if (p.KEEP) REPORTNOSERVERMETHOD(RTRIMWHITEVIEW(test));
-            else REPORTNOTCONVERTED(RTRIMWHITEVIEW(test), notconverted::kClauses);
+        const Plan p = plan(test, code);
+        if (p.keep || (p.row && !takesArgument(*p.row, code))) {
+            if (p.keep) reportNoServerMethod(rtrimWhiteView(test));
+            else reportNotConverted(rtrimWhiteView(test), notconverted::kClauses);
             if (kept) *kept = true;
             return original;
         }
-        if (p.CONVERTER) {
-            result = p.CONVERTER(s, indent, alias);
+        if (p.converter) {
+            result = p.converter(s, indent, alias);
             converted = true;
             // A converter that leaves its command as written has reported it.
             if (kept) *kept = result == s;
-        } else if (p.ROW) {
-            result.assign(indent).append(alias).append(":").append(p.ROW->METHOD);
-            result.append("(").append(CMDPARAMS(*p.ROW, code)).append(")");
+        } else if (p.row) {
+            result.assign(indent).append(alias).append(":").append(p.row->method);
+            result.append("(").append(CMDPARAMS(*p.row, code)).append(")");
             converted = true;
         }
     }

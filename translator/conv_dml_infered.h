@@ -14,32 +14,32 @@
 namespace korvex {
 
 // What a command of the table takes after its words.
-enum class CMDARGUMENT {
-    NONE,        // nothing (PACK): a statement with more is left as written
-    TEXT,        // the text as it stands (SKIP n)
-    EXPRESSION,  // a condition, as a block and as its text (SET FILTER TO x)
-    KEY,         // a key, and SOFTSEEK as the server's soft-seek flag
-    ORDER,       // an order number or name, TAG name [IN file]; none is 0
+enum class CmdArgument {
+    None,        // nothing (PACK): a statement with more is left as written
+    Text,        // the text as it stands (SKIP n)
+    Expression,  // a condition, as a block and as its text (SET FILTER TO x)
+    Key,         // a key, and SOFTSEEK as the server's soft-seek flag
+    Order,       // an order number or name, TAG name [IN file]; none is 0
 };
 
 // {command pattern, DBServer method, argument}: a pattern is the
 // command's words written out, each matched as Clipper abbreviates it; a
 // pattern with "<" takes an expression argument after the words before it.
-struct DMLCMDROW {
-    std::string_view PATTERN;
-    std::string_view METHOD;
-    CMDARGUMENT ARGUMENT;
+struct DmlCmdRow {
+    std::string_view pattern;
+    std::string_view method;
+    CmdArgument argument;
 };
-std::span<const DMLCMDROW> DMLCMDMETHODS();
+std::span<const DmlCmdRow> DMLCMDMETHODS();
 
 // The argument text of the method for a statement (without indentation
 // and comment) that matched the row's pattern.
-std::string CMDPARAMS(const DMLCMDROW& row, std::string_view statement);
+std::string CMDPARAMS(const DmlCmdRow& row, std::string_view statement);
 
 // The database commands that stay as written, reported as having no
 // DBServer method (APPEND FROM, COPY TO, SORT, TOTAL ...): their words, as
 // the table's patterns.
-std::span<const std::string_view> DMLKEPTCOMMANDS();
+std::span<const std::string_view> dmlKeptCommands();
 
 // T is the statement's upper-case test text, I its indentation, the
 // statement is given without I (its comment is kept at the end of the
@@ -58,14 +58,14 @@ std::string CONVLINEDMLINFERED(std::string_view test, std::string_view indent, s
 // The statement scan of CONVLINEDMLINFERED on a text (a statement, or a
 // clause of a command that goes to the alias's server): every database
 // function call that is not a message already, and stands outside the
-// literals, becomes a message to the alias. DMLHASSERVERCALL: whether the
+// literals, becomes a message to the alias. dmlHasServerCall: whether the
 // text holds such a call.
-void DMLSERVERCALLS(std::string& text, std::string_view alias);
-bool DMLHASSERVERCALL(std::string_view text);
+void dmlServerCalls(std::string& text, std::string_view alias);
+bool dmlHasServerCall(std::string_view text);
 
 // False when CONVLINEDMLINFERED would answer I + the statement unchanged
 // (no command of its own and no database function call): the cheap test
 // that every statement gets first.
-bool DMLINFEREDAPPLIES(std::string_view test, std::string_view statement, bool command);
+bool dmlInferedApplies(std::string_view test, std::string_view statement, bool command);
 
 }  // namespace korvex

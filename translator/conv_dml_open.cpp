@@ -26,26 +26,26 @@ std::string withoutQuotes(std::string_view text) {
 
 std::string ALIAS2INFEREDALIAS(std::string_view alias) {
     const std::string trimmed = LTRIMWHITE(RTRIMWHITE(alias));
-    if (ISIDENTIFIER(trimmed)) return trimmed;
+    if (isIdentifier(trimmed)) return trimmed;
     return "Unknown_" + std::to_string(unknownAliasCounter++);
 }
 
-bool CONVLINEALIASDEFAULT(TABLEPARAMS& params) {
-    const std::string& source = params[tableparam::ALIAS].empty() ? params[tableparam::FILE] : params[tableparam::ALIAS];
+bool CONVLINEALIASDEFAULT(TableParams& params) {
+    const std::string& source = params[tableparam::kAlias].empty() ? params[tableparam::kFile] : params[tableparam::kAlias];
     const bool expression = !source.empty() && source[0] != '"' && source[0] != '\'';
-    params[tableparam::ALIAS] = ALIAS2INFEREDALIAS(expression ? std::string() : withoutQuotes(source));
+    params[tableparam::kAlias] = ALIAS2INFEREDALIAS(expression ? std::string() : withoutQuotes(source));
     return expression;
 }
 
-std::string CONVLINEUSEARRAY(const TABLEPARAMS& params, std::string_view current_alias, std::string_view indent) {
-    const std::string list[] = {params[tableparam::FILE], params[tableparam::SHARED], params[tableparam::READONLY],
-                                params[tableparam::DRIVER]};
-    const std::string& alias = params[tableparam::ALIAS];
+std::string CONVLINEUSEARRAY(const TableParams& params, std::string_view current_alias, std::string_view indent) {
+    const std::string list[] = {params[tableparam::kFile], params[tableparam::kShared], params[tableparam::kReadOnly],
+                                params[tableparam::kDriver]};
+    const std::string& alias = params[tableparam::kAlias];
     std::string result(indent);
     result.append(alias).append(":=DBServer{").append(PARAMLIST2PARAMSTRING(list)).append("}");
 
-    const std::string current = UPPERCOPY(current_alias);
-    if (!EQUALSNOCASE(RTRIMWHITEVIEW(params[tableparam::NEWAREA]), ".T.") && current != "UNKNOWN0" && current != UPPERCOPY(alias)) {
+    const std::string current = upperCopy(current_alias);
+    if (!equalsNoCase(rtrimWhiteView(params[tableparam::kNewArea]), ".T.") && current != "UNKNOWN0" && current != upperCopy(alias)) {
         INFOREPORT("\tOpening of server \"" + alias +
                    "\" in an existing workarea might imply the closure of another table (\"" +
                    std::string(current_alias) + "\")");
@@ -53,13 +53,13 @@ std::string CONVLINEUSEARRAY(const TABLEPARAMS& params, std::string_view current
     return result;
 }
 
-void UPDATELOCALSTOBEADDED(std::string_view alias, std::size_t entity, LOCALSTOBEADDED& locals) {
+void UPDATELOCALSTOBEADDED(std::string_view alias, std::size_t entity, LocalsToBeAdded& locals) {
     // The entities come in file order: the entry is the last one, if any.
-    for (auto entry = locals.rbegin(); entry != locals.rend() && entry->ENTITY >= entity; ++entry) {
-        if (entry->ENTITY != entity) continue;
-        for (const std::string& known : entry->ALIASES)
-            if (EQUALSNOCASE(known, alias)) return;
-        entry->ALIASES.emplace_back(alias);
+    for (auto entry = locals.rbegin(); entry != locals.rend() && entry->entity >= entity; ++entry) {
+        if (entry->entity != entity) continue;
+        for (const std::string& known : entry->aliases)
+            if (equalsNoCase(known, alias)) return;
+        entry->aliases.emplace_back(alias);
         return;
     }
     locals.push_back({entity, {std::string(alias)}});
@@ -68,18 +68,18 @@ void UPDATELOCALSTOBEADDED(std::string_view alias, std::size_t entity, LOCALSTOB
 std::string CONVLINEDBUSEAREA(std::string_view line, std::string& alias, std::vector<std::string>& opened) {
     std::string text(line);
     const std::string comment = COMMENTSTRIP(text);
-    const std::size_t at = FINDNOCASE(text, "DBUSEAREA");
+    const std::size_t at = findNoCase(text, "DBUSEAREA");
     if (at == std::string::npos) return std::string(line);
 
     // The server line replaces the statement, so only a statement that is
     // the call alone is converted: code around the call would be lost.
     std::string_view args = std::string_view(text).substr(at + 9);
-    args.remove_prefix(LEADINGWHITELENGTH(args));
-    bool whole = LEADINGWHITELENGTH(text) == at && !args.empty() && args[0] == '(';
+    args.remove_prefix(leadingWhiteLength(args));
+    bool whole = leadingWhiteLength(text) == at && !args.empty() && args[0] == '(';
     if (whole) args.remove_prefix(1);
-    args = RTRIMWHITEVIEW(args);
+    args = rtrimWhiteView(args);
 
-    TABLEPARAMS params;
+    TableParams params;
     std::size_t position = 1;
     bool closed = false;
     for (std::size_t slot = 0; whole && slot < params.size() && position <= args.size(); ++slot) {
@@ -90,13 +90,13 @@ std::string CONVLINEDBUSEAREA(std::string_view line, std::string& alias, std::ve
         }
     }
     if (!whole || !closed || position - 1 < args.size()) {
-        INFOREPORT("\t" + STATEMENTTEST(text) + " is not converted: DBUSEAREA( stands inside a larger statement");
+        INFOREPORT("\t" + statementTest(text) + " is not converted: DBUSEAREA( stands inside a larger statement");
         return std::string(line);
     }
 
-    if (CONVLINEALIASDEFAULT(params)) REPORTUNKNOWNALIAS(STATEMENTTEST(text), params[tableparam::ALIAS]);
+    if (CONVLINEALIASDEFAULT(params)) reportUnknownAlias(statementTest(text), params[tableparam::kAlias]);
     std::string result = CONVLINEUSEARRAY(params, alias);
-    alias = params[tableparam::ALIAS];
+    alias = params[tableparam::kAlias];
     opened.push_back(alias);
     return result + comment;
 }
@@ -106,26 +106,26 @@ std::string CONVLINEUSE(std::string_view line, std::string& alias, std::vector<s
     std::string text(line);
     const std::string comment = COMMENTSTRIP(text);
     // USE(cFile) names its file as USE (cFile) does.
-    if (text.size() > indent.size() + 3 && EQUALSNOCASE(std::string_view(text).substr(indent.size(), 4), "USE("))
+    if (text.size() > indent.size() + 3 && equalsNoCase(std::string_view(text).substr(indent.size(), 4), "USE("))
         text.insert(indent.size() + 3, " ");
 
-    TABLEPARAMS params;
-    params[tableparam::FILE] = CONVLINECMDGETPARAM(text, "USE", true);
-    params[tableparam::ALIAS] = CONVLINECMDGETPARAM(text, "ALIAS");
-    params[tableparam::DRIVER] = CONVLINECMDGETPARAM(text, "VIA");
-    params[tableparam::NEWAREA] = TAKEFLAGWORD(text, "NEW") ? ".T." : ".F.";
-    if (TAKEFLAGWORD(text, "READONLY")) params[tableparam::READONLY] = ".T.";
-    if (TAKEFLAGWORD(text, "SHARED")) params[tableparam::SHARED] = ".T.";
-    if (TAKEFLAGWORD(text, "EXCLUSIVE")) params[tableparam::SHARED] = ".F.";
+    TableParams params;
+    params[tableparam::kFile] = CONVLINECMDGETPARAM(text, "USE", true);
+    params[tableparam::kAlias] = CONVLINECMDGETPARAM(text, "ALIAS");
+    params[tableparam::kDriver] = CONVLINECMDGETPARAM(text, "VIA");
+    params[tableparam::kNewArea] = takeFlagWord(text, "NEW") ? ".T." : ".F.";
+    if (takeFlagWord(text, "READONLY")) params[tableparam::kReadOnly] = ".T.";
+    if (takeFlagWord(text, "SHARED")) params[tableparam::kShared] = ".T.";
+    if (takeFlagWord(text, "EXCLUSIVE")) params[tableparam::kShared] = ".F.";
 
     std::string indexList;
     std::string matched;
-    if (const int at = ATWITHSURROUNDINGWHITESPACE("INDEX", UPPERCOPY(text), false, false, &matched); at > 0)
+    if (const int at = ATWITHSURROUNDINGWHITESPACE("INDEX", upperCopy(text), false, false, &matched); at > 0)
         indexList = text.substr(std::size_t(at - 1) + matched.size());
 
-    if (CONVLINEALIASDEFAULT(params)) REPORTUNKNOWNALIAS(STATEMENTTEST(line), params[tableparam::ALIAS]);
+    if (CONVLINEALIASDEFAULT(params)) reportUnknownAlias(statementTest(line), params[tableparam::kAlias]);
     std::string result = CONVLINEUSEARRAY(params, alias, indent);
-    alias = params[tableparam::ALIAS];
+    alias = params[tableparam::kAlias];
     opened.push_back(alias);
     if (!indexList.empty())
         result.append("\r\n").append(indent).append(alias).append(":setIndex(").append(

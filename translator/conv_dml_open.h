@@ -22,9 +22,9 @@ namespace korvex {
 
 // The six parameters of DBUSEAREA, in its order: new work area, driver,
 // file, alias, shared, read-only. Each starts empty.
-using TABLEPARAMS = std::array<std::string, 6>;
+using TableParams = std::array<std::string, 6>;
 namespace tableparam {
-inline constexpr std::size_t NEWAREA = 0, DRIVER = 1, FILE = 2, ALIAS = 3, SHARED = 4, READONLY = 5;
+inline constexpr std::size_t kNewArea = 0, kDriver = 1, kFile = 2, kAlias = 3, kShared = 4, kReadOnly = 5;
 }
 
 // A usable alias: the text trimmed when it is a name, else "Unknown_"
@@ -35,14 +35,14 @@ std::string ALIAS2INFEREDALIAS(std::string_view alias);
 // ALIAS (cAlias), a variable given to DBUSEAREA) names no alias here: a
 // server named after the variable would hide it. The alias is then an
 // "Unknown_" one, and the answer is true so that the caller reports it.
-bool CONVLINEALIASDEFAULT(TABLEPARAMS& params);
+bool CONVLINEALIASDEFAULT(TableParams& params);
 // alias:=DBServer{file, shared, read-only, driver} after the indentation;
 // reports an opening that may close the table of the current work area.
-std::string CONVLINEUSEARRAY(const TABLEPARAMS& params, std::string_view current_alias,
+std::string CONVLINEUSEARRAY(const TableParams& params, std::string_view current_alias,
                              std::string_view indent = {});
 // Notes the alias for the entity, the how-manieth of the converted file
 // (once per alias, compared case-blind).
-void UPDATELOCALSTOBEADDED(std::string_view alias, std::size_t entity, LOCALSTOBEADDED& locals);
+void UPDATELOCALSTOBEADDED(std::string_view alias, std::size_t entity, LocalsToBeAdded& locals);
 
 // The converters: the statement (with its indentation and comment), the
 // file's inferred alias (set to the new alias), and the server variables

@@ -35,7 +35,7 @@ std::string CONVLINEUSEARRAYGETPARAM(std::string_view text, std::size_t& positio
     return blanks == std::string::npos ? std::string() : param.substr(blanks);
 }
 
-std::size_t FINDCLAUSEWORD(std::string_view upper_line, std::string_view keyword, bool may_open, std::size_t* length,
+std::size_t findClauseWord(std::string_view upper_line, std::string_view keyword, bool may_open, std::size_t* length,
                            std::size_t from) {
     char quote = 0;
     for (std::size_t i = 0; i < upper_line.size(); ++i) {
@@ -48,10 +48,10 @@ std::size_t FINDCLAUSEWORD(std::string_view upper_line, std::string_view keyword
             quote = c;
             continue;
         }
-        if (i < from || ISWHITE(c) || (i == 0 ? !may_open : !ISWHITE(upper_line[i - 1]))) continue;
+        if (i < from || isWhite(c) || (i == 0 ? !may_open : !isWhite(upper_line[i - 1]))) continue;
         std::size_t end = i;
-        while (end < upper_line.size() && !ISWHITE(upper_line[end])) ++end;
-        if (ISABBREVIATION(upper_line.substr(i, end - i), keyword)) {
+        while (end < upper_line.size() && !isWhite(upper_line[end])) ++end;
+        if (isAbbreviation(upper_line.substr(i, end - i), keyword)) {
             if (length) *length = end - i;
             return i;
         }
@@ -69,9 +69,9 @@ std::size_t FINDCLAUSEWORD(std::string_view upper_line, std::string_view keyword
     return std::string_view::npos;
 }
 
-bool TAKEFLAGWORD(std::string& line, std::string_view word) {
+bool takeFlagWord(std::string& line, std::string_view word) {
     std::size_t length = 0;
-    const int at = ATFLAGWORD(UPPERCOPY(line), word, &length);
+    const int at = atFlagWord(upperCopy(line), word, &length);
     if (at == 0) return false;
     line.erase(std::size_t(at), length);  // the white space before it stays
     return true;
@@ -79,12 +79,12 @@ bool TAKEFLAGWORD(std::string& line, std::string_view word) {
 
 std::string CONVLINECMDGETPARAM(std::string& line, std::string_view keyword, bool may_open, int file_flag) {
     std::size_t length = 0;
-    const std::size_t start = FINDCLAUSEWORD(UPPERCOPY(line), keyword, may_open, &length);
+    const std::size_t start = findClauseWord(upperCopy(line), keyword, may_open, &length);
     if (start == std::string::npos) return {};
     const std::size_t after = start + length;
     // The value starts at the first character after the keyword that is
     // not white space; the white space before it goes with the keyword.
-    const std::size_t valueStart = after + LEADINGWHITELENGTH(std::string_view(line).substr(after));
+    const std::size_t valueStart = after + leadingWhiteLength(std::string_view(line).substr(after));
     std::size_t position = 1;
     const std::string value = CONVLINEUSEARRAYGETPARAM(std::string_view(line).substr(valueStart), position, ' ');
     line.erase(start, valueStart + value.size() - start);
@@ -97,23 +97,23 @@ namespace {
 // the upper-case line as a word of its own.
 bool stopWordAt(std::string_view upper, std::size_t at, std::span<const std::string_view> stop_words) {
     std::size_t end = at;
-    while (end < upper.size() && !ISWHITE(upper[end])) ++end;
+    while (end < upper.size() && !isWhite(upper[end])) ++end;
     const std::string_view word = upper.substr(at, end - at);
     for (std::string_view stop : stop_words)
-        if (ISABBREVIATION(word, stop)) return true;
+        if (isAbbreviation(word, stop)) return true;
     return false;
 }
 
 }  // namespace
 
-std::string CONVLINECMDGETEXPRESSION(std::string& line, std::string_view keyword,
+std::string convLineCmdGetExpression(std::string& line, std::string_view keyword,
                                      std::span<const std::string_view> stop_words) {
-    const std::string upper = UPPERCOPY(line);
+    const std::string upper = upperCopy(line);
     std::size_t length = 0;
-    const std::size_t start = FINDCLAUSEWORD(upper, keyword, false, &length);
+    const std::size_t start = findClauseWord(upper, keyword, false, &length);
     if (start == std::string::npos) return {};
     const std::size_t after = start + length;
-    const std::size_t valueStart = after + LEADINGWHITELENGTH(std::string_view(line).substr(after));
+    const std::size_t valueStart = after + leadingWhiteLength(std::string_view(line).substr(after));
 
     int depth = 0;
     char quote = 0;
@@ -128,7 +128,7 @@ std::string CONVLINECMDGETEXPRESSION(std::string& line, std::string_view keyword
             ++depth;
         } else if (c == ')' || c == ']' || c == '}') {
             --depth;
-        } else if (depth == 0 && ISWHITE(c) && i + 1 < line.size() && !ISWHITE(line[i + 1]) &&
+        } else if (depth == 0 && isWhite(c) && i + 1 < line.size() && !isWhite(line[i + 1]) &&
                    stopWordAt(upper, i + 1, stop_words)) {
             end = i;
             break;
@@ -176,9 +176,9 @@ std::string PARAMLIST2PARAMSTRING(std::span<const std::string> list) {
     return result;
 }
 
-int ATFLAGWORD(std::string_view upper_line, std::string_view word, std::size_t* length) {
+int atFlagWord(std::string_view upper_line, std::string_view word, std::size_t* length) {
     std::size_t wordLength = 0;
-    const std::size_t at = FINDCLAUSEWORD(upper_line, word, false, &wordLength);
+    const std::size_t at = findClauseWord(upper_line, word, false, &wordLength);
     if (at == std::string_view::npos) return 0;
     if (length) *length = wordLength + (at + wordLength < upper_line.size() ? 1 : 0);
     return int(at);  // the white space before the word, 1-based

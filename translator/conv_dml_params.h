@@ -23,11 +23,11 @@ std::string CONVLINEUSEARRAYGETPARAM(std::string_view text, std::size_t& positio
 // string literals, that is the keyword or an abbreviation of it as Clipper
 // reads clause words (ALIA, EXCLUSIV, SHAR, WHIL, ADDI). *length receives
 // the length of the word as written. The search starts at `from`.
-std::size_t FINDCLAUSEWORD(std::string_view upper_line, std::string_view keyword, bool may_open,
+std::size_t findClauseWord(std::string_view upper_line, std::string_view keyword, bool may_open,
                            std::size_t* length = nullptr, std::size_t from = 0);
 
 // The value of one clause ("ALIAS CUST"): found in the upper-case line as
-// a clause word (FINDCLAUSEWORD), the value is the next parameter after
+// a clause word (findClauseWord), the value is the next parameter after
 // it, ending at white space (blank or TAB) outside brackets. The keyword and the value
 // are removed from the line; the white space before the keyword stays.
 // With file_flag 1 the value goes through FILELITERAL2FILEPARAM; callers
@@ -43,7 +43,7 @@ std::string CONVLINECMDGETPARAM(std::string& line, std::string_view keyword, boo
 // line after it, outside brackets and quotes) or to the end of the line,
 // trailing white space removed. The
 // keyword and the expression are removed from the line.
-std::string CONVLINECMDGETEXPRESSION(std::string& line, std::string_view keyword,
+std::string convLineCmdGetExpression(std::string& line, std::string_view keyword,
                                      std::span<const std::string_view> stop_words);
 
 // An expression that yields the file name: &cVar gives cVar, (cExpr)
@@ -61,13 +61,13 @@ std::string PARAMLIST2PARAMSTRING(std::span<const std::string> list);
 bool REMAININGPARAMSEMPTY(std::span<const std::string> list, std::size_t start);
 
 // Position (1-based, that of the white space before it) of a flag word in
-// an upper-case line, found as a clause word (FINDCLAUSEWORD); 0 when
+// an upper-case line, found as a clause word (findClauseWord); 0 when
 // absent. *length receives the length of the word as written and of the
 // one white-space character after it.
-int ATFLAGWORD(std::string_view upper_line, std::string_view word, std::size_t* length = nullptr);
+int atFlagWord(std::string_view upper_line, std::string_view word, std::size_t* length = nullptr);
 
 // Removes a flag word (NEW, SHARED, UNIQUE, ADDITIVE ...) and the white
 // space character after it from the line; true when it was there.
-bool TAKEFLAGWORD(std::string& line, std::string_view word);
+bool takeFlagWord(std::string& line, std::string_view word);
 
 }  // namespace korvex

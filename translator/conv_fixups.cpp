@@ -11,7 +11,7 @@
 namespace korvex {
 namespace {
 
-constexpr SEARCHREPLACEPAIR kRenamed[] = {
+constexpr SearchReplacePair kRenamed[] = {
     {"ARRAY(", "ArrayNew("},
     {"BREAK(", "_Break("},
     {"DATE(", "Today("},
@@ -28,26 +28,26 @@ constexpr SEARCHREPLACEPAIR kRenamed[] = {
 
 // Each pair's name (its search text up to the "(" or "->") and whether an
 // "->" follows it there.
-struct RENAMEDNAME {
-    std::string_view NAME;
-    bool ARROW = false;
+struct RenamedName {
+    std::string_view name;
+    bool arrow = false;
 };
 constexpr auto kRenamedNames = [] {
-    std::array<RENAMEDNAME, std::size(kRenamed)> names{};
+    std::array<RenamedName, std::size(kRenamed)> names{};
     for (std::size_t i = 0; i < names.size(); ++i) {
-        const std::string_view search = kRenamed[i].SEARCH;
+        const std::string_view search = kRenamed[i].search;
         const std::size_t end = search.find_first_of("(-");
         names[i] = {search.substr(0, end), search[end] == '-'};
     }
     return names;
 }();
 
-bool continuesName(char c) { return ISLETTER(c) || c == '_'; }
+bool continuesName(char c) { return isLetter(c) || c == '_'; }
 
 // The first character after `at` that is not white space; 0 when none.
 char nextNonWhite(std::string_view text, std::size_t at) {
     for (; at < text.size(); ++at)
-        if (!ISWHITE(text[at])) return text[at];
+        if (!isWhite(text[at])) return text[at];
     return 0;
 }
 
@@ -56,7 +56,7 @@ char nextNonWhite(std::string_view text, std::size_t at) {
 std::string DELWHITESPACE(std::string_view text) {
     std::string result;
     for (char c : text)
-        if (!ISWHITE(c)) result += c;
+        if (!isWhite(c)) result += c;
     return result;
 }
 
@@ -66,16 +66,16 @@ std::string DELWHITESPACE(std::string_view text) {
 
 void CONVLINEIF(std::string& statement) {
     // The window starts at the statement's own IF, which is never a call.
-    const std::size_t white = LEADINGWHITELENGTH(statement);
-    std::size_t window = FINDNOCASE(std::string_view(statement).substr(white, 2), "IF") == 0 ? white : 0;
+    const std::size_t white = leadingWhiteLength(statement);
+    std::size_t window = findNoCase(std::string_view(statement).substr(white, 2), "IF") == 0 ? white : 0;
     std::string out;
     std::size_t copied = 0;
-    std::optional<S_LITERALS> literals;  // found when a call is
-    for (std::size_t at = FINDNOCASE(statement, "IF", window); at != std::string::npos;
-         at = FINDNOCASE(statement, "IF", window)) {
+    std::optional<Literals> literals;  // found when a call is
+    for (std::size_t at = findNoCase(statement, "IF", window); at != std::string::npos;
+         at = findNoCase(statement, "IF", window)) {
         // An IF at the window's start is passed over: the statement's own.
         if (at != window && !continuesName(statement[at - 1]) && nextNonWhite(statement, at + 2) == '(' &&
-            !(literals ? *literals : literals.emplace(statement)).INSIDE(at)) {
+            !(literals ? *literals : literals.emplace(statement)).inside(at)) {
             out.append(statement, copied, at - copied).append("I");
             copied = at;
         }
@@ -90,18 +90,18 @@ void CONVLINECLASSNAME(std::string& statement) {
     std::string out;
     std::size_t copied = 0;
     std::size_t from = 0;
-    std::optional<S_LITERALS> literals;
-    for (std::size_t at = FINDNOCASE(statement, kMessage, from); at != std::string::npos;
-         at = FINDNOCASE(statement, kMessage, from)) {
+    std::optional<Literals> literals;
+    for (std::size_t at = findNoCase(statement, kMessage, from); at != std::string::npos;
+         at = findNoCase(statement, kMessage, from)) {
         std::size_t end = at + kMessage.size();
         const std::string_view receiver = GETLASTTOKEN(std::string_view(statement).substr(0, at));
         from = end;
-        if (receiver.empty() || (end < statement.size() && ISIDENTCHAR(statement[end]))) continue;
-        if ((literals ? *literals : literals.emplace(statement)).INSIDE(at)) continue;
+        if (receiver.empty() || (end < statement.size() && isIdentChar(statement[end]))) continue;
+        if ((literals ? *literals : literals.emplace(statement)).inside(at)) continue;
         // ClassName() is the same message as ClassName.
-        std::size_t after = end + LEADINGWHITELENGTH(std::string_view(statement).substr(end));
+        std::size_t after = end + leadingWhiteLength(std::string_view(statement).substr(end));
         if (after < statement.size() && statement[after] == '(') {
-            const std::size_t close = after + 1 + LEADINGWHITELENGTH(std::string_view(statement).substr(after + 1));
+            const std::size_t close = after + 1 + leadingWhiteLength(std::string_view(statement).substr(after + 1));
             if (close < statement.size() && statement[close] == ')') end = close + 1;
         }
         const std::size_t start = at - receiver.size();
@@ -113,18 +113,18 @@ void CONVLINECLASSNAME(std::string& statement) {
     statement = out.append(statement, copied);
 }
 
-void CONVLINEPREPROCESS(std::string& statement, const TRANSLATELIST& translates) {
-    for (const TRANSLATEENTRY& entry : translates) {
-        if (entry.PATTERN.empty() || statement.find(entry.PATTERN) == std::string::npos) continue;
+void CONVLINEPREPROCESS(std::string& statement, const TranslateList& translates) {
+    for (const TranslateEntry& entry : translates) {
+        if (entry.pattern.empty() || statement.find(entry.pattern) == std::string::npos) continue;
         // As the preprocessor does, a pattern is not looked for in literals.
-        const S_LITERALS literals(statement);
-        std::size_t at = literals.FIND(statement, entry.PATTERN);
+        const Literals literals(statement);
+        std::size_t at = literals.FIND(statement, entry.pattern);
         if (at == std::string::npos) continue;
         std::string out;
         std::size_t copied = 0;
-        for (; at != std::string::npos; at = literals.FIND(statement, entry.PATTERN, copied)) {
-            out.append(statement, copied, at - copied).append(entry.RESULT);
-            copied = at + entry.PATTERN.size();
+        for (; at != std::string::npos; at = literals.FIND(statement, entry.pattern, copied)) {
+            out.append(statement, copied, at - copied).append(entry.result);
+            copied = at + entry.pattern.size();
         }
         statement = out.append(statement, copied);
     }
@@ -134,7 +134,7 @@ int ATDISCRETE(std::string_view name, std::string_view text) {
     if (name.empty()) return 0;
     for (std::size_t at = text.find(name); at != std::string_view::npos; at = text.find(name, at + 2)) {
         const std::size_t end = at + name.size();
-        if ((at == 0 || !ISIDENTCHAR(text[at - 1])) && (end == text.size() || !ISIDENTCHAR(text[end])))
+        if ((at == 0 || !isIdentChar(text[at - 1])) && (end == text.size() || !isIdentChar(text[end])))
             return int(at + 1);
     }
     return 0;
@@ -142,7 +142,7 @@ int ATDISCRETE(std::string_view name, std::string_view text) {
 
 void STRTRANDISCRETE(std::string& text, std::string_view name, std::string_view replacement) {
     // A name inside a literal is text: "MAXLEN" stays.
-    const S_LITERALS literals(text);
+    const Literals literals(text);
     std::string out;
     std::size_t copied = 0;
     std::size_t from = 0;
@@ -163,7 +163,7 @@ void STRTRANDISCRETE(std::string& text, std::string_view name, std::string_view 
     text = out.append(text, copied);
 }
 
-void CONVLINEBADDEFINES(std::string& statement, const BADDEFINES& names) {
+void CONVLINEBADDEFINES(std::string& statement, const BadDefines& names) {
     for (const std::string& name : names) {
         if (name.empty() || statement.find(name) == std::string::npos) continue;
         STRTRANDISCRETE(statement, name, name + "()");
@@ -219,17 +219,17 @@ int ATWITHEMBEDDEDWHITESPACE(std::string_view search, std::string_view text, std
                              std::size_t from) {
     const std::size_t start = from == 0 ? 0 : from - 1;
     if (search.empty() || search.back() != '(') {
-        const std::size_t at = FINDNOCASE(text, search, start);
+        const std::size_t at = findNoCase(text, search, start);
         if (at == std::string_view::npos) return 0;
         if (length) *length = search.size();
         return int(at + 1);
     }
     // NAME( and NAME followed by white space and "(": the earliest.
     const std::string_view name = search.substr(0, search.size() - 1);
-    for (std::size_t at = FINDNOCASE(text, name, start); at != std::string_view::npos;
-         at = FINDNOCASE(text, name, at + 1)) {
+    for (std::size_t at = findNoCase(text, name, start); at != std::string_view::npos;
+         at = findNoCase(text, name, at + 1)) {
         std::size_t open = at + name.size();
-        open += LEADINGWHITELENGTH(text.substr(open));
+        open += leadingWhiteLength(text.substr(open));
         if (open < text.size() && text[open] == '(') {
             if (length) *length = open + 1 - at;
             return int(at + 1);
@@ -248,7 +248,7 @@ void CONVLINESARONE(std::string& statement, std::string_view search, std::string
     std::size_t copied = 0;
     std::size_t from = 1;
     std::size_t length = 0;
-    std::optional<S_LITERALS> literals;  // found with the first occurrence
+    std::optional<Literals> literals;  // found with the first occurrence
     for (int at = ATWITHEMBEDDEDWHITESPACE(search, statement, &length, from); at > 0;
          at = ATWITHEMBEDDEDWHITESPACE(search, statement, &length, from)) {
         const std::size_t start = std::size_t(at - 1);
@@ -268,7 +268,7 @@ void CONVLINESARONE(std::string& statement, std::string_view search, std::string
     statement = result.append(statement, copied);
 }
 
-std::span<const SEARCHREPLACEPAIR> SEARCHANDREPLACETABLE() { return kRenamed; }
+std::span<const SearchReplacePair> searchAndReplaceTable() { return kRenamed; }
 
 void CONVLINESEARCHANDREPLACE(std::string& statement) {
     // Every search text holds "(" or "->": most statements are passed over
@@ -282,18 +282,18 @@ void CONVLINESEARCHANDREPLACE(std::string& statement) {
     for (std::size_t at = 0; at < statement.size(); ++at) {
         const char c = statement[at];
         if (c != '(' && !(c == '-' && at + 1 < statement.size() && statement[at + 1] == '>')) continue;
-        const std::string_view before = c == '(' ? RTRIMWHITEVIEW(std::string_view(statement).substr(0, at))
+        const std::string_view before = c == '(' ? rtrimWhiteView(std::string_view(statement).substr(0, at))
                                                  : std::string_view(statement).substr(0, at);
         const std::string_view token = GETLASTTOKEN(before);
         if (token.empty()) continue;
         for (std::size_t i = 0; i < kRenamedNames.size(); ++i) {
             const auto& [name, arrow] = kRenamedNames[i];
             if (arrow != (c == '-') || token.size() < name.size()) continue;
-            if (EQUALSNOCASE(token.substr(token.size() - name.size()), name)) candidates |= 1u << i;
+            if (equalsNoCase(token.substr(token.size() - name.size()), name)) candidates |= 1u << i;
         }
     }
     for (std::size_t i = 0; i < std::size(kRenamed); ++i)
-        if (candidates & (1u << i)) CONVLINESARONE(statement, kRenamed[i].SEARCH, kRenamed[i].REPLACEMENT);
+        if (candidates & (1u << i)) CONVLINESARONE(statement, kRenamed[i].search, kRenamed[i].replacement);
 }
 
 }  // namespace korvex

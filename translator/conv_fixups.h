@@ -33,10 +33,10 @@ std::string DELWHITESPACE(std::string_view text);
 void CONVLINECLASSNAME(std::string& statement);
 
 // Every occurrence of each pattern, in list order, becomes its result.
-void CONVLINEPREPROCESS(std::string& statement, const TRANSLATELIST& translates);
+void CONVLINEPREPROCESS(std::string& statement, const TranslateList& translates);
 // Every whole-name use of each constant becomes a call: MAXLEN gives
 // MAXLEN().
-void CONVLINEBADDEFINES(std::string& statement, const BADDEFINES& names);
+void CONVLINEBADDEFINES(std::string& statement, const BadDefines& names);
 // Every whole-name occurrence of the name (no letter, digit or "_" on
 // either side) replaced.
 void STRTRANDISCRETE(std::string& text, std::string_view name, std::string_view replacement);
@@ -48,11 +48,11 @@ int ATDISCRETE(std::string_view name, std::string_view text);
 void CONVLINEOEM2_CHR(std::string& statement);
 
 // The renamed functions, in table order.
-struct SEARCHREPLACEPAIR {
-    std::string_view SEARCH;
-    std::string_view REPLACEMENT;
+struct SearchReplacePair {
+    std::string_view search;
+    std::string_view replacement;
 };
-std::span<const SEARCHREPLACEPAIR> SEARCHANDREPLACETABLE();
+std::span<const SearchReplacePair> searchAndReplaceTable();
 void CONVLINESEARCHANDREPLACE(std::string& statement);
 // One pair (the search text in upper case): each occurrence that does not
 // continue a name (no letter or "_" before it) is replaced.

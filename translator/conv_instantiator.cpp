@@ -19,7 +19,7 @@ bool commentAt(std::string_view text, std::size_t i) {
 }
 
 std::size_t skipWhite(std::string_view text, std::size_t i) {
-    while (i < text.size() && ISWHITE(text[i])) ++i;
+    while (i < text.size() && isWhite(text[i])) ++i;
     return i;
 }
 
@@ -31,7 +31,7 @@ std::size_t newCallAt(std::string_view text, std::size_t open) {
     i = skipWhite(text, i + 1);
     if (i >= text.size() || text[i] != ':') return std::string_view::npos;
     i = skipWhite(text, i + 1);
-    if (!MATCHESNOCASE(text, i, "NEW")) return std::string_view::npos;
+    if (!matchesNoCase(text, i, "NEW")) return std::string_view::npos;
     i = skipWhite(text, i + 3);
     return i < text.size() && text[i] == '(' ? i : std::string_view::npos;
 }
@@ -81,9 +81,9 @@ std::string CONVLINEINSTANTIATOR(std::string_view line) {
         // One whose argument list is not closed: as it was.
         if (close == std::string_view::npos) break;
         std::size_t start = i;
-        while (start > 0 && ISWHITE(line[start - 1]) && start - 1 > LEADINGWHITELENGTH(line)) --start;
+        while (start > 0 && isWhite(line[start - 1]) && start - 1 > leadingWhiteLength(line)) --start;
         std::string_view list = line.substr(arguments + 1, close - arguments - 1);
-        if (RTRIMWHITEVIEW(list).empty()) list = {};  // New( ): no arguments
+        if (rtrimWhiteView(list).empty()) list = {};  // New( ): no arguments
         std::string result(line.substr(0, start));
         result.append("{").append(list).append("}");
         return result.append(line.substr(close + 1));

@@ -41,8 +41,8 @@ std::string CONVLINEINITPROCFUNC(std::string_view line) {
     std::string rest(init + 5 < code.size() ? std::string_view(code).substr(init + 5) : std::string_view());
     rest.append(" _INIT2");
     // A start-up routine returns nothing: an INIT FUNCTION becomes a PROCEDURE.
-    if (const std::string_view word = skipBlanks(rest); MATCHESNOCASE(word, 0, "FUNC")) {
-        rest = MATCHESNOCASE(word, 0, "FUNCTION") ? "PROCEDURE" + std::string(word.substr(8))
+    if (const std::string_view word = skipBlanks(rest); matchesNoCase(word, 0, "FUNC")) {
+        rest = matchesNoCase(word, 0, "FUNCTION") ? "PROCEDURE" + std::string(word.substr(8))
                                                : "PROC" + std::string(word.substr(4));
     }
     return code.substr(0, init).append(rest).append(comment);
@@ -58,9 +58,9 @@ std::string CONVLINEEXITPROC(std::string_view line) {
     const int space = ATWHITE(code);
     if (space == 0) return procedure;
     std::string_view name = std::string_view(code).substr(std::size_t(space));
-    while (!name.empty() && ISWHITE(name.front())) name.remove_prefix(1);
+    while (!name.empty() && isWhite(name.front())) name.remove_prefix(1);
     std::size_t end = 0;
-    while (end < name.size() && !ISWHITE(name[end]) && name[end] != '(') ++end;
+    while (end < name.size() && !isWhite(name[end]) && name[end] != '(') ++end;
     name = name.substr(0, end);
     if (name.empty()) return procedure;
 
@@ -76,7 +76,7 @@ std::string CONVLINESETFORMAT(std::string_view line) {
     const int to = ATWITHSURROUNDINGWHITESPACE("TO", kx::Upper(code));
     if (to == 0) return {};
     const std::size_t from = std::size_t(to - 1) + 4;
-    std::string form(RTRIMWHITEVIEW(skipBlanks(from < code.size() ? std::string_view(code).substr(from) : "")));
+    std::string form(rtrimWhiteView(skipBlanks(from < code.size() ? std::string_view(code).substr(from) : "")));
     // SET FORMAT TO followed by blanks names no format either.
     if (form.empty()) return {};
     if (form.find('(') == std::string::npos) form.append("()");
@@ -94,7 +94,7 @@ std::string CONVLINECALL(std::string_view line) {
     // WITH as a word of its own: CALL Swith x calls Swith.
     const std::string upper = kx::Upper(rest);
     for (std::size_t with = upper.find("WITH "); with != std::string::npos; with = upper.find("WITH ", with + 1)) {
-        if (with > 0 && !ISWHITE(rest[with - 1])) continue;
+        if (with > 0 && !isWhite(rest[with - 1])) continue;
         arguments = LTRIMWHITE(std::string_view(rest).substr(with + 5));
         rest.resize(with);
         break;
@@ -108,21 +108,21 @@ std::string CONVLINERUN(std::string_view line) {
     return result;
 }
 
-std::size_t SINGLEEQUALSAT(std::string_view line) {
+std::size_t singleEqualsAt(std::string_view line) {
     constexpr std::size_t none = std::string_view::npos;
     std::size_t equals = line.find('=');
     // An "=" inside a literal is text: x["a=b"] = 1 assigns at the second.
     // Only a subscript can hold a literal on the left of an assignment (a
     // quote anywhere else makes the left side no name).
     if (equals != none && line.substr(0, equals).find('[') != std::string_view::npos)
-        equals = S_LITERALS(line).FIND(line, '=');
+        equals = Literals(line).FIND(line, '=');
     if (equals == none || equals == 0 || line[equals - 1] == ':') return none;
     // "==" compares: x == 1 is no assignment.
     if (equals + 1 < line.size() && line[equals + 1] == '=') return none;
 
     std::string_view left = line.substr(0, equals);
-    while (!left.empty() && ISWHITE(left.front())) left.remove_prefix(1);
-    while (!left.empty() && ISWHITE(left.back())) left.remove_suffix(1);
+    while (!left.empty() && isWhite(left.front())) left.remove_prefix(1);
+    while (!left.empty() && isWhite(left.back())) left.remove_suffix(1);
     int depth = 0;
     bool name = false;
     for (std::size_t i = 0; i < left.size(); ++i) {
@@ -136,7 +136,7 @@ std::size_t SINGLEEQUALSAT(std::string_view line) {
             continue;
         } else if ((c == 'M' || c == 'm') && left.substr(i + 1, 2) == "->") {
             i += 2;  // M-> names a memory variable
-        } else if (ISNAMECHAR(c)) {
+        } else if (isNameChar(c)) {
             name = true;
         } else {
             return none;
@@ -147,7 +147,7 @@ std::size_t SINGLEEQUALSAT(std::string_view line) {
 
 std::string CONVLINESINGLEEQUALSASSIGNMENT(std::string_view line) {
     std::string result(line);
-    if (const std::size_t at = SINGLEEQUALSAT(line); at != std::string_view::npos) result.insert(at, 1, ':');
+    if (const std::size_t at = singleEqualsAt(line); at != std::string_view::npos) result.insert(at, 1, ':');
     return result;
 }
 

@@ -46,7 +46,7 @@ std::string CONVLINESINGLEEQUALSASSIGNMENT(std::string_view line);
 // Where that ":" goes (0-based: the position of the "="); npos when the
 // line stays as it is. Every statement that is no command is tested, so
 // the chain inserts the ":" in place rather than copying the line.
-std::size_t SINGLEEQUALSAT(std::string_view line);
+std::size_t singleEqualsAt(std::string_view line);
 
 // The first Class():New(...) of the line becomes Class{...}, the white
 // space of its code removed: o := Customer():New(1, 2) becomes

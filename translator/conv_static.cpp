@@ -60,7 +60,7 @@ bool CODEISCODEBLOCK(std::string_view text) {
     const std::size_t brace = text.find('{');
     if (brace == std::string_view::npos) return false;
     std::size_t at = brace + 1;
-    while (at < text.size() && ISWHITE(text[at])) ++at;
+    while (at < text.size() && isWhite(text[at])) ++at;
     return at < text.size() && text[at] == '|';
 }
 

@@ -6,36 +6,36 @@
 
 namespace korvex {
 
-void WRITELINE(S_CONVERTEDOUTPUT& out, std::string_view text) {
-    out.ENTITYSTARTS += ENTITYSTARTSIN(text, out.SCRATCH);
-    out.OUT.WRITE(text);
+void WRITELINE(ConvertedOutput& out, std::string_view text) {
+    out.entityStarts += entityStartsIn(text, out.scratch);
+    out.out.WRITE(text);
 }
 
-void CONVADDDECLARATIONSARRAY(S_CONVERTEDOUTPUT& out, std::span<const std::string> lines) {
+void CONVADDDECLARATIONSARRAY(ConvertedOutput& out, std::span<const std::string> lines) {
     for (const std::string& line : lines) WRITELINE(out, line);
 }
 
-void CONVADDINCLUDEDECLARATIONS(S_CONVERTEDOUTPUT& out, std::span<const std::string> includes,
-                                const INCLUDETABLE& table) {
-    WALKINCLUDES(table, includes, [&](const INCLUDERECORD& record) {
-        CONVADDDECLARATIONSARRAY(out, record.FIELDLINES);
-        CONVADDDECLARATIONSARRAY(out, record.MEMVARLINES);
+void CONVADDINCLUDEDECLARATIONS(ConvertedOutput& out, std::span<const std::string> includes,
+                                const IncludeTable& table) {
+    walkIncludes(table, includes, [&](const INCLUDERECORD& record) {
+        CONVADDDECLARATIONSARRAY(out, record.fieldLines);
+        CONVADDDECLARATIONSARRAY(out, record.memvarLines);
     });
 }
 
-void CONVADDDECLARATIONS(S_CONVERTEDOUTPUT& out, std::span<const std::string> includes, const INCLUDETABLE& table,
+void CONVADDDECLARATIONS(ConvertedOutput& out, std::span<const std::string> includes, const IncludeTable& table,
                          std::span<const std::string> held_fields, std::span<const std::string> held_memvars) {
     if (!includes.empty()) CONVADDINCLUDEDECLARATIONS(out, includes, table);
     CONVADDDECLARATIONSARRAY(out, held_fields);
     CONVADDDECLARATIONSARRAY(out, held_memvars);
 }
 
-void CONVWRITE(S_CONVERTEDOUTPUT& out, std::string_view line, std::string_view as_read,
+void CONVWRITE(ConvertedOutput& out, std::string_view line, std::string_view as_read,
                std::span<const std::string> physical) {
     // A line as read is one line: only a converter puts CR LF into one.
     auto writeAsRead = [&out](std::string_view text) {
-        out.ENTITYSTARTS += ISENTITYSTARTLINE(text, out.SCRATCH);
-        out.OUT.WRITE(text);
+        out.entityStarts += isEntityStartLine(text, out.scratch);
+        out.out.WRITE(text);
     };
     if (line != as_read) {
         WRITELINE(out, line);

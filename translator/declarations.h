@@ -18,31 +18,31 @@ namespace korvex {
 
 // The converted file as the first pass writes it: every line goes to the
 // output, and the entity starts among the lines written are counted as
-// the second pass will find them (ENTITYSTARTSIN), so that a server
+// the second pass will find them (entityStartsIn), so that a server
 // variable is noted for the entity its opening stands in.
-struct S_CONVERTEDOUTPUT {
-    explicit S_CONVERTEDOUTPUT(S_SOURCEOUTPUT& out) : OUT(out) {}
-    S_SOURCEOUTPUT& OUT;
-    std::size_t ENTITYSTARTS = 0;  // written so far
-    std::string SCRATCH;
+struct ConvertedOutput {
+    explicit ConvertedOutput(SourceWriter& out) : out(out) {}
+    SourceWriter& out;
+    std::size_t entityStarts = 0;  // written so far
+    std::string scratch;
 };
 
 // One text as one line (a converter's CR LF inside it makes several).
-void WRITELINE(S_CONVERTEDOUTPUT& out, std::string_view text);
+void WRITELINE(ConvertedOutput& out, std::string_view text);
 // Each line of the list.
-void CONVADDDECLARATIONSARRAY(S_CONVERTEDOUTPUT& out, std::span<const std::string> lines);
+void CONVADDDECLARATIONSARRAY(ConvertedOutput& out, std::span<const std::string> lines);
 // For each included header, depth first and each header once: its held
 // FIELD lines, then its held MEMVAR lines, then those of the headers it
 // includes.
-void CONVADDINCLUDEDECLARATIONS(S_CONVERTEDOUTPUT& out, std::span<const std::string> includes,
-                                const INCLUDETABLE& table);
+void CONVADDINCLUDEDECLARATIONS(ConvertedOutput& out, std::span<const std::string> includes,
+                                const IncludeTable& table);
 // What follows an entity header: the headers' declarations, then the
 // file's own held FIELD lines, then its held MEMVAR lines.
-void CONVADDDECLARATIONS(S_CONVERTEDOUTPUT& out, std::span<const std::string> includes, const INCLUDETABLE& table,
+void CONVADDDECLARATIONS(ConvertedOutput& out, std::span<const std::string> includes, const IncludeTable& table,
                          std::span<const std::string> held_fields, std::span<const std::string> held_memvars);
 // One statement: its physical lines as read when it is unchanged and came
 // from several, else the converted text (CR LF already between its lines).
-void CONVWRITE(S_CONVERTEDOUTPUT& out, std::string_view line, std::string_view as_read,
+void CONVWRITE(ConvertedOutput& out, std::string_view line, std::string_view as_read,
                std::span<const std::string> physical);
 
 }  // namespace korvex

@@ -21,7 +21,7 @@ std::string withoutHash(std::string_view line) {
 // The first white-space position at or after `from`; npos when none.
 std::size_t whiteFrom(std::string_view text, std::size_t from) {
     for (std::size_t i = from; i < text.size(); ++i)
-        if (ISWHITE(text[i])) return i;
+        if (isWhite(text[i])) return i;
     return std::string_view::npos;
 }
 
@@ -29,7 +29,7 @@ std::string trimWhite(std::string_view text) { return LTRIMWHITE(RTRIMWHITE(text
 
 }  // namespace
 
-std::string CONVLINEDEFINE(std::string_view line, bool is_program, BADDEFINES& bad) {
+std::string CONVLINEDEFINE(std::string_view line, bool is_program, BadDefines& bad) {
     std::string text = withoutHash(line);
     const std::size_t keyword = kx::Upper(text).find("DEFINE");
     if (keyword == std::string::npos) return std::string(line);
@@ -47,7 +47,7 @@ std::string CONVLINEDEFINE(std::string_view line, bool is_program, BADDEFINES& b
     // A name with parameters: the uses pass arguments that no constant
     // and no function of that header would take in the same place.
     if (const std::size_t parameters = name.find('('); parameters != std::string::npos) {
-        REPORTPSEUDOFUNCTION(name.substr(0, parameters));
+        reportPseudoFunction(name.substr(0, parameters));
         return std::string(line);
     }
 
@@ -89,7 +89,7 @@ std::string CONVLINEUNDEFINE(std::string_view line) {
     return text.substr(0, keyword) + "DEFINE " + name + " := FALSE";
 }
 
-std::string CONVLINETRANSLATE(std::string_view line, TRANSLATELIST& list, bool& write) {
+std::string CONVLINETRANSLATE(std::string_view line, TranslateList& list, bool& write) {
     std::string text(line);
     const std::string comment = COMMENTSTRIP(text);
     text = withoutHash(text);

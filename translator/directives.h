@@ -25,7 +25,7 @@ namespace korvex {
 // directive without a name comes back unchanged; so does a pseudo-function
 // (#define MAX(a, b) IIF(a > b, a, b)), which neither a DEFINE nor a
 // function can stand for, and which is reported.
-std::string CONVLINEDEFINE(std::string_view line, bool is_program, BADDEFINES& bad);
+std::string CONVLINEDEFINE(std::string_view line, bool is_program, BadDefines& bad);
 
 // True when the value cannot be a DEFINE constant: it holds an array
 // literal or calls a function (an identifier directly before "(");
@@ -39,7 +39,7 @@ std::string CONVLINEUNDEFINE(std::string_view line);
 // #translate / #xtranslate PATTERN => RESULT: a FUNCTION, or "" with
 // `write` cleared when the pattern cannot be a function name and the pair
 // went into `list` instead.
-std::string CONVLINETRANSLATE(std::string_view line, TRANSLATELIST& list, bool& write);
+std::string CONVLINETRANSLATE(std::string_view line, TranslateList& list, bool& write);
 
 // The text without match-marker syntax: list markers ",...", optional
 // clauses' brackets, marker brackets (and a result's stringify quotes),

@@ -14,231 +14,231 @@ namespace korvex {
 namespace {
 
 // ---- conditions ----
-bool outsideEntity(const LINEWORK& w) { return !w.FILE.INENTITY; }
-bool notStaticStart(const LINEWORK& w) { return !w.STATICSTART; }
-bool inClass(const LINEWORK& w) { return w.FILE.INCLASS; }
+bool outsideEntity(const LineWork& w) { return !w.file.inEntity; }
+bool notStaticStart(const LineWork& w) { return !w.staticStart; }
+bool inClass(const LineWork& w) { return w.file.inClass; }
 
 // ---- actions of their own ----
-void drop(LINEWORK& w) { w.WRITE = false; }
+void drop(LineWork& w) { w.write = false; }
 
-template <CONV slot>
-void convert(LINEWORK& w) {
-    CONVERT(slot, w);
+template <Conv slot>
+void convert(LineWork& w) {
+    convert(slot, w);
 }
 
 // The statement rebuilt as its indentation and a new text.
-void rewriteAs(LINEWORK& w, std::string_view text) {
-    w.LINE.assign(w.WHITE).append(text);
+void rewriteAs(LineWork& w, std::string_view text) {
+    w.line.assign(w.white).append(text);
 }
 
-void commentOut(LINEWORK& w) {
-    w.LINE.assign(w.WHITE).append("// ").append(w.BODY);
-    w.COMMENTLINE = true;
+void commentOut(LineWork& w) {
+    w.line.assign(w.white).append("// ").append(w.body);
+    w.commentLine = true;
 }
 
 // ---- directives ----
 // A DEFINE met inside an entity is held for the next entity header; a
 // directive that stays as written (a pseudo-function) stays in its place,
 // before the uses it serves.
-void directiveDefine(LINEWORK& w) {
-    CONVERT(CONV::DEFINE, w);
-    w.HOLD = w.FILE.INENTITY && w.LINE != w.ASREAD;
+void directiveDefine(LineWork& w) {
+    convert(Conv::Define, w);
+    w.hold = w.file.inEntity && w.line != w.asRead;
 }
-void directiveUndefine(LINEWORK& w) {
-    CONVERT(CONV::UNDEFINE, w);
-    w.HOLD = w.FILE.INENTITY;
+void directiveUndefine(LineWork& w) {
+    convert(Conv::Undefine, w);
+    w.hold = w.file.inEntity;
 }
-void directiveCommand(LINEWORK& w) {
-    CONVERT(CONV::COMMAND, w);
-    w.WRITE = false;
+void directiveCommand(LineWork& w) {
+    convert(Conv::Command, w);
+    w.write = false;
 }
-void directiveInclude(LINEWORK& w) {
-    CONVERT(CONV::INCLUDE, w);
-    w.WRITE = false;
+void directiveInclude(LineWork& w) {
+    convert(Conv::Include, w);
+    w.write = false;
 }
-void directiveIfdef(LINEWORK& w) {
-    if (!w.FILE.INENTITY) {
+void directiveIfdef(LineWork& w) {
+    if (!w.file.inEntity) {
         const std::string_view name = w.T.size() > 7 ? std::string_view(w.T).substr(7) : std::string_view();
-        INFOREPORT("\t" + std::string(RTRIMWHITEVIEW(name)) + " #IFDEF does not belong to an entity");
+        INFOREPORT("\t" + std::string(rtrimWhiteView(name)) + " #IFDEF does not belong to an entity");
     }
-    w.FILE.INIFDEF = true;
-    w.FILE.IFDEFREPORTED = false;
+    w.file.inIfdef = true;
+    w.file.ifdefReported = false;
 }
-void directiveEndif(LINEWORK& w) { w.FILE.INIFDEF = false; }
+void directiveEndif(LineWork& w) { w.file.inIfdef = false; }
 
-constexpr CHAINROW kDirectives[] = {
-    {KEYTEST::STARTS, "#DEFINE", nullptr, directiveDefine},
-    {KEYTEST::STARTS, "#UNDEF", nullptr, directiveUndefine},
-    {KEYTEST::STARTS, "#TRAN", nullptr, convert<CONV::TRANSLATE>},
-    {KEYTEST::STARTS, "#XTRAN", nullptr, convert<CONV::TRANSLATE>},
-    {KEYTEST::STARTS, "#COMMAND", nullptr, directiveCommand},
-    {KEYTEST::STARTS, "#XCOMMAND", nullptr, directiveCommand},
-    {KEYTEST::STARTS, "#INCLUDE", nullptr, directiveInclude},
-    {KEYTEST::STARTS, "#IFDEF", nullptr, directiveIfdef},
-    {KEYTEST::STARTS, "#ENDIF", nullptr, directiveEndif},
-    {KEYTEST::STARTS, "#ERROR", nullptr, drop},
-    {KEYTEST::STARTS, "#STDOUT", nullptr, drop},
+constexpr ChainRow kDirectives[] = {
+    {KeyTest::Starts, "#DEFINE", nullptr, directiveDefine},
+    {KeyTest::Starts, "#UNDEF", nullptr, directiveUndefine},
+    {KeyTest::Starts, "#TRAN", nullptr, convert<Conv::Translate>},
+    {KeyTest::Starts, "#XTRAN", nullptr, convert<Conv::Translate>},
+    {KeyTest::Starts, "#COMMAND", nullptr, directiveCommand},
+    {KeyTest::Starts, "#XCOMMAND", nullptr, directiveCommand},
+    {KeyTest::Starts, "#INCLUDE", nullptr, directiveInclude},
+    {KeyTest::Starts, "#IFDEF", nullptr, directiveIfdef},
+    {KeyTest::Starts, "#ENDIF", nullptr, directiveEndif},
+    {KeyTest::Starts, "#ERROR", nullptr, drop},
+    {KeyTest::Starts, "#STDOUT", nullptr, drop},
     // Any other directive is kept.
 };
 
 // ---- commands ----
-void commandMemvar(LINEWORK& w) {
-    w.FILE.HELDMEMVARS.push_back(w.LINE);
-    w.WRITE = false;
+void commandMemvar(LineWork& w) {
+    w.file.heldMemvars.push_back(w.line);
+    w.write = false;
 }
-void commandField(LINEWORK& w) {
-    CONVFIELDADD(w.FILE.FIELDLIST, w.T);
+void commandField(LineWork& w) {
+    CONVFIELDADD(w.file.FIELDLIST, w.T);
     const std::string declarations = DECLARATIONS();
-    if (declarations == "1" && !w.FILE.INENTITY) {
-        w.FILE.HELDFIELDS.push_back(w.LINE);
-        w.WRITE = false;
+    if (declarations == "1" && !w.file.inEntity) {
+        w.file.heldFields.push_back(w.line);
+        w.write = false;
     } else if (declarations == "2") {
-        w.WRITE = false;
+        w.write = false;
     } else if (declarations == "3") {
         commentOut(w);
     }
 }
 // COMMIT ALL: the " ALL" goes before a comment of the line, not into it.
-void commandCommit(LINEWORK& w) {
-    std::string body = w.BODY;
+void commandCommit(LineWork& w) {
+    std::string body = w.body;
     const std::string comment = COMMENTSTRIP(body);
-    w.LINE.assign(w.WHITE).append(body).append(" ALL").append(comment);
+    w.line.assign(w.white).append(body).append(" ALL").append(comment);
 }
-void commandEndfor(LINEWORK& w) { rewriteAs(w, "NEXT"); }
-void commandEndwhile(LINEWORK& w) { rewriteAs(w, "ENDDO"); }
-void commandEndseq(LINEWORK& w) { rewriteAs(w, "END SEQUENCE"); }
+void commandEndfor(LineWork& w) { rewriteAs(w, "NEXT"); }
+void commandEndwhile(LineWork& w) { rewriteAs(w, "ENDDO"); }
+void commandEndseq(LineWork& w) { rewriteAs(w, "END SEQUENCE"); }
 
-constexpr CHAINROW kCommands[] = {
-    {KEYTEST::CODEWORD, "STATIC", notStaticStart, convert<CONV::STATIC>},
-    {KEYTEST::CODEWORD, "MEMVAR", outsideEntity, commandMemvar},
-    {KEYTEST::CODEWORD, "FIELD", nullptr, commandField},
-    {KEYTEST::CODEWORD, "INIT PROCEDURE", nullptr, convert<CONV::INITPROCFUNC>},
-    {KEYTEST::CODEWORD, "INIT FUNCTION", nullptr, convert<CONV::INITPROCFUNC>},
-    {KEYTEST::EQUALS, "COMMIT", nullptr, commandCommit},
-    {KEYTEST::EQUALS, "ENDFOR", nullptr, commandEndfor},
-    {KEYTEST::EQUALS, "ENDWHILE", nullptr, commandEndwhile},
-    {KEYTEST::CODEWORD, "ENDSEQUENCE", nullptr, commandEndseq},
-    {KEYTEST::CODEWORD, "ANNOUNCE", nullptr, drop},
-    {KEYTEST::CODEWORD, "REQUEST", nullptr, drop},
-    {KEYTEST::CODEWORD, "EXTERNAL", nullptr, drop},
-    {KEYTEST::CODEWORD, "RELEASE", nullptr, drop},
-    {KEYTEST::CODEWORD, "CLEAR MEMORY", nullptr, drop},
-    {KEYTEST::CODEWORD, "CLEAR ALL", nullptr, drop},
-    {KEYTEST::CODEWORD, "EXIT PROCEDURE", nullptr, convert<CONV::EXITPROC>},
-    {KEYTEST::CODEWORD, "EXIT FUNCTION", nullptr, convert<CONV::EXITPROC>},
-    {KEYTEST::CODEWORD, "SET PROCEDURE", nullptr, drop},
-    {KEYTEST::CODEWORD, "CLOSE PROCEDURE", nullptr, drop},
-    {KEYTEST::CODEWORD, "CLOSE FORMAT", nullptr, drop},
-    {KEYTEST::CODEWORD, "SET FORMAT", nullptr, convert<CONV::SETFORMAT>},
-    {KEYTEST::CODEWORD, "CALL", nullptr, convert<CONV::CALL>},
-    {KEYTEST::STARTS, "!", nullptr, convert<CONV::RUN>},
-    {KEYTEST::CODEWORD, "SET ECHO", nullptr, drop},
-    {KEYTEST::CODEWORD, "SET HEADING", nullptr, drop},
-    {KEYTEST::CODEWORD, "SET MENU", nullptr, drop},
-    {KEYTEST::CODEWORD, "SET SAFETY", nullptr, drop},
-    {KEYTEST::CODEWORD, "SET STATUS", nullptr, drop},
-    {KEYTEST::CODEWORD, "SET STEP", nullptr, drop},
-    {KEYTEST::CODEWORD, "SET TALK", nullptr, drop},
-    {KEYTEST::ALWAYS, "", nullptr, convert<CONV::SINGLEEQUALS>},
+constexpr ChainRow kCommands[] = {
+    {KeyTest::CodeWord, "STATIC", notStaticStart, convert<Conv::Static>},
+    {KeyTest::CodeWord, "MEMVAR", outsideEntity, commandMemvar},
+    {KeyTest::CodeWord, "FIELD", nullptr, commandField},
+    {KeyTest::CodeWord, "INIT PROCEDURE", nullptr, convert<Conv::InitProcFunc>},
+    {KeyTest::CodeWord, "INIT FUNCTION", nullptr, convert<Conv::InitProcFunc>},
+    {KeyTest::Equals, "COMMIT", nullptr, commandCommit},
+    {KeyTest::Equals, "ENDFOR", nullptr, commandEndfor},
+    {KeyTest::Equals, "ENDWHILE", nullptr, commandEndwhile},
+    {KeyTest::CodeWord, "ENDSEQUENCE", nullptr, commandEndseq},
+    {KeyTest::CodeWord, "ANNOUNCE", nullptr, drop},
+    {KeyTest::CodeWord, "REQUEST", nullptr, drop},
+    {KeyTest::CodeWord, "EXTERNAL", nullptr, drop},
+    {KeyTest::CodeWord, "RELEASE", nullptr, drop},
+    {KeyTest::CodeWord, "CLEAR MEMORY", nullptr, drop},
+    {KeyTest::CodeWord, "CLEAR ALL", nullptr, drop},
+    {KeyTest::CodeWord, "EXIT PROCEDURE", nullptr, convert<Conv::ExitProc>},
+    {KeyTest::CodeWord, "EXIT FUNCTION", nullptr, convert<Conv::ExitProc>},
+    {KeyTest::CodeWord, "SET PROCEDURE", nullptr, drop},
+    {KeyTest::CodeWord, "CLOSE PROCEDURE", nullptr, drop},
+    {KeyTest::CodeWord, "CLOSE FORMAT", nullptr, drop},
+    {KeyTest::CodeWord, "SET FORMAT", nullptr, convert<Conv::SetFormat>},
+    {KeyTest::CodeWord, "CALL", nullptr, convert<Conv::Call>},
+    {KeyTest::Starts, "!", nullptr, convert<Conv::Run>},
+    {KeyTest::CodeWord, "SET ECHO", nullptr, drop},
+    {KeyTest::CodeWord, "SET HEADING", nullptr, drop},
+    {KeyTest::CodeWord, "SET MENU", nullptr, drop},
+    {KeyTest::CodeWord, "SET SAFETY", nullptr, drop},
+    {KeyTest::CodeWord, "SET STATUS", nullptr, drop},
+    {KeyTest::CodeWord, "SET STEP", nullptr, drop},
+    {KeyTest::CodeWord, "SET TALK", nullptr, drop},
+    {KeyTest::Always, "", nullptr, convert<Conv::SingleEquals>},
 };
 
 // ---- class syntax ----
-void classEnd(LINEWORK& w) {
-    w.WRITE = false;
-    w.FILE.INCLASS = false;
+void classEnd(LineWork& w) {
+    w.write = false;
+    w.file.inClass = false;
 }
-void classCreate(LINEWORK& w) {
-    CONVERT(CONV::CCREATE, w);
-    w.FILE.INCLASS = true;
+void classCreate(LineWork& w) {
+    convert(Conv::CCreate, w);
+    w.file.inClass = true;
 }
-void classReturnSelf(LINEWORK& w) {
+void classReturnSelf(LineWork& w) {
     // Every S_CLSSELF, in whatever case the source wrote it, but for the
     // text of a literal.
     constexpr std::string_view kSelf = "S_CLSSELF";
-    std::string upper = kx::Upper(w.LINE);
-    const S_LITERALS literals(upper);
+    std::string upper = kx::Upper(w.line);
+    const Literals literals(upper);
     std::string out;
     std::size_t copied = 0;
     for (std::size_t at = literals.FIND(upper, kSelf); at != std::string::npos;
          at = literals.FIND(upper, kSelf, copied)) {
-        out.append(w.LINE, copied, at - copied).append("self");
+        out.append(w.line, copied, at - copied).append("self");
         copied = at + kSelf.size();
     }
-    if (copied > 0) w.LINE = out.append(w.LINE, copied);
+    if (copied > 0) w.line = out.append(w.line, copied);
 }
-void classExport(LINEWORK& w) {
-    w.WRITE = false;
-    w.FILE.VISIBILITY = VISIBILITY::EXPORT;
+void classExport(LineWork& w) {
+    w.write = false;
+    w.file.visibility = Visibility::Export;
 }
-void classProtect(LINEWORK& w) {
-    w.WRITE = false;
-    w.FILE.VISIBILITY = VISIBILITY::PROTECT;
+void classProtect(LineWork& w) {
+    w.write = false;
+    w.file.visibility = Visibility::Protect;
 }
 
-constexpr CHAINROW kClassSyntax[] = {
-    {KEYTEST::NAMED, "MESSAGE", nullptr, drop},
-    {KEYTEST::WORDS, "ENDCLASS", nullptr, classEnd},
-    {KEYTEST::WORDS, "END CLASS", nullptr, classEnd},
-    {KEYTEST::WORDS, "S_CLSENDCLASS", nullptr, classEnd},
-    {KEYTEST::NAMED, "CLASS", nullptr, classCreate},
-    {KEYTEST::NAMED, "CREATE CLASS", nullptr, classCreate},
-    {KEYTEST::NAMED, "S_CLSCREATE", nullptr, classCreate},
-    {KEYTEST::NAMED, "VAR", nullptr, convert<CONV::CVAR>},
-    {KEYTEST::NAMED, "METHOD", inClass, drop},
-    {KEYTEST::NAMED, "METHOD", nullptr, convert<CONV::CMETHOD>},
-    {KEYTEST::NAMED, "CONSTRUCTOR", nullptr, convert<CONV::CLSCONSTRUCTOR>},
-    {KEYTEST::WORDS, "RETURN S_CLSSELF", nullptr, classReturnSelf},
-    {KEYTEST::LABEL, "S_CLSEXPORT", nullptr, classExport},
-    {KEYTEST::LABEL, "EXPORT:", nullptr, classExport},
-    {KEYTEST::LABEL, "EXPORTED", nullptr, classExport},
-    {KEYTEST::LABEL, "S_CLSPROTECT", nullptr, classProtect},
-    {KEYTEST::LABEL, "PROTECTED", nullptr, classProtect},
-    {KEYTEST::LABEL, "S_CLSHIDDEN", nullptr, classProtect},
-    {KEYTEST::LABEL, "HIDDEN", nullptr, classProtect},
+constexpr ChainRow kClassSyntax[] = {
+    {KeyTest::Named, "MESSAGE", nullptr, drop},
+    {KeyTest::Words, "ENDCLASS", nullptr, classEnd},
+    {KeyTest::Words, "END CLASS", nullptr, classEnd},
+    {KeyTest::Words, "S_CLSENDCLASS", nullptr, classEnd},
+    {KeyTest::Named, "CLASS", nullptr, classCreate},
+    {KeyTest::Named, "CREATE CLASS", nullptr, classCreate},
+    {KeyTest::Named, "S_CLSCREATE", nullptr, classCreate},
+    {KeyTest::Named, "VAR", nullptr, convert<Conv::CVar>},
+    {KeyTest::Named, "METHOD", inClass, drop},
+    {KeyTest::Named, "METHOD", nullptr, convert<Conv::CMethod>},
+    {KeyTest::Named, "CONSTRUCTOR", nullptr, convert<Conv::ClsConstructor>},
+    {KeyTest::Words, "RETURN S_CLSSELF", nullptr, classReturnSelf},
+    {KeyTest::Label, "S_CLSEXPORT", nullptr, classExport},
+    {KeyTest::Label, "EXPORT:", nullptr, classExport},
+    {KeyTest::Label, "EXPORTED", nullptr, classExport},
+    {KeyTest::Label, "S_CLSPROTECT", nullptr, classProtect},
+    {KeyTest::Label, "PROTECTED", nullptr, classProtect},
+    {KeyTest::Label, "S_CLSHIDDEN", nullptr, classProtect},
+    {KeyTest::Label, "HIDDEN", nullptr, classProtect},
 };
 
 // ---- expression fix-ups ----
-const FIXUPROW kFixups[] = {
-    {"IF", CONV::IF},
-    {":CLASSNAME", CONV::CLASSNAME},
-    {"", CONV::PREPROCESS},
-    {"", CONV::BADDEFINEUSES},
-    {"", CONV::OEM2CHR},
-    {"", CONV::SEARCHANDREPLACE},
+const FixupRow kFixups[] = {
+    {"IF", Conv::If},
+    {":CLASSNAME", Conv::ClassName},
+    {"", Conv::Preprocess},
+    {"", Conv::BadDefineUses},
+    {"", Conv::Oem2Chr},
+    {"", Conv::SearchAndReplace},
 };
 
 // A visibility label: the word alone, or followed by its ":" (a word
 // written with the ":" needs it), then nothing or white space. Hidden :=
 // .T. and Export:=1 assign.
 bool label(std::string_view t, std::string_view word) {
-    if (!STARTSWITH(t, word)) return false;
+    if (!startsWith(t, word)) return false;
     std::string_view rest = t.substr(word.size());
-    if (word.back() == ':') return rest.empty() || ISWHITE(rest[0]);
+    if (word.back() == ':') return rest.empty() || isWhite(rest[0]);
     if (!rest.empty() && rest[0] == ':') {
         rest.remove_prefix(1);
-        return rest.empty() || ISWHITE(rest[0]);
+        return rest.empty() || isWhite(rest[0]);
     }
-    return RTRIMWHITEVIEW(rest).empty();
+    return rtrimWhiteView(rest).empty();
 }
 
-bool matches(const CHAINROW& row, const LINEWORK& w) {
+bool matches(const ChainRow& row, const LineWork& w) {
     // Every statement meets every row of a table: most differ in the
     // first character, which every test but ALWAYS needs to be the word's.
-    if (row.TEST != KEYTEST::ALWAYS && (w.T.empty() || w.T[0] != row.WORD[0])) return false;
+    if (row.TEST != KeyTest::Always && (w.T.empty() || w.T[0] != row.word[0])) return false;
     switch (row.TEST) {
-        case KEYTEST::STARTS: return STARTSWITH(w.T, row.WORD);
-        case KEYTEST::EQUALS: {
-            const std::string_view t = RTRIMWHITEVIEW(w.T);
-            return !t.empty() && COMMANDWORDSLENGTH(t, row.WORD) == t.size();
+        case KeyTest::Starts: return startsWith(w.T, row.word);
+        case KeyTest::Equals: {
+            const std::string_view t = rtrimWhiteView(w.T);
+            return !t.empty() && commandWordsLength(t, row.word) == t.size();
         }
-        case KEYTEST::CODEWORD: return CODEWORDSTARTLINE(w.T, row.WORD);
-        case KEYTEST::WORDS: return WORDSLENGTH(w.T, row.WORD) > 0;
-        case KEYTEST::NAMED: {
-            const std::size_t length = WORDSLENGTH(w.T, row.WORD);
-            return length > 0 && NAMEFOLLOWS(std::string_view(w.T).substr(length));
+        case KeyTest::CodeWord: return CODEWORDSTARTLINE(w.T, row.word);
+        case KeyTest::Words: return wordsLength(w.T, row.word) > 0;
+        case KeyTest::Named: {
+            const std::size_t length = wordsLength(w.T, row.word);
+            return length > 0 && nameFollows(std::string_view(w.T).substr(length));
         }
-        case KEYTEST::LABEL: return label(w.T, row.WORD);
-        case KEYTEST::ALWAYS: return true;
+        case KeyTest::Label: return label(w.T, row.word);
+        case KeyTest::Always: return true;
     }
     return false;
 }
@@ -252,19 +252,19 @@ constexpr std::string_view kNoServerFunction[] = {"DBCOMMITALL", "DBUNLOCKALL"};
 // when statements are converted at all).
 constexpr std::string_view kCloseNoTable[] = {"INDEXES", "ALTERNATE", "FORMAT", "PROCEDURE", "DATABASES"};
 
-bool blankFreeContains(LINEWORK& w, std::string_view word) {
-    w.SCRATCH.clear();
+bool blankFreeContains(LineWork& w, std::string_view word) {
+    w.scratch.clear();
     for (char c : w.T)
-        if (c != ' ') w.SCRATCH += c;
-    return w.SCRATCH.find(word) != std::string::npos;
+        if (c != ' ') w.scratch += c;
+    return w.scratch.find(word) != std::string::npos;
 }
 
 // A call of the function as a statement of its own: its name, then "("
 // or nothing.
 bool callOf(std::string_view t, std::string_view name) {
-    if (!STARTSWITH(t, name)) return false;
+    if (!startsWith(t, name)) return false;
     const std::string_view rest = t.substr(name.size());
-    const std::size_t white = LEADINGWHITELENGTH(rest);
+    const std::size_t white = leadingWhiteLength(rest);
     return white == rest.size() || rest[white] == '(';
 }
 
@@ -272,32 +272,32 @@ bool callOf(std::string_view t, std::string_view name) {
 // of its T: every test but ALWAYS needs it to be the word's, so a
 // statement is tried against those rows and the ALWAYS rows alone, in
 // table order.
-struct ROWINDEX {
-    std::array<std::uint64_t, 256> BYFIRST{};
-    std::uint64_t EMPTY = 0;  // the rows an empty T may match
+struct RowIndex {
+    std::array<std::uint64_t, 256> byFirst{};
+    std::uint64_t empty = 0;  // the rows an empty T may match
 };
 
 template <std::size_t N>
-constexpr ROWINDEX indexRows(const CHAINROW (&table)[N]) {
+constexpr RowIndex indexRows(const ChainRow (&table)[N]) {
     static_assert(N <= 64, "a row index holds 64 rows");
-    ROWINDEX index;
+    RowIndex index;
     for (std::size_t i = 0; i < N; ++i) {
         const std::uint64_t bit = std::uint64_t(1) << i;
-        if (table[i].TEST == KEYTEST::ALWAYS) {
-            for (std::uint64_t& rows : index.BYFIRST) rows |= bit;
-            index.EMPTY |= bit;
+        if (table[i].TEST == KeyTest::Always) {
+            for (std::uint64_t& rows : index.byFirst) rows |= bit;
+            index.empty |= bit;
         } else {
-            index.BYFIRST[static_cast<unsigned char>(table[i].WORD[0])] |= bit;
+            index.byFirst[static_cast<unsigned char>(table[i].word[0])] |= bit;
         }
     }
     return index;
 }
 
-constexpr ROWINDEX kDirectiveIndex = indexRows(kDirectives);
-constexpr ROWINDEX kCommandIndex = indexRows(kCommands);
-constexpr ROWINDEX kClassSyntaxIndex = indexRows(kClassSyntax);
+constexpr RowIndex kDirectiveIndex = indexRows(kDirectives);
+constexpr RowIndex kCommandIndex = indexRows(kCommands);
+constexpr RowIndex kClassSyntaxIndex = indexRows(kClassSyntax);
 
-const ROWINDEX* indexOf(std::span<const CHAINROW> table) {
+const RowIndex* indexOf(std::span<const ChainRow> table) {
     if (table.data() == kDirectives) return &kDirectiveIndex;
     if (table.data() == kCommands) return &kCommandIndex;
     if (table.data() == kClassSyntax) return &kClassSyntaxIndex;
@@ -306,65 +306,65 @@ const ROWINDEX* indexOf(std::span<const CHAINROW> table) {
 
 }  // namespace
 
-std::span<const CHAINROW> DIRECTIVETABLE() { return kDirectives; }
-std::span<const CHAINROW> COMMANDTABLE() { return kCommands; }
-std::span<const CHAINROW> CLASSTABLE() { return kClassSyntax; }
-std::span<const FIXUPROW> FIXUPTABLE() { return kFixups; }
+std::span<const ChainRow> directiveTable() { return kDirectives; }
+std::span<const ChainRow> commandTable() { return kCommands; }
+std::span<const ChainRow> classTable() { return kClassSyntax; }
+std::span<const FixupRow> fixupTable() { return kFixups; }
 
-bool RUNFIRSTMATCH(std::span<const CHAINROW> table, LINEWORK& work) {
-    auto tryRow = [&work](const CHAINROW& row) {
-        if (!matches(row, work) || (row.WHEN && !row.WHEN(work))) return false;
-        row.ACTION(work);
+bool runFirstMatch(std::span<const ChainRow> table, LineWork& work) {
+    auto tryRow = [&work](const ChainRow& row) {
+        if (!matches(row, work) || (row.when && !row.when(work))) return false;
+        row.action(work);
         return true;
     };
-    const ROWINDEX* index = indexOf(table);
+    const RowIndex* index = indexOf(table);
     if (!index) {
-        for (const CHAINROW& row : table)
+        for (const ChainRow& row : table)
             if (tryRow(row)) return true;
         return false;
     }
-    std::uint64_t rows = work.T.empty() ? index->EMPTY : index->BYFIRST[static_cast<unsigned char>(work.T[0])];
+    std::uint64_t rows = work.T.empty() ? index->empty : index->byFirst[static_cast<unsigned char>(work.T[0])];
     for (; rows != 0; rows &= rows - 1)
         if (tryRow(table[std::size_t(std::countr_zero(rows))])) return true;
     return false;
 }
 
-void DATABASESTEP(LINEWORK& w) {
+void databaseStep(LineWork& w) {
     const std::string_view t = w.T;
     // Aliased commands and the openings of tables. A REPLACE is
     // read whole, its aliased fields with it (also REPLACE (cAlias)->X,
     // which does not read as a command).
-    if (!w.ENTITYSTART && CODEWORDSTARTLINE(t, "REPLACE")) CONVERT(CONV::REPLACE, w);
-    if (!w.DMLCONVERTED && w.LINE.find("->") != std::string::npos) CONVERT(CONV::DML, w);
+    if (!w.entityStart && CODEWORDSTARTLINE(t, "REPLACE")) convert(Conv::Replace, w);
+    if (!w.dmlConverted && w.line.find("->") != std::string::npos) convert(Conv::Dml, w);
     if (w.T.find("DBUSEAREA") != std::string::npos && blankFreeContains(w, "DBUSEAREA(")) {
-        CONVERT(CONV::DBUSEAREA, w);
-    } else if (const std::size_t use = COMMANDWORDSLENGTH(t, "USE", true);
+        convert(Conv::DbUseArea, w);
+    } else if (const std::size_t use = commandWordsLength(t, "USE", true);
                use > 0 && !LTRIMWHITE(t.substr(use)).empty()) {
-        CONVERT(CONV::USE, w);
+        convert(Conv::Use, w);
     }
     if (!ALIASINFERENCING()) return;
 
     // With alias inference on: what moves the inferred alias.
-    std::string& alias = w.FILE.INFEREDALIAS;
-    if (w.ENTITYSTART || CODEWORDSTARTLINE(t, "CLOSE ALL") || CODEWORDSTARTLINE(t, "CLOSE DATABASES")) {
+    std::string& alias = w.file.INFEREDALIAS;
+    if (w.entityStart || CODEWORDSTARTLINE(t, "CLOSE ALL") || CODEWORDSTARTLINE(t, "CLOSE DATABASES")) {
         alias = "Unknown";
     } else if (const bool select = CODEWORDSTARTLINE(t, "SELECT"); select || callOf(t, "DBSELECTAREA")) {
-        CONVERT(select ? CONV::SELECTALIAS : CONV::DBSELECTAREAALIAS, w);
+        convert(select ? Conv::SelectAlias : Conv::DbSelectAreaAlias, w);
         const std::string changes = WORKAREACHANGES();
-        if (changes == "1") w.WRITE = false;
+        if (changes == "1") w.write = false;
         else if (changes == "2") commentOut(w);
     }
 
     // Statements sent to the inferred alias.
-    if (!w.WRITE || w.COMMENTLINE || CODEWORDSTARTLINE(t, "FIELD")) return;
-    if (w.DMLCONVERTED) {
-        CONVERT(CONV::FIELDINFERED, w);
+    if (!w.write || w.commentLine || CODEWORDSTARTLINE(t, "FIELD")) return;
+    if (w.dmlConverted) {
+        convert(Conv::FieldInfered, w);
         return;
     }
-    const std::string_view trimmed = RTRIMWHITEVIEW(t);
-    const std::size_t close = COMMANDWORDSLENGTH(trimmed, "CLOSE");
+    const std::string_view trimmed = rtrimWhiteView(t);
+    const std::size_t close = commandWordsLength(trimmed, "CLOSE");
     const std::string_view closed =
-        close ? trimmed.substr(close + LEADINGWHITELENGTH(trimmed.substr(close))) : std::string_view();
+        close ? trimmed.substr(close + leadingWhiteLength(trimmed.substr(close))) : std::string_view();
     if (trimmed == "USE" || (close && (closed.empty() || closed == kx::Upper(alias)))) {
         rewriteAs(w, alias + ":close()");
         alias = "Unknown";
@@ -372,33 +372,33 @@ void DATABASESTEP(LINEWORK& w) {
     }
     for (std::string_view words : kNoServerMethod) {
         if (CODEWORDSTARTLINE(t, words)) {
-            REPORTNOSERVERMETHOD(trimmed);
+            reportNoServerMethod(trimmed);
             return;
         }
     }
     for (std::string_view name : kNoServerFunction) {
         if (callOf(t, name)) {
-            REPORTNOSERVERMETHOD(trimmed);
+            reportNoServerMethod(trimmed);
             return;
         }
     }
     if (close && !closed.empty()) {
         const std::string_view word = closed.substr(0, std::min(closed.size(), closed.find(' ')));
         bool table = true;
-        for (std::string_view other : kCloseNoTable) table = table && !ISABBREVIATION(word, other);
-        if (table && !ISIDENTIFIER(closed)) {
+        for (std::string_view other : kCloseNoTable) table = table && !isAbbreviation(word, other);
+        if (table && !isIdentifier(closed)) {
             // CLOSE (cAlias), CLOSE &cAlias: no server of a known name.
-            REPORTNOTCONVERTED(trimmed, notconverted::kAliasExpression);
+            reportNotConverted(trimmed, notconverted::kAliasExpression);
             return;
         }
         if (table) {
-            w.LINE.assign(closed).append(":close()");
+            w.line.assign(closed).append(":close()");
             return;
         }
-        if (!ISABBREVIATION(word, "INDEXES")) return;
+        if (!isAbbreviation(word, "INDEXES")) return;
     }
-    CONVERT(CONV::DMLINFERED, w);
-    CONVERT(CONV::FIELDINFERED, w);
+    convert(Conv::DmlInfered, w);
+    convert(Conv::FieldInfered, w);
 }
 
 }  // namespace korvex

@@ -16,39 +16,39 @@
 
 namespace korvex {
 
-enum class KEYTEST {
-    STARTS,    // T starts with the text (directives, "!")
-    EQUALS,    // T, trailing white space removed, is the command words alone
-    CODEWORD,  // CODEWORDSTARTLINE (T, word): the command words, abbreviated as Clipper allows
-    WORDS,     // T starts with the words, written out, as whole words (no operator after them)
-    NAMED,     // the same, followed by a name: METHOD Show, VAR nTotal (not Var := 1)
-    LABEL,     // the word alone or as a label: EXPORTED, EXPORTED:, HIDDEN:
-    ALWAYS,    // every statement (a table's last row)
+enum class KeyTest {
+    Starts,    // T starts with the text (directives, "!")
+    Equals,    // T, trailing white space removed, is the command words alone
+    CodeWord,  // CODEWORDSTARTLINE (T, word): the command words, abbreviated as Clipper allows
+    Words,     // T starts with the words, written out, as whole words (no operator after them)
+    Named,     // the same, followed by a name: METHOD Show, VAR nTotal (not Var := 1)
+    Label,     // the word alone or as a label: EXPORTED, EXPORTED:, HIDDEN:
+    Always,    // every statement (a table's last row)
 };
 
-struct CHAINROW {
-    KEYTEST TEST;
-    std::string_view WORD;
-    bool (*WHEN)(const LINEWORK&);  // a further condition; nullptr for none
-    void (*ACTION)(LINEWORK&);
+struct ChainRow {
+    KeyTest TEST;
+    std::string_view word;
+    bool (*when)(const LineWork&);  // a further condition; nullptr for none
+    void (*action)(LineWork&);
 };
 
-std::span<const CHAINROW> DIRECTIVETABLE();
-std::span<const CHAINROW> COMMANDTABLE();
-std::span<const CHAINROW> CLASSTABLE();
+std::span<const ChainRow> directiveTable();
+std::span<const ChainRow> commandTable();
+std::span<const ChainRow> classTable();
 
 // Runs the first row that matches; false when none did.
-bool RUNFIRSTMATCH(std::span<const CHAINROW> table, LINEWORK& work);
+bool runFirstMatch(std::span<const ChainRow> table, LineWork& work);
 
 // The expression fix-ups, in their order: a row runs when T contains its
 // word (every statement when the word is empty).
-struct FIXUPROW {
-    std::string_view CONTAINS;
-    CONV SLOT;
+struct FixupRow {
+    std::string_view contains;
+    Conv slot;
 };
-std::span<const FIXUPROW> FIXUPTABLE();
+std::span<const FixupRow> fixupTable();
 
 // The database commands: to server objects, and alias inference.
-void DATABASESTEP(LINEWORK& work);
+void databaseStep(LineWork& work);
 
 }  // namespace korvex

@@ -23,11 +23,11 @@ namespace korvex {
 
 // Converts the whole input, a file just opened (read from its start), into
 // the output; answers 1. A read error stops the run.
-int CONVERTLOWLEVEL(const std::string& file_name, kx::dos::Handle input, kx::dos::Handle output, SOURCERUN& run,
+int CONVERTLOWLEVEL(const std::string& file_name, kx::dos::Handle input, kx::dos::Handle output, SourceRun& run,
                     bool is_program);
 
-// One statement already read into work (LINE, ASREAD, PHYSICAL): through
+// One statement already read into work (line, asRead, physical): through
 // the chain and out.
-void CONVERTSTATEMENT(LINEWORK& work);
+void convertStatement(LineWork& work);
 
 }  // namespace korvex

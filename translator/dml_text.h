@@ -12,33 +12,33 @@
 namespace korvex {
 
 // A letter (either case), a digit or "_": the characters of a name.
-inline bool ISIDENTCHAR(char c) {
+inline bool isIdentChar(char c) {
     return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '_';
 }
-inline bool ISLETTER(char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }
+inline bool isLetter(char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }
 // A name: one or more of those characters and nothing else.
-inline bool ISIDENTIFIER(std::string_view text) {
+inline bool isIdentifier(std::string_view text) {
     for (char c : text)
-        if (!ISIDENTCHAR(c)) return false;
+        if (!isIdentChar(c)) return false;
     return !text.empty();
 }
-inline char UPPERCHAR(char c) { return (c >= 'a' && c <= 'z') ? char(c - 'a' + 'A') : c; }
+inline char upperChar(char c) { return (c >= 'a' && c <= 'z') ? char(c - 'a' + 'A') : c; }
 
 // Equal when upper-cased (a-z only, as Clipper's Upper()).
-bool EQUALSNOCASE(std::string_view a, std::string_view b);
+bool equalsNoCase(std::string_view a, std::string_view b);
 // Position (0-based) of `upper_needle`, which must be upper case, in the
 // text read in upper case, from `from` on; npos when absent.
-std::size_t FINDNOCASE(std::string_view text, std::string_view upper_needle, std::size_t from = 0);
+std::size_t findNoCase(std::string_view text, std::string_view upper_needle, std::size_t from = 0);
 // The text with a-z in upper case.
-std::string UPPERCOPY(std::string_view text);
+std::string upperCopy(std::string_view text);
 
 // The identifier characters at the very end of the text ("" when its last
 // character is none): FOO->BAR gives BAR.
-std::string_view DMLLASTTOKEN(std::string_view text);
+std::string_view dmlLastToken(std::string_view text);
 // The text up to its first "," outside (), [] and {} (each counted on its
 // own; quotes are not looked at); the whole text when there is none.
-std::string_view DMLNEXTPARAM(std::string_view text);
+std::string_view dmlNextParam(std::string_view text);
 // A field name as the server knows it: its first ten characters.
-inline std::string_view DMLFIELDNAME(std::string_view name) { return name.substr(0, 10); }
+inline std::string_view dmlFieldName(std::string_view name) { return name.substr(0, 10); }
 
 }  // namespace korvex

@@ -19,14 +19,14 @@ namespace korvex {
 namespace {
 
 // An open file, closed however the conversion ends.
-class OPENFILE {
+class OpenFile {
 public:
-    explicit OPENFILE(kx::dos::Handle handle) : handle_(handle) {}
-    ~OPENFILE() {
-        if (handle_ > 0) kx::dos::file_close(handle_);
+    explicit OpenFile(kx::dos::Handle handle) : handle_(handle) {}
+    ~OpenFile() {
+        if (handle_ > 0) kx::dos::fileClose(handle_);
     }
-    OPENFILE(const OPENFILE&) = delete;
-    OPENFILE& operator=(const OPENFILE&) = delete;
+    OpenFile(const OpenFile&) = delete;
+    OpenFile& operator=(const OpenFile&) = delete;
     kx::dos::Handle get() const { return handle_; }
 
 private:
@@ -43,18 +43,18 @@ std::string withSeparator(const std::string& directory) {
 // A KORVEX.UDC of an earlier run must not outlive this one.
 void eraseEarlierUdc(const std::string& output_directory) {
     const std::string path = output_directory + "KORVEX.UDC";
-    if (!kx::dos::file_exists(path)) return;
-    if (!kx::dos::file_erase(path))
-        PROCESSFATAL("Error (" + kx::dos::dos_error_text(kx::dos::last_file_error()) + ") erasing " + path);
+    if (!kx::dos::fileExists(path)) return;
+    if (!kx::dos::fileErase(path))
+        PROCESSFATAL("Error (" + kx::dos::dosErrorText(kx::dos::lastFileError()) + ") erasing " + path);
 }
 
 // A directory that cannot be listed stops the run as a file that cannot
 // be read does: an empty listing would pass for a directory without
 // sources.
-std::vector<kx::dos::DirectoryEntry> LISTORSTOP(const std::string& pattern) {
-    auto listing = kx::dos::list_directory_names(pattern);
-    if (const int code = kx::dos::last_file_error(); code != 0)
-        PROCESSFATAL("Error (" + kx::dos::dos_error_text(code) + ") listing " + pattern);
+std::vector<kx::dos::DirectoryEntry> listOrStop(const std::string& pattern) {
+    auto listing = kx::dos::listDirectoryNames(pattern);
+    if (const int code = kx::dos::lastFileError(); code != 0)
+        PROCESSFATAL("Error (" + kx::dos::dosErrorText(code) + ") listing " + pattern);
     return listing;
 }
 
@@ -62,9 +62,9 @@ std::vector<kx::dos::DirectoryEntry> LISTORSTOP(const std::string& pattern) {
 
 int CONVERTALL(kx::gui::Window* owner, const std::string& source_directory, const std::string& include_directory,
                const std::string& output_directory) {
-    SOURCERUN run;
+    SourceRun run;
     // A write that would reach one of the inputs stops the run.
-    S_INPUTGUARD input_guard;
+    InputGuard input_guard;
     int status = 1;
     int count = 0;
     kx::recover(
@@ -75,16 +75,16 @@ int CONVERTALL(kx::gui::Window* owner, const std::string& source_directory, cons
 
             S_FILESPEC programs(source + "*.PRG", 1);
             if (programs.SPECERR != specerr::ok)
-                PROCESSFATAL(S_FILESPECREFUSAL(programs, "source directory", source));
+                PROCESSFATAL(fileSpecRefusal(programs, "source directory", source));
             source = programs.DRIVE() + programs.PATH();
 
             PROGRESS1("Converting source code...");
             eraseEarlierUdc(output);
 
-            const auto headerList = LISTORSTOP(include + "*.CH");
-            const auto programList = LISTORSTOP(programs.FULLPATH());
-            for (const auto& entry : headerList) run.INPUTS.ADD(entry);
-            for (const auto& entry : programList) run.INPUTS.ADD(entry);
+            const auto headerList = listOrStop(include + "*.CH");
+            const auto programList = listOrStop(programs.FULLPATH());
+            for (const auto& entry : headerList) run.inputs.add(entry);
+            for (const auto& entry : programList) run.inputs.add(entry);
 
             count += CONVERTARRAY(owner, headerList, include, output, run, status, false);
             count += CONVERTARRAY(owner, programList, source, output, run, status, true);
@@ -94,11 +94,11 @@ int CONVERTALL(kx::gui::Window* owner, const std::string& source_directory, cons
             // as the second pass's work.
             if (!run.SECONDPASSLIST.empty()) {
                 PROGRESS1("Source code - 2nd pass");
-                if (SECONDPASS())
-                    for (const SECONDPASSENTRY& entry : run.SECONDPASSLIST)
-                        PROGRESS2("Modifying " + output + entry.FILENAME + "...");
+                if (secondPass())
+                    for (const SecondPassEntry& entry : run.SECONDPASSLIST)
+                        PROGRESS2("Modifying " + output + entry.fileName + "...");
             }
-            run.UDC.CLOSE();
+            run.udc.CLOSE();
             PROGRESS1(count == 0 ? "No source code to convert" : "Source code conversion complete.");
         },
         [](const kx::FatalStop&) { PROCESSFATAL("Source code conversion failed!"); });
@@ -106,7 +106,7 @@ int CONVERTALL(kx::gui::Window* owner, const std::string& source_directory, cons
 }
 
 int CONVERTARRAY(kx::gui::Window* owner, const std::vector<kx::dos::DirectoryEntry>& listing,
-                 const std::string& input_directory, const std::string& output_directory, SOURCERUN& run,
+                 const std::string& input_directory, const std::string& output_directory, SourceRun& run,
                  int& status, bool is_program) {
     status = 1;
     for (const auto& entry : listing) {
@@ -119,22 +119,22 @@ int CONVERTARRAY(kx::gui::Window* owner, const std::vector<kx::dos::DirectoryEnt
 }
 
 int CONVERTONE(const std::string& input_directory, const std::string& file_name,
-               const std::string& output_directory, SOURCERUN& run, bool is_program) {
+               const std::string& output_directory, SourceRun& run, bool is_program) {
     const std::string input_path = input_directory + file_name;
     S_FILESPEC input_spec(input_path, 1);
-    if (input_spec.SPECERR != specerr::ok) PROCESSFATAL(S_FILESPECREFUSAL(input_spec, "file name", input_path));
+    if (input_spec.SPECERR != specerr::ok) PROCESSFATAL(fileSpecRefusal(input_spec, "file name", input_path));
     const std::string wanted = output_directory + input_spec.FILENAME() + input_spec.EXTENSION();
     S_FILESPEC output_spec(wanted, 1);
-    if (output_spec.SPECERR != specerr::ok) PROCESSFATAL(S_FILESPECREFUSAL(output_spec, "output file", wanted));
+    if (output_spec.SPECERR != specerr::ok) PROCESSFATAL(fileSpecRefusal(output_spec, "output file", wanted));
     const std::string output_path = output_spec.FULLPATH();
-    run.UDC.PATH = output_spec.DRIVE() + output_spec.PATH() + "KORVEX.UDC";
+    run.udc.PATH = output_spec.DRIVE() + output_spec.PATH() + "KORVEX.UDC";
 
-    OPENFILE input(kx::dos::file_open(input_path, kx::dos::open_mode::read));
+    OpenFile input(kx::dos::fileOpen(input_path, kx::dos::open_mode::read));
     if (input.get() < 0) PROCESSFATAL("Error (" + std::to_string(input.get()) + ") opening " + input_path);
     // An output that is one of the run's inputs is refused by the create
     // itself, before anything is written (the run's input guard stops the
-    // run with OUTPUTISINPUTMESSAGE).
-    OPENFILE output(kx::dos::file_create(output_path));
+    // run with outputIsInputMessage).
+    OpenFile output(kx::dos::fileCreate(output_path));
     if (output.get() < 0) PROCESSFATAL("Error (" + std::to_string(output.get()) + ") creating " + output_path);
 
     MODLISTADD(output_path, file_name);

@@ -28,11 +28,11 @@ int ATWITHSURROUNDINGWHITESPACE(std::string_view word, std::string_view text, bo
     return at;
 }
 
-void CONVFIELDADD(FIELDLIST& list, std::string_view statement) {
+void CONVFIELDADD(FieldList& list, std::string_view statement) {
     // A held line comes as written: indented, with its comment.
     std::string code(statement);
-    COMMENTCUT(code);
-    std::string_view text = std::string_view(code).substr(LEADINGWHITELENGTH(code));
+    commentCut(code);
+    std::string_view text = std::string_view(code).substr(leadingWhiteLength(code));
     std::string alias;
     if (const int in = ATWITHSURROUNDINGWHITESPACE("IN", text); in > 0) {
         const std::size_t from = std::size_t(in - 1) + 4;

@@ -23,6 +23,6 @@ int ATWITHSURROUNDINGWHITESPACE(std::string_view word, std::string_view text, bo
 // dispatcher, or a held line as written, indented and with its comment):
 // the names after the keyword, each trimmed and cut to ten characters,
 // and the alias after IN (empty without one).
-void CONVFIELDADD(FIELDLIST& list, std::string_view statement);
+void CONVFIELDADD(FieldList& list, std::string_view statement);
 
 }  // namespace korvex

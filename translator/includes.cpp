@@ -19,14 +19,14 @@ bool sameName(std::string_view a, std::string_view b) {
     return true;
 }
 
-void walk(const INCLUDETABLE& table, std::span<const std::string> names, std::vector<const INCLUDERECORD*>& seen,
+void walk(const IncludeTable& table, std::span<const std::string> names, std::vector<const INCLUDERECORD*>& seen,
           const std::function<void(const INCLUDERECORD&)>& visit) {
     for (const std::string& name : names) {
-        const INCLUDERECORD* record = FINDINCLUDERECORD(table, name);
+        const INCLUDERECORD* record = findIncludeRecord(table, name);
         if (!record || std::find(seen.begin(), seen.end(), record) != seen.end()) continue;
         seen.push_back(record);
         visit(*record);
-        walk(table, record->INCLUDES, seen, visit);
+        walk(table, record->includes, seen, visit);
     }
 }
 
@@ -46,33 +46,33 @@ std::string GETINCLUDEFILENAME(std::string_view test_text) {
     return RTRIMWHITE(name);
 }
 
-const INCLUDERECORD* FINDINCLUDERECORD(const INCLUDETABLE& table, std::string_view name) {
+const INCLUDERECORD* findIncludeRecord(const IncludeTable& table, std::string_view name) {
     for (const INCLUDERECORD& record : table)
-        if (sameName(record.FILENAME, name)) return &record;
+        if (sameName(record.fileName, name)) return &record;
     return nullptr;
 }
 
-void WALKINCLUDES(const INCLUDETABLE& table, std::span<const std::string> names,
+void walkIncludes(const IncludeTable& table, std::span<const std::string> names,
                   const std::function<void(const INCLUDERECORD&)>& visit) {
     std::vector<const INCLUDERECORD*> seen;
     walk(table, names, seen, visit);
 }
 
-void CONVADDINCLUDE(FIELDLIST& target, std::string_view name, const INCLUDETABLE& table) {
+void CONVADDINCLUDE(FieldList& target, std::string_view name, const IncludeTable& table) {
     const std::string names[] = {std::string(name)};
-    WALKINCLUDES(table, names, [&](const INCLUDERECORD& record) {
-        for (const std::string& line : record.FIELDLINES) CONVFIELDADD(target, line);
+    walkIncludes(table, names, [&](const INCLUDERECORD& record) {
+        for (const std::string& line : record.fieldLines) CONVFIELDADD(target, line);
     });
 }
 
-void CONVADDINCLUDE(TRANSLATELIST& target, std::string_view name, const INCLUDETABLE& table) {
+void CONVADDINCLUDE(TranslateList& target, std::string_view name, const IncludeTable& table) {
     const std::string names[] = {std::string(name)};
-    WALKINCLUDES(table, names, [&](const INCLUDERECORD& record) { appendNew(target, record.TRANSLATELIST); });
+    walkIncludes(table, names, [&](const INCLUDERECORD& record) { appendNew(target, record.TRANSLATELIST); });
 }
 
-void CONVADDINCLUDE(BADDEFINES& target, std::string_view name, const INCLUDETABLE& table) {
+void CONVADDINCLUDE(BadDefines& target, std::string_view name, const IncludeTable& table) {
     const std::string names[] = {std::string(name)};
-    WALKINCLUDES(table, names, [&](const INCLUDERECORD& record) { appendNew(target, record.BADDEFINES); });
+    walkIncludes(table, names, [&](const INCLUDERECORD& record) { appendNew(target, record.BADDEFINES); });
 }
 
 }  // namespace korvex

@@ -26,21 +26,21 @@ namespace korvex {
 std::string GETINCLUDEFILENAME(std::string_view test_text);
 
 // The first record of the header of that name; nullptr when none.
-const INCLUDERECORD* FINDINCLUDERECORD(const INCLUDETABLE& table, std::string_view name);
+const INCLUDERECORD* findIncludeRecord(const IncludeTable& table, std::string_view name);
 
 // Calls `visit` for the record of each name in order and, right after
 // each, for the records of the headers it includes (depth first). Names
 // without a record are passed over; no record is visited twice.
-void WALKINCLUDES(const INCLUDETABLE& table, std::span<const std::string> names,
+void walkIncludes(const IncludeTable& table, std::span<const std::string> names,
                   const std::function<void(const INCLUDERECORD&)>& visit);
 
 // CONVADDINCLUDE of the three kinds: the included header's held FIELD
-// lines (FIELDLINES) go through CONVFIELDADD into the field list; its
+// lines (fieldLines) go through CONVFIELDADD into the field list; its
 // translates (TRANSLATELIST) and bad defines (BADDEFINES) are appended to
 // the list. An entry
 // the list already holds is not added again.
-void CONVADDINCLUDE(FIELDLIST& target, std::string_view name, const INCLUDETABLE& table);
-void CONVADDINCLUDE(TRANSLATELIST& target, std::string_view name, const INCLUDETABLE& table);
-void CONVADDINCLUDE(BADDEFINES& target, std::string_view name, const INCLUDETABLE& table);
+void CONVADDINCLUDE(FieldList& target, std::string_view name, const IncludeTable& table);
+void CONVADDINCLUDE(TranslateList& target, std::string_view name, const IncludeTable& table);
+void CONVADDINCLUDE(BadDefines& target, std::string_view name, const IncludeTable& table);
 
 }  // namespace korvex

@@ -39,7 +39,7 @@ std::size_t continuedComment(std::string_view text) {
 // The text without its trailing white space, in place.
 void rtrimInPlace(std::string& text) {
     std::size_t end = text.size();
-    while (end > 0 && ISWHITE(text[end - 1])) --end;
+    while (end > 0 && isWhite(text[end - 1])) --end;
     text.resize(end);
 }
 
@@ -52,7 +52,7 @@ void cutContinuedComment(std::string& text, std::size_t from) {
     std::size_t p = continuedComment(std::string_view(text).substr(from));
     if (p == std::string::npos) return;
     p += from;
-    if (p > 0 && ISWHITE(text[p - 1])) --p;
+    if (p > 0 && isWhite(text[p - 1])) --p;
     text.resize(p);
     rtrimInPlace(text);
 }
@@ -60,16 +60,16 @@ void cutContinuedComment(std::string& text, std::size_t from) {
 // True when the text's last character before trailing white space is ";".
 bool continues(std::string_view text) {
     std::size_t end = text.size();
-    while (end > 0 && ISWHITE(text[end - 1])) --end;
+    while (end > 0 && isWhite(text[end - 1])) --end;
     return end > 0 && text[end - 1] == ';';
 }
 
 }  // namespace
 
-S_LINEREADER::S_LINEREADER(kx::dos::Handle handle) : handle_(handle) {
-    const std::int64_t start = kx::dos::file_seek(handle_, 0, kx::dos::seek_from::current);
+LineReader::LineReader(kx::dos::Handle handle) : handle_(handle) {
+    const std::int64_t start = kx::dos::fileSeek(handle_, 0, kx::dos::seek_from::current);
     if (start < 0) {
-        error_ = kx::dos::last_file_error();
+        error_ = kx::dos::lastFileError();
         if (error_ == 0) error_ = kx::dos::error::invalid_handle;
         atEof_ = true;
     } else {
@@ -78,43 +78,43 @@ S_LINEREADER::S_LINEREADER(kx::dos::Handle handle) : handle_(handle) {
     }
 }
 
-S_LINEREADER::~S_LINEREADER() {
+LineReader::~LineReader() {
     // The handle's own position is wherever the last block ended; put it
     // back just after the last line handed out (where it stands already
     // when the block was used up).
-    if (opened_ && next_ < blockSize_) kx::dos::file_seek(handle_, POSITION(), kx::dos::seek_from::start);
+    if (opened_ && next_ < blockSize_) kx::dos::fileSeek(handle_, position(), kx::dos::seek_from::start);
 }
 
-bool S_LINEREADER::fill() {
+bool LineReader::fill() {
     if (atEof_) return false;
     if (!block_) block_ = std::make_unique_for_overwrite<char[]>(kBlockSize);
     blockStart_ += std::int64_t(blockSize_);
     blockSize_ = 0;
     next_ = 0;
-    const std::int64_t got = kx::dos::file_read(handle_, block_.get(), std::int64_t(kBlockSize));
+    const std::int64_t got = kx::dos::fileRead(handle_, block_.get(), std::int64_t(kBlockSize));
     // A read gives less than asked only at the end of the file or when it
     // failed: either way nothing more is to be read after this block.
     if (got < std::int64_t(kBlockSize)) {
         atEof_ = true;
-        error_ = kx::dos::last_file_error();
+        error_ = kx::dos::lastFileError();
     }
     if (got <= 0) return false;
     blockSize_ = std::size_t(got);
     return true;
 }
 
-bool S_LINEREADER::ATEND() {
+bool LineReader::atEnd() {
     if (next_ < blockSize_) return false;
     return !fill();
 }
 
-std::string S_LINEREADER::NEXTLINE() {
+std::string LineReader::nextLine() {
     std::string line;
-    NEXTLINE(line);
+    nextLine(line);
     return line;
 }
 
-void S_LINEREADER::NEXTLINE(std::string& line) {
+void LineReader::nextLine(std::string& line) {
     line.clear();
     while (next_ < blockSize_ || fill()) {
         const char* begin = block_.get() + next_;
@@ -135,13 +135,13 @@ void S_LINEREADER::NEXTLINE(std::string& line) {
     // The last line without a line end, or "" at the end.
 }
 
-std::string S_FREADLINE(S_LINEREADER& reader) { return reader.NEXTLINE(); }
+std::string S_FREADLINE(LineReader& reader) { return reader.nextLine(); }
 
 namespace {
 
 // READLINE into a kept buffer.
-void readLineInto(S_LINEREADER& reader, std::string& line) {
-    reader.NEXTLINE(line);
+void readLineInto(LineReader& reader, std::string& line) {
+    reader.nextLine(line);
     if (line.find(kEofMark) != std::string::npos) {
         std::erase(line, kEofMark);
         line = kx::RTrim(line);
@@ -150,13 +150,13 @@ void readLineInto(S_LINEREADER& reader, std::string& line) {
 
 }  // namespace
 
-std::string READLINE(S_LINEREADER& reader) {
+std::string READLINE(LineReader& reader) {
     std::string line;
     readLineInto(reader, line);
     return line;
 }
 
-std::size_t READLINESINCLUDINGCONTINUATION(S_LINEREADER& reader, std::string& line,
+std::size_t READLINESINCLUDINGCONTINUATION(LineReader& reader, std::string& line,
                                            std::vector<std::string>& physical) {
     std::size_t count = 0;
     auto nextPhysical = [&]() -> std::string& {
@@ -178,12 +178,12 @@ std::size_t READLINESINCLUDINGCONTINUATION(S_LINEREADER& reader, std::string& li
         const std::string& next = nextPhysical();
         line += ' ';
         last = line.size();
-        line.append(next, LEADINGWHITELENGTH(next));
+        line.append(next, leadingWhiteLength(next));
     }
     return count;
 }
 
-std::vector<std::string> READLINESINCLUDINGCONTINUATION(S_LINEREADER& reader, std::string& line) {
+std::vector<std::string> READLINESINCLUDINGCONTINUATION(LineReader& reader, std::string& line) {
     std::vector<std::string> physical;
     physical.resize(READLINESINCLUDINGCONTINUATION(reader, line, physical));
     return physical;

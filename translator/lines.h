@@ -14,7 +14,7 @@
 // (without its leading white space) with one blank. A ";" followed by a
 // comment on the same line does not continue it.
 //
-// S_LINEREADER reads an open file in large blocks, so a line costs no
+// LineReader reads an open file in large blocks, so a line costs no
 // system call of its own. It reads from the handle's current position on
 // and, when it is destroyed, leaves the handle positioned just after the
 // last line it returned. The handle stays the caller's: the reader never
@@ -23,13 +23,13 @@
 //
 // Typical use, one logical line at a time until the end of the file:
 //
-//     S_LINEREADER reader(handle);
-//     while (!reader.ATEND()) {
+//     LineReader reader(handle);
+//     while (!reader.atEnd()) {
 //         std::string line;
 //         std::vector<std::string> physical = READLINESINCLUDINGCONTINUATION(reader, line);
 //         ...
 //     }
-//     if (reader.READERROR() != 0) ... stop: the input could not be read to its end
+//     if (reader.readError() != 0) ... stop: the input could not be read to its end
 #pragma once
 
 #include "platform/dos/files.h"
@@ -41,34 +41,34 @@
 
 namespace korvex {
 
-class S_LINEREADER {
+class LineReader {
 public:
     static constexpr std::size_t kBlockSize = 64 * 1024;
 
-    explicit S_LINEREADER(kx::dos::Handle handle);
+    explicit LineReader(kx::dos::Handle handle);
     // The same for a handle whose position the caller knows (0 for a file
     // just opened), which is then not asked of the system.
-    S_LINEREADER(kx::dos::Handle handle, std::int64_t position)
+    LineReader(kx::dos::Handle handle, std::int64_t position)
         : handle_(handle), blockStart_(position), opened_(true) {}
-    ~S_LINEREADER();
-    S_LINEREADER(const S_LINEREADER&) = delete;
-    S_LINEREADER& operator=(const S_LINEREADER&) = delete;
+    ~LineReader();
+    LineReader(const LineReader&) = delete;
+    LineReader& operator=(const LineReader&) = delete;
 
     // True when no byte is left to read: the end of the file, or a read
-    // that failed (READERROR tells which).
-    bool ATEND();
+    // that failed (readError tells which).
+    bool atEnd();
     // The file position just after the last line returned.
-    std::int64_t POSITION() const { return blockStart_ + std::int64_t(next_); }
+    std::int64_t position() const { return blockStart_ + std::int64_t(next_); }
     // 0, or the DOS error number of a read that failed. Reading stops at
     // such a failure as at the end of the file, so a caller that must not
     // work on a partial input checks it.
-    int READERROR() const { return error_; }
+    int readError() const { return error_; }
 
     // One physical line without its line end (S_FREADLINE).
-    std::string NEXTLINE();
+    std::string nextLine();
     // The same into a buffer the caller keeps, so that a loop over a whole
     // file reuses one allocation.
-    void NEXTLINE(std::string& line);
+    void nextLine(std::string& line);
 
 private:
     // Reads the next block; false when nothing more came.
@@ -87,21 +87,21 @@ private:
 };
 
 // One physical line without its line end.
-std::string S_FREADLINE(S_LINEREADER& reader);
+std::string S_FREADLINE(LineReader& reader);
 
 // One physical line without end-of-file marks: when it holds code 26,
 // every such mark is removed and trailing blanks are cut.
-std::string READLINE(S_LINEREADER& reader);
+std::string READLINE(LineReader& reader);
 
 // One logical line, stored into `line`; answers the physical lines it was
 // read from (as READLINE gave them), the first one first.
-std::vector<std::string> READLINESINCLUDINGCONTINUATION(S_LINEREADER& reader, std::string& line);
+std::vector<std::string> READLINESINCLUDINGCONTINUATION(LineReader& reader, std::string& line);
 
 // The same for the translator's line loop, which keeps its buffers from one
 // statement to the next: the physical lines go into physical[0 .. n-1]
 // (the vector only grows, its strings keep their capacity) and n is
 // answered.
-std::size_t READLINESINCLUDINGCONTINUATION(S_LINEREADER& reader, std::string& line,
+std::size_t READLINESINCLUDINGCONTINUATION(LineReader& reader, std::string& line,
                                            std::vector<std::string>& physical);
 
 }  // namespace korvex

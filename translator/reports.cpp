@@ -6,38 +6,38 @@
 
 namespace korvex {
 
-std::string STATEMENTTEST(std::string_view statement) {
+std::string statementTest(std::string_view statement) {
     std::string t(statement);
-    COMMENTCUT(t);
+    commentCut(t);
     t = LTRIMWHITE(RTRIMWHITE(t));
     for (char& c : t) c = c == '\t' ? ' ' : (c >= 'a' && c <= 'z') ? char(c - 'a' + 'A') : c;
     return t;
 }
 
-void REPORTNOSERVERMETHOD(std::string_view test) {
+void reportNoServerMethod(std::string_view test) {
     INFOREPORT("\t" + std::string(test) + " has no equivalent DBServer method");
 }
 
-void REPORTNOTCONVERTED(std::string_view test, std::string_view reason) {
+void reportNotConverted(std::string_view test, std::string_view reason) {
     INFOREPORT("\t" + std::string(test) + " is not converted: " + std::string(reason));
 }
 
-void REPORTCLAUSELEFTOUT(std::string_view test, std::string_view clause) {
+void reportClauseLeftOut(std::string_view test, std::string_view clause) {
     INFOREPORT("\t" + std::string(test) + " is converted without its " + std::string(clause) +
                " clause, which has no equivalent DBServer argument");
 }
 
-void REPORTUNKNOWNALIAS(std::string_view test, std::string_view alias) {
+void reportUnknownAlias(std::string_view test, std::string_view alias) {
     INFOREPORT("\t" + std::string(test) + " names its work area by an expression: the alias is not known (" +
                std::string(alias) + ")");
 }
 
-void REPORTALIASLEFT(std::string_view test, std::string_view expression) {
+void reportAliasLeft(std::string_view test, std::string_view expression) {
     INFOREPORT("\t" + std::string(test) + " names its work area by an expression: " + std::string(expression) +
                "-> is left as written");
 }
 
-void REPORTPSEUDOFUNCTION(std::string_view name) {
+void reportPseudoFunction(std::string_view name) {
     INFOREPORT("\t" + std::string(name) +
                " DEFINE has parameters and is not converted - its uses must be converted by hand");
 }

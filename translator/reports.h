@@ -27,29 +27,29 @@ inline constexpr std::string_view kCurrentArea =
 
 // A statement as the report names it: without its comment and its white
 // space at both ends, upper case, TABs as blanks (the test text).
-std::string STATEMENTTEST(std::string_view statement);
+std::string statementTest(std::string_view statement);
 
 // TAB + T + " has no equivalent DBServer method": a database command that
 // stays as written (CLOSE ALL, APPEND FROM, SORT ...).
-void REPORTNOSERVERMETHOD(std::string_view test);
+void reportNoServerMethod(std::string_view test);
 
 // TAB + T + " is not converted: " + reason.
-void REPORTNOTCONVERTED(std::string_view test, std::string_view reason);
+void reportNotConverted(std::string_view test, std::string_view reason);
 
 // TAB + T + " is converted without its " + clause + " clause, which has no
 // equivalent DBServer argument".
-void REPORTCLAUSELEFTOUT(std::string_view test, std::string_view clause);
+void reportClauseLeftOut(std::string_view test, std::string_view clause);
 
 // TAB + T + " names its work area by an expression: the alias is not known
 // (" + alias + ")": the statements after it go to that unknown alias.
-void REPORTUNKNOWNALIAS(std::string_view test, std::string_view alias);
+void reportUnknownAlias(std::string_view test, std::string_view alias);
 
 // TAB + T + " names its work area by an expression: " + expression + "->
 // is left as written".
-void REPORTALIASLEFT(std::string_view test, std::string_view expression);
+void reportAliasLeft(std::string_view test, std::string_view expression);
 
 // TAB + name + " DEFINE has parameters and is not converted - its uses
 // must be converted by hand": a pseudo-function #define.
-void REPORTPSEUDOFUNCTION(std::string_view name);
+void reportPseudoFunction(std::string_view name);
 
 }  // namespace korvex

@@ -7,11 +7,11 @@
 
 namespace korvex {
 
-void CONVERTADDLOCALS(std::string& text, const LOCALSTOBEADDED& locals) {
+void CONVERTADDLOCALS(std::string& text, const LocalsToBeAdded& locals) {
     std::string result;
     std::size_t extra = 0;
-    for (const LOCALSENTRY& entry : locals)
-        for (const std::string& alias : entry.ALIASES) extra += alias.size() + 20;
+    for (const LocalsEntry& entry : locals)
+        for (const std::string& alias : entry.aliases) extra += alias.size() + 20;
     result.reserve(text.size() + extra);
     auto write = [&result](std::string_view line) {
         result.append(line);
@@ -37,35 +37,35 @@ void CONVERTADDLOCALS(std::string& text, const LOCALSTOBEADDED& locals) {
             at = end + 1;
             if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
         }
-        const std::size_t white = LEADINGWHITELENGTH(line);
+        const std::size_t white = leadingWhiteLength(line);
         u.assign(line, white);
         for (char& c : u) c = c == '\t' ? ' ' : (c >= 'a' && c <= 'z') ? char(c - 'a' + 'A') : c;
 
         // The entity starts as the first pass counted them when it wrote
-        // the file (ENTITYSTARTSIN: ENTITYSTARTOF of each line's test text).
-        const bool start = MAYSTARTENTITY(u) && ENTITYSTARTOF(u) != ENTITYKIND::NONE;
+        // the file (entityStartsIn: entityStartOf of each line's test text).
+        const bool start = mayStartEntity(u) && entityStartOf(u) != EntityKind::None;
         bool comment;
-        if (STARTSWITH(u, "/*") || RTRIMWHITEVIEW(u) == "TEXT") {
+        if (startsWith(u, "/*") || rtrimWhiteView(u) == "TEXT") {
             inBlock = true;
             comment = true;
         } else {
-            comment = u.empty() || STARTSWITH(u, "*") || STARTSWITH(u, "//");
+            comment = u.empty() || startsWith(u, "*") || startsWith(u, "//");
         }
         if (start) {
             ++entity;
             pending = true;
         } else if (pending && !comment && !inBlock && !continued) {
-            while (next != locals.end() && next->ENTITY < entity) ++next;
-            if (next != locals.end() && next->ENTITY == entity)
-                for (const std::string& alias : next->ALIASES)
+            while (next != locals.end() && next->entity < entity) ++next;
+            if (next != locals.end() && next->entity == entity)
+                for (const std::string& alias : next->aliases)
                     result.append("LOCAL ").append(alias).append(" AS DBSERVER\r\n");
             pending = false;
         }
         write(line);
-        if (inBlock && (u.find("*/") != std::string::npos || STARTSWITH(u, "ENDTEXT"))) inBlock = false;
+        if (inBlock && (u.find("*/") != std::string::npos || startsWith(u, "ENDTEXT"))) inBlock = false;
         // A statement continued over several lines (a header with its
         // parameters on the next line) gets nothing between its lines.
-        continued = !comment && !inBlock && RTRIMWHITEVIEW(line).ends_with(';');
+        continued = !comment && !inBlock && rtrimWhiteView(line).ends_with(';');
     }
     text.swap(result);
 }

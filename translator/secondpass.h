@@ -16,11 +16,11 @@
 namespace korvex {
 
 // Inserts the declarations into `text`, whole lines each ending in CR LF
-// as the converted file holds them: each entity start (ENTITYSTARTSIN)
+// as the converted file holds them: each entity start (entityStartsIn)
 // counts, and the n-th entity gets the aliases noted for entity n. The
 // lines are taken as a file's lines are read (up to each LF, a CR before
 // it dropped; a last line without a line end counts) and each is given
 // back with CR LF.
-void CONVERTADDLOCALS(std::string& text, const LOCALSTOBEADDED& locals);
+void CONVERTADDLOCALS(std::string& text, const LocalsToBeAdded& locals);
 
 }  // namespace korvex

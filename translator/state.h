@@ -17,66 +17,66 @@ namespace korvex {
 
 // One name of a FIELD declaration: the name cut to ten characters and the
 // alias of its IN clause (empty without one).
-struct FIELDENTRY {
-    std::string NAME;
-    std::string ALIAS;
-    bool operator==(const FIELDENTRY&) const = default;
+struct FieldEntry {
+    std::string name;
+    std::string alias;
+    bool operator==(const FieldEntry&) const = default;
 };
-using FIELDLIST = std::vector<FIELDENTRY>;
+using FieldList = std::vector<FieldEntry>;
 
 // A #translate that could not become a function: the pattern as written
 // (trailing white space removed) and the result without its match markers.
-struct TRANSLATEENTRY {
-    std::string PATTERN;
-    std::string RESULT;
-    bool operator==(const TRANSLATEENTRY&) const = default;
+struct TranslateEntry {
+    std::string pattern;
+    std::string result;
+    bool operator==(const TranslateEntry&) const = default;
 };
-using TRANSLATELIST = std::vector<TRANSLATEENTRY>;
+using TranslateList = std::vector<TranslateEntry>;
 
 // Names of #define constants that became functions, as written.
-using BADDEFINES = std::vector<std::string>;
+using BadDefines = std::vector<std::string>;
 
 // The server variables one entity opened (its USE and DBUSEAREA aliases).
 // The entity is named by its place in the converted file: the how-manieth
-// entity start (ENTITYSTARTSIN) of the file as written, from 1, so that
+// entity start (entityStartsIn) of the file as written, from 1, so that
 // entities of the same name (METHOD INIT of two classes) each keep their
 // own. The entries of a file stand in that order.
-struct LOCALSENTRY {
-    std::size_t ENTITY = 0;
-    std::vector<std::string> ALIASES;
+struct LocalsEntry {
+    std::size_t entity = 0;
+    std::vector<std::string> aliases;
 };
-using LOCALSTOBEADDED = std::vector<LOCALSENTRY>;
+using LocalsToBeAdded = std::vector<LocalsEntry>;
 
 // What a converted header leaves for the files that include it.
 struct INCLUDERECORD {
-    std::string FILENAME;                  // as the directory listing gives it
-    std::vector<std::string> FIELDLINES;   // held FIELD lines
-    std::vector<std::string> MEMVARLINES;  // held MEMVAR lines
-    std::vector<std::string> INCLUDES;     // the headers it includes, in order
-    korvex::FIELDLIST FIELDLIST;
-    korvex::TRANSLATELIST TRANSLATELIST;
-    korvex::BADDEFINES BADDEFINES;
+    std::string fileName;                  // as the directory listing gives it
+    std::vector<std::string> fieldLines;   // held FIELD lines
+    std::vector<std::string> memvarLines;  // held MEMVAR lines
+    std::vector<std::string> includes;     // the headers it includes, in order
+    korvex::FieldList FIELDLIST;
+    korvex::TranslateList TRANSLATELIST;
+    korvex::BadDefines BADDEFINES;
 };
-using INCLUDETABLE = std::vector<INCLUDERECORD>;
+using IncludeTable = std::vector<INCLUDERECORD>;
 
 // A converted program whose database commands introduced server
 // variables: the second pass gave it their declarations.
-struct SECONDPASSENTRY {
-    std::string FILENAME;  // with extension, as listed
+struct SecondPassEntry {
+    std::string fileName;  // with extension, as listed
 };
-using SECONDPASSLIST = std::vector<SECONDPASSENTRY>;
+using SecondPassList = std::vector<SecondPassEntry>;
 
 // KORVEX.UDC of the run: its handle once the first #command created it,
 // the {upper-case pattern (white space around it removed), result}
 // pairs written so far, and its full
 // path in the output directory of the file being converted.
-struct UDCPAIR {
-    std::string PATTERN;
-    std::string RESULT;
+struct UdcPair {
+    std::string pattern;
+    std::string result;
 };
 struct UDCDESCRIPTOR {
-    kx::dos::Handle HANDLE = 0;  // 0: not created yet
-    std::vector<UDCPAIR> WRITTEN;
+    kx::dos::Handle handle = 0;  // 0: not created yet
+    std::vector<UdcPair> written;
     std::string PATH;
 
     UDCDESCRIPTOR() = default;

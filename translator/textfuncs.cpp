@@ -10,21 +10,17 @@ namespace {
 
 std::string_view rtrimView(std::string_view text) {
     std::size_t end = text.size();
-    while (end > 0 && ISWHITE(text[end - 1])) --end;
+    while (end > 0 && isWhite(text[end - 1])) --end;
     return text.substr(0, end);
 }
 
 std::size_t leadingWhite(std::string_view text) {
     std::size_t n = 0;
-    while (n < text.size() && ISWHITE(text[n])) ++n;
+    while (n < text.size() && isWhite(text[n])) ++n;
     return n;
 }
 
 std::string_view ltrimView(std::string_view text) { return text.substr(leadingWhite(text)); }
-
-bool startsWith(std::string_view text, std::string_view prefix) {
-    return text.size() >= prefix.size() && text.compare(0, prefix.size(), prefix) == 0;
-}
 
 // The text after its first white space, leading white space removed.
 std::string_view afterFirstWhite(std::string_view text) {
@@ -50,7 +46,7 @@ std::size_t commentStart(std::string_view text) {
     std::size_t p = text.find("//");
     if (p == std::string_view::npos) p = text.find("&&");
     if (p == std::string_view::npos) return p;
-    if (p > 0 && ISWHITE(text[p - 1])) --p;
+    if (p > 0 && isWhite(text[p - 1])) --p;
     return p;
 }
 
@@ -64,21 +60,21 @@ std::string COMMENTSTRIP(std::string& text) {
     return comment;
 }
 
-void COMMENTCUT(std::string& text) {
+void commentCut(std::string& text) {
     const std::size_t p = commentStart(text);
     if (p != std::string::npos) text.resize(rtrimView(std::string_view(text).substr(0, p)).size());
 }
 
-std::size_t LEADINGWHITELENGTH(std::string_view text) { return leadingWhite(text); }
+std::size_t leadingWhiteLength(std::string_view text) { return leadingWhite(text); }
 
 int ATWHITE(std::string_view text) {
     for (std::size_t i = 0; i < text.size(); ++i)
-        if (ISWHITE(text[i])) return int(i + 1);
+        if (isWhite(text[i])) return int(i + 1);
     return 0;
 }
 
 bool COMPAREWITHTRAILINGWHITESPACE(std::string_view line, std::string_view word) {
-    return line.size() > word.size() && startsWith(line, word) && ISWHITE(line[word.size()]);
+    return line.size() > word.size() && startsWith(line, word) && isWhite(line[word.size()]);
 }
 
 namespace {
@@ -96,7 +92,7 @@ bool operatorFollows(std::string_view rest) {
 
 }  // namespace
 
-std::size_t MATCHEDWORDSLENGTH(std::string_view text, std::string_view form, bool open_paren, bool abbreviated) {
+std::size_t matchedWordsLength(std::string_view text, std::string_view form, bool open_paren, bool abbreviated) {
     std::size_t i = 0;  // in the text
     std::size_t f = 0;  // in the form
     for (bool first = true; f < form.size(); first = false) {
@@ -111,25 +107,25 @@ std::size_t MATCHEDWORDSLENGTH(std::string_view text, std::string_view form, boo
             i += white;
         }
         std::size_t end = i;
-        while (end < text.size() && !ISWHITE(text[end]) && !(open_paren && last && text[end] == '(')) ++end;
+        while (end < text.size() && !isWhite(text[end]) && !(open_paren && last && text[end] == '(')) ++end;
         const std::string_view word = text.substr(i, end - i);
-        if (abbreviated ? !ISABBREVIATION(word, keyword) : word != keyword) return 0;
-        if (first && end < text.size() && ISWHITE(text[end]) && operatorFollows(ltrimView(text.substr(end))))
+        if (abbreviated ? !isAbbreviation(word, keyword) : word != keyword) return 0;
+        if (first && end < text.size() && isWhite(text[end]) && operatorFollows(ltrimView(text.substr(end))))
             return 0;
         i = end;
     }
     return i;
 }
 
-bool NAMEFOLLOWS(std::string_view rest) {
-    if (!rest.empty() && !ISWHITE(rest[0])) return false;
+bool nameFollows(std::string_view rest) {
+    if (!rest.empty() && !isWhite(rest[0])) return false;
     rest = ltrimView(rest);
     if (rest.empty() || startsWith(rest, "//") || startsWith(rest, "&&")) return true;
     const char c = rest[0];
     return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || c == '_';
 }
 
-bool CODEWORDSTARTLINEMATCH(std::string_view line, std::string_view keyword, bool needArgument) {
+bool codeWordStartLineMatch(std::string_view line, std::string_view keyword, bool needArgument) {
     // The placeholder is no word of the command.
     std::size_t placeholder = std::string_view::npos;
     bool words = false;
@@ -140,7 +136,7 @@ bool CODEWORDSTARTLINEMATCH(std::string_view line, std::string_view keyword, boo
     if (placeholder != std::string_view::npos) keyword = rtrimView(keyword.substr(0, placeholder));
     // A short keyword of one word is only the whole line.
     if (keyword.size() < 4 && !words) return line == keyword;
-    const std::size_t length = COMMANDWORDSLENGTH(line, keyword);
+    const std::size_t length = commandWordsLength(line, keyword);
     if (length == 0) return false;
     return !needArgument || placeholder == std::string_view::npos || !ltrimView(line.substr(length)).empty();
 }
@@ -148,11 +144,11 @@ bool CODEWORDSTARTLINEMATCH(std::string_view line, std::string_view keyword, boo
 namespace {
 
 // The length of the first of the keywords that starts the text as a
-// whole word (COMMANDWORDSLENGTH); 0 when none does.
+// whole word (commandWordsLength); 0 when none does.
 template <std::size_t N>
 std::size_t firstWords(std::string_view text, const std::string_view (&forms)[N]) {
     for (std::string_view form : forms)
-        if (const std::size_t length = COMMANDWORDSLENGTH(text, form)) return length;
+        if (const std::size_t length = commandWordsLength(text, form)) return length;
     return 0;
 }
 
@@ -162,37 +158,37 @@ constexpr std::string_view kRoutinePrefixes[] = {"INIT", "EXIT"};
 
 }  // namespace
 
-ENTITYKIND ENTITYSTARTOF(std::string_view line) {
-    if (line.empty()) return ENTITYKIND::NONE;
+EntityKind entityStartOf(std::string_view line) {
+    if (line.empty()) return EntityKind::None;
     // STATIC FUNCTION, INIT PROCEDURE ...: a prefix word, then a routine.
-    if (const std::size_t prefix = COMMANDWORDSLENGTH(line, "STATIC")) {
+    if (const std::size_t prefix = commandWordsLength(line, "STATIC")) {
         const std::size_t at = prefix + leadingWhite(line.substr(prefix));
         const std::size_t words = firstWords(line.substr(at), kRoutines);
-        return words && NAMEFOLLOWS(line.substr(at + words)) ? ENTITYKIND::STATIC : ENTITYKIND::NONE;
+        return words && nameFollows(line.substr(at + words)) ? EntityKind::Static : EntityKind::None;
     }
     if (const std::size_t prefix = firstWords(line, kRoutinePrefixes)) {
         const std::size_t at = prefix + leadingWhite(line.substr(prefix));
         const std::size_t words = firstWords(line.substr(at), kRoutines);
-        return words && NAMEFOLLOWS(line.substr(at + words)) ? ENTITYKIND::ENTITY : ENTITYKIND::NONE;
+        return words && nameFollows(line.substr(at + words)) ? EntityKind::Entity : EntityKind::None;
     }
     const std::size_t words = firstWords(line, kEntities);
-    return words && NAMEFOLLOWS(line.substr(words)) ? ENTITYKIND::ENTITY : ENTITYKIND::NONE;
+    return words && nameFollows(line.substr(words)) ? EntityKind::Entity : EntityKind::None;
 }
 
-bool ENTITYSTARTLINEMATCH(std::string_view line, std::string& scratch) {
+bool entityStartLineMatch(std::string_view line, std::string& scratch) {
     scratch.assign(line);
     for (char& c : scratch) c = c == '\t' ? ' ' : (c >= 'a' && c <= 'z') ? char(c - 'a' + 'A') : c;
-    return ENTITYSTARTOF(scratch) != ENTITYKIND::NONE;
+    return entityStartOf(scratch) != EntityKind::None;
 }
 
-std::size_t ENTITYSTARTSIN(std::string_view text, std::string& scratch) {
+std::size_t entityStartsIn(std::string_view text, std::string& scratch) {
     std::size_t starts = 0;
     while (!text.empty()) {
         const std::size_t end = text.find('\n');
         std::string_view line = text.substr(0, end);
         text = end == std::string_view::npos ? std::string_view() : text.substr(end + 1);
         if (end != std::string_view::npos && !line.empty() && line.back() == '\r') line.remove_suffix(1);
-        starts += ISENTITYSTARTLINE(line, scratch);
+        starts += isEntityStartLine(line, scratch);
     }
     return starts;
 }
@@ -229,14 +225,14 @@ bool ISCOMMAND(std::string_view line) {
     return true;
 }
 
-std::vector<std::size_t> STATEMENTSEPARATORS(std::string_view line) {
+std::vector<std::size_t> statementSeparators(std::string_view line) {
     std::vector<std::size_t> separators;
     if (line.find(';') == std::string_view::npos) return separators;
     int depth = 0;
     char previous = 0;  // the last character of code that is not white space
     for (std::size_t i = 0; i < line.size(); ++i) {
         const char c = line[i];
-        if (const std::size_t end = LITERALEND(line, i, previous); end != i) {
+        if (const std::size_t end = literalEnd(line, i, previous); end != i) {
             previous = line[end - 1];
             i = end - 1;
             continue;
@@ -251,7 +247,7 @@ std::vector<std::size_t> STATEMENTSEPARATORS(std::string_view line) {
             std::string_view rest = ltrimView(line.substr(i + 1));
             if (!rest.empty() && !startsWith(rest, "//") && !startsWith(rest, "&&")) separators.push_back(i);
         }
-        if (!ISWHITE(c)) previous = c;
+        if (!isWhite(c)) previous = c;
     }
     return separators;
 }

@@ -16,17 +16,17 @@
 
 namespace korvex {
 
-inline bool ISWHITE(char c) { return c == ' ' || c == '\t'; }
+inline bool isWhite(char c) { return c == ' ' || c == '\t'; }
 
 // "T starts X": the first Len(X) characters of the text equal X exactly.
-inline bool STARTSWITH(std::string_view text, std::string_view prefix) {
+inline bool startsWith(std::string_view text, std::string_view prefix) {
     return text.size() >= prefix.size() && text.compare(0, prefix.size(), prefix) == 0;
 }
 
 // The text without trailing white space, as a view into it (for tests on
 // every statement, which must not copy).
-inline std::string_view RTRIMWHITEVIEW(std::string_view text) {
-    while (!text.empty() && ISWHITE(text.back())) text.remove_suffix(1);
+inline std::string_view rtrimWhiteView(std::string_view text) {
+    while (!text.empty() && isWhite(text.back())) text.remove_suffix(1);
     return text;
 }
 
@@ -47,10 +47,10 @@ std::string GETLEADINGWHITESPACE(std::string_view text);
 std::string COMMENTSTRIP(std::string& text);
 // The same cut without keeping the comment, in place (the line loop does
 // it on every statement's test text).
-void COMMENTCUT(std::string& text);
+void commentCut(std::string& text);
 
 // How many blanks and TABs the text starts with.
-std::size_t LEADINGWHITELENGTH(std::string_view text);
+std::size_t leadingWhiteLength(std::string_view text);
 
 // Position of the first blank or TAB, 0 when there is neither.
 int ATWHITE(std::string_view text);
@@ -63,31 +63,31 @@ bool COMPAREWITHTRAILINGWHITESPACE(std::string_view line, std::string_view word)
 // RELEA and RELEASE are RELEASE; REL and RELEASEX are not). A keyword of
 // fewer than four letters is only itself.
 // In line: the keyword tests of every statement ask it.
-inline bool ISABBREVIATION(std::string_view word, std::string_view keyword) {
+inline bool isAbbreviation(std::string_view word, std::string_view keyword) {
     if (word.size() > keyword.size() || (word.size() < keyword.size() && word.size() < 4)) return false;
     return keyword.compare(0, word.size(), word) == 0;
 }
 
 // The command words of a form (upper case, one blank between its words:
 // "SET ORDER TO", "CLOSE DATABASES") at the start of an upper-case test
-// text: each word of the form is matched on its own by ISABBREVIATION,
+// text: each word of the form is matched on its own by isAbbreviation,
 // the words are separated by white space and the last one is followed by
 // white space or the end (with `open_paren` also by "(", as in USE(x)).
 // Answers how many characters of the text the words take, 0 when the
 // text does not start with them. A statement whose first word is followed
 // by an assignment or another operator (Skip := 1, Field = "x", Go++,
 // Use->x) is an expression, not a command: 0.
-inline std::size_t COMMANDWORDSLENGTH(std::string_view text, std::string_view form, bool open_paren = false);
+inline std::size_t commandWordsLength(std::string_view text, std::string_view form, bool open_paren = false);
 
 // The same with every word of the form written out in full (the class
 // libraries' words: CONSTRUCTOR, CREATE CLASS, S_CLSCREATE).
-inline std::size_t WORDSLENGTH(std::string_view text, std::string_view form);
+inline std::size_t wordsLength(std::string_view text, std::string_view form);
 
 // Whether the text starts as every match of the form does: with the
 // form's first four characters (all of a shorter first word). Every
 // statement meets many keyword tests and most differ here, so the tests
 // make this check in line before they call out.
-inline bool STARTSLIKE(std::string_view text, std::string_view form) {
+inline bool startsLike(std::string_view text, std::string_view form) {
     std::size_t prefix = 0;
     while (prefix < 4 && prefix < form.size() && form[prefix] != ' ') {
         if (prefix >= text.size() || text[prefix] != form[prefix]) return false;
@@ -96,33 +96,33 @@ inline bool STARTSLIKE(std::string_view text, std::string_view form) {
     return prefix > 0;
 }
 
-// The word matching behind COMMANDWORDSLENGTH and WORDSLENGTH, for a text
-// that STARTSLIKE the form.
-std::size_t MATCHEDWORDSLENGTH(std::string_view text, std::string_view form, bool open_paren, bool abbreviated);
+// The word matching behind commandWordsLength and wordsLength, for a text
+// that startsLike the form.
+std::size_t matchedWordsLength(std::string_view text, std::string_view form, bool open_paren, bool abbreviated);
 
-inline std::size_t COMMANDWORDSLENGTH(std::string_view text, std::string_view form, bool open_paren) {
-    return STARTSLIKE(text, form) ? MATCHEDWORDSLENGTH(text, form, open_paren, true) : 0;
+inline std::size_t commandWordsLength(std::string_view text, std::string_view form, bool open_paren) {
+    return startsLike(text, form) ? matchedWordsLength(text, form, open_paren, true) : 0;
 }
-inline std::size_t WORDSLENGTH(std::string_view text, std::string_view form) {
-    return STARTSLIKE(text, form) ? MATCHEDWORDSLENGTH(text, form, false, false) : 0;
+inline std::size_t wordsLength(std::string_view text, std::string_view form) {
+    return startsLike(text, form) ? matchedWordsLength(text, form, false, false) : 0;
 }
 
 // Whether what follows a keyword (the text right after its last word) is
 // a name, a comment or nothing: METHOD Show, CLASS Order, PROCEDURE, but
 // not Method := 1.
-bool NAMEFOLLOWS(std::string_view rest);
+bool nameFollows(std::string_view rest);
 
 // Whether the line starts with the keyword's command words (see
-// COMMANDWORDSLENGTH): RELEASE, RELE ALL and RELEA X start with
+// commandWordsLength): RELEASE, RELE ALL and RELEA X start with
 // "RELEASE", SET ORDE TO 2 with "SET ORDER TO"; RELEASEX, REL and
 // APPEND FROM X with "APPEND BLANK" do not. A one-word keyword of fewer
 // than four characters matches only a line equal to it. With
 // needArgument, a keyword written with a placeholder ("SET FILTER TO
 // <x>") is matched without it and the line must hold something after
 // the words.
-bool CODEWORDSTARTLINEMATCH(std::string_view line, std::string_view keyword, bool needArgument);
+bool codeWordStartLineMatch(std::string_view line, std::string_view keyword, bool needArgument);
 inline bool CODEWORDSTARTLINE(std::string_view line, std::string_view keyword, bool needArgument = false) {
-    return STARTSLIKE(line, keyword) && CODEWORDSTARTLINEMATCH(line, keyword, needArgument);
+    return startsLike(line, keyword) && codeWordStartLineMatch(line, keyword, needArgument);
 }
 
 // Where a line holds several statements: the positions (from 0) of the
@@ -132,7 +132,7 @@ inline bool CODEWORDSTARTLINE(std::string_view line, std::string_view keyword, b
 // parentheses, brackets and braces, and before the comment, and when a
 // statement follows it: one with nothing but white space or a comment
 // after it separates nothing.
-std::vector<std::size_t> STATEMENTSEPARATORS(std::string_view line);
+std::vector<std::size_t> statementSeparators(std::string_view line);
 
 // How an upper-case line starts an entity: a FUNCTION or PROCEDURE (also
 // STATIC, INIT or EXIT ones), a METHOD, an ASSIGN (the form a METHOD
@@ -141,23 +141,23 @@ std::vector<std::size_t> STATEMENTSEPARATORS(std::string_view line);
 // line. ProcessOrders(), Method := 1 and Class := 2 start nothing. The
 // line dispatcher and the second pass both decide by this, so that they
 // agree on where each entity begins.
-enum class ENTITYKIND { NONE, ENTITY, STATIC };
-ENTITYKIND ENTITYSTARTOF(std::string_view line);
+enum class EntityKind { None, Entity, Static };
+EntityKind entityStartOf(std::string_view line);
 
 // How many lines of a text as it stands in a file (in any case,
 // indented, TABs as written; a line ends at LF, a CR before it is no part
-// of it, as S_LINEREADER reads them) start an entity: ENTITYSTARTOF of
+// of it, as LineReader reads them) start an entity: entityStartOf of
 // each line's test text. The first pass counts the entity starts it
 // writes by this and the second pass finds them by it, so both number
 // the entities of a converted file alike. `scratch` is a buffer the
 // caller keeps.
-std::size_t ENTITYSTARTSIN(std::string_view text, std::string& scratch);
+std::size_t entityStartsIn(std::string_view text, std::string& scratch);
 // Whether a text (upper case or not, without leading white space) begins
 // with the first four letters of an entity start's first word (FUNC,
 // PROC, METH, ASSI, CLAS, STAT, INIT, EXIT): every entity start does (its
 // words have four letters or more, so an abbreviation keeps them), and
 // most statements do not. In line, for every line written meets it.
-constexpr std::uint32_t ENTITYHEAD(std::string_view four) {
+constexpr std::uint32_t entityHead(std::string_view four) {
     std::uint32_t head = 0;
     for (std::size_t i = 0; i < 4; ++i) {
         const char c = four[i];
@@ -165,7 +165,7 @@ constexpr std::uint32_t ENTITYHEAD(std::string_view four) {
     }
     return head;
 }
-inline bool MAYSTARTENTITY(std::string_view text) {
+inline bool mayStartEntity(std::string_view text) {
     if (text.size() < 4) return false;
     // The first letter tells most statements apart at once.
     switch (text[0]) {
@@ -173,21 +173,21 @@ inline bool MAYSTARTENTITY(std::string_view text) {
         case 'a': case 'c': case 'e': case 'f': case 'i': case 'm': case 'p': case 's': break;
         default: return false;
     }
-    switch (ENTITYHEAD(text)) {
-        case ENTITYHEAD("FUNC"): case ENTITYHEAD("PROC"): case ENTITYHEAD("METH"): case ENTITYHEAD("ASSI"):
-        case ENTITYHEAD("CLAS"): case ENTITYHEAD("STAT"): case ENTITYHEAD("INIT"): case ENTITYHEAD("EXIT"):
+    switch (entityHead(text)) {
+        case entityHead("FUNC"): case entityHead("PROC"): case entityHead("METH"): case entityHead("ASSI"):
+        case entityHead("CLAS"): case entityHead("STAT"): case entityHead("INIT"): case entityHead("EXIT"):
             return true;
         default: return false;
     }
 }
-// ENTITYSTARTSIN for one line (no LF in it); the line's test text is
-// made only when MAYSTARTENTITY lets it through.
-bool ENTITYSTARTLINEMATCH(std::string_view text, std::string& scratch);
-inline bool ISENTITYSTARTLINE(std::string_view line, std::string& scratch) {
+// entityStartsIn for one line (no LF in it); the line's test text is
+// made only when mayStartEntity lets it through.
+bool entityStartLineMatch(std::string_view text, std::string& scratch);
+inline bool isEntityStartLine(std::string_view line, std::string& scratch) {
     std::size_t white = 0;
-    while (white < line.size() && ISWHITE(line[white])) ++white;
+    while (white < line.size() && isWhite(line[white])) ++white;
     line.remove_prefix(white);
-    return MAYSTARTENTITY(line) && ENTITYSTARTLINEMATCH(line, scratch);
+    return mayStartEntity(line) && entityStartLineMatch(line, scratch);
 }
 
 // The entity name of an upper-case header line: STATIC FUNCTION SHOWIT(A)

@@ -6,7 +6,7 @@
 namespace korvex {
 std::string_view GETLASTTOKEN(std::string_view text) {
     std::size_t start = text.size();
-    while (start > 0 && ISNAMECHAR(text[start - 1])) --start;
+    while (start > 0 && isNameChar(text[start - 1])) --start;
     return text.substr(start);
 }
 
@@ -48,7 +48,7 @@ std::size_t nextDelimiter(std::string_view text, std::size_t at) {
 
 }  // namespace
 
-S_LITERALS::S_LITERALS(std::string_view text) {
+Literals::Literals(std::string_view text) {
     // The walk goes from one delimiter to the next: the code between them
     // is looked at only for what stands before a bracket.
     std::size_t code = 0;  // where the code after the last literal begins
@@ -57,7 +57,7 @@ S_LITERALS::S_LITERALS(std::string_view text) {
         std::size_t k = i;
         while (k > code && (text[k - 1] == ' ' || text[k - 1] == '\t')) --k;
         if (k > 0) previous = text[k - 1];
-        const std::size_t end = LITERALEND(text, i, previous);
+        const std::size_t end = literalEnd(text, i, previous);
         if (end == i) {
             ++i;  // a subscript
             continue;
@@ -67,7 +67,7 @@ S_LITERALS::S_LITERALS(std::string_view text) {
     }
 }
 
-std::size_t S_LITERALS::SKIP(std::size_t at) const {
+std::size_t Literals::SKIP(std::size_t at) const {
     // Positions are mostly asked in order: the literal asked last, or the
     // next one, is looked at before the search by halves.
     if (cursor_ < spans_.size() && spans_[cursor_].first <= at) {
@@ -86,9 +86,9 @@ std::size_t S_LITERALS::SKIP(std::size_t at) const {
     return spans_[low - 1].second > at ? spans_[low - 1].second : at;
 }
 
-bool S_LITERALS::INSIDE(std::size_t at) const { return SKIP(at) != at; }
+bool Literals::inside(std::size_t at) const { return SKIP(at) != at; }
 
-std::size_t S_LITERALS::FIND(std::string_view text, std::string_view needle, std::size_t from) const {
+std::size_t Literals::FIND(std::string_view text, std::string_view needle, std::size_t from) const {
     for (std::size_t at = text.find(needle, from); at != std::string_view::npos; at = text.find(needle, from)) {
         from = SKIP(at);
         if (from == at) return at;
@@ -96,7 +96,7 @@ std::size_t S_LITERALS::FIND(std::string_view text, std::string_view needle, std
     return std::string_view::npos;
 }
 
-std::size_t S_LITERALS::FIND(std::string_view text, char c, std::size_t from) const {
+std::size_t Literals::FIND(std::string_view text, char c, std::size_t from) const {
     for (std::size_t at = text.find(c, from); at != std::string_view::npos; at = text.find(c, from)) {
         from = SKIP(at);
         if (from == at) return at;

@@ -19,13 +19,13 @@
 namespace korvex {
 
 // A letter (either case), a digit or "_": the characters of a name.
-inline bool ISNAMECHAR(char c) {
+inline bool isNameChar(char c) {
     return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '_';
 }
 
 // Whether the text, from `at` on, reads as the upper-case word in any
 // case (a-z only, as Clipper's Upper()).
-inline bool MATCHESNOCASE(std::string_view text, std::size_t at, std::string_view upper_word) {
+inline bool matchesNoCase(std::string_view text, std::size_t at, std::string_view upper_word) {
     if (at > text.size() || text.size() - at < upper_word.size()) return false;
     for (std::size_t i = 0; i < upper_word.size(); ++i) {
         char c = text[at + i];
@@ -56,10 +56,10 @@ std::string_view GETNEXTPARAM(std::string_view text);
 // position just after the literal that opens at `at` (the end of the
 // text for one left open), or `at` when none opens there.
 // In line: the converters that walk a statement ask it at every character.
-inline std::size_t LITERALEND(std::string_view text, std::size_t at, char previous) {
+inline std::size_t literalEnd(std::string_view text, std::size_t at, char previous) {
     const char open = text[at];
     if (open != '"' && open != '\'' && open != '[') return at;
-    if (open == '[' && (ISNAMECHAR(previous) || previous == ')' || previous == ']')) return at;
+    if (open == '[' && (isNameChar(previous) || previous == ')' || previous == ']')) return at;
     const std::size_t end = text.find(open == '[' ? ']' : open, at + 1);
     return end == std::string_view::npos ? text.size() : end + 1;
 }
@@ -69,11 +69,11 @@ inline std::size_t LITERALEND(std::string_view text, std::size_t at, char previo
 // what stands inside a literal is the program's text and stays as
 // written. A comment is walked like code (a quote in it opens a literal
 // that runs to the end, which hides nothing but the comment).
-class S_LITERALS {
+class Literals {
 public:
-    explicit S_LITERALS(std::string_view text);
+    explicit Literals(std::string_view text);
     // Whether the position lies inside a literal, its delimiters included.
-    bool INSIDE(std::size_t at) const;
+    bool inside(std::size_t at) const;
     // The first occurrence of the needle in the text (the one the
     // literals were found in) that begins at `from` or later, outside
     // every literal; npos when there is none.
@@ -84,7 +84,7 @@ public:
     // when none holds it.
     std::size_t SKIP(std::size_t at) const;
     // The literals as [begin, end) positions, in order.
-    const std::vector<std::pair<std::size_t, std::size_t>>& SPANS() const { return spans_; }
+    const std::vector<std::pair<std::size_t, std::size_t>>& spans() const { return spans_; }
 
 private:
     std::vector<std::pair<std::size_t, std::size_t>> spans_;

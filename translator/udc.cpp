@@ -12,17 +12,17 @@ namespace korvex {
 UDCDESCRIPTOR::~UDCDESCRIPTOR() { CLOSE(); }
 
 void UDCDESCRIPTOR::CLOSE() {
-    if (HANDLE > 0) kx::dos::file_close(HANDLE);
-    HANDLE = 0;
+    if (handle > 0) kx::dos::fileClose(handle);
+    handle = 0;
 }
 
 void CONVLINECOMMAND(std::string_view line, UDCDESCRIPTOR& udc) {
-    if (udc.HANDLE <= 0) {
-        const kx::dos::Handle handle = kx::dos::file_create(udc.PATH);
+    if (udc.handle <= 0) {
+        const kx::dos::Handle handle = kx::dos::fileCreate(udc.PATH);
         if (handle < 0) PROCESSFATAL("Error (" + std::to_string(handle) + ") creating " + udc.PATH);
-        udc.HANDLE = handle;
-        WRITE(udc.HANDLE, kUdcTitle);
-        WRITE(udc.HANDLE, "");
+        udc.handle = handle;
+        WRITE(udc.handle, kUdcTitle);
+        WRITE(udc.handle, "");
     }
 
     // "#command " or "#xcommand " goes; what stood before the "#" stays.
@@ -43,16 +43,16 @@ void CONVLINECOMMAND(std::string_view line, UDCDESCRIPTOR& udc) {
 
     // Indentation and the blanks before "=>" do not make another command.
     const std::string key = kx::Upper(LTRIMWHITE(RTRIMWHITE(pattern)));
-    const bool known = std::any_of(udc.WRITTEN.begin(), udc.WRITTEN.end(),
-                                   [&](const UDCPAIR& pair) { return pair.PATTERN == key; });
+    const bool known = std::any_of(udc.written.begin(), udc.written.end(),
+                                   [&](const UdcPair& pair) { return pair.pattern == key; });
     if (!known) {
-        WRITE(udc.HANDLE, entry);
-        udc.WRITTEN.push_back({key, result});
+        WRITE(udc.handle, entry);
+        udc.written.push_back({key, result});
     } else {
         INFOREPORT("\t" + RTRIMWHITE(pattern) + " UDC is defined more than once");
-        WRITE(udc.HANDLE, "// " + entry);
+        WRITE(udc.handle, "// " + entry);
     }
-    WRITE(udc.HANDLE, "");
+    WRITE(udc.handle, "");
     if (!result.empty() && ISCOMMAND(result))
         INFOREPORT("\t" + RTRIMWHITE(pattern) + " UDC translates into another command or UDC");
 }

@@ -29,23 +29,23 @@ struct TranscriptScope {
 
 void setUpDrives(const ConvertRequest& request) {
     std::string error;
-    if (!kx::dos::apply_drive_environment(&error)) throw UsageError("KORVEX_DRIVES: " + error);
+    if (!kx::dos::applyDriveEnvironment(&error)) throw UsageError("KORVEX_DRIVES: " + error);
     for (const std::string& mapping : request.drives) {
-        if (!kx::dos::apply_drive_option(mapping, &error)) throw UsageError("--drive " + mapping + ": " + error);
+        if (!kx::dos::applyDriveOption(mapping, &error)) throw UsageError("--drive " + mapping + ": " + error);
     }
 }
 
 void chooseSettingsFile(const std::string& ini, const Notice& notice) {
     if (ini.empty()) return;  // the program directory's KORVEX.INI
     if (ini == "none") {
-        SETTINGSSOURCE(std::optional<std::string>(""));
+        settingsSource(std::optional<std::string>(""));
         return;
     }
-    kx::dos::HostToDos dos = kx::dos::host_to_dos(ini);
+    kx::dos::HostToDos dos = kx::dos::hostToDos(ini);
     if (!dos.ok) throw UsageError("--ini " + ini + ": " + dos.error);
-    if (dos.new_drive != 0) notice(std::string(1, dos.new_drive) + ": is " + dos.new_drive_root);
-    if (!kx::dos::file_exists(dos.dos_path)) throw UsageError("--ini " + ini + ": no such settings file");
-    SETTINGSSOURCE(std::optional<std::string>(dos.dos_path));
+    if (dos.newDrive != 0) notice(std::string(1, dos.newDrive) + ": is " + dos.newDriveRoot);
+    if (!kx::dos::fileExists(dos.dosPath)) throw UsageError("--ini " + ini + ": no such settings file");
+    settingsSource(std::optional<std::string>(dos.dosPath));
 }
 
 const DialogOption& optionNamed(const std::string& name) {
@@ -78,9 +78,9 @@ int runConvert(const ConvertRequest& request) {
             throw UsageError(e.what());
         }
         chooseSettingsFile(request.ini, notice);
-        SETDATABASEDEFAULTS();
-        REGISTERDATASOURCES();
-        INSTALLRUNSTEPS();
+        setDatabaseDefaults();
+        registerDataSources();
+        installRunSteps();
 
         dialog = std::make_unique<CONVERTPARAMETERSDIALOGWITHINIT>(nullptr);
         POSTCONVERTPARAMETERSDIALOG(dialog.get());
@@ -100,11 +100,11 @@ int runConvert(const ConvertRequest& request) {
         std::cerr << "korvex: " << e.what() << std::endl;
         return kFailed;
     }
-    switch (dialog->OUTCOME()) {
-        case RUNOUTCOME::COMPLETED: return kCompleted;
-        case RUNOUTCOME::FAILED: return kFailed;
-        case RUNOUTCOME::STOPPED:
-        case RUNOUTCOME::NONE: break;
+    switch (dialog->outcome()) {
+        case RunOutcome::Completed: return kCompleted;
+        case RunOutcome::Failed: return kFailed;
+        case RunOutcome::Stopped:
+        case RunOutcome::None: break;
     }
     return kStopped;
 }

@@ -88,13 +88,13 @@ void selectFormat(Dialog& d, const std::string& value) {
 
 }  // namespace
 
-std::string hostDirectoryToDos(const std::string& host_path, const Notice& notice) {
-    kx::dos::HostToDos dos = kx::dos::host_to_dos(host_path);
-    if (!dos.ok) throw UsageError(host_path + ": " + dos.error);
-    if (dos.new_drive != 0 && notice) {
-        notice(std::string(1, dos.new_drive) + ": is " + dos.new_drive_root);
+std::string hostDirectoryToDos(const std::string& hostPath, const Notice& notice) {
+    kx::dos::HostToDos dos = kx::dos::hostToDos(hostPath);
+    if (!dos.ok) throw UsageError(hostPath + ": " + dos.error);
+    if (dos.newDrive != 0 && notice) {
+        notice(std::string(1, dos.newDrive) + ": is " + dos.newDriveRoot);
     }
-    return dos.dos_path;
+    return dos.dosPath;
 }
 
 const std::vector<DialogOption>& dialogOptions() {
@@ -214,8 +214,8 @@ std::string labelOf(const Dialog& d, const kx::gui::Control& control) {
 std::string setControlsHelp() {
     // A dialog of the defaults: no settings file, the dictionary sources
     // in their list.
-    SETTINGSSOURCE(std::optional<std::string>(""));
-    REGISTERDATASOURCES();
+    settingsSource(std::optional<std::string>(""));
+    registerDataSources();
     Dialog d(nullptr);
     std::string text = "Controls of --set CONTROL=VALUE, in the dialog's order:\n";
     // "  NAME  "Label": what it takes; also --option", wrapped at 100

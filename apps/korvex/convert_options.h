@@ -43,7 +43,7 @@ const std::vector<DialogOption>& dialogOptions();
 
 // A host directory as DOS text, mapping a new drive letter when its names
 // are not DOS names (the notice says which).
-std::string hostDirectoryToDos(const std::string& host_path, const Notice& notice);
+std::string hostDirectoryToDos(const std::string& hostPath, const Notice& notice);
 
 // `--set CONTROL=VALUE` for any control of the dialog.
 void setControl(CONVERTPARAMETERSDIALOGWITHINIT& dialog, const std::string& assignment);

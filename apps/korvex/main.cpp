@@ -48,7 +48,7 @@ int openShell(int& argc, char** argv) {
     // without a word.
     try {
         kx::gui::startQtModule(argc, argv);
-        return korvex::APPSTART();
+        return korvex::appStart();
     } catch (const std::exception& e) {
         std::cerr << "korvex: " << e.what() << std::endl;
         return 1;

@@ -34,18 +34,18 @@
 
 namespace {
 
-constexpr int USAGE_ERROR = 3;
+constexpr int kUsageError = 3;
 
 // A host directory in DOS form; a drive letter given out for it is told.
 std::optional<std::string> dosDirectory(const std::string& hostDir, const char* what) {
-  kx::dos::HostToDos dos = kx::dos::host_to_dos(hostDir);
+  kx::dos::HostToDos dos = kx::dos::hostToDos(hostDir);
   if (!dos.ok) {
     std::cerr << "tiverset: " << what << " " << hostDir << ": " << dos.error << "\n";
     return std::nullopt;
   }
-  if (dos.new_drive)
-    std::cerr << "tiverset: drive " << dos.new_drive << ": is " << dos.new_drive_root << "\n";
-  return dos.dos_path;
+  if (dos.newDrive)
+    std::cerr << "tiverset: drive " << dos.newDrive << ": is " << dos.newDriveRoot << "\n";
+  return dos.dosPath;
 }
 
 std::string withBackslash(std::string path) {
@@ -111,33 +111,33 @@ int main(int argc, char** argv) {
     app.parse(argc, argv);
   } catch (const CLI::ParseError& e) {
     // --help and --version end here too, with 0.
-    return kx::cli::endParse(app, e) == 0 ? 0 : USAGE_ERROR;
+    return kx::cli::endParse(app, e) == 0 ? 0 : kUsageError;
   }
 
   std::string error;
-  if (!kx::dos::apply_drive_environment(&error)) {
+  if (!kx::dos::applyDriveEnvironment(&error)) {
     std::cerr << "tiverset: KORVEX_DRIVES: " << error << "\n";
-    return USAGE_ERROR;
+    return kUsageError;
   }
   for (const std::string& drive : drives)
-    if (!kx::dos::apply_drive_option(drive, &error)) {
+    if (!kx::dos::applyDriveOption(drive, &error)) {
       std::cerr << "tiverset: --drive " << drive << ": " << error << "\n";
-      return USAGE_ERROR;
+      return kUsageError;
     }
 
-  korvex::INSTALLSTATE state;
+  korvex::InstallState state;
   std::optional<std::string> distribution = dosDirectory(std::filesystem::current_path().string(), "directory");
-  if (!distribution) return USAGE_ERROR;
-  kx::dos::set_current_drive((*distribution)[0]);
-  kx::dos::change_directory(*distribution);
+  if (!distribution) return kUsageError;
+  kx::dos::setCurrentDrive((*distribution)[0]);
+  kx::dos::changeDirectory(*distribution);
   state.scriptDirectory = withBackslash(*distribution);
 
   if (!windowsDir.empty()) {
     std::optional<std::string> dos = dosDirectory(windowsDir, "--windows-dir");
-    if (!dos) return USAGE_ERROR;
-    kx::dos::set_windows_directory(withBackslash(*dos));
+    if (!dos) return kUsageError;
+    kx::dos::setWindowsDirectory(withBackslash(*dos));
   }
-  state.windowsDirectory = kx::dos::windows_directory();
+  state.windowsDirectory = kx::dos::windowsDirectory();
   if (state.windowsDirectory.size() > 3 && state.windowsDirectory.back() == '\\') state.windowsDirectory.pop_back();
 
 #ifdef TIVERSET_WITH_QT
@@ -163,7 +163,7 @@ int main(int argc, char** argv) {
       driveDialogs(answers, yes);
       for (const auto& [label, hostDir] : answers->disks()) {
         std::optional<std::string> dos = dosDirectory(hostDir, "disk");
-        if (!dos) return USAGE_ERROR;
+        if (!dos) return kUsageError;
         state.diskDirectories[label] = withBackslash(*dos);
       }
     } else {
@@ -176,18 +176,18 @@ int main(int argc, char** argv) {
       qtEnd.started = true;
 #else
       std::cerr << "tiverset: this build has no window; use --headless\n";
-      return USAGE_ERROR;
+      return kUsageError;
 #endif
     }
   } catch (const std::runtime_error& e) {  // an unreadable answer script or transcript
     std::cerr << "tiverset: " << e.what() << "\n";
-    return USAGE_ERROR;
+    return kUsageError;
   }
 
   try {
-    return korvex::TIVERSETMAIN(state);
+    return korvex::tiversetMain(state);
   } catch (const tiverset::AnswerError& e) {  // an answer the dialog refused
     std::cerr << "tiverset: " << e.what() << "\n";
-    return USAGE_ERROR;
+    return kUsageError;
   }
 }

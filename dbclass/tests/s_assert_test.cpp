@@ -81,9 +81,9 @@ TEST(S_ASSERT, ArrayArgumentsAreStoredUnchanged) {
 
 TEST(S_ASSERT, CarriesTheLastDosError) {
     Raised r;
-    kx::dos::set_last_file_error(kx::dos::error::file_not_found);
+    kx::dos::setLastFileError(kx::dos::error::file_not_found);
     S_ASSERT(Usual(false), Usual(4));
-    kx::dos::set_last_file_error(0);
+    kx::dos::setLastFileError(0);
     ASSERT_EQ(r.errors.size(), 1u);
     EXPECT_EQ(r.errors[0].osCode, 2);
 }

@@ -25,7 +25,7 @@ protected:
         db->DRIVER(Usual(driver));
         db->PATH(Usual("T:\\"));
         for (auto [alias, mode] : {std::pair{"T1", 0}, {"T2", 0}, {"T3", 0}, {"OPT", -1}, {"EXCL", -2}}) {
-            const S_TABLESPECPTR t = db->TABLESPEC({}, {}, Usual(db->DRIVER()), db.get());
+            const TableSpecPtr t = db->TABLESPEC({}, {}, Usual(db->DRIVER()), db.get());
             t->ALIAS = alias;
             t->FILENAME = alias;
             t->OPENMODE = mode;
@@ -45,7 +45,7 @@ TEST_F(Database, EmptyDatabase) {
     EXPECT_EQ(empty.CHECKTABLEEXIST(), 1);
     EXPECT_EQ(empty.CHECKINDEXEXIST(0), 1);
     EXPECT_EQ(empty.NETUSE(), 0);
-    EXPECT_EQ(empty.TABLEEXIST(Usual(0)), (std::vector<S_EXISTROW>{{0, 0, 0, 0}}));
+    EXPECT_EQ(empty.TABLEEXIST(Usual(0)), (std::vector<ExistRow>{{0, 0, 0, 0}}));
     EXPECT_TRUE(empty.TABLEEXIST().empty());
     EXPECT_EQ(empty.DRIVER(), "DBFNTX") << "the default driver";
 }
@@ -81,10 +81,10 @@ TEST_F(Database, ExistenceRowsInTheOrderModesAreMet) {
     get("T3").OPENMODE = 3;
     dir.write("T1.DBF", "");
     dir.write("OPT1.NTX", "");
-    EXPECT_EQ(db->TABLEEXIST(), (std::vector<S_EXISTROW>{{0, 2, 2, 1}, {3, 1, 1, 0}, {-1, 1, 1, 0}, {-2, 1, 1, 0}}));
-    EXPECT_EQ(db->TABLEEXIST(Usual(-1)), (std::vector<S_EXISTROW>{{-1, 1, 1, 0}}));
-    EXPECT_EQ(db->INDEXEXIST(Usual(-1), 0), (std::vector<S_EXISTROW>{{-1, 1, 1, 1}}));
-    EXPECT_EQ(db->INDEXEXIST(Usual(0), 1), (std::vector<S_EXISTROW>{{0, 2, 2, 0}}));
+    EXPECT_EQ(db->TABLEEXIST(), (std::vector<ExistRow>{{0, 2, 2, 1}, {3, 1, 1, 0}, {-1, 1, 1, 0}, {-2, 1, 1, 0}}));
+    EXPECT_EQ(db->TABLEEXIST(Usual(-1)), (std::vector<ExistRow>{{-1, 1, 1, 0}}));
+    EXPECT_EQ(db->INDEXEXIST(Usual(-1), 0), (std::vector<ExistRow>{{-1, 1, 1, 1}}));
+    EXPECT_EQ(db->INDEXEXIST(Usual(0), 1), (std::vector<ExistRow>{{0, 2, 2, 0}}));
     EXPECT_EQ(db->CHECKINDEXEXIST(0), -1);
 }
 
@@ -95,10 +95,10 @@ TEST_F(Database, BulkOperationsFollowTheOpenModes) {
     EXPECT_FALSE(exists("EXCL.DBF"));
 
     EXPECT_EQ(db->NETUSE(), 3);
-    EXPECT_FALSE(get("OPT").HASSERVER());
+    EXPECT_FALSE(get("OPT").hasServer());
     db->CLOSE();
     EXPECT_EQ(db->NETUSE(0), 4);
-    EXPECT_FALSE(get("EXCL").HASSERVER());
+    EXPECT_FALSE(get("EXCL").hasServer());
 
     EXPECT_EQ(db->CHECKINDEXEXIST(0), 0);
     db->REINDEX();
@@ -109,7 +109,7 @@ TEST_F(Database, BulkOperationsFollowTheOpenModes) {
     EXPECT_EQ(get("OPT").DATASERVER->server().orderCount(), 1);
 
     db->CLOSE();
-    EXPECT_FALSE(get("T1").HASSERVER());
+    EXPECT_FALSE(get("T1").hasServer());
     EXPECT_TRUE(get("T1").DATASERVER) << "the closed server stays";
     db->ERASE();
     for (const char* f : {"T1.DBF", "T1.DBT", "T1.NTX", "OPT.DBF", "OPT1.NTX"}) EXPECT_FALSE(exists(f)) << f;
@@ -157,14 +157,14 @@ TEST_F(Database, TableSpecHonoursTheDriverExactly) {
     for (auto [driver, cdx] : {std::pair{"DBFCDX", true}, {"dbfcdx", false}, {"DBFNTX", false}}) {
         S_DATABASE d;
         d.DRIVER(Usual(driver));
-        const S_TABLESPECPTR t = d.TABLESPEC({}, {}, Usual(d.DRIVER()), &d);
+        const TableSpecPtr t = d.TABLESPEC({}, {}, Usual(d.DRIVER()), &d);
         EXPECT_EQ(dynamic_cast<S_TABLESPECCDX*>(t.get()) != nullptr, cdx) << driver;
         EXPECT_EQ(t->DRIVER, driver);
         EXPECT_EQ(t->DATABASE, &d);
     }
     S_DATABASE d;
     d.DRIVER(Usual("DBFNTX"));
-    const S_TABLESPECPTR own = S_TABLESPEC::create();
+    const TableSpecPtr own = S_TABLESPEC::create();
     own->DRIVER = "DBFCDX";
     own->RDDASSIGNED = 1;
     d.TABLEADD(own);
@@ -176,9 +176,9 @@ TEST_F(Database, FailedOpenIsNotCountedAndNamedOnUse) {
     db->CREATE();
     dir.write("T2.DBF", "not a table");
     EXPECT_EQ(db->NETUSE(), 2);
-    EXPECT_FALSE(get("T2").HASSERVER());
+    EXPECT_FALSE(get("T2").hasServer());
     errors.clear();
-    EXPECT_EQ(get("T2").SERVER(), nullptr);
+    EXPECT_EQ(get("T2").server(), nullptr);
     ASSERT_EQ(errors.size(), 1u);
     EXPECT_EQ(errors[0].description, "Table T2 is not open");
     EXPECT_EQ(errors[0].args.elements()[0].text(), "T2");
@@ -203,10 +203,10 @@ TEST_F(Database, UseAnswers) {
     EXPECT_TRUE(exists("T11.NTX"));
     EXPECT_EQ(db->USE(), 3);
     dir.write("T2.DBF", "not a table");
-    const S_DBSERVERPTR before = get("T3").DATASERVER;
+    const DbServerPtr before = get("T3").DATASERVER;
     EXPECT_EQ(db->USE(), -3);
     EXPECT_EQ(get("T3").DATASERVER, before) << "later tables untouched";
-    EXPECT_FALSE(get("T2").HASSERVER());
+    EXPECT_FALSE(get("T2").hasServer());
     EXPECT_EQ(S_DATABASE().USE(), 0);
 }
 

@@ -13,6 +13,6 @@ namespace kxtest {
 using namespace korvex;
 
 // Rows for structures written in tests: {"NAME", "C", 10, 0}.
-inline S_STRUCTURE rows(std::initializer_list<S_FIELDROW> list) { return S_STRUCTURE(list); }
+inline Structure rows(std::initializer_list<FieldRow> list) { return Structure(list); }
 
 }  // namespace kxtest

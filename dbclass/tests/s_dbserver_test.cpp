@@ -52,7 +52,7 @@ struct RetryCase {
 class Retries : public kxtest::DbTest {};
 
 TEST_F(Retries, TriesAndQuestions) {
-    ASSERT_TRUE(kx::rdd::DBCreate("T:\\LOCKS.DBF", S_ENGINESTRUCT(rows({{"A", "C", 5, 0}}))));
+    ASSERT_TRUE(kx::rdd::DBCreate("T:\\LOCKS.DBF", engineStruct(rows({{"A", "C", 5, 0}}))));
     const RetryCase cases[] = {
         {"append, default 5 tries: ten attempts", Method::AddRec, {}, false, {}, 0, 10, false, 0},
         {"file lock, default: five attempts", Method::FilLock, {}, false, {}, 0, 5, false, 0},
@@ -93,7 +93,7 @@ TEST_F(Retries, TriesAndQuestions) {
 }
 
 TEST_F(Retries, TheSettingGivesTheTries) {
-    ASSERT_TRUE(kx::rdd::DBCreate("T:\\LOCKS.DBF", S_ENGINESTRUCT(rows({{"A", "C", 5, 0}}))));
+    ASSERT_TRUE(kx::rdd::DBCreate("T:\\LOCKS.DBF", engineStruct(rows({{"A", "C", 5, 0}}))));
     S_ESET(Usual(eset::P_DBLOCKSHORT), Usual(2));
     ScriptedServer server("T:\\LOCKS.DBF", true);
     EXPECT_FALSE(server.ADDREC());
@@ -101,7 +101,7 @@ TEST_F(Retries, TheSettingGivesTheTries) {
 }
 
 TEST_F(Retries, RealLockContention) {
-    ASSERT_TRUE(kx::rdd::DBCreate("T:\\LOCKS.DBF", S_ENGINESTRUCT(rows({{"A", "C", 5, 0}}))));
+    ASSERT_TRUE(kx::rdd::DBCreate("T:\\LOCKS.DBF", engineStruct(rows({{"A", "C", 5, 0}}))));
     S_DBSERVER holder("T:\\LOCKS.DBF", true);
     S_DBSERVER other("T:\\LOCKS.DBF", true);
     ASSERT_TRUE(holder.FILLOCK());
@@ -117,10 +117,10 @@ TEST_F(Retries, RealLockContention) {
 
 class ServerIndexes : public kxtest::DbTest {
 protected:
-    S_TABLESPECPTR table(const char* driver = "DBFNTX") {
+    TableSpecPtr table(const char* driver = "DBFNTX") {
         db.DRIVER(Usual(driver));
         db.PATH(Usual("T:\\"));
-        const S_TABLESPECPTR t = db.TABLESPEC({}, Usual("CUST"), {}, &db);
+        const TableSpecPtr t = db.TABLESPEC({}, Usual("CUST"), {}, &db);
         t->FILENAME = "CUST";
         t->XSTRUCT = rows({{"ID", "C", 5, 0}, {"NAME", "C", 10, 0}, {"AMOUNT", "N", 8, 2}});
         EXPECT_TRUE(t->CREATE());
@@ -143,10 +143,10 @@ protected:
 };
 
 TEST_F(ServerIndexes, NumberedFilesUpToTheFirstGap) {
-    const S_TABLESPECPTR t = table();
+    const TableSpecPtr t = table();
     {
         // Make CUST1, CUST2 and CUST4 with another table specification.
-        const S_TABLESPECPTR maker = table();
+        const TableSpecPtr maker = table();
         for (const char* tag : {"CUST1", "CUST2", "CUST4"}) addOrder(*maker, tag, "ID");
         maker->USE()->REINDEX();
         maker->DATASERVER->server().close();
@@ -162,7 +162,7 @@ TEST_F(ServerIndexes, NumberedFilesUpToTheFirstGap) {
 
     t->DATASERVER->server().close();
     t->INDEXLIST.clear();
-    ASSERT_TRUE(kx::dos::file_erase("T:\\CUST1.NTX"));
+    ASSERT_TRUE(kx::dos::fileErase("T:\\CUST1.NTX"));
     t->USE()->SETINDEX();
     EXPECT_EQ(t->DATASERVER->server().orderCount(), 0);
     EXPECT_EQ(t->ICOUNT(), 0);
@@ -172,7 +172,7 @@ TEST_F(ServerIndexes, NumberedFilesUpToTheFirstGap) {
 }
 
 TEST_F(ServerIndexes, RebuildCreatesOnlyWhatIsMissing) {
-    const S_TABLESPECPTR t = table();
+    const TableSpecPtr t = table();
     addOrder(*t, "CUSTA", "ID");
     addOrder(*t, "CUSTB", "NAME");
     t->ORDDEFAULT = Usual("custb");
@@ -183,7 +183,7 @@ TEST_F(ServerIndexes, RebuildCreatesOnlyWhatIsMissing) {
     EXPECT_EQ(s.server().orderCount(), 2);
     EXPECT_EQ(s.server().indexOrd(), 2) << "ORDDEFAULT selected";
     const auto stamp = std::filesystem::last_write_time(host("CUSTA.NTX"));
-    ASSERT_TRUE(kx::dos::file_erase("T:\\CUSTB.NTX"));
+    ASSERT_TRUE(kx::dos::fileErase("T:\\CUSTB.NTX"));
     s.INDEXCLOSE();
     s.SETINDEX();
     EXPECT_TRUE(exists("CUSTB.NTX"));
@@ -192,7 +192,7 @@ TEST_F(ServerIndexes, RebuildCreatesOnlyWhatIsMissing) {
     // without rebuilding a missing file is the platform's error
     t->REBUILDINDEXES = 0;
     ASSERT_TRUE(s.INDEXCLOSE());
-    ASSERT_TRUE(kx::dos::file_erase("T:\\CUSTB.NTX"));
+    ASSERT_TRUE(kx::dos::fileErase("T:\\CUSTB.NTX"));
     errors.clear();
     s.SETINDEX();
     EXPECT_EQ(s.server().orderCount(), 1);
@@ -202,7 +202,7 @@ TEST_F(ServerIndexes, RebuildCreatesOnlyWhatIsMissing) {
 
 TEST_F(ServerIndexes, ReindexOneOrThree) {
     for (int n : {1, 3}) {
-        const S_TABLESPECPTR t = table();
+        const TableSpecPtr t = table();
         for (int i = 1; i <= n; ++i) addOrder(*t, ("CUST" + std::to_string(i)).c_str(), "ID");
         S_DBSERVER& s = *t->USE();
         fill(s, 4);
@@ -216,7 +216,7 @@ TEST_F(ServerIndexes, ReindexOneOrThree) {
 }
 
 TEST_F(ServerIndexes, CompoundTagsCoverEveryRecord) {
-    const S_TABLESPECPTR t = table("DBFCDX");
+    const TableSpecPtr t = table("DBFCDX");
     addOrder(*t, "BYID", "ID");
     addOrder(*t, "BYNAME", "NAME");
     S_DBSERVER& s = *t->USE();
@@ -237,7 +237,7 @@ TEST_F(ServerIndexes, CompoundTagsCoverEveryRecord) {
 }
 
 TEST_F(ServerIndexes, CompoundExistAndErase) {
-    const S_TABLESPECPTR t = table("DBFCDX");
+    const TableSpecPtr t = table("DBFCDX");
     addOrder(*t, "BYID", "ID");
     addOrder(*t, "NOSUCH", "NAME");
     S_DBSERVER& s = *t->USE();
@@ -256,7 +256,7 @@ TEST_F(ServerIndexes, CompoundExistAndErase) {
 }
 
 TEST_F(ServerIndexes, NtxOrderFoundByTag) {
-    const S_TABLESPECPTR t = table();
+    const TableSpecPtr t = table();
     addOrder(*t, "BYNAME", "NAME");
     S_DBSERVER& s = *t->USE();
     fill(s, 3);
@@ -273,18 +273,18 @@ TEST_F(ServerIndexes, NtxOrderFoundByTag) {
     s.SETORDER(Usual(0));
     EXPECT_TRUE(s.SETORDER(Usual("names ")));
     EXPECT_EQ(s.server().indexOrd(), 1);
-    EXPECT_EQ(s.ORDERNAME(1), "NAMES");
+    EXPECT_EQ(s.orderName(1), "NAMES");
     // opened without a specification, the file's name names it
     t->INDEXLIST.clear();
     s.SETINDEX({"T:\\BYNAME.NTX"});
-    EXPECT_EQ(s.ORDERNAME(1), "BYNAME");
+    EXPECT_EQ(s.orderName(1), "BYNAME");
     EXPECT_TRUE(s.SETORDER(Usual("byname")));
 }
 
 TEST_F(ServerIndexes, KeyRepairOnOpening) {
     db.DRIVER(Usual("DBFNTX"));
     db.PATH(Usual("T:\\"));
-    const S_TABLESPECPTR t = db.TABLESPEC({}, Usual("ADDR"), {}, &db);
+    const TableSpecPtr t = db.TABLESPEC({}, Usual("ADDR"), {}, &db);
     t->FILENAME = "ADDR";
     t->XSTRUCT = rows({{"ADDRESS_LI", "C", 10, 0}});
     ASSERT_TRUE(t->CREATE());
@@ -308,7 +308,7 @@ TEST_F(ServerIndexes, KeyRepairOnOpening) {
 class RecordBuffer : public ServerIndexes {};
 
 TEST_F(RecordBuffer, ScatterAndGather) {
-    const S_TABLESPECPTR t = table();
+    const TableSpecPtr t = table();
     S_DBSERVER& s = *t->USE();
     fill(s, 2);
     s.server().goTo(1);
@@ -328,9 +328,9 @@ TEST_F(RecordBuffer, ScatterAndGather) {
 
 TEST_F(RecordBuffer, GatherMatchesFieldsByName) {
     // the file's fields stand in another order than the specification's
-    ASSERT_TRUE(kx::rdd::DBCreate("T:\\SWAP.DBF", S_ENGINESTRUCT(rows({{"NAME", "C", 10, 0}, {"ID", "C", 5, 0}}))));
+    ASSERT_TRUE(kx::rdd::DBCreate("T:\\SWAP.DBF", engineStruct(rows({{"NAME", "C", 10, 0}, {"ID", "C", 5, 0}}))));
     db.PATH(Usual("T:\\"));
-    const S_TABLESPECPTR t = db.TABLESPEC({}, Usual("SWAP"), {}, &db);
+    const TableSpecPtr t = db.TABLESPEC({}, Usual("SWAP"), {}, &db);
     t->FILENAME = "SWAP";
     t->XSTRUCT = rows({{"ID", "C", 5, 0}, {"NAME", "C", 10, 0}});
     t->STRUCTCHK = structchk::any_order;
@@ -345,7 +345,7 @@ TEST_F(RecordBuffer, GatherMatchesFieldsByName) {
     EXPECT_EQ(kx::RTrim(s.server().fieldGet(std::string_view("NAME")).text()), "SMITH");
     // a blank buffer follows the specification's rows by name
     const auto blank = s.SCATTER(Usual(1));
-    EXPECT_EQ(blank->FIELDNAME(1), "NAME");
+    EXPECT_EQ(blank->fieldName(1), "NAME");
     EXPECT_EQ(blank->FIELDGET(1).text(), std::string(10, ' '));
     EXPECT_EQ(blank->FIELDGET(2).text(), std::string(5, ' '));
     // a buffer without names goes by position
@@ -357,7 +357,7 @@ TEST_F(RecordBuffer, GatherMatchesFieldsByName) {
 }
 
 TEST_F(RecordBuffer, InsertAfterAFailedAppendWritesNothing) {
-    const S_TABLESPECPTR t = table();
+    const TableSpecPtr t = table();
     ScriptedServer s(t->FULLFILENAME(), true);
     s.TABLESPEC(t.get());
     auto buffer = std::make_shared<S_RECORD>(std::vector<std::string>{"ID"});
@@ -370,7 +370,7 @@ TEST_F(RecordBuffer, InsertAfterAFailedAppendWritesNothing) {
 class WorkAreaState : public ServerIndexes {};
 
 TEST_F(WorkAreaState, PushAndPop) {
-    const S_TABLESPECPTR t = table();
+    const TableSpecPtr t = table();
     addOrder(*t, "CUSTN", "NAME");
     S_DBSERVER& s = *t->USE();
     fill(s, 3);
@@ -426,7 +426,7 @@ TEST_F(DamagedFiles, TruncatedIndexFiles) {
         {"CDX cut inside its header", "DBFCDX", 300},
     };
     for (const Case& c : cases) {
-        const S_TABLESPECPTR t = table(c.driver);
+        const TableSpecPtr t = table(c.driver);
         addOrder(*t, "CUSTA", "ID");
         S_DBSERVER& s = *t->USE();
         fill(s, 30);
@@ -451,14 +451,14 @@ TEST_F(DamagedFiles, TruncatedIndexFiles) {
 }
 
 TEST_F(DamagedFiles, CorruptTableIsNamed) {
-    const S_TABLESPECPTR t = table();
+    const TableSpecPtr t = table();
     const std::string good = kxtest::readFile(host("CUST.DBF"));
     dir.write("CUST.DBF", good.substr(0, 40));
     errors.clear();
-    const S_DBSERVERPTR s = t->USE();
+    const DbServerPtr s = t->USE();
     ASSERT_TRUE(s);
     EXPECT_FALSE(s->USED());
-    EXPECT_FALSE(t->HASSERVER());
+    EXPECT_FALSE(t->hasServer());
     ASSERT_FALSE(errors.empty());
     EXPECT_NE((errors[0].description + errors[0].fileName).find("CUST"), std::string::npos)
         << errors[0].description;

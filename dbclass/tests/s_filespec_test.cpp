@@ -275,14 +275,14 @@ protected:
     void SetUp() override {
         fs::create_directories(root_ / "src");
         fs::create_directories(root_ / "out");
-        ASSERT_TRUE(kx::dos::map_drive('T', root_.string()));
+        ASSERT_TRUE(kx::dos::mapDrive('T', root_.string()));
         write("src/a.prg", "alpha");
         write("src/b.prg", "bravo!");
         write("src/c.ch", "charlie");
     }
     void TearDown() override {
-        kx::dos::unmap_drive('T');
-        S_SETFILESEARCHSOURCE({});
+        kx::dos::unmapDrive('T');
+        setFileSearchSource({});
     }
     void write(const std::string& rel, const std::string& bytes) { tmp_.write(rel, bytes); }
     std::string read(const std::string& rel) { return kxtest::readFile(root_ / rel); }
@@ -318,7 +318,7 @@ TEST_F(FileSpecFiles, DateSizeAndTimeNeedExactlyOneMatch) {
 }
 
 TEST_F(FileSpecFiles, FindLooksInSetPathThenSetDefault) {
-    S_SETFILESEARCHSOURCE([] { return S_FILESEARCH{R"(T:\NONE;T:\OUT)", R"(T:\SRC)"}; });
+    setFileSearchSource([] { return FileSearch{R"(T:\NONE;T:\OUT)", R"(T:\SRC)"}; });
 
     S_FILESPEC here{Usual(R"(T:\SRC\A.PRG)")};
     EXPECT_TRUE(here.FIND());

@@ -22,14 +22,14 @@ struct FullNameCase {
 TEST(S_INDEXSPEC, FullFileNameInTheTablesDirectory) {
     S_DATABASE db;
     db.PATH(Usual("C:\\GDD"));
-    const S_TABLESPECPTR t = db.TABLESPEC(Usual("DDTABLES"), {}, {}, &db);
+    const TableSpecPtr t = db.TABLESPEC(Usual("DDTABLES"), {}, {}, &db);
     const FullNameCase cases[] = {
         {"DDTABLE1", "C:\\GDD\\DDTABLE1.NTX"},
         {"DDTABLE1.IDX", "C:\\GDD\\DDTABLE1.IDX"},
         {"D:\\OWN\\DDTABLE1", "D:\\OWN\\DDTABLE1.NTX"},
     };
     for (const FullNameCase& c : cases) {
-        const S_INDEXSPECPTR i = t->INDEXSPEC(Usual(c.file));
+        const IndexSpecPtr i = t->INDEXSPEC(Usual(c.file));
         t->INDEXADD(i);
         EXPECT_EQ(i->FULLFILENAME(), c.full) << c.file;
     }

@@ -1,5 +1,5 @@
 // Test stand-ins for the descriptors' neighbours: a work area with orders
-// (through S_RDDPLATFORM) and a table specification class registered as a
+// (through RddPlatform) and a table specification class registered as a
 // function of the expression compiler (TABLECLASS makes its object so).
 #pragma once
 
@@ -48,7 +48,7 @@ class FakeWorkArea {
 public:
     FakeWorkArea(std::string alias, std::vector<std::pair<std::string, std::string>> orders)
         : alias_(std::move(alias)), orders_(std::move(orders)) {
-        S_RDDPLATFORM p;
+        RddPlatform p;
         p.INDEXKEY = [this](int n) {
             return n >= 1 && n <= int(orders_.size()) ? orders_[std::size_t(n - 1)].first : std::string();
         };
@@ -62,9 +62,9 @@ public:
             return before;
         };
         p.VERSION = [] { return std::string("Test run time 1.0"); };
-        previous_ = S_SETRDDPLATFORM(std::move(p));
+        previous_ = setRddPlatform(std::move(p));
     }
-    ~FakeWorkArea() { S_SETRDDPLATFORM(std::move(previous_)); }
+    ~FakeWorkArea() { setRddPlatform(std::move(previous_)); }
     FakeWorkArea(const FakeWorkArea&) = delete;
     FakeWorkArea& operator=(const FakeWorkArea&) = delete;
 
@@ -73,7 +73,7 @@ public:
 private:
     std::string alias_;
     std::vector<std::pair<std::string, std::string>> orders_;
-    S_RDDPLATFORM previous_;
+    RddPlatform previous_;
 };
 
 }  // namespace kxtest

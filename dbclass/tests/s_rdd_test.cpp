@@ -32,7 +32,7 @@ TEST(S_RDD, InitValues) {
     EXPECT_TRUE(d.INDEXTYPES.empty() && d.VARIFIELDS.empty() && d.PARENTDRIVERS.empty() &&
                 d.DRIVERALTERNATE.empty());
     EXPECT_FALSE(d.CREATEBLOCK || d.INHERITBLOCK);
-    EXPECT_EQ(d.TABLECLASSTEXT(), "");
+    EXPECT_EQ(d.tableClassText(), "");
 
     const S_RDD generic;
     EXPECT_EQ(generic.DRIVER, "");
@@ -55,7 +55,7 @@ TEST(S_RDDNTX, InitValues) {
     EXPECT_EQ(ntx.LOGRECSUPPORT, 1);
     EXPECT_EQ(ntx.BAGSMAX, 15);
     EXPECT_EQ(ntx.RANGESUPPORT, 0);
-    EXPECT_EQ(ntx.TABLECLASSTEXT(), "S_TABLESPEC()");
+    EXPECT_EQ(ntx.tableClassText(), "S_TABLESPEC()");
     EXPECT_EQ(ntx.className(), "S_RDDNTX");
     ASSERT_EQ(ntx.INDEXTYPES.size(), 1u);
     const S_RDDINDEX& t = *ntx.INDEXTYPES[0];
@@ -75,7 +75,7 @@ TEST(S_RDDNTX, InitValues) {
     const S_RDDNTX named(Usual("MYNTX"), Usual("Mine"), Usual("MYTABLE()"));
     EXPECT_EQ(named.DRIVER, "MYNTX");
     EXPECT_EQ(named.DESCRIPTION, "Mine");
-    EXPECT_EQ(named.TABLECLASSTEXT(), "MYTABLE()");
+    EXPECT_EQ(named.tableClassText(), "MYTABLE()");
 }
 
 TEST(S_RDD, OrdersMaxAndIndexTypes) {
@@ -166,7 +166,7 @@ TEST(S_RDDINDEX, IndexSize) {
     EXPECT_EQ(plain.INDEXSIZE(Usual(100), Usual(10)).num(), 1000);
     EXPECT_TRUE(plain.INDEXSIZE(Usual("x"), Usual(10)).isNil());
 
-    const auto ntx = S_NTXINDEXTYPE();
+    const auto ntx = ntxIndexType();
     struct Case {
         Usual records, keyLength, mode;
         std::optional<double> size;
@@ -220,11 +220,11 @@ TEST(S_RDD, TableClass) {
     S_RDD d;
     EXPECT_TRUE(d.TABLECLASS().isNil());  // no text: nothing to make
     d.TABLECLASS(Usual(kx::ObjectPtr(std::make_shared<FakeObject>("S_TABLESPEC"))));
-    EXPECT_EQ(d.TABLECLASSTEXT(), "S_TABLESPEC()");
+    EXPECT_EQ(d.tableClassText(), "S_TABLESPEC()");
     d.TABLECLASS(Usual(3));
-    EXPECT_EQ(d.TABLECLASSTEXT(), "S_TABLESPEC()");
+    EXPECT_EQ(d.tableClassText(), "S_TABLESPEC()");
     d.TABLECLASS(Usual("OTHER()"));
-    EXPECT_EQ(d.TABLECLASSTEXT(), "OTHER()");
+    EXPECT_EQ(d.tableClassText(), "OTHER()");
 }
 
 TEST(S_RDDNTX, WorkAreaToIndexes) {

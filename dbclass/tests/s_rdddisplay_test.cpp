@@ -62,15 +62,15 @@ TEST(S_RDDDISPLAY, NtxDescriptor) {
         "   FOR Expression Max Len.:  256",
         "",
     };
-    EXPECT_EQ(S_RDDNTX().DISPLAYLINES(), expected);
+    EXPECT_EQ(S_RDDNTX().displayLines(), expected);
 }
 
 // A descriptor without index types, with counted capabilities, variable
 // fields, another driver type and a field type stored in another form.
 TEST(S_RDDDISPLAY, OtherValues) {
     struct Probe : S_RDD {
-        std::vector<S_RDDFTYPEPTR> DATATYPES() const override { return types; }
-        std::vector<S_RDDFTYPEPTR> types;
+        std::vector<RddFieldTypePtr> DATATYPES() const override { return types; }
+        std::vector<RddFieldTypePtr> types;
     } d;
     d.DRIVER = "X";
     d.CANSHARE = 3;
@@ -82,7 +82,7 @@ TEST(S_RDDDISPLAY, OtherValues) {
                                                 std::nullopt, 100);
     auto creation = std::make_shared<S_RDDFTYPE>("Y", "Any", -1, -1);
     d.types = {physical, runtime, creation};
-    const auto lines = d.DISPLAYLINES();
+    const auto lines = d.displayLines();
     auto has = [&](const std::string& l) { return std::find(lines.begin(), lines.end(), l) != lines.end(); };
     EXPECT_TRUE(has("Can share ?          :  Yes (3)"));
     EXPECT_TRUE(has("Can recycle ?        :  No (-2)"));
@@ -95,7 +95,7 @@ TEST(S_RDDDISPLAY, OtherValues) {
 
     d.types.clear();
     EXPECT_TRUE([&] {
-        const auto l = d.DISPLAYLINES();
+        const auto l = d.displayLines();
         return std::find(l.begin(), l.end(), "No Data Types") != l.end();
     }());
 }

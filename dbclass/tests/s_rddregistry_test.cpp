@@ -18,13 +18,13 @@ namespace {
 using kx::Usual;
 using kxtest::FakeWorkArea;
 
-S_RDDPTR descriptor(const std::string& name, int type = rddtype::full) {
+RddPtr descriptor(const std::string& name, int type = rddtype::full) {
     auto d = std::make_shared<S_RDD>(Usual(name));
     d->RDDTYPE = type;
     return d;
 }
 
-void add(const S_RDDPTR& d) { S_RDDADD(Usual(kx::ObjectPtr(d))); }
+void add(const RddPtr& d) { S_RDDADD(Usual(kx::ObjectPtr(d))); }
 
 // An inherit block that answers a fixed value and counts its calls.
 class Answer : public kx::Codeblock {
@@ -41,7 +41,7 @@ private:
 };
 
 // A new NTX descriptor as the registry answers an unknown driver.
-void expectNewNtx(const S_RDDPTR& d) {
+void expectNewNtx(const RddPtr& d) {
     ASSERT_NE(d, nullptr);
     ASSERT_NE(std::dynamic_pointer_cast<S_RDDNTX>(d), nullptr);
     EXPECT_EQ(d->DRIVER, "DBFNTX");
@@ -56,8 +56,8 @@ TEST(S_RDD2OBJECT, EveryShippedDriverNameGivesANewNtxDescriptor) {
     FakeWorkArea area("CUST", {});
     const Usual drivers[] = {Usual("DBFNTX"), Usual("DBFCDX"), Usual("dbfcdx "), Usual()};
     for (const Usual& driver : drivers) {
-        const S_RDDPTR first = S_RDD2OBJECT(driver);
-        const S_RDDPTR second = S_RDD2OBJECT(driver);
+        const RddPtr first = S_RDD2OBJECT(driver);
+        const RddPtr second = S_RDD2OBJECT(driver);
         expectNewNtx(first);
         expectNewNtx(second);
         EXPECT_NE(first, second) << "not cached";
@@ -70,7 +70,7 @@ TEST(S_RDD2OBJECT, RegisteredHostAndTheCache) {
     add(abc);
     EXPECT_EQ(S_RDD2OBJECT(Usual(" abc")), abc);
     // Taken out of the registry, it is still found in the cache.
-    const auto saved = S_RDDLIST(std::vector<S_RDDPTR>{});
+    const auto saved = S_RDDLIST(std::vector<RddPtr>{});
     EXPECT_EQ(S_RDD2OBJECT(Usual("ABC")), abc);
     S_RDDLIST(saved);
 }
@@ -97,7 +97,7 @@ TEST(S_RDD2OBJECT, AdditiveOverItsHost) {
     add(tx);
     add(host);
 
-    const S_RDDPTR composed = S_RDD2OBJECT(Usual("TX, HOSTA"));
+    const RddPtr composed = S_RDD2OBJECT(Usual("TX, HOSTA"));
     ASSERT_NE(composed, nullptr);
     EXPECT_EQ(composed->DRIVER, "TX");
     EXPECT_EQ(composed->PARENTDRIVERS, std::vector<std::string>{"HOSTA"});
@@ -107,7 +107,7 @@ TEST(S_RDD2OBJECT, AdditiveOverItsHost) {
 
     // TX alone: the default driver (registered, not additive) is its host.
     area.driver = "HOSTA";
-    const S_RDDPTR overDefault = S_RDD2OBJECT(Usual("TX"));
+    const RddPtr overDefault = S_RDD2OBJECT(Usual("TX"));
     EXPECT_EQ(overDefault->DRIVER, "TX");
     EXPECT_EQ(overDefault->PARENTDRIVERS, std::vector<std::string>{"HOSTA"});
 
@@ -139,7 +139,7 @@ TEST(S_RDD2OBJECT, HostOfAListOfAdditiveDrivers) {
     area.driver = "DEFADD";
 
     // The host argument names it.
-    const S_RDDPTR viaHost = S_RDD2OBJECT(Usual("AX"), Usual("HOSTC"));
+    const RddPtr viaHost = S_RDD2OBJECT(Usual("AX"), Usual("HOSTC"));
     EXPECT_EQ(viaHost->PARENTDRIVERS, std::vector<std::string>{"HOSTC"});
 
     // The default descriptor's inherit block names it: a text, or the last
@@ -165,7 +165,7 @@ TEST(S_RDD2OBJECT, NoHostRaisesTheAssertion) {
     kx::HandlerGuard guard([&](const kx::Error& e) { raised.push_back(e); return Usual(); });
     // Neither a host text nor an inherit block: the names stay all additive
     // and the composition runs over them (BX alone becomes the result).
-    const S_RDDPTR result = S_RDD2OBJECT(Usual("BX"));
+    const RddPtr result = S_RDD2OBJECT(Usual("BX"));
     ASSERT_EQ(raised.size(), 1u);
     EXPECT_EQ(raised[0].description, "Cannot determine host RDD");
     EXPECT_EQ(raised[0].genCode, 4);
@@ -188,11 +188,11 @@ TEST(S_RDDLIST, ReplacesTheRegistry) {
     ASSERT_FALSE(saved.empty());
     const auto mine = descriptor("LISTED");
     // The array in force before is the answer.
-    EXPECT_EQ(S_RDDLIST(std::vector<S_RDDPTR>{mine}), saved);
-    EXPECT_EQ(S_RDDLIST(), std::vector<S_RDDPTR>{mine});
+    EXPECT_EQ(S_RDDLIST(std::vector<RddPtr>{mine}), saved);
+    EXPECT_EQ(S_RDDLIST(), std::vector<RddPtr>{mine});
     EXPECT_EQ(S_RDDGET("LISTED"), mine);
     // An empty list: the registry is filled again and the new array answered.
-    const auto filled = S_RDDLIST(std::vector<S_RDDPTR>{});
+    const auto filled = S_RDDLIST(std::vector<RddPtr>{});
     ASSERT_EQ(filled.size(), 1u);
     EXPECT_EQ(filled[0]->DRIVER, "");
     EXPECT_EQ(S_RDDGET("LISTED"), nullptr);

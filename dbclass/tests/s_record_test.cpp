@@ -29,10 +29,10 @@ TEST(S_RECORD, CountAndValues) {
 TEST(S_RECORD, NamesFindPositions) {
     S_RECORD r{std::vector<std::string>{"AP_ID", "AP_NAME"}};
     EXPECT_EQ(r.FCOUNT(), 2);
-    EXPECT_EQ(r.FIELDPOS("ap_name "), 2);
-    EXPECT_EQ(r.FIELDPOS("AP_X"), 0);
-    EXPECT_EQ(r.FIELDNAME(1), "AP_ID");
-    EXPECT_FALSE(r.SETNAMES({"ONE"}));
+    EXPECT_EQ(r.fieldPos("ap_name "), 2);
+    EXPECT_EQ(r.fieldPos("AP_X"), 0);
+    EXPECT_EQ(r.fieldName(1), "AP_ID");
+    EXPECT_FALSE(r.setNames({"ONE"}));
 }
 
 kx::CodeblockPtr block(const char* text) { return kx::macro::compile(text); }

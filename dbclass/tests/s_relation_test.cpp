@@ -16,17 +16,17 @@ protected:
     RelationTree() {
         for (const char* alias : {"A", "B", "C", "D", "DDTABLES"}) db.TABLESPEC({}, Usual(alias), {}, &db);
     }
-    S_RELATIONPTR relate(const char* parent, const char* child) {
+    RelationPtr relate(const char* parent, const char* child) {
         auto r = std::make_shared<S_RELATION>(parent, child);
         db.ADDRELATION(r);
         return r;
     }
     // The tree as text: "A>B" for a relation, "[...]" for a subtree entry.
-    static std::string show(const S_RELATIONTREE& tree) {
+    static std::string show(const RelationTreeEntries& tree) {
         std::string s;
-        for (const S_RELATIONPTR& r : tree) {
+        for (const RelationPtr& r : tree) {
             if (!s.empty()) s += " ";
-            s += r->ISSUBTREE() ? "[" + show(r->SUBTREE) + "]" : r->PARENT + ">" + r->CHILD;
+            s += r->isSubtree() ? "[" + show(r->subtree) + "]" : r->PARENT + ">" + r->CHILD;
         }
         return s;
     }
@@ -57,7 +57,7 @@ TEST_F(RelationTree, ChildTreesFollowTheirRelation) {
     EXPECT_EQ(ab->PARENTTABLE, db.TABLEGET(Usual("A")).get());
     EXPECT_EQ(ab->CHILDTABLE, db.TABLEGET(Usual("B")).get());
     // the subtree entry keeps every other field at its default
-    const S_RELATIONPTR entry = db.TABLEGET(Usual("A"))->RELATIONTREE[1];
+    const RelationPtr entry = db.TABLEGET(Usual("A"))->RELATIONTREE[1];
     EXPECT_EQ(entry->PARENT, "");
     EXPECT_EQ(entry->ACTIONREPLACE, "X");
     EXPECT_EQ(entry->WIDOWOK, 1);

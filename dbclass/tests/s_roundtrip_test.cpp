@@ -59,7 +59,7 @@ protected:
         db->DESCRIPTION = "Shop";
         db->DRIVER(Usual(GetParam()));
         db->PATH(Usual("T:\\SHOP\\"));
-        const S_TABLESPECPTR c = db->TABLESPEC({}, {}, Usual(db->DRIVER()), db.get());
+        const TableSpecPtr c = db->TABLESPEC({}, {}, Usual(db->DRIVER()), db.get());
         c->ALIAS = "CUSTOMER";
         c->FILENAME = "CUSTOMER";
         c->ORDDEFAULT = Usual("CUSTID");
@@ -69,7 +69,7 @@ protected:
                            {"JOINED", "D", 8, 0, "Joined"},
                            {"ACTIVE", "L", 1, 0, "Active"},
                            {"NOTES", "M", 10, 0, "Notes"}});
-        const S_TABLESPECPTR o = db->TABLESPEC({}, {}, Usual(db->DRIVER()), db.get());
+        const TableSpecPtr o = db->TABLESPEC({}, {}, Usual(db->DRIVER()), db.get());
         o->ALIAS = "ORDERS";
         o->FILENAME = "ORDERS";
         o->XSTRUCT = rows({{"ORD_ID", "C", 6, 0}, {"CUST_ID", "C", 5, 0}, {"AMOUNT", "N", 8, 2}});
@@ -83,7 +83,7 @@ protected:
     }
 
     void fill(S_DATABASE& db) {
-        S_DBSERVER& c = *db.TABLEGET(Usual("CUSTOMER"))->SERVER();
+        S_DBSERVER& c = *db.TABLEGET(Usual("CUSTOMER"))->server();
         for (const Customer& r : kCustomers) {
             const auto buffer = c.SCATTER(Usual(1));
             buffer->FIELDPUT(1, Usual(r.id));
@@ -94,7 +94,7 @@ protected:
             buffer->FIELDPUT(6, Usual(r.notes));
             ASSERT_TRUE(c.INSREC(buffer));
         }
-        S_DBSERVER& o = *db.TABLEGET(Usual("ORDERS"))->SERVER();
+        S_DBSERVER& o = *db.TABLEGET(Usual("ORDERS"))->server();
         for (auto [ord, cust, amount] : {std::tuple{"A00001", "00002", 5.25}, {"A00002", "00003", 7.0},
                                          {"A00003", "00002", 1.5}}) {
             ASSERT_TRUE(o.ADDREC());
@@ -127,7 +127,7 @@ TEST_P(RoundTrip, WrittenByTheLayerReadByOthers) {
         ASSERT_EQ(db->NETUSE(), 2);
         EXPECT_EQ(db->CHECKINDEXEXIST(0), 1);
         db->SETINDEX();
-        S_DBSERVER& c = *db->TABLEGET(Usual("CUSTOMER"))->SERVER();
+        S_DBSERVER& c = *db->TABLEGET(Usual("CUSTOMER"))->server();
         EXPECT_EQ(c.server().indexOrd(), 1) << "ORDDEFAULT";
         EXPECT_TRUE(c.server().seek(Usual("00002")));
         EXPECT_EQ(kx::RTrim(c.server().fieldGet(std::string_view("NAME")).text()), "Jones");
@@ -218,7 +218,7 @@ TEST_F(RepairedIndex, ReadByPerlXBaseAfterTheRepair) {
     S_DATABASE db;
     db.DRIVER(Usual("DBFNTX"));
     db.PATH(Usual("T:\\"));
-    const S_TABLESPECPTR t = db.TABLESPEC({}, Usual("ADDR"), {}, &db);
+    const TableSpecPtr t = db.TABLESPEC({}, Usual("ADDR"), {}, &db);
     t->FILENAME = "ADDR";
     t->XSTRUCT = rows({{"ADDRESS_LI", "C", 12, 0}});
     ASSERT_TRUE(t->CREATE());

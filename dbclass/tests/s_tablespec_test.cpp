@@ -18,12 +18,12 @@ using kxtest::rows;
 
 struct CompareCase {
     const char* what;
-    S_STRUCTURE actual;
+    Structure actual;
     int expected;
 };
 
 TEST(S_STRUCTCOMPARE, Answers) {
-    const S_STRUCTURE expected = rows({{"A", "C", 5, 0, "Title A"}, {"B", "N", 3, 0, "Title B"}});
+    const Structure expected = rows({{"A", "C", 5, 0, "Title A"}, {"B", "N", 3, 0, "Title B"}});
     const CompareCase cases[] = {
         {"equal (titles never compared)", rows({{"A", "C", 5, 0}, {"B", "N", 3, 0}}), 0},
         {"another order", rows({{"B", "N", 3, 0}, {"A", "C", 5, 0}}), -4},
@@ -36,15 +36,15 @@ TEST(S_STRUCTCOMPARE, Answers) {
         {"swapped, one longer: -3 wins", rows({{"B", "N", 3, 0}, {"A", "C", 6, 0}}), -3},
     };
     for (const CompareCase& c : cases) EXPECT_EQ(S_STRUCTCOMPARE(expected, c.actual), c.expected) << c.what;
-    EXPECT_EQ(S_STRUCTMESSAGE(-2), "Incorrect fieldnames");
-    EXPECT_EQ(S_STRUCTMESSAGE(-3), "Type or length mismatch");
-    EXPECT_EQ(S_STRUCTMESSAGE(-4), "Field order mismatch");
-    EXPECT_EQ(S_STRUCTMESSAGE(-9), "Structure error");
+    EXPECT_EQ(structMessage(-2), "Incorrect fieldnames");
+    EXPECT_EQ(structMessage(-3), "Type or length mismatch");
+    EXPECT_EQ(structMessage(-4), "Field order mismatch");
+    EXPECT_EQ(structMessage(-9), "Structure error");
 }
 
 class TableSpec : public kxtest::DbTest {
 protected:
-    S_TABLESPECPTR table(const char* file, const char* alias = "T1") {
+    TableSpecPtr table(const char* file, const char* alias = "T1") {
         return db.TABLESPEC(Usual(file), Usual(alias), Usual(db.DRIVER()), &db);
     }
     S_DATABASE db{{}, {}, {}, {}, {}, Usual("DBFNTX"), Usual("T:\\")};
@@ -67,16 +67,16 @@ TEST_F(TableSpec, FullFileName) {
         {"D:\\X\\DDAPPS", "", "", "C:\\GDD\\", "D:\\X\\DDAPPS.DBF"},
         {"DDAPPS", "", "", nullptr, "T:\\DEF\\DDAPPS.DBF"},
     };
-    const auto previous = S_SETFILESEARCHSOURCE([] { return S_FILESEARCH{"", "T:\\DEF\\"}; });
+    const auto previous = setFileSearchSource([] { return FileSearch{"", "T:\\DEF\\"}; });
     for (const NameCase& c : cases) {
         S_DATABASE d;
         d.PATH(c.dbPath ? Usual(c.dbPath) : Usual());
-        const S_TABLESPECPTR t = d.TABLESPEC(Usual(c.file), {}, {}, &d);
+        const TableSpecPtr t = d.TABLESPEC(Usual(c.file), {}, {}, &d);
         t->DRIVE = c.drive;
         t->PATH = c.path;
         EXPECT_EQ(t->FULLFILENAME(), c.full) << c.file;
     }
-    S_SETFILESEARCHSOURCE(previous);
+    setFileSearchSource(previous);
 }
 
 TEST_F(TableSpec, MemoFileNames) {
@@ -88,7 +88,7 @@ TEST_F(TableSpec, MemoFileNames) {
 
 TEST_F(TableSpec, RefusedDirectoryStopsWithAMessage) {
     db.PATH(Usual("T:\\MY.DIR\\"));
-    const S_TABLESPECPTR t = table("DDAPPS", "DDAPPS");
+    const TableSpecPtr t = table("DDAPPS", "DDAPPS");
     t->XSTRUCT = rows({{"A", "C", 5, 0}});
     EXPECT_FALSE(t->CREATE());
     EXPECT_EQ(t->USE(), nullptr);
@@ -99,7 +99,7 @@ TEST_F(TableSpec, RefusedDirectoryStopsWithAMessage) {
 }
 
 TEST_F(TableSpec, OrdersByTagAndPosition) {
-    const S_TABLESPECPTR t = table("DDAPPS");
+    const TableSpecPtr t = table("DDAPPS");
     for (const char* tag : {"DDAPPS1", "DDAPPS2"}) t->INDEXADD(t->INDEXSPEC(Usual(tag), {}, Usual("AP_ID"), false, 0, false, Usual(tag)));
     EXPECT_EQ(t->INDEXLIST[1]->ORDER, 2);
     EXPECT_EQ(t->INDEXLIST[1]->TABLE, t.get());
@@ -117,9 +117,9 @@ TEST_F(TableSpec, OrdersByTagAndPosition) {
 }
 
 TEST_F(TableSpec, IndexExistence) {
-    const S_TABLESPECPTR none = table("NONE");
+    const TableSpecPtr none = table("NONE");
     EXPECT_EQ(none->INDEXEXIST(), 0);
-    const S_TABLESPECPTR t = table("DDAPPS");
+    const TableSpecPtr t = table("DDAPPS");
     for (const char* name : {"DDAPPS1", "DDAPPS2", "DDAPPS3"}) t->INDEXADD(t->INDEXSPEC(Usual(name)));
     EXPECT_EQ(t->INDEXLIST[1]->FULLFILENAME(), "T:\\DDAPPS2.NTX");
     dir.write("DDAPPS1.NTX", "x");
@@ -158,14 +158,14 @@ TEST_F(TableSpec, CompoundIndexFileName) {
 // The structure check on opening a file of fields {A C 5, B N 3}.
 struct OpenCheckCase {
     const char* what;
-    S_STRUCTURE expected;
+    Structure expected;
     int structchk;
     const char* raised;  // nullptr: nothing raised
 };
 
 TEST_F(TableSpec, StructureCheckOnOpening) {
-    const S_STRUCTURE file = rows({{"A", "C", 5, 0}, {"B", "N", 3, 0}});
-    const S_STRUCTURE swapped = rows({{"B", "N", 3, 0}, {"A", "C", 5, 0}});
+    const Structure file = rows({{"A", "C", 5, 0}, {"B", "N", 3, 0}});
+    const Structure swapped = rows({{"B", "N", 3, 0}, {"A", "C", 5, 0}});
     const OpenCheckCase cases[] = {
         {"same", file, 1, nullptr},
         {"missing field", rows({{"A", "C", 5, 0}, {"X", "N", 3, 0}}), 1, "Incorrect fieldnames"},
@@ -176,13 +176,13 @@ TEST_F(TableSpec, StructureCheckOnOpening) {
         {"another order and length", rows({{"B", "N", 4, 0}, {"A", "C", 5, 0}}), 2, "Type or length mismatch"},
         {"no check", rows({{"Z", "D", 8, 0}}), 0, nullptr},
     };
-    ASSERT_TRUE(kx::rdd::DBCreate("T:\\CHECK.DBF", S_ENGINESTRUCT(file)));
+    ASSERT_TRUE(kx::rdd::DBCreate("T:\\CHECK.DBF", engineStruct(file)));
     for (const OpenCheckCase& c : cases) {
         errors.clear();
-        const S_TABLESPECPTR t = table("CHECK", "CHECK");
+        const TableSpecPtr t = table("CHECK", "CHECK");
         t->XSTRUCT = c.expected;
         t->STRUCTCHK = c.structchk;
-        const S_DBSERVERPTR server = t->USE();
+        const DbServerPtr server = t->USE();
         ASSERT_TRUE(server && server->USED()) << c.what;
         EXPECT_EQ(t->DATASERVER, server) << "the open goes on after the error handler returns";
         if (c.raised) {
@@ -199,24 +199,24 @@ TEST_F(TableSpec, StructureCheckOnOpening) {
 }
 
 TEST_F(TableSpec, StructureTakenOnFirstOpening) {
-    ASSERT_TRUE(kx::rdd::DBCreate("T:\\FIRST.DBF", S_ENGINESTRUCT(rows({{"A", "C", 5, 0}, {"B", "N", 3, 1}}))));
-    const S_TABLESPECPTR t = table("FIRST", "FIRST");
+    ASSERT_TRUE(kx::rdd::DBCreate("T:\\FIRST.DBF", engineStruct(rows({{"A", "C", 5, 0}, {"B", "N", 3, 1}}))));
+    const TableSpecPtr t = table("FIRST", "FIRST");
     ASSERT_TRUE(t->USE());
     ASSERT_EQ(t->XSTRUCT.size(), 2u);
     EXPECT_EQ(t->XSTRUCT[1].name, "B");
     EXPECT_EQ(t->XSTRUCT[1].decimals, 1);
     t->DATASERVER->server().close();
     // later openings compare with it
-    ASSERT_TRUE(kx::dos::file_erase("T:\\FIRST.DBF"));
-    ASSERT_TRUE(kx::rdd::DBCreate("T:\\FIRST.DBF", S_ENGINESTRUCT(rows({{"A", "C", 6, 0}, {"B", "N", 3, 1}}))));
+    ASSERT_TRUE(kx::dos::fileErase("T:\\FIRST.DBF"));
+    ASSERT_TRUE(kx::rdd::DBCreate("T:\\FIRST.DBF", engineStruct(rows({{"A", "C", 6, 0}, {"B", "N", 3, 1}}))));
     t->USE();
     EXPECT_EQ(descriptions(), std::vector<std::string>{"Type or length mismatch"});
 }
 
 TEST_F(TableSpec, UseTakesItsArguments) {
-    ASSERT_TRUE(kx::rdd::DBCreate("T:\\OTHER.DBF", S_ENGINESTRUCT(rows({{"A", "C", 5, 0}}))));
-    const S_TABLESPECPTR t = table("NAMED", "NAMED");
-    const S_DBSERVERPTR server = t->USE({}, Usual("OTHER"), Usual("OTHERS"), Usual(true), Usual(true));
+    ASSERT_TRUE(kx::rdd::DBCreate("T:\\OTHER.DBF", engineStruct(rows({{"A", "C", 5, 0}}))));
+    const TableSpecPtr t = table("NAMED", "NAMED");
+    const DbServerPtr server = t->USE({}, Usual("OTHER"), Usual("OTHERS"), Usual(true), Usual(true));
     ASSERT_TRUE(server && server->USED());
     EXPECT_EQ(t->FILENAME, "OTHER");
     EXPECT_EQ(t->ALIAS, "OTHERS");

@@ -21,19 +21,19 @@ GDCPDATASOURCE::GDCPDATASOURCE(std::string actualPath) {
     if (!DATABASE->TABLEGET(kx::Usual("CDHELP"))) GDCPHELPTABLE(*DATABASE);
     // The dictionary's aliases repeat the GDD's (ddfields, ddtables ...):
     // "C" in place of the first character tells them apart.
-    for (const S_TABLESPECPTR& table : DATABASE->TABLES) {
+    for (const TableSpecPtr& table : DATABASE->TABLES) {
         std::string& alias = table->ALIAS;
         if (!alias.empty() && alias[0] != 'C' && alias[0] != 'c') alias[0] = 'C';
     }
 }
 
 int GDCPDATASOURCE::EXISTINDRIVEPATH(const std::string& path) {
-    return GDFILEEXIST(GDDIRECTORY(path) + "DDFGETS.DBF");
+    return gdFileExist(gdDirectory(path) + "DDFGETS.DBF");
 }
 
 std::string GDCPDATASOURCE::SUSPECTEDRDD(const std::string& path) {
     // Only the compound-index driver writes FPT memo files.
-    return GDFILEEXIST(GDDIRECTORY(path) + "DDFIELDS.FPT") ? "DBFCDX" : "DBFNTX";
+    return gdFileExist(gdDirectory(path) + "DDFIELDS.FPT") ? "DBFCDX" : "DBFNTX";
 }
 
 }  // namespace korvex

@@ -43,7 +43,7 @@ std::string digits(S_DBSERVER& server, const char* field) {
 }
 
 // The GDD tables the reader writes.
-struct GDDSERVERS {
+struct GddServers {
     S_DBSERVER& apps;
     S_DBSERVER& dbases;
     S_DBSERVER& tables;
@@ -61,7 +61,7 @@ struct GDDSERVERS {
 };
 
 // The Capella tables it reads.
-struct CPSERVERS {
+struct CpServers {
     S_DBSERVER& dbase;
     S_DBSERVER& tables;
     S_DBSERVER& indexs;
@@ -76,22 +76,22 @@ struct CPSERVERS {
 };
 
 // One table row of "CDTABLES" with everything that hangs from it.
-void readTable(GDDSERVERS& gdd, CPSERVERS& cp, const std::string& db) {
+void readTable(GddServers& gdd, CpServers& cp, const std::string& db) {
     S_DBSERVER& t = cp.tables;
-    const std::string tb = GDAPPENDKEYED(gdd.tables, "TB_ID", "DDTABLE1");
+    const std::string tb = gdAppendKeyed(gdd.tables, "TB_ID", "DDTABLE1");
     gdd.tables.server().fieldPut("DB_ID", kx::Usual(db));
-    GDCOPYFIELDS(gdd.tables, t,
+    gdCopyFields(gdd.tables, t,
                  {{"TB_ALIAS", "TABLE_ALIA"}, {"TB_FILE", "TABLE_FILE"}, {"TB_CAPTION", "TABLE_NAME"},
                   {"TB_DESC", "TABLE_NAME"}, {"TB_OPEN", "TABLE_OPEN"}, {"TB_PKEY", "TABLE_PKEY"},
                   {"TB_DRIVER", "TABLE_DRIV"}, {"TB_CLASS", "TABLE_CLAS"}, {"TB_SUPER", "TABLE_SUPE"},
                   {"TB_FPREFIX", "TABLE_FPRE"}, {"TB_NOTES", "TABLE_NOTE"}, {"TB_ORDDEF", "TABLE_ORDD"},
                   {"TB_PROD", "TABLE_PROD"}, {"TB_XINFO", "TABLE_XTRA"}});
 
-    const std::string alias = GDFIELDTEXT(t, "TABLE_ALIA");
+    const std::string alias = gdFieldText(t, "TABLE_ALIA");
     // The rows of a child table that belong to this table.
     auto walk = [&](S_DBSERVER& child, const std::string& key, auto&& more, auto&& each) {
         child.server().seek(kx::Usual(key));
-        while (!child.server().eof() && GDFIELDTEXT(child, "TABLE_ALIA") == alias && more()) {
+        while (!child.server().eof() && gdFieldText(child, "TABLE_ALIA") == alias && more()) {
             each();
             child.server().skip();
         }
@@ -101,35 +101,35 @@ void readTable(GDDSERVERS& gdd, CPSERVERS& cp, const std::string& db) {
     // The child orders are keyed on upper(table_alia): see above.
     walk(cp.indexs, kx::Upper(alias), always, [&] {
         // Index rows get no key of their own.
-        GDAPPENDROW(gdd.indexs);
+        gdAppendRow(gdd.indexs);
         gdd.indexs.server().fieldPut("TB_ID", kx::Usual(tb));
-        GDCOPYFIELDS(gdd.indexs, cp.indexs,
+        gdCopyFields(gdd.indexs, cp.indexs,
                      {{"NTX_ORDER", "NTX_ORDER"}, {"NTX_EXPR", "NTX_EXPR"}, {"NTX_UNIQUE", "NTX_UNIQUE"},
                       {"NTX_DESCEN", "NTX_DESCEN"}, {"NTX_TAG", "NTX_TAG"}, {"NTX_FOR", "NTX_FOR"}});
     });
 
     walk(cp.fields, kx::Upper(alias), always, [&] {
-        GDAPPENDFIELD(gdd.fields, gdd.fspecs, tb, db, cp.fields.server().fieldGet("FIELD_ORDE"));
-        GDCOPYFIELDS(gdd.fspecs, cp.fields,
+        gdAppendField(gdd.fields, gdd.fspecs, tb, db, cp.fields.server().fieldGet("FIELD_ORDE"));
+        gdCopyFields(gdd.fspecs, cp.fields,
                      {{"FIELD_NAME", "FIELD_NAME"}, {"FIELD_TYPE", "FIELD_TYPE"}, {"FIELD_LEN", "FIELD_LEN"},
                       {"FIELD_DEC", "FIELD_DEC"}, {"FIELD_CAPT", "FIELD_DESC"}, {"FIELD_DESC", "FIELD_DESC"},
                       {"FIELD_NOTE", "FIELD_NOTE"}});
     });
 
     walk(cp.forms, kx::Upper(alias), always, [&] {
-        const std::string form = GDAPPENDKEYED(gdd.forms, "FORM_ID", "DDFORMS1");
+        const std::string form = gdAppendKeyed(gdd.forms, "FORM_ID", "DDFORMS1");
         gdd.forms.server().fieldPut("TB_ID", kx::Usual(tb));
         gdd.forms.server().fieldPut("FORM_NAME", kx::Usual(kx::RTrim(alias) + digits(cp.forms, "FORM_NO")));
-        GDCOPYFIELDS(gdd.forms, cp.forms,
+        gdCopyFields(gdd.forms, cp.forms,
                      {{"FORM_TITLE", "FORM_TITLE"}, {"FORM_STATU", "FORM_STATU"}, {"FORM_RVALI", "FORM_RVALI"},
                       {"FORM_RVBLO", "FORM_RVBLO"}, {"FORM_RSGET", "FORM_RSGET"}});
         const double formNo = cp.forms.server().fieldGet("FORM_NO").numOr(0);
         walk(cp.fgets, kx::Upper(alias) + kx::Str(formNo, 2),
              [&] { return cp.fgets.server().fieldGet("FORM_NO").numOr(-1) == formNo; },
              [&] {
-                 GDAPPENDKEYED(gdd.fconts, "FC_ID", "DDFCONT1");
+                 gdAppendKeyed(gdd.fconts, "FC_ID", "DDFCONT1");
                  gdd.fconts.server().fieldPut("FORM_ID", kx::Usual(form));
-                 GDCOPYFIELDS(gdd.fconts, cp.fgets,
+                 gdCopyFields(gdd.fconts, cp.fgets,
                               {{"FIELD_NAME", "FIELD_NAME"}, {"FC_MODE", "EDIT_MODE"}, {"FC_ORDER", "EDIT_ORDER"},
                                {"FC_PROW", "EDIT_PROW"}, {"FC_PCOL", "EDIT_PCOL"}, {"FC_PROMPT", "EDIT_PROMP"},
                                {"FC_GROW", "EDIT_GROW"}, {"FC_GCOL", "EDIT_GCOL"}, {"FC_PICTURE", "EDIT_PICT"},
@@ -138,37 +138,37 @@ void readTable(GDDSERVERS& gdd, CPSERVERS& cp, const std::string& db) {
     });
 
     walk(cp.views, kx::Upper(alias), always, [&] {
-        const std::string browse = GDAPPENDKEYED(gdd.browse, "BR_ID", "DDBROWS1");
+        const std::string browse = gdAppendKeyed(gdd.browse, "BR_ID", "DDBROWS1");
         gdd.browse.server().fieldPut("TB_ID", kx::Usual(tb));
         gdd.browse.server().fieldPut("BR_NAME", kx::Usual(kx::RTrim(alias) + digits(cp.views, "VIEW_NO")));
-        GDCOPYFIELDS(gdd.browse, cp.views, {{"BR_TITLE", "VIEW_TITLE"}});
+        gdCopyFields(gdd.browse, cp.views, {{"BR_TITLE", "VIEW_TITLE"}});
         const double viewNo = cp.views.server().fieldGet("VIEW_NO").numOr(0);
         walk(cp.vcols, kx::Upper(alias) + kx::Str(viewNo, 2),
              [&] { return cp.vcols.server().fieldGet("VIEW_NO").numOr(-1) == viewNo; },
              [&] {
-                 GDAPPENDKEYED(gdd.bcols, "BC_ID", "DDBCOLS1");
+                 gdAppendKeyed(gdd.bcols, "BC_ID", "DDBCOLS1");
                  gdd.bcols.server().fieldPut("BR_ID", kx::Usual(browse));
-                 GDCOPYFIELDS(gdd.bcols, cp.vcols,
+                 gdCopyFields(gdd.bcols, cp.vcols,
                               {{"FIELD_NAME", "FIELD_NAME"}, {"BC_ORDER", "VCOL_ORDER"}, {"BC_BLOCK", "VCOL_CBLOC"},
                                {"BC_PICTURE", "VCOL_PICTU"}, {"BC_HEADING", "VCOL_HEADI"}});
              });
     });
 }
 
-void readMenus(GDDSERVERS& gdd, CPSERVERS& cp, const std::string& app) {
+void readMenus(GddServers& gdd, CpServers& cp, const std::string& app) {
     cp.menus.server().goTop();
     while (!cp.menus.server().eof()) {
-        const std::string menu = GDAPPENDKEYED(gdd.menus, "MENU_ID", "DDMENUS1");
+        const std::string menu = gdAppendKeyed(gdd.menus, "MENU_ID", "DDMENUS1");
         gdd.menus.server().fieldPut("AP_ID", kx::Usual(app));
-        GDCOPYFIELDS(gdd.menus, cp.menus,
+        gdCopyFields(gdd.menus, cp.menus,
                      {{"MENU_NAME", "MENU_NAME"}, {"MENU_TITLE", "MENU_TITLE"}, {"MENU_CHOIC", "MENU_CHOIC"},
                       {"MENU_KILLM", "MENU_KILLM"}});
-        const std::string name = GDFIELDTEXT(cp.menus, "MENU_NAME");
+        const std::string name = gdFieldText(cp.menus, "MENU_NAME");
         cp.mitems.server().seek(kx::Usual(name));
-        while (!cp.mitems.server().eof() && GDFIELDTEXT(cp.mitems, "MENU_NAME") == name) {
-            GDAPPENDKEYED(gdd.mitems, "MI_ID", "DDMITEM1");
+        while (!cp.mitems.server().eof() && gdFieldText(cp.mitems, "MENU_NAME") == name) {
+            gdAppendKeyed(gdd.mitems, "MI_ID", "DDMITEM1");
             gdd.mitems.server().fieldPut("MENU_ID", kx::Usual(menu));
-            GDCOPYFIELDS(gdd.mitems, cp.mitems,
+            gdCopyFields(gdd.mitems, cp.mitems,
                          {{"MI_ORDER", "MITEM_ORDE"}, {"MI_PROMPT", "MITEM_PROM"}, {"MI_MESSAGE", "MITEM_MESS"},
                           {"MI_BLOCK", "MITEM_BLOC"}, {"MI_MODULE", "MITEM_MODU"}});
             gdd.mitems.server().fieldPut("MI_SELECT",
@@ -179,14 +179,14 @@ void readMenus(GDDSERVERS& gdd, CPSERVERS& cp, const std::string& app) {
     }
 }
 
-void readRelations(GDDSERVERS& gdd, CPSERVERS& cp, const std::string& db) {
+void readRelations(GddServers& gdd, CpServers& cp, const std::string& db) {
     cp.relats.server().goTop();
     while (!cp.relats.server().eof()) {
-        GDAPPENDKEYED(gdd.relats, "REL_ID", "DDRELAT1");
+        gdAppendKeyed(gdd.relats, "REL_ID", "DDRELAT1");
         gdd.relats.server().fieldPut("DB_ID", kx::Usual(db));
-        gdd.relats.server().fieldPut("REL_PARENT", kx::Usual(GDALIAS2ID(gdd.tables, GDFIELDTEXT(cp.relats, "PARENT"), db)));
-        gdd.relats.server().fieldPut("REL_CHILD", kx::Usual(GDALIAS2ID(gdd.tables, GDFIELDTEXT(cp.relats, "CHILD"), db)));
-        GDCOPYFIELDS(gdd.relats, cp.relats,
+        gdd.relats.server().fieldPut("REL_PARENT", kx::Usual(GDALIAS2ID(gdd.tables, gdFieldText(cp.relats, "PARENT"), db)));
+        gdd.relats.server().fieldPut("REL_CHILD", kx::Usual(GDALIAS2ID(gdd.tables, gdFieldText(cp.relats, "CHILD"), db)));
+        gdCopyFields(gdd.relats, cp.relats,
                      {{"REL_PAKEY", "PARENTKEY"}, {"REL_CHKEY", "CHILDKEY"}, {"REL_PATAG", "PARENTORD"},
                       {"REL_CHTAG", "CHILDORD"}, {"REL_DELACT", "ACTION"}, {"REL_UPDACT", "ACTIONREPL"},
                       {"REL_WIDOK", "WIDOWOK"}, {"REL_ORPHOK", "ORPHANOK"}});
@@ -202,7 +202,7 @@ void readHelp(S_DBSERVER& gddHelp, S_DBSERVER& help, const std::string& app) {
 
     // Whether the current help row points to another topic.
     auto points = [&] {
-        return !kx::Empty(kx::Usual(GDFIELDTEXT(help, "POINT_PROC") + GDFIELDTEXT(help, "POINT_VAR")));
+        return !kx::Empty(kx::Usual(gdFieldText(help, "POINT_PROC") + gdFieldText(help, "POINT_VAR")));
     };
     // The GDD row each help row became, in the order of the walk: the
     // second pass sets the pointer on exactly that row.
@@ -210,9 +210,9 @@ void readHelp(S_DBSERVER& gddHelp, S_DBSERVER& help, const std::string& app) {
     bool pointing = false;
     help.server().goTop();
     while (!help.server().eof()) {
-        GDAPPENDKEYED(gddHelp, "HELP_ID", "DDHELP1");
+        gdAppendKeyed(gddHelp, "HELP_ID", "DDHELP1");
         gddHelp.server().fieldPut("AP_ID", kx::Usual(app));
-        GDCOPYFIELDS(gddHelp, help,
+        gdCopyFields(gddHelp, help,
                      {{"HELP_NAME", "PROC_NAME"}, {"HELP_VAR", "PROC_VAR"}, {"HELP_TITLE", "TITLE_TXT"},
                       {"HELP_TXT", "HLP_TXT"}});
         rows.push_back(gddHelp.server().recNo());
@@ -224,8 +224,8 @@ void readHelp(S_DBSERVER& gddHelp, S_DBSERVER& help, const std::string& app) {
         for (std::size_t i = 0; i < rows.size() && !help.server().eof(); ++i, help.server().skip()) {
             if (!points()) continue;
             gddHelp.server().goTo(rows[i]);
-            gddHelp.server().fieldPut("HELP_POINT", kx::Usual(GDCPGETHELPID(gddHelp, GDFIELDTEXT(help, "POINT_PROC"),
-                                                                            GDFIELDTEXT(help, "POINT_VAR"))));
+            gddHelp.server().fieldPut("HELP_POINT", kx::Usual(GDCPGETHELPID(gddHelp, gdFieldText(help, "POINT_PROC"),
+                                                                            gdFieldText(help, "POINT_VAR"))));
         }
     }
 }
@@ -237,9 +237,9 @@ std::string GDCPGETHELPID(S_DBSERVER& help, const std::string& name, const std::
     std::string id;
     help.server().goTop();
     while (!help.server().eof()) {
-        if (kx::Left(GDFIELDTEXT(help, "HELP_NAME"), 10) == name &&
-            kx::Left(GDFIELDTEXT(help, "HELP_VAR"), 10) == var) {
-            id = GDFIELDTEXT(help, "HELP_ID");
+        if (kx::Left(gdFieldText(help, "HELP_NAME"), 10) == name &&
+            kx::Left(gdFieldText(help, "HELP_VAR"), 10) == var) {
+            id = gdFieldText(help, "HELP_ID");
             break;
         }
         help.server().skip();
@@ -250,41 +250,41 @@ std::string GDCPGETHELPID(S_DBSERVER& help, const std::string& name, const std::
 
 void GDCPDATASOURCE::SOURCE2COMMON(const std::string&) {
     S_DATABASE& gddDb = *GDGDDATABASE();
-    GDDSERVERS gdd{GDREADERSERVER(gddDb, "DDAPPS"),   GDREADERSERVER(gddDb, "DDDBASES"),
-                   GDREADERSERVER(gddDb, "DDTABLES"), GDREADERSERVER(gddDb, "DDINDEXS"),
-                   GDREADERSERVER(gddDb, "DDFIELDS"), GDREADERSERVER(gddDb, "DDFSPECS"),
-                   GDREADERSERVER(gddDb, "DDFORMS"),  GDREADERSERVER(gddDb, "DDFCONTS"),
-                   GDREADERSERVER(gddDb, "DDBROWSE"), GDREADERSERVER(gddDb, "DDBCOLS"),
-                   GDREADERSERVER(gddDb, "DDMENUS"),  GDREADERSERVER(gddDb, "DDMITEMS"),
-                   GDREADERSERVER(gddDb, "DDRELATS"), GDREADERSERVER(gddDb, "DDHELP")};
+    GddServers gdd{gdReaderServer(gddDb, "DDAPPS"),   gdReaderServer(gddDb, "DDDBASES"),
+                   gdReaderServer(gddDb, "DDTABLES"), gdReaderServer(gddDb, "DDINDEXS"),
+                   gdReaderServer(gddDb, "DDFIELDS"), gdReaderServer(gddDb, "DDFSPECS"),
+                   gdReaderServer(gddDb, "DDFORMS"),  gdReaderServer(gddDb, "DDFCONTS"),
+                   gdReaderServer(gddDb, "DDBROWSE"), gdReaderServer(gddDb, "DDBCOLS"),
+                   gdReaderServer(gddDb, "DDMENUS"),  gdReaderServer(gddDb, "DDMITEMS"),
+                   gdReaderServer(gddDb, "DDRELATS"), gdReaderServer(gddDb, "DDHELP")};
     // The table sets are part of the GDD but get nothing from Capella.
-    GDREADERSERVER(gddDb, "DDTSETS");
-    GDREADERSERVER(gddDb, "DDTTSETS");
+    gdReaderServer(gddDb, "DDTSETS");
+    gdReaderServer(gddDb, "DDTTSETS");
 
     S_DATABASE& dict = *DATABASE;
-    const std::vector<S_EXISTROW> files = dict.TABLEEXIST(kx::Usual(openmode::ordinary));
+    const std::vector<ExistRow> files = dict.TABLEEXIST(kx::Usual(openmode::ordinary));
     if (files.empty() || files[0].exist != files[0].canExist) PROCESSFATAL("One or more Capella DDE files do not exist");
 
-    GDREADERCLOSEGUARD closing(dict);
+    GdReaderCloseGuard closing(dict);
     // The optional help table, when its file is there, is opened with the
     // others, so that a missing help index is rebuilt with theirs (the
     // check for missing index files counts it) and the help can be read.
-    GDREADEROPEN(dict, "Capella DDE", [&] { return dict.CHECKINDEXEXIST(0) <= 0; }, true);
+    gdReaderOpen(dict, "Capella DDE", [&] { return dict.CHECKINDEXEXIST(0) <= 0; }, true);
 
-    CPSERVERS cp{GDREADERSERVER(dict, "CDDBASE"),  GDREADERSERVER(dict, "CDTABLES"),
-                 GDREADERSERVER(dict, "CDINDEXS"), GDREADERSERVER(dict, "CDFIELDS"),
-                 GDREADERSERVER(dict, "CDFORMS"),  GDREADERSERVER(dict, "CDFGETS"),
-                 GDREADERSERVER(dict, "CDVIEWS"),  GDREADERSERVER(dict, "CDVCOLS"),
-                 GDREADERSERVER(dict, "CDMENUS"),  GDREADERSERVER(dict, "CDMITEMS"),
-                 GDREADERSERVER(dict, "CDRELATS")};
-    const S_TABLESPECPTR helpTable = dict.TABLEGET(kx::Usual("CDHELP"));
+    CpServers cp{gdReaderServer(dict, "CDDBASE"),  gdReaderServer(dict, "CDTABLES"),
+                 gdReaderServer(dict, "CDINDEXS"), gdReaderServer(dict, "CDFIELDS"),
+                 gdReaderServer(dict, "CDFORMS"),  gdReaderServer(dict, "CDFGETS"),
+                 gdReaderServer(dict, "CDVIEWS"),  gdReaderServer(dict, "CDVCOLS"),
+                 gdReaderServer(dict, "CDMENUS"),  gdReaderServer(dict, "CDMITEMS"),
+                 gdReaderServer(dict, "CDRELATS")};
+    const TableSpecPtr helpTable = dict.TABLEGET(kx::Usual("CDHELP"));
 
-    const std::string app = GDAPPENDKEYED(gdd.apps, "AP_ID", "DDAPPS1");
+    const std::string app = gdAppendKeyed(gdd.apps, "AP_ID", "DDAPPS1");
     gdd.apps.server().fieldPut("AP_ORIGIN", kx::Usual("CP"));
     // The database row: the first row of the unindexed table as opened.
-    const std::string db = GDAPPENDKEYED(gdd.dbases, "DB_ID", "DDDBASE1");
+    const std::string db = gdAppendKeyed(gdd.dbases, "DB_ID", "DDDBASE1");
     gdd.dbases.server().fieldPut("AP_ID", kx::Usual(app));
-    GDCOPYFIELDS(gdd.dbases, cp.dbase,
+    gdCopyFields(gdd.dbases, cp.dbase,
                  {{"DB_NAME", "DBASE_NAME"}, {"DB_CLASS", "DBASE_CLAS"}, {"DB_DESC", "DBASE_DESC"},
                   {"DB_DRIVER", "DBASE_DRIV"}, {"DB_PATH", "DBASE_PATH"}});
 
@@ -298,7 +298,7 @@ void GDCPDATASOURCE::SOURCE2COMMON(const std::string&) {
     readMenus(gdd, cp, app);
     PROGRESS2("Reading relationships...");
     readRelations(gdd, cp, db);
-    if (helpTable && helpTable->EXIST() >= 1) readHelp(gdd.help, GDREADERSERVER(dict, "CDHELP"), app);
+    if (helpTable && helpTable->EXIST() >= 1) readHelp(gdd.help, gdReaderServer(dict, "CDHELP"), app);
 
     PROGRESS2("Closing Capella DDE...");
     dict.CLOSE();

@@ -8,9 +8,9 @@
 
 namespace korvex {
 
-const std::vector<GDCPTABLEDEF>& GDCPSCHEMA() {
+const std::vector<GdcpTableDef>& gdcpSchema() {
     // clang-format off
-    static const std::vector<GDCPTABLEDEF> schema = {
+    static const std::vector<GdcpTableDef> schema = {
     {"ddfields", "ddfields", "Data Dictionary Fields", "DDFIELD1",
      {
          {"TABLE_ALIA", 'C', 10, "Alias"},
@@ -169,9 +169,9 @@ const std::vector<GDCPTABLEDEF>& GDCPSCHEMA() {
     return schema;
 }
 
-const GDCPTABLEDEF& GDCPHELPDEF() {
+const GdcpTableDef& gdcpHelpDef() {
     // clang-format off
-    static const GDCPTABLEDEF help = {"help", "ddhelp", "Help", "HELP1",
+    static const GdcpTableDef help = {"help", "ddhelp", "Help", "HELP1",
      {
          {"PROC_NAME", 'C', 10, "Procedure "},
          {"PROC_VAR", 'C', 10, "Variable"},
@@ -185,9 +185,9 @@ const GDCPTABLEDEF& GDCPHELPDEF() {
     return help;
 }
 
-const std::vector<GDCPRELATIONDEF>& GDCPRELATIONS() {
+const std::vector<GdcpRelationDef>& gdcpRelations() {
     // clang-format off
-    static const std::vector<GDCPRELATIONDEF> relations = {
+    static const std::vector<GdcpRelationDef> relations = {
         {"DDTABLES", "DDINDEXS", "ddtables:table_alia", "table_alia", "DDTABLE1", "DDINDEX1"},
         {"DDTABLES", "DDFIELDS", "ddtables:table_alia", "table_alia", "DDTABLE1", "DDFIELD1"},
         {"DDTABLES", "DDVIEWS", "ddtables:table_alia", "table_alia", "DDTABLE1", "DDVIEWS1"},
@@ -204,7 +204,7 @@ const std::vector<GDCPRELATIONDEF>& GDCPRELATIONS() {
     return relations;
 }
 
-std::string GDCPKEYFIELDS(const std::string& keyText) {
+std::string gdcpKeyFields(const std::string& keyText) {
     const std::size_t colon = keyText.find(':');
     return colon == std::string::npos ? keyText : keyText.substr(colon + 1);
 }
@@ -215,19 +215,19 @@ namespace {
 std::shared_ptr<S_DATABASE> slot;
 
 // The structure rows of a table row.
-S_STRUCTURE structureOf(const GDCPTABLEDEF& table) {
-    S_STRUCTURE rows;
+Structure structureOf(const GdcpTableDef& table) {
+    Structure rows;
     rows.reserve(table.fields.size());
-    for (const GDDFIELDDEF& field : table.fields)
-        rows.push_back(S_FIELDROW{field.name, std::string(1, field.type), field.length, 0, field.caption});
+    for (const GddFieldDef& field : table.fields)
+        rows.push_back(FieldRow{field.name, std::string(1, field.type), field.length, 0, field.caption});
     return rows;
 }
 
 // Display name, default order and orders of a specification already made.
-void describe(S_TABLESPEC& spec, const GDCPTABLEDEF& table) {
+void describe(S_TABLESPEC& spec, const GdcpTableDef& table) {
     spec.NAME = table.name;
     spec.ORDDEFAULT = *table.orddefault ? kx::Usual(table.orddefault) : kx::Usual();
-    for (const GDCPORDERDEF& order : table.orders) {
+    for (const GdcpOrderDef& order : table.orders) {
         spec.INDEXADD(spec.INDEXSPEC(kx::Usual(order.tag), S_C2BLOCK(order.key), kx::Usual(order.key), false, 0,
                                      false, kx::Usual(order.tag), nullptr, kx::Usual("")));
     }
@@ -252,8 +252,8 @@ std::shared_ptr<S_DATABASE> build(const std::string& driver) {
     auto database = std::make_shared<S_DATABASE>();
     database->NAME = "DataDictionaryDataBase";
     database->DRIVER(kx::Usual(driver));
-    for (const GDCPTABLEDEF& table : GDCPSCHEMA()) {
-        const S_TABLESPECPTR spec = database->TABLESPEC(kx::Usual(table.file), kx::Usual(table.alias),
+    for (const GdcpTableDef& table : gdcpSchema()) {
+        const TableSpecPtr spec = database->TABLESPEC(kx::Usual(table.file), kx::Usual(table.alias),
                                                         kx::Usual(database->DRIVER()), database.get(),
                                                         structureOf(table));
         describe(*spec, table);
@@ -263,10 +263,10 @@ std::shared_ptr<S_DATABASE> build(const std::string& driver) {
             spec->CREATEINIT = dbaseInitBlock();
         }
     }
-    for (const GDCPRELATIONDEF& r : GDCPRELATIONS()) {
+    for (const GdcpRelationDef& r : gdcpRelations()) {
         database->ADDRELATION(std::make_shared<S_RELATION>(
             r.parent, r.child, r.parentKey, r.childKey, r.parentOrd, r.childOrd, "C",
-            S_C2BLOCK(GDCPKEYFIELDS(r.parentKey)), S_C2BLOCK(GDCPKEYFIELDS(r.childKey)), 1, 0));
+            S_C2BLOCK(gdcpKeyFields(r.parentKey)), S_C2BLOCK(gdcpKeyFields(r.childKey)), 1, 0));
     }
     database->INITRELATIONS();
     return database;
@@ -282,8 +282,8 @@ std::shared_ptr<S_DATABASE> S_DDDATABASE(std::shared_ptr<S_DATABASE> oDB, const 
 }
 
 void GDCPHELPTABLE(S_DATABASE& oDB) {
-    const GDCPTABLEDEF& table = GDCPHELPDEF();
-    const S_TABLESPECPTR spec = S_TABLESPEC::create(kx::Usual(table.file), kx::Usual(table.alias),
+    const GdcpTableDef& table = gdcpHelpDef();
+    const TableSpecPtr spec = S_TABLESPEC::create(kx::Usual(table.file), kx::Usual(table.alias),
                                                     kx::Usual(oDB.DRIVER()), &oDB, structureOf(table));
     describe(*spec, table);
     spec->OPENMODE = openmode::optional;
@@ -294,7 +294,7 @@ void GDCPHELPTABLE(S_DATABASE& oDB) {
 }
 
 void S_DBASEINIT(S_TABLESPEC& oTable) {
-    const S_DBSERVERPTR server = oTable.USE();
+    const DbServerPtr server = oTable.USE();
     if (!server || !server->USED()) return;
     if (server->ADDREC()) {
         server->server().fieldPut("DBASE_NAME", kx::Usual("DEMO"));

@@ -24,26 +24,26 @@ namespace korvex {
 
 // One order of a Capella table: its tag (also its index file's name) and
 // its key text as the files store it.
-struct GDCPORDERDEF {
+struct GdcpOrderDef {
     const char* tag;
     const char* key;
 };
 
 // One Capella table. Fields reuse the GDD field row {name, type, width,
 // caption}: every Capella field has 0 decimals too.
-struct GDCPTABLEDEF {
+struct GdcpTableDef {
     const char* file;
     const char* alias;
     const char* name;        // NAME, the display name
     const char* orddefault;  // "" for the table without orders
-    std::vector<GDDFIELDDEF> fields;
-    std::vector<GDCPORDERDEF> orders;
+    std::vector<GddFieldDef> fields;
+    std::vector<GdcpOrderDef> orders;
 };
 
 // One relation {parent, child, parent key, child key, parent order, child
 // order}; every one deletes in cascade ("C"), allows widows, forbids
 // orphans and keeps the default replace action.
-struct GDCPRELATIONDEF {
+struct GdcpRelationDef {
     const char* parent;
     const char* child;
     const char* parentKey;
@@ -54,13 +54,13 @@ struct GDCPRELATIONDEF {
 
 // The eleven tables of S_DDDATABASE in their order, the help table, and
 // the eleven relations in their order.
-const std::vector<GDCPTABLEDEF>& GDCPSCHEMA();
-const GDCPTABLEDEF& GDCPHELPDEF();
-const std::vector<GDCPRELATIONDEF>& GDCPRELATIONS();
+const std::vector<GdcpTableDef>& gdcpSchema();
+const GdcpTableDef& gdcpHelpDef();
+const std::vector<GdcpRelationDef>& gdcpRelations();
 
 // The key text a relation's block is compiled from: the key without the
 // "alias:" in front ("ddtables:table_alia" gives "table_alia").
-std::string GDCPKEYFIELDS(const std::string& keyText);
+std::string gdcpKeyFields(const std::string& keyText);
 
 // The Capella DDE description, kept in one module-wide slot:
 //   - when the slot is empty and no database is passed, or whenever a

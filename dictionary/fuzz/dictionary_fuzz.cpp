@@ -95,7 +95,7 @@ std::shared_ptr<S_DATABASE> description(Format format) {
     return nullptr;
 }
 
-kx::Usual value(const S_FIELDROW& field, kxtest::Input& input) {
+kx::Usual value(const FieldRow& field, kxtest::Input& input) {
     switch (field.type.empty() ? 'C' : field.type[0]) {
     case 'M': return kx::Usual(std::string(input.longText()));
     case 'N': {
@@ -140,7 +140,7 @@ Directory decode(const std::uint8_t* data, std::size_t size, const S_DATABASE& l
             continue;
         }
         Record record{table, {}};
-        for (const S_FIELDROW& field : layout.TABLES[table]->XSTRUCT) {
+        for (const FieldRow& field : layout.TABLES[table]->XSTRUCT) {
             if (input.empty()) break;
             record.values.push_back(value(field, input));
         }
@@ -167,8 +167,8 @@ void write(const Directory& d, S_DATABASE& database) {
     database.CREATE();
     database.NETUSE();
     for (const Record& record : d.records) {
-        const S_TABLESPECPTR& table = database.TABLES[record.table];
-        S_DBSERVER* server = table->HASSERVER() ? table->SERVER() : nullptr;
+        const TableSpecPtr& table = database.TABLES[record.table];
+        S_DBSERVER* server = table->hasServer() ? table->server() : nullptr;
         if (!server || !server->APPEND()) continue;
         for (std::size_t f = 0; f < record.values.size(); ++f) server->server().fieldPut(int(f + 1), record.values[f]);
     }
@@ -201,14 +201,14 @@ void read(Format format) {
         kx::HandlerGuard stop([](const kx::Error& e) -> kx::Usual { PROCESSFATAL(e.description); });
         kx::recover([&] { source->SOURCE2COMMON(kGdd); }, [](const kx::FatalStop&) {});
     }
-    for (const S_TABLESPECPTR& table : source->DATABASE->TABLES)
-        if (table->HASSERVER()) kxtest::broken("a dictionary table left open");
+    for (const TableSpecPtr& table : source->DATABASE->TABLES)
+        if (table->hasServer()) kxtest::broken("a dictionary table left open");
 }
 
 // The GDD of the whole fuzzing run, created once and emptied before each
 // input, as the conversion driver leaves it for a reader.
 S_DATABASE& gdd() {
-    static const S_DATABASEPTR database = [] {
+    static const DatabasePtr database = [] {
         kxtest::startQuietGui();
         fs::create_directories(drive().host("GDD"));
         auto db = GDGDDATABASE("DBFNTX");

@@ -16,40 +16,40 @@
 
 namespace korvex {
 
-using S_DATABASEPTR = std::shared_ptr<S_DATABASE>;
+using DatabasePtr = std::shared_ptr<S_DATABASE>;
 
 // The GDD description. With a driver ("DBFNTX" or "DBFCDX") a new one is
 // built and kept; without one (empty) the kept one is answered, or, when
 // none exists yet, a "DBFNTX" one is built. A description replaced by a
 // later build is neither closed nor changed: whoever still holds it keeps
 // a working object.
-S_DATABASEPTR GDGDDATABASE(const std::string& driver = {});
+DatabasePtr GDGDDATABASE(const std::string& driver = {});
 
 // Describes one table of the schema (table specification from the
 // database's TABLESPEC factory, its properties, structure and orders),
 // adds it to the database and answers it.
-S_TABLESPECPTR GDDTABLEADD(S_DATABASE& database, const GDDTABLEDEF& table);
+TableSpecPtr gddTableAdd(S_DATABASE& database, const GddTableDef& table);
 
 // One function per table, named after its alias. Each reads only the
 // database's DRIVER.
-S_TABLESPECPTR DDAPPSTABLE(S_DATABASE& oDB);
-S_TABLESPECPTR DDBCOLSTABLE(S_DATABASE& oDB);
-S_TABLESPECPTR DDBROWSETABLE(S_DATABASE& oDB);
-S_TABLESPECPTR DDDBASESTABLE(S_DATABASE& oDB);
-S_TABLESPECPTR DDEVENTSTABLE(S_DATABASE& oDB);
-S_TABLESPECPTR DDFCONTSTABLE(S_DATABASE& oDB);
-S_TABLESPECPTR DDFIELDSTABLE(S_DATABASE& oDB);
-S_TABLESPECPTR DDFORMSTABLE(S_DATABASE& oDB);
-S_TABLESPECPTR DDFSPECSTABLE(S_DATABASE& oDB);
-S_TABLESPECPTR DDHELPTABLE(S_DATABASE& oDB);
-S_TABLESPECPTR DDINDEXSTABLE(S_DATABASE& oDB);
-S_TABLESPECPTR DDMENUSTABLE(S_DATABASE& oDB);
-S_TABLESPECPTR DDMITEMSTABLE(S_DATABASE& oDB);
-S_TABLESPECPTR DDRELATSTABLE(S_DATABASE& oDB);
-S_TABLESPECPTR DDTABLESTABLE(S_DATABASE& oDB);
-S_TABLESPECPTR DDTSETSTABLE(S_DATABASE& oDB);
-S_TABLESPECPTR DDTTSETSTABLE(S_DATABASE& oDB);
-S_TABLESPECPTR DDWINSTABLE(S_DATABASE& oDB);
-S_TABLESPECPTR DDWSETSTABLE(S_DATABASE& oDB);
+TableSpecPtr DDAPPSTABLE(S_DATABASE& oDB);
+TableSpecPtr DDBCOLSTABLE(S_DATABASE& oDB);
+TableSpecPtr DDBROWSETABLE(S_DATABASE& oDB);
+TableSpecPtr DDDBASESTABLE(S_DATABASE& oDB);
+TableSpecPtr DDEVENTSTABLE(S_DATABASE& oDB);
+TableSpecPtr DDFCONTSTABLE(S_DATABASE& oDB);
+TableSpecPtr DDFIELDSTABLE(S_DATABASE& oDB);
+TableSpecPtr DDFORMSTABLE(S_DATABASE& oDB);
+TableSpecPtr DDFSPECSTABLE(S_DATABASE& oDB);
+TableSpecPtr DDHELPTABLE(S_DATABASE& oDB);
+TableSpecPtr DDINDEXSTABLE(S_DATABASE& oDB);
+TableSpecPtr DDMENUSTABLE(S_DATABASE& oDB);
+TableSpecPtr DDMITEMSTABLE(S_DATABASE& oDB);
+TableSpecPtr DDRELATSTABLE(S_DATABASE& oDB);
+TableSpecPtr DDTABLESTABLE(S_DATABASE& oDB);
+TableSpecPtr DDTSETSTABLE(S_DATABASE& oDB);
+TableSpecPtr DDTTSETSTABLE(S_DATABASE& oDB);
+TableSpecPtr DDWINSTABLE(S_DATABASE& oDB);
+TableSpecPtr DDWSETSTABLE(S_DATABASE& oDB);
 
 }  // namespace korvex

@@ -15,11 +15,11 @@ GDGDDATASOURCE::GDGDDATASOURCE() {
 }
 
 int GDGDDATASOURCE::EXISTINDRIVEPATH(const std::string& path) {
-    return GDFILEEXIST(GDDIRECTORY(path) + "DDFCONTS.DBF");
+    return gdFileExist(gdDirectory(path) + "DDFCONTS.DBF");
 }
 
 std::string GDGDDATASOURCE::SUSPECTEDRDD(const std::string& path) {
-    return GDFILEEXIST(GDDIRECTORY(path) + "DDFCONTS.FPT") ? "DBFCDX" : "DBFNTX";
+    return gdFileExist(gdDirectory(path) + "DDFCONTS.FPT") ? "DBFCDX" : "DBFNTX";
 }
 
 }  // namespace korvex

@@ -6,9 +6,9 @@
 
 namespace korvex {
 
-const std::vector<GDDTABLEDEF>& GDDSCHEMA() {
+const std::vector<GddTableDef>& gddSchema() {
     // clang-format off
-    static const std::vector<GDDTABLEDEF> schema = {
+    static const std::vector<GddTableDef> schema = {
     {"DDAPPS", "Applications", "AP_", "AP_ID",
      {
          {"AP_ID", 'C', 5, "Application Id"},
@@ -354,12 +354,12 @@ const std::vector<GDDTABLEDEF>& GDDSCHEMA() {
     return schema;
 }
 
-std::string GDDORDERNAME(std::string_view alias, int position) {
+std::string gddOrderName(std::string_view alias, int position) {
     return std::string(alias.substr(0, 7)) + std::to_string(position);
 }
 
-const GDDTABLEDEF* GDDTABLEOF(std::string_view alias) {
-    for (const GDDTABLEDEF& table : GDDSCHEMA()) {
+const GddTableDef* gddTableOf(std::string_view alias) {
+    for (const GddTableDef& table : gddSchema()) {
         if (alias == table.alias) return &table;
     }
     return nullptr;

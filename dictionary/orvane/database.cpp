@@ -10,9 +10,9 @@
 namespace korvex {
 namespace {
 
-S_TABLESPECPTR addByAlias(S_DATABASE& database, std::string_view alias) {
-    for (const GDOQTABLEDEF& table : GDOQSCHEMA())
-        if (alias == table.alias) return GDOQTABLEADD(database, table);
+TableSpecPtr addByAlias(S_DATABASE& database, std::string_view alias) {
+    for (const GdoqTableDef& table : gdoqSchema())
+        if (alias == table.alias) return gdoqTableAdd(database, table);
     throw std::logic_error("Orvane Qarn schema has no table " + std::string(alias));
 }
 
@@ -35,9 +35,9 @@ std::string KEYTYPE(std::string_view keyType) {
     return "4";
 }
 
-S_TABLESPECPTR GDOQTABLEADD(S_DATABASE& oDB, const GDOQTABLEDEF& table) {
+TableSpecPtr gdoqTableAdd(S_DATABASE& oDB, const GdoqTableDef& table) {
     // Always the NTX variant: the design tool writes only NTX indexes.
-    S_TABLESPECPTR spec = S_TABLESPEC::create(kx::Usual(""), kx::Usual(""), kx::Usual("DBFNTX"), &oDB);
+    TableSpecPtr spec = S_TABLESPEC::create(kx::Usual(""), kx::Usual(""), kx::Usual("DBFNTX"), &oDB);
     spec->ALIAS = table.alias;
     spec->FILENAME = table.file;
     spec->NAME = table.caption;
@@ -47,13 +47,13 @@ S_TABLESPECPTR GDOQTABLEADD(S_DATABASE& oDB, const GDOQTABLEDEF& table) {
     spec->PREVENTDUPLICATES = 0;
     spec->PRODUCTION = kx::Usual(0);
 
-    S_STRUCTURE rows;
+    Structure rows;
     rows.reserve(table.fields.size());
-    for (const GDDFIELDDEF& field : table.fields)
-        rows.push_back(S_FIELDROW{field.name, std::string(1, field.type), field.length, 0, field.caption});
+    for (const GddFieldDef& field : table.fields)
+        rows.push_back(FieldRow{field.name, std::string(1, field.type), field.length, 0, field.caption});
     spec->STRUCTASSIGN(std::move(rows));
 
-    for (const GDOQORDERDEF& order : table.orders) {
+    for (const GdoqOrderDef& order : table.orders) {
         spec->INDEXADD(std::make_shared<S_INDEXSPEC>(kx::Usual(order.file), S_C2BLOCK(order.key),
                                                      kx::Usual(order.key), false, 0, false, kx::Usual(order.tag),
                                                      nullptr, kx::Usual("")));
@@ -61,15 +61,15 @@ S_TABLESPECPTR GDOQTABLEADD(S_DATABASE& oDB, const GDOQTABLEDEF& table) {
     return spec;
 }
 
-S_TABLESPECPTR DDICTABLE(S_DATABASE& oDB) { return addByAlias(oDB, "DDIC"); }
-S_TABLESPECPTR DICTTABLE(S_DATABASE& oDB) { return addByAlias(oDB, "DICT"); }
-S_TABLESPECPTR HELPTABLE(S_DATABASE& oDB) { return addByAlias(oDB, "HELP"); }
-S_TABLESPECPTR MNUTABLE(S_DATABASE& oDB) { return addByAlias(oDB, "MNU"); }
-S_TABLESPECPTR WINDOWSTABLE(S_DATABASE& oDB) { return addByAlias(oDB, "WINDOWS"); }
-S_TABLESPECPTR WINFORMSTABLE(S_DATABASE& oDB) { return addByAlias(oDB, "WINFORMS"); }
-S_TABLESPECPTR WINGETCLTABLE(S_DATABASE& oDB) { return addByAlias(oDB, "WINGETCL"); }
-S_TABLESPECPTR WINTBCOLTABLE(S_DATABASE& oDB) { return addByAlias(oDB, "WINTBCOL"); }
-S_TABLESPECPTR WINTBROWTABLE(S_DATABASE& oDB) { return addByAlias(oDB, "WINTBROW"); }
+TableSpecPtr DDICTABLE(S_DATABASE& oDB) { return addByAlias(oDB, "DDIC"); }
+TableSpecPtr DICTTABLE(S_DATABASE& oDB) { return addByAlias(oDB, "DICT"); }
+TableSpecPtr HELPTABLE(S_DATABASE& oDB) { return addByAlias(oDB, "HELP"); }
+TableSpecPtr MNUTABLE(S_DATABASE& oDB) { return addByAlias(oDB, "MNU"); }
+TableSpecPtr WINDOWSTABLE(S_DATABASE& oDB) { return addByAlias(oDB, "WINDOWS"); }
+TableSpecPtr WINFORMSTABLE(S_DATABASE& oDB) { return addByAlias(oDB, "WINFORMS"); }
+TableSpecPtr WINGETCLTABLE(S_DATABASE& oDB) { return addByAlias(oDB, "WINGETCL"); }
+TableSpecPtr WINTBCOLTABLE(S_DATABASE& oDB) { return addByAlias(oDB, "WINTBCOL"); }
+TableSpecPtr WINTBROWTABLE(S_DATABASE& oDB) { return addByAlias(oDB, "WINTBROW"); }
 
 std::shared_ptr<S_DATABASE> GDOQDATABASE() {
     registerKeyType();
@@ -78,8 +78,8 @@ std::shared_ptr<S_DATABASE> GDOQDATABASE() {
     database->DESCRIPTION = "Orvane Qarn Database";
     database->DRIVER(kx::Usual("DBFNTX"));
 
-    using ADDER = S_TABLESPECPTR (*)(S_DATABASE&);
-    for (ADDER add : {DDICTABLE, DICTTABLE, HELPTABLE, MNUTABLE, WINDOWSTABLE, WINFORMSTABLE, WINGETCLTABLE,
+    using Adder = TableSpecPtr (*)(S_DATABASE&);
+    for (Adder add : {DDICTABLE, DICTTABLE, HELPTABLE, MNUTABLE, WINDOWSTABLE, WINFORMSTABLE, WINGETCLTABLE,
                       WINTBCOLTABLE, WINTBROWTABLE}) {
         add(*database);
     }

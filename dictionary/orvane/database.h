@@ -25,18 +25,18 @@ std::shared_ptr<S_DATABASE> GDOQDATABASE();
 // Describes one table of the schema (always a plain NTX table
 // specification, whatever the database's driver), adds it to the database
 // and answers it.
-S_TABLESPECPTR GDOQTABLEADD(S_DATABASE& oDB, const GDOQTABLEDEF& table);
+TableSpecPtr gdoqTableAdd(S_DATABASE& oDB, const GdoqTableDef& table);
 
 // One function per table, named after its alias.
-S_TABLESPECPTR DDICTABLE(S_DATABASE& oDB);
-S_TABLESPECPTR DICTTABLE(S_DATABASE& oDB);
-S_TABLESPECPTR HELPTABLE(S_DATABASE& oDB);
-S_TABLESPECPTR MNUTABLE(S_DATABASE& oDB);
-S_TABLESPECPTR WINDOWSTABLE(S_DATABASE& oDB);
-S_TABLESPECPTR WINFORMSTABLE(S_DATABASE& oDB);
-S_TABLESPECPTR WINGETCLTABLE(S_DATABASE& oDB);
-S_TABLESPECPTR WINTBCOLTABLE(S_DATABASE& oDB);
-S_TABLESPECPTR WINTBROWTABLE(S_DATABASE& oDB);
+TableSpecPtr DDICTABLE(S_DATABASE& oDB);
+TableSpecPtr DICTTABLE(S_DATABASE& oDB);
+TableSpecPtr HELPTABLE(S_DATABASE& oDB);
+TableSpecPtr MNUTABLE(S_DATABASE& oDB);
+TableSpecPtr WINDOWSTABLE(S_DATABASE& oDB);
+TableSpecPtr WINFORMSTABLE(S_DATABASE& oDB);
+TableSpecPtr WINGETCLTABLE(S_DATABASE& oDB);
+TableSpecPtr WINTBCOLTABLE(S_DATABASE& oDB);
+TableSpecPtr WINTBROWTABLE(S_DATABASE& oDB);
 
 // The sort digit of a field's key type, used by the key of order DDIC6
 // ("KEYTYPE(KEY_TYPE)+ALIAS"): " " (an empty key type) "3", "P" "0",

@@ -47,7 +47,7 @@ GDOQDATASOURCE& GDOQDATASOURCE::SETPARAMETERS(const std::optional<std::string>& 
 
 int GDOQDATASOURCE::EXISTINDRIVEPATH(const std::string& path) {
     // Each dictionary file is named by its three-letter prefix.
-    return kx::dos::list_directory(GDDIRECTORY(path) + "???_DICT.DBF").empty() ? 0 : 1;
+    return kx::dos::listDirectory(gdDirectory(path) + "???_DICT.DBF").empty() ? 0 : 1;
 }
 
 void GDOQUPDATEFILENAME(S_TABLESPEC& oTable, const std::string& cPrefix, const std::string& cSuffix) {

@@ -3,7 +3,7 @@
 
 namespace korvex {
 
-int GDOQFLAG(S_DBSERVER& server, const std::string& field) {
+int gdoqFlag(S_DBSERVER& server, const std::string& field) {
     return server.server().fieldGet(field).logicalOr(false) ? 1 : 0;
 }
 

@@ -11,6 +11,6 @@ namespace korvex {
 
 // 1 when the logical field is true, else 0: the GDD keeps these flags as
 // one-digit numbers.
-int GDOQFLAG(S_DBSERVER& server, const std::string& field);
+int gdoqFlag(S_DBSERVER& server, const std::string& field);
 
 }  // namespace korvex

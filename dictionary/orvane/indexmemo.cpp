@@ -9,7 +9,7 @@ namespace korvex {
 namespace {
 
 // One kept line of the memo.
-struct MEMOLINE {
+struct MemoLineEntry {
     int number;
     std::string keyword;
     std::string value;
@@ -17,20 +17,20 @@ struct MEMOLINE {
 
 }  // namespace
 
-const std::vector<GDOQINDEXCOLUMN>& GDOQINDEXCOLUMNS() {
-    static const std::vector<GDOQINDEXCOLUMN> columns = {
-        {"NAME", &GDOQINDEXROW::NAME},       {"TAGNAME", &GDOQINDEXROW::TAGNAME},
-        {"EXT", &GDOQINDEXROW::EXT},         {"KEY", &GDOQINDEXROW::KEY},
-        {"CUE", &GDOQINDEXROW::CUE},         {"PIC", &GDOQINDEXROW::PIC},
-        {"TYPE", &GDOQINDEXROW::TYPE},       {"UNIQUE", &GDOQINDEXROW::UNIQUE},
-        {"DESCEND", &GDOQINDEXROW::DESCEND}, {"HIDDEN", &GDOQINDEXROW::HIDDEN},
-        {"FOR", &GDOQINDEXROW::FOR},         {"WHILE", &GDOQINDEXROW::WHILE},
-        {"REMAKE", &GDOQINDEXROW::REMAKE},   {"ISMULTI", &GDOQINDEXROW::ISMULTI},
+const std::vector<GdoqIndexColumn>& gdoqIndexColumns() {
+    static const std::vector<GdoqIndexColumn> columns = {
+        {"NAME", &GdoqIndexRow::name},       {"TAGNAME", &GdoqIndexRow::tagName},
+        {"EXT", &GdoqIndexRow::ext},         {"KEY", &GdoqIndexRow::key},
+        {"CUE", &GdoqIndexRow::cue},         {"PIC", &GdoqIndexRow::pic},
+        {"TYPE", &GdoqIndexRow::type},       {"UNIQUE", &GdoqIndexRow::unique},
+        {"DESCEND", &GdoqIndexRow::descend}, {"HIDDEN", &GdoqIndexRow::hidden},
+        {"FOR", &GdoqIndexRow::forCondition},         {"WHILE", &GdoqIndexRow::whileCondition},
+        {"REMAKE", &GdoqIndexRow::remake},   {"ISMULTI", &GdoqIndexRow::isMulti},
     };
     return columns;
 }
 
-GDOQINDEXROW AAINDBLANK() { return GDOQINDEXROW{}; }
+GdoqIndexRow AAINDBLANK() { return GdoqIndexRow{}; }
 
 std::vector<std::string> MEMO2ARRAY(std::string_view text) {
     std::vector<std::string> lines;
@@ -67,27 +67,27 @@ std::size_t ABREAK(std::string_view separator, std::string_view text, std::vecto
     return array.size();
 }
 
-std::vector<GDOQINDEXROW> GDOQIMEMOTOARR(std::string_view memo) {
-    std::vector<MEMOLINE> kept;
+std::vector<GdoqIndexRow> GDOQIMEMOTOARR(std::string_view memo) {
+    std::vector<MemoLineEntry> kept;
     for (const std::string& line : MEMO2ARRAY(kx::RTrim(memo))) {
         if (line.size() < 3) continue;  // blank lines come back empty
         std::vector<std::string> pieces;
         if (ABREAK("|", line, pieces) < 2) continue;  // no keyword: a stray line
         const double number = kx::Val(pieces[0]).value;
-        if (!(number >= 1 && number <= GDOQMAXINDEX) || number != std::floor(number)) continue;
+        if (!(number >= 1 && number <= kGdoqMaxIndex) || number != std::floor(number)) continue;
         kept.push_back({int(number), pieces[1], pieces.size() >= 3 ? pieces[2] : std::string()});
     }
     if (kept.empty()) return {};
 
-    std::vector<GDOQINDEXROW> rows(std::size_t(AMAX(ACOLUMN(kept, &MEMOLINE::number))), AAINDBLANK());
-    for (const MEMOLINE& line : kept) {
-        GDOQINDEXROW& row = rows[std::size_t(line.number - 1)];
-        for (const GDOQINDEXCOLUMN& column : GDOQINDEXCOLUMNS()) {
+    std::vector<GdoqIndexRow> rows(std::size_t(AMAX(ACOLUMN(kept, &MemoLineEntry::number))), AAINDBLANK());
+    for (const MemoLineEntry& line : kept) {
+        GdoqIndexRow& row = rows[std::size_t(line.number - 1)];
+        for (const GdoqIndexColumn& column : gdoqIndexColumns()) {
             if (line.keyword != column.keyword) continue;
-            if (auto* text = std::get_if<std::string GDOQINDEXROW::*>(&column.attribute))
+            if (auto* text = std::get_if<std::string GdoqIndexRow::*>(&column.attribute))
                 row.*(*text) = kx::RTrim(line.value);
             else
-                row.*std::get<bool GDOQINDEXROW::*>(column.attribute) = line.value.starts_with(".T.");
+                row.*std::get<bool GdoqIndexRow::*>(column.attribute) = line.value.starts_with(".T.");
             break;
         }
     }

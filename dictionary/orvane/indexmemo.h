@@ -5,7 +5,7 @@
 //     number|KEYWORD|value
 //
 // number is the index's position (1 for the first), KEYWORD one of the
-// fourteen attribute names of GDOQINDEXCOLUMNS(), value the attribute's
+// fourteen attribute names of gdoqIndexColumns(), value the attribute's
 // text (it may be missing together with the second "|"). The lines of one
 // index need not be adjacent and an index need not list every attribute.
 // GDOQIMEMOTOARR turns the memo into one row per index; the reader writes
@@ -22,41 +22,41 @@ namespace korvex {
 
 // One index of the memo, every attribute at its initial value until a
 // line sets it: texts empty, flags false.
-struct GDOQINDEXROW {
-    std::string NAME;     // index file name
-    std::string TAGNAME;  // order (tag) name
-    std::string EXT;      // file extension
-    std::string KEY;      // key expression
-    std::string CUE;      // caption of the order
-    std::string PIC;      // picture
-    std::string TYPE;     // type
-    bool UNIQUE = false;
-    bool DESCEND = false;
-    bool HIDDEN = false;  // hidden from the user
-    std::string FOR;      // FOR condition
-    std::string WHILE;    // WHILE condition
-    bool REMAKE = false;  // rebuild flag
-    bool ISMULTI = false; // multiple-tag file
-    bool operator==(const GDOQINDEXROW&) const = default;
+struct GdoqIndexRow {
+    std::string name;     // index file name
+    std::string tagName;  // order (tag) name
+    std::string ext;      // file extension
+    std::string key;      // key expression
+    std::string cue;      // caption of the order
+    std::string pic;      // picture
+    std::string type;     // type
+    bool unique = false;
+    bool descend = false;
+    bool hidden = false;  // hidden from the user
+    std::string forCondition;      // FOR condition
+    std::string whileCondition;    // WHILE condition
+    bool remake = false;  // rebuild flag
+    bool isMulti = false; // multiple-tag file
+    bool operator==(const GdoqIndexRow&) const = default;
 };
 
 // The keywords in their fixed column order, each with the attribute it
 // sets: a text (stored without trailing blanks) or a flag (true when the
 // value begins with ".T.").
-struct GDOQINDEXCOLUMN {
+struct GdoqIndexColumn {
     const char* keyword;
-    std::variant<std::string GDOQINDEXROW::*, bool GDOQINDEXROW::*> attribute;
+    std::variant<std::string GdoqIndexRow::*, bool GdoqIndexRow::*> attribute;
 };
-const std::vector<GDOQINDEXCOLUMN>& GDOQINDEXCOLUMNS();
+const std::vector<GdoqIndexColumn>& gdoqIndexColumns();
 
 // The highest index number a line may carry: the GDD numbers an order in
-// three digits. Lines with a number outside 1..GDOQMAXINDEX, or not a
+// three digits. Lines with a number outside 1..kGdoqMaxIndex, or not a
 // whole number, describe no index and are skipped, so a damaged memo
 // cannot make the reader write thousands of empty orders.
-inline constexpr int GDOQMAXINDEX = 999;
+inline constexpr int kGdoqMaxIndex = 999;
 
 // A new row of initial values.
-GDOQINDEXROW AAINDBLANK();
+GdoqIndexRow AAINDBLANK();
 
 // The memo's indexes: row n describes index number n, up to the highest
 // number a line gives (indexes no line mentions keep their initial
@@ -64,7 +64,7 @@ GDOQINDEXROW AAINDBLANK();
 // shorter than three characters, without a keyword, or with a keyword
 // that is not one of the fourteen (compared exactly) are skipped; a
 // later line for the same index and keyword wins.
-std::vector<GDOQINDEXROW> GDOQIMEMOTOARR(std::string_view memo);
+std::vector<GdoqIndexRow> GDOQIMEMOTOARR(std::string_view memo);
 
 // The memo's lines without their trailing blanks. A line ends at CR LF or
 // at a lone LF or CR; a soft return (141, 10), which the memo editor puts

@@ -21,16 +21,16 @@ namespace {
 
 // The open server of a dictionary table, nullptr when it has none.
 S_DBSERVER* sourceServer(S_DATABASE& db, const char* alias) {
-    const S_TABLESPECPTR table = db.TABLEGET(kx::Usual(alias));
-    return table && table->HASSERVER() ? table->DATASERVER.get() : nullptr;
+    const TableSpecPtr table = db.TABLEGET(kx::Usual(alias));
+    return table && table->hasServer() ? table->DATASERVER.get() : nullptr;
 }
 
 // Whether an index file of a table that is open is missing. Tables whose
 // file is missing are left out: their indexes cannot be rebuilt, and
 // counting them would rebuild every index file on every run.
 bool indexMissing(const S_DATABASE& db) {
-    return std::any_of(db.TABLES.begin(), db.TABLES.end(), [](const S_TABLESPECPTR& t) {
-        return t->HASSERVER() && t->ICOUNT() > 0 && t->INDEXEXIST(kx::Usual(0)) < 0;
+    return std::any_of(db.TABLES.begin(), db.TABLES.end(), [](const TableSpecPtr& t) {
+        return t->hasServer() && t->ICOUNT() > 0 && t->INDEXEXIST(kx::Usual(0)) < 0;
     });
 }
 
@@ -38,15 +38,15 @@ bool indexMissing(const S_DATABASE& db) {
 
 void GDOQDATASOURCE::SOURCE2COMMON(const std::string&) {
     S_DATABASE& db = *DATABASE;
-    GDREADERCLOSEGUARD closing(db);
+    GdReaderCloseGuard closing(db);
 
     // The menu file may lie with the Clipper sources instead.
-    const S_TABLESPECPTR menus = db.TABLEGET(kx::Usual("MNU"));
+    const TableSpecPtr menus = db.TABLEGET(kx::Usual("MNU"));
     if (menus->EXIST() <= 0) menus->PATH = kx::RTrim(SOURCEPATH.value_or(""));
 
     // Which files are there: a missing one is reported and left out.
     PROGRESS2("Searching for Orvane files...");
-    for (const S_TABLESPECPTR& table : db.TABLES) {
+    for (const TableSpecPtr& table : db.TABLES) {
         table->STRUCTCHK = structchk::none;
         table->READONLY = true;
         if (table->EXIST() > 0) {
@@ -62,17 +62,17 @@ void GDOQDATASOURCE::SOURCE2COMMON(const std::string&) {
     PROGRESS2("Opening Orvane Qarn DD...");
     db.NETUSE();
     PROGRESS2("Verifying Orvane Qarn files...");
-    for (const S_TABLESPECPTR& table : db.TABLES) {
-        if (!table->HASSERVER()) continue;
+    for (const TableSpecPtr& table : db.TABLES) {
+        if (!table->hasServer()) continue;
         const int result =
-            S_STRUCTCOMPARE(table->STRUCTACCESS(), S_STRUCTOF(table->DATASERVER->server().workArea()->structure()));
+            S_STRUCTCOMPARE(table->STRUCTACCESS(), structOf(table->DATASERVER->server().workArea()->structure()));
         if (result != structcmp::equal && result != structcmp::order)
-            PROCESSFATAL(S_STRUCTMESSAGE(result) + " in " + table->NAME);
+            PROCESSFATAL(structMessage(result) + " in " + table->NAME);
     }
 
     // Without DICT nothing can be read, so no index file of the dictionary
     // is rebuilt either.
-    if (!db.TABLEGET(kx::Usual("DICT"))->HASSERVER()) PROCESSFATAL("Orvane DICT file not found");
+    if (!db.TABLEGET(kx::Usual("DICT"))->hasServer()) PROCESSFATAL("Orvane DICT file not found");
 
     // A missing index file rebuilds them all; then every table stands in
     // its first order.
@@ -84,7 +84,7 @@ void GDOQDATASOURCE::SOURCE2COMMON(const std::string&) {
     db.SETINDEX();
 
     // The servers of both sides.
-    GDOQREADING r;
+    GdoqReading r;
     r.DICT = sourceServer(db, "DICT");
     r.DDIC = sourceServer(db, "DDIC");
     r.HELP = sourceServer(db, "HELP");
@@ -94,36 +94,36 @@ void GDOQDATASOURCE::SOURCE2COMMON(const std::string&) {
     r.WINTBROW = sourceServer(db, "WINTBROW");
     r.WINTBCOL = sourceServer(db, "WINTBCOL");
     S_DATABASE& gdd = *GDGDDATABASE();
-    struct GDDTABLE {
+    struct GddTable {
         const char* alias;
-        S_DBSERVER* GDOQREADING::*server;
+        S_DBSERVER* GdoqReading::*server;
     };
-    static const GDDTABLE gddTables[] = {
-        {"DDAPPS", &GDOQREADING::DDAPPS},     {"DDDBASES", &GDOQREADING::DDDBASES},
-        {"DDTABLES", &GDOQREADING::DDTABLES}, {"DDINDEXS", &GDOQREADING::DDINDEXS},
-        {"DDFIELDS", &GDOQREADING::DDFIELDS}, {"DDFSPECS", &GDOQREADING::DDFSPECS},
-        {"DDTSETS", &GDOQREADING::DDTSETS},   {"DDTTSETS", &GDOQREADING::DDTTSETS},
-        {"DDHELP", &GDOQREADING::DDHELP},     {"DDMENUS", &GDOQREADING::DDMENUS},
-        {"DDMITEMS", &GDOQREADING::DDMITEMS}, {"DDWINS", &GDOQREADING::DDWINS},
-        {"DDWSETS", &GDOQREADING::DDWSETS},   {"DDFORMS", &GDOQREADING::DDFORMS},
-        {"DDFCONTS", &GDOQREADING::DDFCONTS}, {"DDBROWSE", &GDOQREADING::DDBROWSE},
-        {"DDBCOLS", &GDOQREADING::DDBCOLS},
+    static const GddTable gddTables[] = {
+        {"DDAPPS", &GdoqReading::DDAPPS},     {"DDDBASES", &GdoqReading::DDDBASES},
+        {"DDTABLES", &GdoqReading::DDTABLES}, {"DDINDEXS", &GdoqReading::DDINDEXS},
+        {"DDFIELDS", &GdoqReading::DDFIELDS}, {"DDFSPECS", &GdoqReading::DDFSPECS},
+        {"DDTSETS", &GdoqReading::DDTSETS},   {"DDTTSETS", &GdoqReading::DDTTSETS},
+        {"DDHELP", &GdoqReading::DDHELP},     {"DDMENUS", &GdoqReading::DDMENUS},
+        {"DDMITEMS", &GdoqReading::DDMITEMS}, {"DDWINS", &GdoqReading::DDWINS},
+        {"DDWSETS", &GdoqReading::DDWSETS},   {"DDFORMS", &GdoqReading::DDFORMS},
+        {"DDFCONTS", &GdoqReading::DDFCONTS}, {"DDBROWSE", &GdoqReading::DDBROWSE},
+        {"DDBCOLS", &GdoqReading::DDBCOLS},
     };
-    for (const GDDTABLE& t : gddTables) r.*(t.server) = &GDREADERSERVER(gdd, t.alias);
+    for (const GddTable& t : gddTables) r.*(t.server) = &gdReaderServer(gdd, t.alias);
 
     // One application and one database hold everything that follows.
-    r.APPID = GDAPPENDKEYED(*r.DDAPPS, "AP_ID", "DDAPPS1");
+    r.appId = gdAppendKeyed(*r.DDAPPS, "AP_ID", "DDAPPS1");
     r.DDAPPS->server().fieldPut("AP_ORIGIN", kx::Usual("OQ"));
-    r.DBID = GDAPPENDKEYED(*r.DDDBASES, "DB_ID", "DDDBASE1");
-    r.DDDBASES->server().fieldPut("AP_ID", kx::Usual(r.APPID));
+    r.dbId = gdAppendKeyed(*r.DDDBASES, "DB_ID", "DDDBASE1");
+    r.DDDBASES->server().fieldPut("AP_ID", kx::Usual(r.appId));
 
     // The content, each part only when its tables are there.
-    GDOQREADTABLES(r);
-    if (r.HELP) GDOQREADHELP(r);
-    if (r.MNU) GDOQREADMENUS(r);
-    if (r.WINDOWS) GDOQREADWINDOWS(r);
-    if (r.WINFORMS) GDOQREADFORMS(r);
-    if (r.WINTBROW && r.WINTBCOL) GDOQREADBROWSES(r);
+    gdoqReadTables(r);
+    if (r.HELP) gdoqReadHelp(r);
+    if (r.MNU) gdoqReadMenus(r);
+    if (r.WINDOWS) gdoqReadWindows(r);
+    if (r.WINFORMS) gdoqReadForms(r);
+    if (r.WINTBROW && r.WINTBCOL) gdoqReadBrowses(r);
 
     // The dictionary is closed on the way out; the GDD stays open for the
     // generators.

@@ -11,7 +11,7 @@
 
 namespace korvex {
 
-struct GDOQREADING {
+struct GdoqReading {
     // The dictionary's tables; nullptr for one whose file was missing.
     S_DBSERVER* DICT = nullptr;
     S_DBSERVER* DDIC = nullptr;
@@ -41,21 +41,21 @@ struct GDOQREADING {
     S_DBSERVER* DDBROWSE = nullptr;
     S_DBSERVER* DDBCOLS = nullptr;
 
-    std::string APPID;  // the one application
-    std::string DBID;   // its one database
+    std::string appId;  // the one application
+    std::string dbId;   // its one database
 };
 
 // Tables with their table sets, orders and fields (DICT, DDIC).
-void GDOQREADTABLES(GDOQREADING& r);
+void gdoqReadTables(GdoqReading& r);
 // Help texts (HELP).
-void GDOQREADHELP(GDOQREADING& r);
+void gdoqReadHelp(GdoqReading& r);
 // Menus, their items and the items' child menus (MNU).
-void GDOQREADMENUS(GDOQREADING& r);
+void gdoqReadMenus(GdoqReading& r);
 // Windows with their window sets (WINDOWS).
-void GDOQREADWINDOWS(GDOQREADING& r);
+void gdoqReadWindows(GdoqReading& r);
 // Forms and their controls (WINFORMS).
-void GDOQREADFORMS(GDOQREADING& r);
+void gdoqReadForms(GdoqReading& r);
 // Browses and their columns (WINTBROW, WINTBCOL).
-void GDOQREADBROWSES(GDOQREADING& r);
+void gdoqReadBrowses(GdoqReading& r);
 
 }  // namespace korvex

@@ -6,9 +6,9 @@
 
 namespace korvex {
 
-const std::vector<GDOQTABLEDEF>& GDOQSCHEMA() {
+const std::vector<GdoqTableDef>& gdoqSchema() {
     // clang-format off
-    static const std::vector<GDOQTABLEDEF> schema = {
+    static const std::vector<GdoqTableDef> schema = {
     {"DDIC", "XXX_DDIC", "Data Dictionary", 0, "",
      {
          {"FIELD_NAME", 'C', 10, "Field Name"},

@@ -1,7 +1,7 @@
 // The Orvane Qarn dictionary as data: the nine DBF tables in which the
 // Orvane Qarn design tool keeps a Clipper application's dictionary, each
 // with its alias, default file name, caption, open mode, fields and NTX
-// orders, in the one table GDOQSCHEMA(). GDOQDATABASE (database.h)
+// orders, in the one table gdoqSchema(). GDOQDATABASE (database.h)
 // builds the reader's database description from it; nothing else spells
 // an Orvane Qarn table, field or key.
 //
@@ -20,7 +20,7 @@ namespace korvex {
 // One NTX order: its index file (no extension; the files lie beside the
 // tables), its tag and its key text. Every order is ascending, not unique
 // and unconditional.
-struct GDOQORDERDEF {
+struct GdoqOrderDef {
     const char* file;
     const char* tag;
     const char* key;
@@ -28,18 +28,18 @@ struct GDOQORDERDEF {
 
 // One table. Fields use the GDD's field row: every field has 0 decimals
 // and there are no date fields here either.
-struct GDOQTABLEDEF {
+struct GdoqTableDef {
     const char* alias;
     const char* file;     // default FILENAME
     const char* caption;  // NAME
     int openmode;         // 0, or -1 for the optional HELP table
     const char* pkey;     // the primary-key expression, "" for the default
-    std::vector<GDDFIELDDEF> fields;
-    std::vector<GDOQORDERDEF> orders;
+    std::vector<GddFieldDef> fields;
+    std::vector<GdoqOrderDef> orders;
 };
 
 // The nine tables in the database's table order: DDIC, DICT, HELP, MNU,
 // WINDOWS, WINFORMS, WINGETCL, WINTBCOL, WINTBROW.
-const std::vector<GDOQTABLEDEF>& GDOQSCHEMA();
+const std::vector<GdoqTableDef>& gdoqSchema();
 
 }  // namespace korvex

@@ -13,7 +13,7 @@ template <class Same>
 std::string findSet(S_DBSERVER& sets, const char* field, const char* idField, Same same) {
     sets.server().goTop();
     for (; !sets.server().eof(); sets.server().skip())
-        if (same(GDFIELDTEXT(sets, field))) return GDFIELDTEXT(sets, idField);
+        if (same(gdFieldText(sets, field))) return gdFieldText(sets, idField);
     return {};
 }
 
@@ -23,7 +23,7 @@ std::string GDOQTSIDGETCREATE(S_DBSERVER& oTSets, const std::string& cCaption, c
     const std::string wanted = kx::RTrim(cCaption);
     std::string id = findSet(oTSets, "TSET_CAPTI", "TSET_ID", [&](const std::string& v) { return kx::RTrim(v) == wanted; });
     if (!id.empty()) return id;
-    id = GDAPPENDKEYED(oTSets, "TSET_ID", "DDTSETS1");
+    id = gdAppendKeyed(oTSets, "TSET_ID", "DDTSETS1");
     oTSets.server().fieldPut("DB_ID", kx::Usual(cDbId));
     oTSets.server().fieldPut("TSET_CAPTI", kx::Usual(cCaption));
     return id;
@@ -34,7 +34,7 @@ std::string GDOQWSIDGETCREATE(S_DBSERVER& oWSets, const std::string& cName, cons
     const std::string wanted = kx::PadR(cName, 20);
     std::string id = findSet(oWSets, "WS_NAME", "WS_ID", [&](const std::string& v) { return v == wanted; });
     if (!id.empty()) return id;
-    id = GDAPPENDKEYED(oWSets, "WS_ID", "DDWSETS1");
+    id = gdAppendKeyed(oWSets, "WS_ID", "DDWSETS1");
     oWSets.server().fieldPut("AP_ID", kx::Usual(cAppId));
     oWSets.server().fieldPut("WS_NAME", kx::Usual(cName));
     return id;

@@ -24,8 +24,8 @@ void GDDATASOURCE::COMMON2SOURCE() {}
 
 int GDDATASOURCE::EXISTINDRIVEPATH(const std::string&) { return 0; }
 
-std::string GDDIRECTORY(const std::string& path) { return WITHBACKSLASH(path); }
+std::string gdDirectory(const std::string& path) { return withBackslash(path); }
 
-int GDFILEEXIST(const std::string& dosPath) { return kx::dos::file_exists(dosPath) ? 1 : 0; }
+int gdFileExist(const std::string& dosPath) { return kx::dos::fileExists(dosPath) ? 1 : 0; }
 
 }  // namespace korvex

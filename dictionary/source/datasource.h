@@ -3,8 +3,8 @@
 // a dictionary of that format, takes the run's parameters and appends the
 // dictionary's content to the GDD.
 //
-// The frame sees a source through KXDATASOURCE (its caption, the
-// directory test and the driver guess); GDDSOURCELIST()
+// The frame sees a source through KxDataSource (its caption, the
+// directory test and the driver guess); gddSourceList()
 // (dictionary/formats.h) makes the four sources of the data-source list in
 // their fixed order, so that a source's position is its input-format
 // number.
@@ -20,7 +20,7 @@
 
 namespace korvex {
 
-class GDDATASOURCE : public KXDATASOURCE {
+class GDDATASOURCE : public KxDataSource {
 public:
     // INIT: every text empty, ACTUALPATH the path given, no drivers, no
     // database. Subclasses set every instance variable themselves.
@@ -55,14 +55,14 @@ private:
     std::string caption_;
 };
 
-using GDDATASOURCEPTR = std::shared_ptr<GDDATASOURCE>;
+using GdDataSourcePtr = std::shared_ptr<GDDATASOURCE>;
 
 // A directory as the directory tests use it: trailing blanks removed and a
 // "\" appended unless it already ends in one ("" becomes "\", the root of
 // the current drive).
-std::string GDDIRECTORY(const std::string& path);
+std::string gdDirectory(const std::string& path);
 
 // 1 when the file exists, else 0.
-int GDFILEEXIST(const std::string& dosPath);
+int gdFileExist(const std::string& dosPath);
 
 }  // namespace korvex

@@ -14,7 +14,7 @@
 namespace korvex {
 
 // The highest key a GDD table can hold.
-inline constexpr int GDDMAXID = 99999;
+inline constexpr int kGddMaxId = 99999;
 
 // The next key of the table open in `server`: the key field `idField` of
 // the last record in order `order` (the current order when empty) plus

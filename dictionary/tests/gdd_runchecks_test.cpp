@@ -23,9 +23,9 @@ namespace drive = kx::gui::drive;
 constexpr const char* kComplete = "Conversion complete.\r\n\r\nThe Progress Report has been written to KORVEX.LOG.";
 
 // What the run controller needs of the description GDGDDATABASE keeps.
-class KEPTGDD : public RUNGDD {
+class KeptGdd : public RunGdd {
 public:
-    void SETPATH(const std::string& directory) override { GDGDDATABASE(std::string())->PATH(kx::Usual(directory)); }
+    void setPath(const std::string& directory) override { GDGDDATABASE(std::string())->PATH(kx::Usual(directory)); }
     int CHECKTABLEEXIST() override { return GDGDDATABASE(std::string())->CHECKTABLEEXIST(); }
     void CLOSE() override { GDGDDATABASE(std::string())->CLOSE(); }
 };
@@ -35,9 +35,9 @@ protected:
     void SetUp() override {
         RunTest::SetUp();
         KXDSLIST().clear();
-        for (const GDDATASOURCEPTR& source : GDDSOURCELIST()) KXDSLISTADD(source);
-        LATERSTEPS s = fakeSteps();
-        s.GDGDDATABASE = [this](const std::optional<std::string>& driver) -> RUNGDD& {
+        for (const GdDataSourcePtr& source : gddSourceList()) KXDSLISTADD(source);
+        LaterSteps s = fakeSteps();
+        s.GDGDDATABASE = [this](const std::optional<std::string>& driver) -> RunGdd& {
             calls.push_back("GDGDDATABASE " + driver.value_or("(kept)"));
             GDGDDATABASE(std::string(driver.value_or("")));
             return kept;
@@ -46,13 +46,13 @@ protected:
         steps.emplace(std::move(s));
     }
 
-    KEPTGDD kept;
+    KeptGdd kept;
 };
 
 // A complete GDD written with the driver into a directory of T: (`root`).
 void writeGdd(const kxtest::TempDir& root, const std::string& relative, const std::string& driver) {
     root.mkdir(relative);
-    S_DATABASEPTR gdd = GDGDDATABASE(std::string(driver));
+    DatabasePtr gdd = GDGDDATABASE(std::string(driver));
     gdd->PATH(kx::Usual("T:\\" + relative + "\\"));
     gdd->CREATE();
     gdd->NETUSE();
@@ -77,7 +77,7 @@ TEST_F(RealGddRun, InputFormatListHoldsTheFourCaptionsInOrder) {
               (std::vector<std::string>{"Orvane Qarn", "Capella DDE", "Zachary", "Generic Data Dictionary"}));
 }
 
-struct GDDCASE {
+struct GddCase {
     const char* name;
     std::function<void(const kxtest::TempDir&)> files;  // what lies on T: before the run
     int format;
@@ -85,38 +85,38 @@ struct GDDCASE {
     bool eraseGdd;
     std::vector<std::string> answers;
     std::vector<std::string> boxes;
-    RUNOUTCOME outcome;
+    RunOutcome outcome;
     const char* driver;  // the driver of the description afterwards
     int state;           // the GDD state the conversion received (when run)
 };
 
 TEST_F(RealGddRun, ExistenceCheckAndEraseWarning) {
-    const GDDCASE cases[] = {
+    const GddCase cases[] = {
         {"GDD as input, none in its location",
          [](const kxtest::TempDir& t) {
              writeGdd(t, "DICT", "DBFNTX");
              t.mkdir("GDD");
          },
-         4, "T:\\GDD", false, {}, {"GDD does not exist in T:\\GDD"}, RUNOUTCOME::STOPPED, "DBFNTX", 0},
+         4, "T:\\GDD", false, {}, {"GDD does not exist in T:\\GDD"}, RunOutcome::Stopped, "DBFNTX", 0},
         {"GDD as input, only its form controls there",
          [](const kxtest::TempDir& t) { t.write("DICT/DDFCONTS.DBF", ""); },
-         4, "", false, {}, {"GDD partially exists in T:\\DICT - Conversion not possible"}, RUNOUTCOME::STOPPED,
+         4, "", false, {}, {"GDD partially exists in T:\\DICT - Conversion not possible"}, RunOutcome::Stopped,
          "DBFNTX", 0},
         {"GDD as input, to be erased, answered No",
          [](const kxtest::TempDir& t) { writeGdd(t, "DICT", "DBFNTX"); },
          4, "", true, {"no"},
          {"Conversion is from GDD but GDD will be erased after conversion - Is this what you intended ?"},
-         RUNOUTCOME::STOPPED, "DBFNTX", 0},
+         RunOutcome::Stopped, "DBFNTX", 0},
         {"CDX GDD as input, kept",
          [](const kxtest::TempDir& t) { writeGdd(t, "DICT", "DBFCDX"); },
-         4, "", false, {}, {kComplete}, RUNOUTCOME::COMPLETED, "DBFCDX", 1},
+         4, "", false, {}, {kComplete}, RunOutcome::Completed, "DBFCDX", 1},
         {"Zachary over an existing GDD, overwrite answered No",
          [](const kxtest::TempDir& t) {
              t.write("DICT/MOPTS.DBF", "");
              writeGdd(t, "GDD", "DBFCDX");
          },
          3, "T:\\GDD", true, {"no"}, {"GDD already exists in T:\\GDD - Do you want to overwrite it ?"},
-         RUNOUTCOME::STOPPED, "DBFCDX", 0},
+         RunOutcome::Stopped, "DBFCDX", 0},
         {"Zachary over part of a GDD, overwrite answered Yes",
          [](const kxtest::TempDir& t) {
              t.write("DICT/MOPTS.DBF", "");
@@ -124,19 +124,19 @@ TEST_F(RealGddRun, ExistenceCheckAndEraseWarning) {
              std::filesystem::remove(t / "GDD/DDHELP.DBF");
          },
          3, "T:\\GDD", true, {"yes"}, {"GDD partially exists in T:\\GDD - Do you want to overwrite it ?", kComplete},
-         RUNOUTCOME::COMPLETED, "DBFNTX", -1},
+         RunOutcome::Completed, "DBFNTX", -1},
         {"Zachary with no GDD yet",
          [](const kxtest::TempDir& t) {
              t.write("DICT/MOPTS.DBF", "");
              t.mkdir("GDD");
          },
-         3, "T:\\GDD", true, {}, {kComplete}, RUNOUTCOME::COMPLETED, "DBFNTX", 0},
+         3, "T:\\GDD", true, {}, {kComplete}, RunOutcome::Completed, "DBFNTX", 0},
     };
-    for (const GDDCASE& c : cases) {
+    for (const GddCase& c : cases) {
         SCOPED_TRACE(c.name);
         kxtest::TempDir fresh;
-        kx::dos::unmap_drive('T');
-        ASSERT_TRUE(kx::dos::map_drive('T', fresh.str()));
+        kx::dos::unmapDrive('T');
+        ASSERT_TRUE(kx::dos::mapDrive('T', fresh.str()));
         for (const char* d : {"DICT", "OUT"}) fresh.mkdir(d);
         c.files(fresh);
         calls.clear();
@@ -145,9 +145,9 @@ TEST_F(RealGddRun, ExistenceCheckAndEraseWarning) {
         drive::check(d, "ERASEGDD", c.eraseGdd);
         begin();
         EXPECT_EQ(transcript().boxTexts(), c.boxes);
-        EXPECT_EQ(d.OUTCOME(), c.outcome);
+        EXPECT_EQ(d.outcome(), c.outcome);
         EXPECT_EQ(GDGDDATABASE(std::string())->DRIVER(), c.driver);
-        if (c.outcome == RUNOUTCOME::COMPLETED) {
+        if (c.outcome == RunOutcome::Completed) {
             bool converted = false;
             for (const std::string& call : calls) {
                 if (call.starts_with("DDCONVERTALL ")) {

@@ -14,7 +14,7 @@
 namespace korvex {
 namespace {
 
-struct IDENTITY {
+struct Identity {
     const char* identifier;
     const char* caption;
     const char* description;
@@ -26,18 +26,18 @@ struct IDENTITY {
 };
 
 TEST(GdDataSource, TheFourSourcesInInputFormatOrder) {
-    const IDENTITY expected[] = {
+    const Identity expected[] = {
         {"ORVANE", "Orvane Qarn", "Orvane Application's Orvane Qarn", "2.08", "2.08", "\\CLIP52\\ORVANE",
          "\\CLIP52\\ORVANE", {"DBFNTX"}},
         {"CAPELLA", "Capella DDE", "Capella Data Dictionary Editor", "1.10", "1.51", "", "", {"DBFNTX", "DBFCDX"}},
         {"ZACHARY", "Zachary", "Zachary Software's Zachary", "2.1", "2.5", "\\ZACH20", "\\ZACH20", {"DBFNTX"}},
         {"GDD", "Generic Data Dictionary", "Generic Data Dictionary", "1.00", "1.00", "", "", {"DBFNTX"}},
     };
-    const std::vector<GDDATASOURCEPTR> sources = GDDSOURCELIST();
+    const std::vector<GdDataSourcePtr> sources = gddSourceList();
     ASSERT_EQ(sources.size(), 4u);
     for (std::size_t i = 0; i < sources.size(); ++i) {
         const GDDATASOURCE& s = *sources[i];
-        const IDENTITY& e = expected[i];
+        const Identity& e = expected[i];
         SCOPED_TRACE(e.caption);
         EXPECT_EQ(s.IDENTIFIER, e.identifier);
         EXPECT_EQ(s.CAPTION(), e.caption);
@@ -65,7 +65,7 @@ TEST(GdDataSource, DirectoryTextGetsOneBackslash) {
         {"T:\\GDD\\  ", "T:\\GDD\\"},
         {"T:", "T:\\"},
     };
-    for (const auto& [path, directory] : cases) EXPECT_EQ(GDDIRECTORY(path), directory) << '"' << path << '"';
+    for (const auto& [path, directory] : cases) EXPECT_EQ(gdDirectory(path), directory) << '"' << path << '"';
 }
 
 TEST(GdDataSource, BaseProtocolDoesNothing) {
@@ -97,23 +97,23 @@ protected:
     void touch(const std::string& relative) { dir.write(relative, ""); }
 };
 
-struct DETECTCASE {
+struct DetectCase {
     std::size_t source;        // position in the list, from 0
     const char* file;          // what lies in T:\DICT
     int expected;
 };
 
 TEST_F(GdDetection, EachSourceLooksForItsOwnFile) {
-    const DETECTCASE cases[] = {
+    const DetectCase cases[] = {
         {0, "ABC_DICT.DBF", 1}, {0, "abc_dict.dbf", 1}, {0, "AB_DICT.DBF", 0}, {0, "ABCD_DICT.DBF", 0},
         {0, "DDFGETS.DBF", 0},  {1, "DDFGETS.DBF", 1},  {1, "ddfgets.dbf", 1}, {1, "MOPTS.DBF", 0},
         {2, "MOPTS.DBF", 1},    {2, "DDFCONTS.DBF", 0}, {3, "DDFCONTS.DBF", 1}, {3, "DDFCONTS.FPT", 0},
     };
-    for (const DETECTCASE& c : cases) {
+    for (const DetectCase& c : cases) {
         kxtest::TempDir scratch;
-        ASSERT_TRUE(kx::dos::map_drive('U', scratch.str()));
+        ASSERT_TRUE(kx::dos::mapDrive('U', scratch.str()));
         scratch.write(std::string("DICT/") + c.file, "");
-        GDDATASOURCEPTR source = GDDSOURCELIST()[c.source];
+        GdDataSourcePtr source = gddSourceList()[c.source];
         SCOPED_TRACE(source->CAPTION() + " with " + c.file);
         EXPECT_EQ(source->EXISTINDRIVEPATH("U:\\DICT"), c.expected);
         EXPECT_EQ(source->EXISTINDRIVEPATH("U:\\DICT\\  "), c.expected);
@@ -123,7 +123,7 @@ TEST_F(GdDetection, EachSourceLooksForItsOwnFile) {
 
 TEST_F(GdDetection, EmptyPathIsTheRootOfTheCurrentDrive) {
     touch("DDFCONTS.DBF");
-    ASSERT_TRUE(kx::dos::set_current_drive('T'));
+    ASSERT_TRUE(kx::dos::setCurrentDrive('T'));
     EXPECT_EQ(GDGDDATASOURCE().EXISTINDRIVEPATH(""), 1);
     EXPECT_EQ(GDGDDATASOURCE().EXISTINDRIVEPATH("   "), 1);
 }
@@ -142,7 +142,7 @@ TEST_F(GdDetection, CapellaAsksItsActualPathWhenGivenNone) {
 TEST_F(GdDetection, SuspectedDriverOfRealGdds) {
     for (const char* driver : {"DBFNTX", "DBFCDX"}) {
         std::filesystem::create_directory(dir.path() / driver);
-        S_DATABASEPTR gdd = GDGDDATABASE(driver);
+        DatabasePtr gdd = GDGDDATABASE(driver);
         gdd->PATH(kx::Usual(std::string("T:\\") + driver + "\\"));
         gdd->CREATE();
         gdd->NETUSE();

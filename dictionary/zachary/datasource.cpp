@@ -18,7 +18,7 @@ GDZCDATASOURCE::GDZCDATASOURCE(const std::string&) {
 }
 
 int GDZCDATASOURCE::EXISTINDRIVEPATH(const std::string& path) {
-    return GDFILEEXIST(GDDIRECTORY(path) + "MOPTS.DBF");
+    return gdFileExist(gdDirectory(path) + "MOPTS.DBF");
 }
 
 }  // namespace korvex

@@ -30,7 +30,7 @@ namespace korvex {
 namespace {
 
 // The GDD tables the reader writes.
-struct GDDSERVERS {
+struct GddServers {
     S_DBSERVER& apps;
     S_DBSERVER& dbases;
     S_DBSERVER& tables;
@@ -47,8 +47,8 @@ struct GDDSERVERS {
 };
 
 // What one call keeps while it reads.
-struct READING {
-    GDDSERVERS& gdd;
+struct Reading {
+    GddServers& gdd;
     S_DBSERVER& apipg;
     S_DBSERVER& zfree2;
     S_DBSERVER& mopts;
@@ -60,21 +60,21 @@ struct READING {
     std::vector<std::pair<std::string, std::string>> menuList;   // {MENU_ID, FGPROC}
 };
 
-void readFields(READING& r) {
+void readFields(Reading& r) {
     PROGRESS2("Reading fields...");
     S_DBSERVER& z = r.zfree2;
     // The tool's own program ZACH1 describes no application file.
     z.server().setFilter(S_C2BLOCK("!(RTRIM(PROGRAM) == \"ZACH1\")"), "!(RTRIM(PROGRAM) == \"ZACH1\")");
     z.server().goTop();
     while (!z.server().eof()) {
-        const std::string file = GDFIELDTEXT(z, "FILENAME");
-        const std::string tb = GDAPPENDKEYED(r.gdd.tables, "TB_ID", "DDTABLE1");
+        const std::string file = gdFieldText(z, "FILENAME");
+        const std::string tb = gdAppendKeyed(r.gdd.tables, "TB_ID", "DDTABLE1");
         r.gdd.tables.server().fieldPut("DB_ID", kx::Usual(r.db));
         for (const char* field : {"TB_ALIAS", "TB_FILE", "TB_CAPTION"}) r.gdd.tables.server().fieldPut(field, kx::Usual(file));
         r.tableList.emplace_back(kx::RTrim(file), tb);
         int order = 1;
-        while (!z.server().eof() && GDFIELDTEXT(z, "FILENAME") == file) {
-            GDAPPENDFIELD(r.gdd.fields, r.gdd.fspecs, tb, r.db, kx::Usual(order++));
+        while (!z.server().eof() && gdFieldText(z, "FILENAME") == file) {
+            gdAppendField(r.gdd.fields, r.gdd.fspecs, tb, r.db, kx::Usual(order++));
             for (const char* field : {"FIELD_NAME", "FIELD_TYPE", "FIELD_LEN", "FIELD_DEC"})
                 r.gdd.fspecs.server().fieldPut(field, z.server().fieldGet(field));
             r.gdd.fspecs.server().fieldPut("FIELD_CAPT", z.server().fieldGet("TITLE"));
@@ -86,50 +86,50 @@ void readFields(READING& r) {
 }
 
 // The TB_ID of the first table-list entry of that name, "" when none.
-std::string listedTable(const READING& r, const std::string& name) {
+std::string listedTable(const Reading& r, const std::string& name) {
     for (const auto& [file, tb] : r.tableList)
         if (file == name) return tb;
     return {};
 }
 
-void readIndexes(READING& r) {
+void readIndexes(Reading& r) {
     PROGRESS2("Reading indexes...");
     S_DBSERVER& s = r.scrdef;
     s.server().seek(kx::Usual(r.prog));
-    for (; !s.server().eof() && GDFIELDTEXT(s, "PROGRAM") == r.prog; s.server().skip()) {
-        const double key = kx::Val(GDFIELDTEXT(s, "FINDEXES")).value;
+    for (; !s.server().eof() && gdFieldText(s, "PROGRAM") == r.prog; s.server().skip()) {
+        const double key = kx::Val(gdFieldText(s, "FINDEXES")).value;
         if (key <= 0) continue;
-        const std::string tb = listedTable(r, kx::RTrim(GDFIELDTEXT(s, "FGPROC")));
+        const std::string tb = listedTable(r, kx::RTrim(gdFieldText(s, "FGPROC")));
         if (tb.empty()) continue;
         // Index rows get no key of their own.
-        GDAPPENDROW(r.gdd.indexs);
+        gdAppendRow(r.gdd.indexs);
         r.gdd.indexs.server().fieldPut("TB_ID", kx::Usual(tb));
         r.gdd.indexs.server().fieldPut("NTX_ORDER", kx::Usual(kx::Number(key, 3, 0)));
         r.gdd.indexs.server().fieldPut("NTX_EXPR", s.server().fieldGet("FFIELDNAME"));
     }
 }
 
-void readForms(READING& r) {
+void readForms(Reading& r) {
     PROGRESS2("Reading forms...");
     S_DBSERVER& m = r.mopts;
     m.server().seek(kx::Usual(r.prog));
-    for (; !m.server().eof() && GDFIELDTEXT(m, "PROGRAM") == r.prog; m.server().skip()) {
-        if (!m.server().fieldGet("WANTSCREEN").logicalOr(false) || GDFIELDTEXT(m, "FSCRTYPE") == "M") continue;
-        const std::string screen = GDFIELDTEXT(m, "PSCREEN");
+    for (; !m.server().eof() && gdFieldText(m, "PROGRAM") == r.prog; m.server().skip()) {
+        if (!m.server().fieldGet("WANTSCREEN").logicalOr(false) || gdFieldText(m, "FSCRTYPE") == "M") continue;
+        const std::string screen = gdFieldText(m, "PSCREEN");
         if (kx::Empty(kx::Usual(screen))) continue;
-        const std::string tb = GDALIAS2ID(r.gdd.tables, GDFIELDTEXT(m, "FCFNAME"), r.db);
+        const std::string tb = GDALIAS2ID(r.gdd.tables, gdFieldText(m, "FCFNAME"), r.db);
         if (kx::Empty(kx::Usual(tb))) continue;
 
-        const std::string form = GDAPPENDKEYED(r.gdd.forms, "FORM_ID", "DDFORMS1");
+        const std::string form = gdAppendKeyed(r.gdd.forms, "FORM_ID", "DDFORMS1");
         r.gdd.forms.server().fieldPut("AP_ID", kx::Usual(r.ap));
         r.gdd.forms.server().fieldPut("FORM_TITLE", m.server().fieldGet("FVAR"));
         r.gdd.forms.server().fieldPut("FORM_NAME", m.server().fieldGet("FGPROC"));
         r.gdd.forms.server().fieldPut("TB_ID", kx::Usual(tb));
 
         int order = 0;
-        for (const ZCITEM& item : ZCSCR2SAYGETS(screen, r.prog, GDFIELDTEXT(m, "FGPROC"), r.scrdef)) {
+        for (const ZcItem& item : ZCSCR2SAYGETS(screen, r.prog, gdFieldText(m, "FGPROC"), r.scrdef)) {
             S_DBSERVER& c = r.gdd.fconts;
-            GDAPPENDKEYED(c, "FC_ID", "DDFCONT1");
+            gdAppendKeyed(c, "FC_ID", "DDFCONT1");
             c.server().fieldPut("FORM_ID", kx::Usual(form));
             c.server().fieldPut("FC_ORDER", kx::Usual(++order));
             if (item.kind != "GET") {
@@ -149,23 +149,23 @@ void readForms(READING& r) {
     }
 }
 
-void readBrowses(READING& r) {
+void readBrowses(Reading& r) {
     PROGRESS2("Reading browses...");
     S_DBSERVER& m = r.mopts;
     m.server().seek(kx::Usual(r.prog));
-    for (; !m.server().eof() && GDFIELDTEXT(m, "PROGRAM") == r.prog; m.server().skip()) {
-        if (GDFIELDTEXT(m, "FBROWSET") != "C") continue;
+    for (; !m.server().eof() && gdFieldText(m, "PROGRAM") == r.prog; m.server().skip()) {
+        if (gdFieldText(m, "FBROWSET") != "C") continue;
         const std::vector<std::string> columns =
-            ZCSCR2COLS(GDFIELDTEXT(m, "BSCREEN"), r.prog, GDFIELDTEXT(m, "FCFNAME"), r.scrdef);
+            ZCSCR2COLS(gdFieldText(m, "BSCREEN"), r.prog, gdFieldText(m, "FCFNAME"), r.scrdef);
         if (columns.empty()) continue;
-        const std::string browse = GDAPPENDKEYED(r.gdd.browse, "BR_ID", "DDBROWS1");
+        const std::string browse = gdAppendKeyed(r.gdd.browse, "BR_ID", "DDBROWS1");
         r.gdd.browse.server().fieldPut("AP_ID", kx::Usual(r.ap));
         // A browse finds its table by its procedure, a form by its file.
-        r.gdd.browse.server().fieldPut("TB_ID", kx::Usual(GDALIAS2ID(r.gdd.tables, kx::RTrim(GDFIELDTEXT(m, "FGPROC")), r.db)));
+        r.gdd.browse.server().fieldPut("TB_ID", kx::Usual(GDALIAS2ID(r.gdd.tables, kx::RTrim(gdFieldText(m, "FGPROC")), r.db)));
         r.gdd.browse.server().fieldPut("BR_NAME", m.server().fieldGet("FVAR"));
         int order = 0;
         for (const std::string& column : columns) {
-            GDAPPENDKEYED(r.gdd.bcols, "BC_ID", "DDBCOLS1");
+            gdAppendKeyed(r.gdd.bcols, "BC_ID", "DDBCOLS1");
             r.gdd.bcols.server().fieldPut("BR_ID", kx::Usual(browse));
             r.gdd.bcols.server().fieldPut("BC_ORDER", kx::Usual(++order));
             r.gdd.bcols.server().fieldPut("BC_BLOCK", kx::Usual(column));
@@ -174,7 +174,7 @@ void readBrowses(READING& r) {
     }
 }
 
-void readMenus(READING& r) {
+void readMenus(Reading& r) {
     PROGRESS2("Reading menus...");
     S_DBSERVER& m = r.mopts;
     S_DBSERVER& s = r.scrdef;
@@ -183,9 +183,9 @@ void readMenus(READING& r) {
     // They are linked once every menu is known.
     std::vector<std::pair<long, std::string>> subMenuItems;
     for (m.server().goTop(); !m.server().eof(); m.server().skip()) {
-        if (GDFIELDTEXT(m, "FSCRTYPE") != "M") continue;
-        const std::string proc = GDFIELDTEXT(m, "FGPROC");
-        const std::string menu = GDAPPENDKEYED(r.gdd.menus, "MENU_ID", "DDMENUS1");
+        if (gdFieldText(m, "FSCRTYPE") != "M") continue;
+        const std::string proc = gdFieldText(m, "FGPROC");
+        const std::string menu = gdAppendKeyed(r.gdd.menus, "MENU_ID", "DDMENUS1");
         r.gdd.menus.server().fieldPut("AP_ID", kx::Usual(r.ap));
         r.gdd.menus.server().fieldPut("MENU_NAME", kx::Usual(proc));
         r.gdd.menus.server().fieldPut("MENU_TITLE", m.server().fieldGet("FVAR"));
@@ -195,16 +195,16 @@ void readMenus(READING& r) {
         const std::string key = r.prog + proc;
         int order = 1;
         s.server().seek(kx::Usual(key));
-        for (; !s.server().eof() && GDFIELDTEXT(s, "PROGRAM") + GDFIELDTEXT(s, "FGPROC") == key; s.server().skip()) {
+        for (; !s.server().eof() && gdFieldText(s, "PROGRAM") + gdFieldText(s, "FGPROC") == key; s.server().skip()) {
             S_DBSERVER& i = r.gdd.mitems;
-            GDAPPENDKEYED(i, "MI_ID", "DDMITEM1");
+            gdAppendKeyed(i, "MI_ID", "DDMITEM1");
             i.server().fieldPut("MENU_ID", kx::Usual(menu));
             i.server().fieldPut("MI_ORDER", kx::Usual(order++));
             i.server().fieldPut("MI_PROMPT", s.server().fieldGet("FVARHEAD"));
             i.server().fieldPut("MI_MESSAGE", s.server().fieldGet("FGPROMPT"));
-            const std::string action = GDFIELDTEXT(s, "FFIELDNAME");
+            const std::string action = gdFieldText(s, "FFIELDNAME");
             i.server().fieldPut("MI_BLOCK", kx::Usual(kx::Empty(kx::Usual(action)) ? std::string() : kx::RTrim(action) + "()"));
-            if (GDFIELDTEXT(s, "FVARTYPE") == "M") subMenuItems.emplace_back(i.server().recNo(), action);
+            if (gdFieldText(s, "FVARTYPE") == "M") subMenuItems.emplace_back(i.server().recNo(), action);
         }
     }
 
@@ -222,18 +222,18 @@ void readMenus(READING& r) {
     }
 }
 
-void readHelp(READING& r, S_DBSERVER& help, const std::string& directory) {
+void readHelp(Reading& r, S_DBSERVER& help, const std::string& directory) {
     PROGRESS2("Reading help file...");
     // The help table has no order: its rows come in record order.
     help.SETORDER(kx::Usual(0));
     for (help.server().goTop(); !help.server().eof(); help.server().skip()) {
-        GDAPPENDKEYED(r.gdd.help, "HELP_ID", "DDHELP1");
+        gdAppendKeyed(r.gdd.help, "HELP_ID", "DDHELP1");
         r.gdd.help.server().fieldPut("AP_ID", kx::Usual(r.ap));
         r.gdd.help.server().fieldPut("HELP_NAME", help.server().fieldGet("FNAME"));
         r.gdd.help.server().fieldPut("HELP_VAR", help.server().fieldGet("PNAME"));
         r.gdd.help.server().fieldPut("HELP_TITLE",
-                                     kx::Usual(kx::RTrim(GDFIELDTEXT(help, "FNAME")) + GDFIELDTEXT(help, "PNAME")));
-        r.gdd.help.server().fieldPut("HELP_TXT", kx::Usual(ZCHELP2STR(GDFIELDTEXT(help, "HSCREEN"), directory)));
+                                     kx::Usual(kx::RTrim(gdFieldText(help, "FNAME")) + gdFieldText(help, "PNAME")));
+        r.gdd.help.server().fieldPut("HELP_TXT", kx::Usual(ZCHELP2STR(gdFieldText(help, "HSCREEN"), directory)));
     }
 }
 
@@ -241,49 +241,49 @@ void readHelp(READING& r, S_DBSERVER& help, const std::string& directory) {
 
 void GDZCDATASOURCE::SOURCE2COMMON(const std::string&) {
     S_DATABASE& dict = *DATABASE;
-    const std::string directory = GDDIRECTORY(dict.PATH());
+    const std::string directory = gdDirectory(dict.PATH());
 
     // The help table's file: the one "????HELP.DBF" of the directory, else
     // "HELP".
-    const std::vector<kx::dos::DirectoryEntry> helpFiles = kx::dos::list_directory(directory + "????HELP.DBF");
-    const S_TABLESPECPTR helpTable = dict.TABLEGET(kx::Usual("HELP"));
+    const std::vector<kx::dos::DirectoryEntry> helpFiles = kx::dos::listDirectory(directory + "????HELP.DBF");
+    const TableSpecPtr helpTable = dict.TABLEGET(kx::Usual("HELP"));
     helpTable->FILENAME = helpFiles.size() == 1 ? helpFiles[0].name : std::string("HELP");
     // A dictionary need not have a help file: without one the help table
     // stays shut and the help is skipped. The other four tables must be
     // there; a missing one stops the run, named by the database layer.
     helpTable->OPENMODE = openmode::optional;
 
-    GDREADERCLOSEGUARD closing(dict);
+    GdReaderCloseGuard closing(dict);
     // Every index file is rebuilt, whether or not it is there.
-    GDREADEROPEN(dict, "Zachary DD", [] { return true; }, true);
+    gdReaderOpen(dict, "Zachary DD", [] { return true; }, true);
 
     S_DATABASE& gddDb = *GDGDDATABASE();
-    GDDSERVERS gdd{GDREADERSERVER(gddDb, "DDAPPS"),   GDREADERSERVER(gddDb, "DDDBASES"),
-                   GDREADERSERVER(gddDb, "DDTABLES"), GDREADERSERVER(gddDb, "DDINDEXS"),
-                   GDREADERSERVER(gddDb, "DDFIELDS"), GDREADERSERVER(gddDb, "DDFSPECS"),
-                   GDREADERSERVER(gddDb, "DDHELP"),   GDREADERSERVER(gddDb, "DDMENUS"),
-                   GDREADERSERVER(gddDb, "DDMITEMS"), GDREADERSERVER(gddDb, "DDFORMS"),
-                   GDREADERSERVER(gddDb, "DDFCONTS"), GDREADERSERVER(gddDb, "DDBROWSE"),
-                   GDREADERSERVER(gddDb, "DDBCOLS")};
+    GddServers gdd{gdReaderServer(gddDb, "DDAPPS"),   gdReaderServer(gddDb, "DDDBASES"),
+                   gdReaderServer(gddDb, "DDTABLES"), gdReaderServer(gddDb, "DDINDEXS"),
+                   gdReaderServer(gddDb, "DDFIELDS"), gdReaderServer(gddDb, "DDFSPECS"),
+                   gdReaderServer(gddDb, "DDHELP"),   gdReaderServer(gddDb, "DDMENUS"),
+                   gdReaderServer(gddDb, "DDMITEMS"), gdReaderServer(gddDb, "DDFORMS"),
+                   gdReaderServer(gddDb, "DDFCONTS"), gdReaderServer(gddDb, "DDBROWSE"),
+                   gdReaderServer(gddDb, "DDBCOLS")};
     // Part of the GDD the reader leaves empty.
-    for (const char* alias : {"DDTSETS", "DDTTSETS", "DDWINS", "DDWSETS"}) GDREADERSERVER(gddDb, alias);
+    for (const char* alias : {"DDTSETS", "DDTTSETS", "DDWINS", "DDWSETS"}) gdReaderServer(gddDb, alias);
 
-    READING r{gdd,
-              GDREADERSERVER(dict, "APIPG"),
-              GDREADERSERVER(dict, "ZFREE2"),
-              GDREADERSERVER(dict, "MOPTS"),
-              GDREADERSERVER(dict, "SCRDEF"),
+    Reading r{gdd,
+              gdReaderServer(dict, "APIPG"),
+              gdReaderServer(dict, "ZFREE2"),
+              gdReaderServer(dict, "MOPTS"),
+              gdReaderServer(dict, "SCRDEF"),
               {}, {}, {}, {}, {}};
     // Each table in its first order.
     for (S_DBSERVER* server : {&r.apipg, &r.zfree2, &r.mopts, &r.scrdef}) server->SETORDER(kx::Usual(1));
 
     r.apipg.server().goTop();
-    r.prog = GDFIELDTEXT(r.apipg, "PROGRAM");
-    r.ap = GDAPPENDKEYED(gdd.apps, "AP_ID", "DDAPPS1");
+    r.prog = gdFieldText(r.apipg, "PROGRAM");
+    r.ap = gdAppendKeyed(gdd.apps, "AP_ID", "DDAPPS1");
     gdd.apps.server().fieldPut("AP_ORIGIN", kx::Usual("ZC"));
     gdd.apps.server().fieldPut("AP_CAPTION", kx::Usual(r.prog));
     gdd.apps.server().fieldPut("AP_DESC", r.apipg.server().fieldGet("TITLE"));
-    r.db = GDAPPENDKEYED(gdd.dbases, "DB_ID", "DDDBASE1");
+    r.db = gdAppendKeyed(gdd.dbases, "DB_ID", "DDDBASE1");
     gdd.dbases.server().fieldPut("AP_ID", kx::Usual(r.ap));
 
     readFields(r);
@@ -291,7 +291,7 @@ void GDZCDATASOURCE::SOURCE2COMMON(const std::string&) {
     readForms(r);
     readBrowses(r);
     readMenus(r);
-    if (helpTable->HASSERVER()) readHelp(r, *helpTable->DATASERVER, directory);
+    if (helpTable->hasServer()) readHelp(r, *helpTable->DATASERVER, directory);
 
     PROGRESS2("Closing Zachary DD...");
     dict.CLOSE();

@@ -9,9 +9,9 @@
 
 namespace korvex {
 
-const std::vector<GDZCTABLEDEF>& GDZCSCHEMA() {
+const std::vector<GdzcTableDef>& gdzcSchema() {
     // clang-format off
-    static const std::vector<GDZCTABLEDEF> schema = {
+    static const std::vector<GdzcTableDef> schema = {
     {"APIPG", "Application Defaults", structchk::none,
      {
          {"ZGETBEEP", 'L', 1, "Get Beep"},
@@ -212,14 +212,14 @@ const std::vector<GDZCTABLEDEF>& GDZCSCHEMA() {
 namespace {
 
 // Describes the table of that name and adds it to the database.
-S_TABLESPECPTR addTable(S_DATABASE& database, std::string_view name) {
-    const GDZCTABLEDEF* table = nullptr;
-    for (const GDZCTABLEDEF& t : GDZCSCHEMA())
+TableSpecPtr addTable(S_DATABASE& database, std::string_view name) {
+    const GdzcTableDef* table = nullptr;
+    for (const GdzcTableDef& t : gdzcSchema())
         if (name == t.name) table = &t;
     if (table == nullptr) throw std::logic_error("Zachary schema has no table " + std::string(name));
 
     // Always the NTX variant: the Zachary tool writes nothing else.
-    S_TABLESPECPTR spec = database.TABLESPEC(kx::Usual(""), kx::Usual(""), kx::Usual("DBFNTX"), &database);
+    TableSpecPtr spec = database.TABLESPEC(kx::Usual(""), kx::Usual(""), kx::Usual("DBFNTX"), &database);
     spec->ALIAS = table->name;
     spec->FILENAME = table->name;
     spec->NAME = table->caption;
@@ -229,10 +229,10 @@ S_TABLESPECPTR addTable(S_DATABASE& database, std::string_view name) {
     spec->PRODUCTION = kx::Usual(0);
     spec->STRUCTCHK = table->structchk;
 
-    S_STRUCTURE rows;
+    Structure rows;
     rows.reserve(table->fields.size());
-    for (const GDDFIELDDEF& field : table->fields)
-        rows.push_back(S_FIELDROW{field.name, std::string(1, field.type), field.length, 0, field.caption});
+    for (const GddFieldDef& field : table->fields)
+        rows.push_back(FieldRow{field.name, std::string(1, field.type), field.length, 0, field.caption});
     spec->STRUCTASSIGN(std::move(rows));
 
     int position = 0;
@@ -246,11 +246,11 @@ S_TABLESPECPTR addTable(S_DATABASE& database, std::string_view name) {
 
 }  // namespace
 
-S_TABLESPECPTR APIPGTABLE(S_DATABASE& oDB) { return addTable(oDB, "APIPG"); }
-S_TABLESPECPTR ZCHELPTABLE(S_DATABASE& oDB) { return addTable(oDB, "HELP"); }
-S_TABLESPECPTR MOPTSTABLE(S_DATABASE& oDB) { return addTable(oDB, "MOPTS"); }
-S_TABLESPECPTR SCRDEFTABLE(S_DATABASE& oDB) { return addTable(oDB, "SCRDEF"); }
-S_TABLESPECPTR ZFREE2TABLE(S_DATABASE& oDB) { return addTable(oDB, "ZFREE2"); }
+TableSpecPtr APIPGTABLE(S_DATABASE& oDB) { return addTable(oDB, "APIPG"); }
+TableSpecPtr ZCHELPTABLE(S_DATABASE& oDB) { return addTable(oDB, "HELP"); }
+TableSpecPtr MOPTSTABLE(S_DATABASE& oDB) { return addTable(oDB, "MOPTS"); }
+TableSpecPtr SCRDEFTABLE(S_DATABASE& oDB) { return addTable(oDB, "SCRDEF"); }
+TableSpecPtr ZFREE2TABLE(S_DATABASE& oDB) { return addTable(oDB, "ZFREE2"); }
 
 std::shared_ptr<S_DATABASE> GDZCDATABASE() {
     auto database = std::make_shared<S_DATABASE>();

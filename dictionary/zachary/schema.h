@@ -20,16 +20,16 @@ namespace korvex {
 
 // One Zachary table. Fields reuse the GDD field row {name, type, width,
 // caption}: Zachary fields have 0 decimals too.
-struct GDZCTABLEDEF {
+struct GdzcTableDef {
     const char* name;     // ALIAS and FILENAME
     const char* caption;  // NAME
     int structchk;        // STRUCTCHK
-    std::vector<GDDFIELDDEF> fields;
+    std::vector<GddFieldDef> fields;
     std::vector<const char*> orders;  // key texts, in order
 };
 
 // The five tables in the order of the description's TABLES.
-const std::vector<GDZCTABLEDEF>& GDZCSCHEMA();
+const std::vector<GdzcTableDef>& gdzcSchema();
 
 // A new description of the Zachary dictionary: "ZACHARY", "Zachary DD
 // Database", driver "DBFNTX", the five tables, no relations. Every call
@@ -38,10 +38,10 @@ std::shared_ptr<S_DATABASE> GDZCDATABASE();
 
 // One function per table: describes it, adds it to the database and
 // answers the new specification.
-S_TABLESPECPTR APIPGTABLE(S_DATABASE& oDB);
-S_TABLESPECPTR ZCHELPTABLE(S_DATABASE& oDB);
-S_TABLESPECPTR MOPTSTABLE(S_DATABASE& oDB);
-S_TABLESPECPTR SCRDEFTABLE(S_DATABASE& oDB);
-S_TABLESPECPTR ZFREE2TABLE(S_DATABASE& oDB);
+TableSpecPtr APIPGTABLE(S_DATABASE& oDB);
+TableSpecPtr ZCHELPTABLE(S_DATABASE& oDB);
+TableSpecPtr MOPTSTABLE(S_DATABASE& oDB);
+TableSpecPtr SCRDEFTABLE(S_DATABASE& oDB);
+TableSpecPtr ZFREE2TABLE(S_DATABASE& oDB);
 
 }  // namespace korvex

@@ -41,7 +41,7 @@ bool scrdefField(S_DBSERVER& scrdef, const std::string& key, std::string* field)
 // screen's width: what lies beyond 65535 bytes of memo, or beyond 8192
 // bytes without a line end, is no part of a screen the tool wrote and is
 // not read (formatting it would take long on a damaged memo).
-std::vector<std::string> ZCMEMOLINES(const std::string& memo, int width) {
+std::vector<std::string> zcMemoLines(const std::string& memo, int width) {
     constexpr std::size_t kLongestMemo = 65535;
     constexpr std::size_t kLongestLine = 8192;
     const std::string_view text = std::string_view(memo).substr(0, kLongestMemo);
@@ -57,20 +57,20 @@ std::vector<std::string> ZCMEMOLINES(const std::string& memo, int width) {
     return lines;
 }
 
-const std::vector<ZCMOUSEDEF>& ZCMOUSEBUTTONS() {
-    static const std::vector<ZCMOUSEDEF> buttons = {
+const std::vector<ZcMouseDef>& zcMouseButtons() {
+    static const std::vector<ZcMouseDef> buttons = {
         {"INSERT", "Add"}, {"EDIT", "Edit"}, {"DELETE", "Del"}, {"PGUPP", "PgUp"},
         {"PGDNP", "PgDn"}, {"EXIT", "Exit"}, {"F10", "Index"},
     };
     return buttons;
 }
 
-bool ZCPROXIMITY(const ZCSAY& say, const ZCGET& get) {
+bool ZCPROXIMITY(const ZcSay& say, const ZcGet& get) {
     const int sayEnd = say.col + int(say.text.size());
     return say.row == get.row && sayEnd > 0 && get.col > 0 && get.col - sayEnd < 3;
 }
 
-void ZCLINE2SAYS(const std::string& line, std::vector<ZCSAY>& says, int rowNumber) {
+void ZCLINE2SAYS(const std::string& line, std::vector<ZcSay>& says, int rowNumber) {
     if (line.empty()) return;
     std::string rest = kx::LTrim(line);
     int col = int(line.size() - rest.size());
@@ -86,14 +86,14 @@ void ZCLINE2SAYS(const std::string& line, std::vector<ZCSAY>& says, int rowNumbe
     says.push_back({rowNumber - 1, col, rest});
 }
 
-std::vector<ZCITEM> ZCSCR2SAYGETS(const std::string& screen, const std::string& program,
+std::vector<ZcItem> ZCSCR2SAYGETS(const std::string& screen, const std::string& program,
                                   const std::string& procedure, S_DBSERVER& scrdef) {
-    const std::vector<std::string> lines = ZCMEMOLINES(screen, kScreenWidth);
+    const std::vector<std::string> lines = zcMemoLines(screen, kScreenWidth);
     const int count = int(lines.size());
     scrdef.SETORDER(kx::Usual("SCRDEF1"));
 
-    std::vector<ZCGET> gets;
-    std::vector<ZCSAY> says;
+    std::vector<ZcGet> gets;
+    std::vector<ZcSay> says;
     // The first five lines hold the screen's own settings.
     for (int n = 6; n <= count; ++n) {
         const std::string& line = lines[n - 1];
@@ -105,7 +105,7 @@ std::vector<ZCITEM> ZCSCR2SAYGETS(const std::string& screen, const std::string& 
             const std::string rest = kx::SubStr(line, 7);
             const std::string keyword = rest.substr(0, rest.find(' '));
             std::string caption = keyword;
-            for (const ZCMOUSEDEF& button : ZCMOUSEBUTTONS())
+            for (const ZcMouseDef& button : zcMouseButtons())
                 if (keyword == button.keyword) {
                     caption = button.caption;
                     break;
@@ -119,8 +119,8 @@ std::vector<ZCITEM> ZCSCR2SAYGETS(const std::string& screen, const std::string& 
         }
     }
 
-    std::vector<ZCITEM> items;
-    for (const ZCGET& get : gets) {
+    std::vector<ZcItem> items;
+    for (const ZcGet& get : gets) {
         auto label = says.begin();
         while (label != says.end() && !ZCPROXIMITY(*label, get)) ++label;
         if (label != says.end()) {
@@ -130,22 +130,22 @@ std::vector<ZCITEM> ZCSCR2SAYGETS(const std::string& screen, const std::string& 
             items.push_back({"GET", {}, get});
         }
     }
-    for (const ZCSAY& say : says) items.push_back({"SAY", say, {}});
+    for (const ZcSay& say : says) items.push_back({"SAY", say, {}});
     return items;
 }
 
 std::vector<std::string> ZCSCR2COLS(const std::string& screen, const std::string& program,
                                     const std::string& fileName, S_DBSERVER& scrdef) {
-    struct PLACE {
+    struct Place {
         std::string number;
         int row;
         int col;
     };
-    std::vector<PLACE> places;
+    std::vector<Place> places;
     bool hasRegion = false;
     int top = 0, bottom = 0, right = 0;
     // The default memo line width.
-    for (const std::string& line : ZCMEMOLINES(screen, 79)) {
+    for (const std::string& line : zcMemoLines(screen, 79)) {
         if (directive(line, "ZFIELD")) {
             places.push_back({kx::SubStr(line, 7, 3), columnNumber(line, 13, 3), columnNumber(line, 16, 3)});
         } else if (directive(line, "ZVSCROLL")) {
@@ -160,7 +160,7 @@ std::vector<std::string> ZCSCR2COLS(const std::string& screen, const std::string
     if (!hasRegion || places.empty()) return columns;
 
     scrdef.SETORDER(kx::Usual("SCRDEF1"));
-    for (const PLACE& place : places) {
+    for (const Place& place : places) {
         if (place.row < top || place.row > bottom || place.col < 0 || place.col > right) continue;
         std::string field;
         if (scrdefField(scrdef, program + fileName + place.number, &field)) columns.push_back(field);
@@ -182,8 +182,8 @@ std::string ZCHELP2STR(const std::string& help, const std::string& directory) {
         name[0] == '\\' || name[0] == '/')
         return help;
     const std::string file = directory + name;
-    if (!kx::dos::file_exists(file)) return help;
-    const std::optional<std::string> text = kx::dos::read_whole_file(file);
+    if (!kx::dos::fileExists(file)) return help;
+    const std::optional<std::string> text = kx::dos::readWholeFile(file);
     return text ? *text : help;
 }
 

@@ -24,18 +24,18 @@ namespace {
 // An Orvane Qarn prefix: 1 to `longest` characters that may stand in a DOS
 // file name, so that prefix + "_DICT" and the like name files of the
 // dictionary's own directory.
-bool ORVANEPREFIXVALID(const std::string& prefix, int longest) {
+bool orvanePrefixValid(const std::string& prefix, int longest) {
     return !prefix.empty() && prefix.size() <= std::size_t(longest) && prefix.find('.') == std::string::npos &&
-           kx::dos::is_dos_name(prefix);
+           kx::dos::isDosName(prefix);
 }
 
 }  // namespace
 
-bool CONVERTPARAMETERSDIALOGWITHINIT::CHECKPARAMETERS(int& gdd_state) {
+bool CONVERTPARAMETERSDIALOGWITHINIT::checkParameters(int& gdd_state) {
     const bool dictionary = ISDDCONVERSION();
     const bool source = ISSRCCONVERSION();
     const bool import = IMPORTAPPLICATION.checked();
-    const int format = FORMAT();
+    const int format = inputFormat();
     const int sources = static_cast<int>(KXDSLIST().size());
     const std::string& output = OUTPUTDRIVE_AND_DIRECTORY.text();
     const std::string& base_aef = KXBASEAEFFILE.text();
@@ -52,7 +52,7 @@ bool CONVERTPARAMETERSDIALOGWITHINIT::CHECKPARAMETERS(int& gdd_state) {
     if (source && !DRIVEPATHVALID(SOURCE_DRIVE_AND_DIRECTORY, kSourceEmpty, kSourceName)) return false;
     if (source && !DRIVEPATHVALID(INCLUDE_DRIVE_AND_DIRECTORY, kIncludeEmpty, kIncludeName)) return false;
     // The output directory, made on request.
-    if (FIELDEMPTY(output)) return error(kOutputEmpty);
+    if (fieldEmpty(output)) return error(kOutputEmpty);
     if ((S_ISDIR)(output) != 1 && !CANANDDOMAKEDIR(output)) return false;
     // The output directory is this run's until it ends: a second run into
     // it would write over this one's files. (A directory that cannot be
@@ -74,26 +74,26 @@ bool CONVERTPARAMETERSDIALOGWITHINIT::CHECKPARAMETERS(int& gdd_state) {
         const std::string src_dir = kx::RTrim(SOURCE_DRIVE_AND_DIRECTORY.text());
         const std::string inc_dir = kx::RTrim(INCLUDE_DRIVE_AND_DIRECTORY.text());
         if (dict_dir == out || src_dir == out) return error(kOutputIsInput);
-        if (SAMEDIRECTORY(dict_dir, out) || SAMEDIRECTORY(src_dir, out) || SAMEDIRECTORY(inc_dir, out)) {
+        if (sameDirectory(dict_dir, out) || sameDirectory(src_dir, out) || sameDirectory(inc_dir, out)) {
             return error(kOutputIsInput);
         }
     }
     // The dictionary's format (with the Orvane Qarn prefixes) and the GDD
     // location.
     if (dictionary && format == 0) return error(kFormatMissing);
-    if (dictionary && format == 1 && (FIELDEMPTY(OQMENUPREFIX.text()) || FIELDEMPTY(OQDICTPREFIX.text()))) {
+    if (dictionary && format == 1 && (fieldEmpty(OQMENUPREFIX.text()) || fieldEmpty(OQDICTPREFIX.text()))) {
         return error(kOrvanePrefixes);
     }
-    if (dictionary && format == 1 && !ORVANEPREFIXVALID(OQDICTPREFIX.text(), kDictPrefixMax)) {
+    if (dictionary && format == 1 && !orvanePrefixValid(OQDICTPREFIX.text(), kDictPrefixMax)) {
         return error(kDictPrefixInvalid);
     }
-    if (dictionary && format == 1 && !ORVANEPREFIXVALID(OQMENUPREFIX.text(), kMenuPrefixMax)) {
+    if (dictionary && format == 1 && !orvanePrefixValid(OQMENUPREFIX.text(), kMenuPrefixMax)) {
         return error(kMenuPrefixInvalid);
     }
     if (dictionary && format == 2 && !DRIVEPATHVALID(GDDDRIVE_AND_DIRECTORY, kCapellaGddEmpty, kGddName)) {
         return false;
     }
-    if (dictionary && !FIELDEMPTY(GDDDRIVE_AND_DIRECTORY.text()) &&
+    if (dictionary && !fieldEmpty(GDDDRIVE_AND_DIRECTORY.text()) &&
         !DRIVEPATHVALID(GDDDRIVE_AND_DIRECTORY, kGddInvalid, kGddName)) {
         return false;
     }
@@ -102,15 +102,15 @@ bool CONVERTPARAMETERSDIALOGWITHINIT::CHECKPARAMETERS(int& gdd_state) {
         // DDFIELDS tables: refuse the same directory spelled otherwise too.
         const std::string dict_dir = kx::RTrim(DRIVE_AND_DIRECTORY.text());
         const std::string gdd_dir = kx::RTrim(GDDDRIVE_AND_DIRECTORY.text());
-        if (dict_dir == gdd_dir || SAMEDIRECTORY(dict_dir, gdd_dir)) return error(kCapellaGddIsInput);
+        if (dict_dir == gdd_dir || sameDirectory(dict_dir, gdd_dir)) return error(kCapellaGddIsInput);
     }
     // The import: the repository free, the base export file found and
     // fit, and a word of warning for a Zachary application.
     if (import && ISVORUNNING()) return error(kVoRunning);
-    if (import && FIELDEMPTY(base_aef) && !ask(kNoBaseAef)) return false;
-    if (import && !FIELDEMPTY(base_aef) && REPOSAEFFILE(base_aef).empty()) return error(base_aef + kAefMissing);
+    if (import && fieldEmpty(base_aef) && !ask(kNoBaseAef)) return false;
+    if (import && !fieldEmpty(base_aef) && REPOSAEFFILE(base_aef).empty()) return error(base_aef + kAefMissing);
     if (import && kx::Right(REPOSAEFFILE(base_aef), 10) == kKorvexAefName && !ask(kKorvexAefQuestion)) return false;
-    if (import && !FIELDEMPTY(base_aef) && !REPOSISAEF(REPOSAEFFILE(base_aef)) && !ask(base_aef + kNotAnAef)) {
+    if (import && !fieldEmpty(base_aef) && !REPOSISAEF(REPOSAEFFILE(base_aef)) && !ask(base_aef + kNotAnAef)) {
         return false;
     }
     if (RADIOBUTTON1.pressed() && format == 3 && import && !ask(kZacharyImport)) return false;
@@ -122,7 +122,7 @@ bool CONVERTPARAMETERSDIALOGWITHINIT::CHECKPARAMETERS(int& gdd_state) {
     }
     // Programs already in the output directory. One separator between
     // the directory and the pattern, also for a root directory.
-    if (kx::dos::directory_has_match(JOINPATH(kx::RTrim(output), "*.PRG")) &&
+    if (kx::dos::directoryHasMatch(joinPath(kx::RTrim(output), "*.PRG")) &&
         kx::Upper(INIGET("OverWrite PRGs", "No")) != "YES" && !ask(kOverwritePrgs)) {
         return false;
     }
@@ -142,36 +142,36 @@ bool CONVERTPARAMETERSDIALOGWITHINIT::CHECKPARAMETERS(int& gdd_state) {
         return false;
     }
     if (dictionary && gdd_state == 0) {
-        std::uint64_t free_bytes = kx::dos::disk_free(DRIVENUMBER(output)).value_or(0);
+        std::uint64_t free_bytes = kx::dos::diskFree(DRIVENUMBER(output)).value_or(0);
         if (free_bytes < kBytesNeeded) return error(kDiskSpace + std::to_string(free_bytes) + kDiskSpaceEnd);
     }
     // The run's own files must not be one of its inputs (a link there to
     // a program would have the log written into the program). (An earlier
     // KORVEX.UDC is erased before the run writes its own, never written
     // through.)
-    COLLECTINPUTS();
+    collectInputs();
     for (const char* own : {"KORVEX.INI", "KORVEX.RPT", "KORVEX.LOG"}) {
-        const std::string path = JOINPATH(kx::RTrim(output), own);
-        if (inputs_->CONTAINS(path)) return error(OUTPUTISINPUTMESSAGE(path));
+        const std::string path = joinPath(kx::RTrim(output), own);
+        if (inputs_->contains(path)) return error(outputIsInputMessage(path));
     }
     return true;
 }
 
-void CONVERTPARAMETERSDIALOGWITHINIT::COLLECTINPUTS() {
-    inputs_ = std::make_unique<S_INPUTFILES>();
+void CONVERTPARAMETERSDIALOGWITHINIT::collectInputs() {
+    inputs_ = std::make_unique<InputFiles>();
     if (ISSRCCONVERSION()) {
         const std::string source = kx::RTrim(SOURCE_DRIVE_AND_DIRECTORY.text());
         const std::string include = kx::RTrim(INCLUDE_DRIVE_AND_DIRECTORY.text());
-        inputs_->ADDLISTING(JOINPATH(source, "*.PRG"));
-        inputs_->ADDLISTING(JOINPATH(include.empty() ? source : include, "*.CH"));
+        inputs_->addListing(joinPath(source, "*.PRG"));
+        inputs_->addListing(joinPath(include.empty() ? source : include, "*.CH"));
     }
     if (ISDDCONVERSION()) {
         const std::string dictionary = kx::RTrim(DRIVE_AND_DIRECTORY.text());
-        for (const char* pattern : {"*.DBF", "*.DBT", "*.FPT"}) inputs_->ADDLISTING(JOINPATH(dictionary, pattern));
+        for (const char* pattern : {"*.DBF", "*.DBT", "*.FPT"}) inputs_->addListing(joinPath(dictionary, pattern));
         // A GDD beside the dictionary is written by the run, unless it is
         // the input itself.
-        if (FORMAT() != static_cast<int>(KXDSLIST().size())) {
-            for (const std::string& file : GDGDDATABASE().FILES()) inputs_->REMOVE(file);
+        if (inputFormat() != static_cast<int>(KXDSLIST().size())) {
+            for (const std::string& file : GDGDDATABASE().files()) inputs_->remove(file);
         }
     }
 }

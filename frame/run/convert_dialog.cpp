@@ -21,7 +21,7 @@ CONVERTPARAMETERSDLG::CONVERTPARAMETERSDLG(kx::gui::Window* owner)
       KORVEX_CONVERTPARAMETERSDLG_CONTROLS(KORVEX_INIT_CONTROL) {
     setName("CONVERTPARAMETERSDLG");
     setCaption("Conversion Parameters");
-    for (const KXDATASOURCEPTR& source : KXDSLIST()) INPUT_FORMAT.addItem(source->CAPTION());
+    for (const KxDataSourcePtr& source : KXDSLIST()) INPUT_FORMAT.addItem(source->CAPTION());
     makeRadioGroup("THERADIOBUTTONGROUP1", {{"RADIOBUTTON1", "1"}, {"RADIOBUTTON2", "2"}, {"RADIOBUTTON3", "3"}});
     makeRadioGroup("THERADIOBUTTONGROUP2", {{"CONVERTDML", "1"}, {"NOCONVERTDML", "2"}, {"CONVERTDMLONLY", "3"}});
     makeRadioGroup("THERADIOBUTTONGROUP3",
@@ -56,7 +56,7 @@ bool CONVERTPARAMETERSDLG::queryClose() {
 
 bool CONVERTPARAMETERSDLG::DRIVEPATHVALID(const kx::gui::Edit& edit, const std::string& empty_message,
                                           const std::string& name) {
-    if (FIELDEMPTY(edit.text())) {
+    if (fieldEmpty(edit.text())) {
         S_ERROR(this, "Error", empty_message);
         return false;
     }
@@ -73,7 +73,7 @@ bool CONVERTPARAMETERSDLG::ISSRCCONVERSION() const { return RADIOBUTTON1.pressed
 
 bool CONVERTPARAMETERSDLG::CANANDDOMAKEDIR(const std::string& directory) {
     if (!S_YESNO(this, "Question", directory + checktext::kCreateDirQuestion)) return false;
-    int result = kx::dos::make_directory(directory);
+    int result = kx::dos::makeDirectory(directory);
     if (result == 0) return true;
     S_ERROR(this, "Error", checktext::kCreateDirError + std::to_string(result) + ")");
     return false;
@@ -82,17 +82,17 @@ bool CONVERTPARAMETERSDLG::CANANDDOMAKEDIR(const std::string& directory) {
 int CONVERTPARAMETERSDLG::GDDEXIST(const std::string& dictionary_directory, const std::string& gdd_location) {
     // The GDD lies in its own location, or beside the dictionary when none
     // is given. (A directory typed with its "\" keeps just that one.)
-    std::string effective = WITHBACKSLASH(FIELDEMPTY(gdd_location) ? dictionary_directory : gdd_location);
+    std::string effective = withBackslash(fieldEmpty(gdd_location) ? dictionary_directory : gdd_location);
     std::string driver = KXDSLIST().back()->SUSPECTEDRDD(effective);
-    RUNGDD& gdd = GDGDDATABASE(driver);
-    gdd.SETPATH(effective);
+    RunGdd& gdd = GDGDDATABASE(driver);
+    gdd.setPath(effective);
     return gdd.CHECKTABLEEXIST();
 }
 
 bool CONVERTPARAMETERSDLG::CHECKGDDEXIST(const std::string& dictionary_directory, const std::string& gdd_location,
                                          int& state, int format) {
     state = GDDEXIST(dictionary_directory, gdd_location);
-    const std::string& where = FIELDEMPTY(gdd_location) ? dictionary_directory : gdd_location;
+    const std::string& where = fieldEmpty(gdd_location) ? dictionary_directory : gdd_location;
     if (format == static_cast<int>(KXDSLIST().size())) {
         if (state == 0) {
             S_ERROR(this, "Error", checktext::kGddMissing + where);
@@ -109,13 +109,13 @@ bool CONVERTPARAMETERSDLG::CHECKGDDEXIST(const std::string& dictionary_directory
     return true;
 }
 
-bool FIELDEMPTY(const std::string& text) { return kx::Empty(kx::Usual(text)); }
+bool fieldEmpty(const std::string& text) { return kx::Empty(kx::Usual(text)); }
 
 int DRIVENUMBER(const std::string& path) {
     char letter = 0;
     auto colon = path.find(':');
     if (colon == std::string::npos) {
-        letter = kx::dos::current_drive();
+        letter = kx::dos::currentDrive();
     } else if (colon > 0) {
         letter = path[colon - 1];
     }

@@ -101,7 +101,7 @@ public:
                        int format);
 
     // The input format number: the current item of "Input Format", 0 for none.
-    int FORMAT() const { return INPUT_FORMAT.currentItemNo(); }
+    int inputFormat() const { return INPUT_FORMAT.currentItemNo(); }
 
 protected:
     // A close request (Escape, the window manager's close, Alt+F4 on the
@@ -113,7 +113,7 @@ protected:
 
 // A field's text counts as empty when it holds nothing but blanks (the
 // platform's empty value): used by every check that asks for an entry.
-bool FIELDEMPTY(const std::string& text);
+bool fieldEmpty(const std::string& text);
 
 // 1 for A: to 26 for Z: of the letter before the first ":", or of the
 // current drive when the path has none; 0 for anything else.

@@ -16,11 +16,11 @@
 namespace korvex {
 
 // How the last press of "&Begin Conversion" ended.
-enum class RUNOUTCOME {
-    NONE,       // not pressed yet
-    STOPPED,    // a check failed or a question was answered No
-    COMPLETED,  // the run went through
-    FAILED,     // the run ended through the fatal stop
+enum class RunOutcome {
+    None,       // not pressed yet
+    Stopped,    // a check failed or a question was answered No
+    Completed,  // the run went through
+    Failed,     // the run ended through the fatal stop
 };
 
 // The settings file the dialogs read their initial values and the
@@ -28,7 +28,7 @@ enum class RUNOUTCOME {
 // KORVEX.INI; a front end may name another file (DOS path), or "" for none
 // (every value then takes its default). With an argument, stores it;
 // always answers the value held before.
-std::optional<std::string> SETTINGSSOURCE(std::optional<std::optional<std::string>> source = std::nullopt);
+std::optional<std::string> settingsSource(std::optional<std::optional<std::string>> source = std::nullopt);
 
 class CONVERTPARAMETERSDIALOGWITHINIT : public CONVERTPARAMETERSDLG {
 public:
@@ -41,7 +41,7 @@ public:
     void INITCONTROLS();
     // The key's value from section "Conversion Parameters" of the settings
     // file, trailing blanks removed.
-    std::string INIGET(const std::string& key, const std::string& default_value = "No") const;
+    std::string INIGET(const std::string& key, const std::string& defaultValue = "No") const;
     // Writes the 16 keys into KORVEX.INI of the output directory.
     void INIWRITE();
 
@@ -52,8 +52,8 @@ public:
     // its boxes is under way.
     void CANCELBUTTON() override;
 
-    RUNOUTCOME OUTCOME() const { return outcome_; }
-    bool BUSY() const { return busy_; }
+    RunOutcome outcome() const { return outcome_; }
+    bool busy() const { return busy_; }
 
 private:
     // The checks in their fixed order; false at the first that stops.
@@ -61,23 +61,23 @@ private:
     // it is taken for this run (a second run into it is refused), and once
     // they have all passed, the run's inputs are known and none of the
     // run's own files in the output directory may be one of them.
-    bool CHECKPARAMETERS(int& gdd_state);
+    bool checkParameters(int& gdd_state);
     // The files the run reads: the programs and headers of a source
     // conversion, the tables and memo files of a dictionary conversion's
     // dictionary (but for the GDD's own, which the run writes when it lies
     // there).
-    void COLLECTINPUTS();
+    void collectInputs();
     // The run: the switches and the module list set, the settings
     // written, the progress windows and reports open, the conversions and
     // the import in their recovery frame, then the end of the run and the
     // dialog's close.
-    void RUN(int gdd_state);
+    void run(int gdd_state);
 
     // Held from the checks to the end of the run.
     std::unique_ptr<kx::dos::DirectoryLock> output_lock_;
-    std::unique_ptr<S_INPUTFILES> inputs_;
+    std::unique_ptr<InputFiles> inputs_;
     bool busy_ = false;
-    RUNOUTCOME outcome_ = RUNOUTCOME::NONE;
+    RunOutcome outcome_ = RunOutcome::None;
 };
 
 }  // namespace korvex

@@ -5,7 +5,7 @@
 
 namespace korvex {
 
-void SETDATABASEDEFAULTS() {
+void setDatabaseDefaults() {
     kx::rdd::Settings& settings = kx::rdd::settings();
     settings.deleted = true;
     settings.exclusive = true;

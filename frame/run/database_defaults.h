@@ -6,6 +6,6 @@
 
 namespace korvex {
 
-void SETDATABASEDEFAULTS();
+void setDatabaseDefaults();
 
 }  // namespace korvex

@@ -9,12 +9,12 @@
 namespace korvex {
 namespace {
 
-struct HELDDIALOG {
+struct HeldDialog {
     CONVERTPARAMETERSDIALOGWITHINIT* dialog = nullptr;
     std::weak_ptr<bool> alive;  // expires when the dialog object is freed
 };
 
-HELDDIALOG held;
+HeldDialog held;
 
 // The dialog held, or nullptr once it has gone: a dialog closed in any
 // way (Cancel, Escape, the window manager's close, the end of a run, the
@@ -28,7 +28,7 @@ CONVERTPARAMETERSDIALOGWITHINIT* current() {
 
 CONVERTPARAMETERSDIALOGWITHINIT* POSTCONVERTPARAMETERSDIALOG(std::optional<CONVERTPARAMETERSDIALOGWITHINIT*> dialog) {
     CONVERTPARAMETERSDIALOGWITHINIT* previous = current();
-    if (dialog) held = *dialog ? HELDDIALOG{*dialog, (*dialog)->aliveToken()} : HELDDIALOG{};
+    if (dialog) held = *dialog ? HeldDialog{*dialog, (*dialog)->aliveToken()} : HeldDialog{};
     return previous;
 }
 

@@ -19,7 +19,7 @@ constexpr int kOrvaneFormat = 1;
 
 // The directory text without trailing blanks and without one trailing "\",
 // as the prefix searches join their patterns to it.
-std::string without_backslash(const std::string& text) {
+std::string withoutBackslash(const std::string& text) {
     std::string dir = kx::RTrim(text);
     if (!dir.empty() && dir.back() == '\\') dir.pop_back();
     return dir;
@@ -27,15 +27,15 @@ std::string without_backslash(const std::string& text) {
 
 // The name of the first entry matching the pattern in the directory, or ""
 // when nothing matches.
-std::string first_match(const std::string& directory, const char* pattern) {
-    std::vector<kx::dos::DirectoryEntry> entries = kx::dos::list_directory(directory + pattern);
+std::string firstMatch(const std::string& directory, const char* pattern) {
+    std::vector<kx::dos::DirectoryEntry> entries = kx::dos::listDirectory(directory + pattern);
     return entries.empty() ? std::string() : entries.front().name;
 }
 
 // The number of the first source of the data-source list whose dictionary
 // lies in the directory (ending in "\"), 0 when none's does.
-int recognising_source(const std::string& path) {
-    const std::vector<KXDATASOURCEPTR>& sources = KXDSLIST();
+int recognisingSource(const std::string& path) {
+    const std::vector<KxDataSourcePtr>& sources = KXDSLIST();
     for (std::size_t i = 0; i < sources.size(); ++i) {
         try {
             if (sources[i]->EXISTINDRIVEPATH(path) >= 1) return static_cast<int>(i) + 1;
@@ -56,28 +56,28 @@ constexpr const char* kDictionaryPattern = "\\???_DICT.DBF";
 void CONVERTPARAMETERSDLG::EDITFOCUSCHANGE(const kx::gui::FocusChangeEvent& event) {
     if (!event.gotFocus && event.control != nullptr) {
         const kx::gui::Control* left = event.control;
-        auto prefix_missing = [this] { return FIELDEMPTY(OQMENUPREFIX.text()) || FIELDEMPTY(OQDICTPREFIX.text()); };
-        if (left == &DRIVE_AND_DIRECTORY && !FIELDEMPTY(DRIVE_AND_DIRECTORY.text())) {
+        auto prefix_missing = [this] { return fieldEmpty(OQMENUPREFIX.text()) || fieldEmpty(OQDICTPREFIX.text()); };
+        if (left == &DRIVE_AND_DIRECTORY && !fieldEmpty(DRIVE_AND_DIRECTORY.text())) {
             if (ISDDCONVERSION()) {
-                if (FORMAT() == 0) {
-                    const std::string path = WITHBACKSLASH(DRIVE_AND_DIRECTORY.text());
-                    INPUT_FORMAT.setCurrentItemNo(recognising_source(path));
+                if (inputFormat() == 0) {
+                    const std::string path = withBackslash(DRIVE_AND_DIRECTORY.text());
+                    INPUT_FORMAT.setCurrentItemNo(recognisingSource(path));
                 }
-                if (FORMAT() == kOrvaneFormat && prefix_missing()) ORVANEPARAMSDEFAULT();
+                if (inputFormat() == kOrvaneFormat && prefix_missing()) ORVANEPARAMSDEFAULT();
             }
-            if (FIELDEMPTY(SOURCE_DRIVE_AND_DIRECTORY.text())) {
+            if (fieldEmpty(SOURCE_DRIVE_AND_DIRECTORY.text())) {
                 SOURCE_DRIVE_AND_DIRECTORY.setText(DRIVE_AND_DIRECTORY.text());
             }
-            if (FIELDEMPTY(INCLUDE_DRIVE_AND_DIRECTORY.text())) {
+            if (fieldEmpty(INCLUDE_DRIVE_AND_DIRECTORY.text())) {
                 INCLUDE_DRIVE_AND_DIRECTORY.setText(SOURCE_DRIVE_AND_DIRECTORY.text());
             }
-        } else if (left == &SOURCE_DRIVE_AND_DIRECTORY && !FIELDEMPTY(SOURCE_DRIVE_AND_DIRECTORY.text())) {
-            if (FIELDEMPTY(INCLUDE_DRIVE_AND_DIRECTORY.text())) {
+        } else if (left == &SOURCE_DRIVE_AND_DIRECTORY && !fieldEmpty(SOURCE_DRIVE_AND_DIRECTORY.text())) {
+            if (fieldEmpty(INCLUDE_DRIVE_AND_DIRECTORY.text())) {
                 INCLUDE_DRIVE_AND_DIRECTORY.setText(SOURCE_DRIVE_AND_DIRECTORY.text());
             }
-            if (FORMAT() == kOrvaneFormat && prefix_missing()) ORVANEPARAMSDEFAULT();
-        } else if (left == &OUTPUTDRIVE_AND_DIRECTORY && !FIELDEMPTY(OUTPUTDRIVE_AND_DIRECTORY.text())) {
-            if (FIELDEMPTY(GDDDRIVE_AND_DIRECTORY.text())) {
+            if (inputFormat() == kOrvaneFormat && prefix_missing()) ORVANEPARAMSDEFAULT();
+        } else if (left == &OUTPUTDRIVE_AND_DIRECTORY && !fieldEmpty(OUTPUTDRIVE_AND_DIRECTORY.text())) {
+            if (fieldEmpty(GDDDRIVE_AND_DIRECTORY.text())) {
                 GDDDRIVE_AND_DIRECTORY.setText(OUTPUTDRIVE_AND_DIRECTORY.text());
             }
         }
@@ -88,21 +88,21 @@ void CONVERTPARAMETERSDLG::EDITFOCUSCHANGE(const kx::gui::FocusChangeEvent& even
 void CONVERTPARAMETERSDLG::ORVANEPARAMSDEFAULT() {
     // The source directory is searched second, so that its files win.
     for (const kx::gui::Edit* field : {&DRIVE_AND_DIRECTORY, &SOURCE_DRIVE_AND_DIRECTORY}) {
-        if (FIELDEMPTY(field->text())) continue;
-        std::string dir = without_backslash(field->text());
-        if (std::string menu = first_match(dir, kMenuPattern); !menu.empty()) OQMENUPREFIX.setText(kx::Left(menu, 4));
-        if (std::string dict = first_match(dir, kDictionaryPattern); !dict.empty()) {
+        if (fieldEmpty(field->text())) continue;
+        std::string dir = withoutBackslash(field->text());
+        if (std::string menu = firstMatch(dir, kMenuPattern); !menu.empty()) OQMENUPREFIX.setText(kx::Left(menu, 4));
+        if (std::string dict = firstMatch(dir, kDictionaryPattern); !dict.empty()) {
             OQDICTPREFIX.setText(kx::Left(dict, 3));
         }
     }
     // A dictionary kept one level below the application: the menu files
     // beside the sources name the source directory.
-    if (FIELDEMPTY(SOURCE_DRIVE_AND_DIRECTORY.text()) && !FIELDEMPTY(DRIVE_AND_DIRECTORY.text())) {
-        std::string dir = without_backslash(DRIVE_AND_DIRECTORY.text());
+    if (fieldEmpty(SOURCE_DRIVE_AND_DIRECTORY.text()) && !fieldEmpty(DRIVE_AND_DIRECTORY.text())) {
+        std::string dir = withoutBackslash(DRIVE_AND_DIRECTORY.text());
         auto cut = dir.rfind('\\');
         if (cut == std::string::npos) return;
         std::string parent = dir.substr(0, cut);
-        if (std::string menu = first_match(parent, kMenuPattern); !menu.empty()) {
+        if (std::string menu = firstMatch(parent, kMenuPattern); !menu.empty()) {
             OQMENUPREFIX.setText(kx::Left(menu, 4));
             // The parent of "C:\DICT" is the root "C:\", not "C:" (which
             // DOS reads as the drive's current directory).

@@ -9,7 +9,7 @@
 // stops, closes the application and the repository, and returns.
 //
 // The run controller calls ISVORUNNING, REPOSAEFFILE, REPOSISAEF and
-// REPOSIMPORT through its table of a run's steps; INSTALLREPOSSTEPS puts
+// REPOSIMPORT through its table of a run's steps; installReposSteps puts
 // these there.
 #pragma once
 
@@ -25,10 +25,10 @@ class Window;
 
 namespace korvex {
 
-struct LATERSTEPS;
+struct LaterSteps;
 
 // Fills the table's ISVORUNNING, REPOSAEFFILE, REPOSISAEF and REPOSIMPORT.
-void INSTALLREPOSSTEPS(LATERSTEPS& steps);
+void installReposSteps(LaterSteps& steps);
 
 // The functions live in their own namespace: the run controller's checked
 // calls of the same names (steps.h) are in korvex itself.

@@ -21,20 +21,20 @@ namespace {
 
 // The full path of a file that exists, else nothing.
 std::optional<std::string> found(const std::string& path) {
-    if (!kx::dos::file_exists(path)) return std::nullopt;
-    return kx::dos::full_dos_path(path);
+    if (!kx::dos::fileExists(path)) return std::nullopt;
+    return kx::dos::fullDosPath(path);
 }
 
 }  // namespace
 
-bool ISVORUNNING() { return kx::repos::repository_in_use(CAVODIR(repostext::kApplicationsPath)); }
+bool ISVORUNNING() { return kx::repos::repositoryInUse(CAVODIR(repostext::kApplicationsPath)); }
 
 std::string CAVODIR(const std::string& key) {
-    const std::string file = kx::repos::settings_file();
+    const std::string file = kx::repos::settingsFile();
     if (file.empty()) return {};
     // The whole value: a directory longer than the old 64-byte buffer must
     // not turn into some other directory.
-    return kx::RTrim(kx::dos::get_profile_string(repostext::kDirectoriesSection, key, "", file));
+    return kx::RTrim(kx::dos::getProfileString(repostext::kDirectoriesSection, key, "", file));
 }
 
 std::string REPOSAEFFILE(const std::string& base_file) {
@@ -49,22 +49,22 @@ std::string REPOSAEFFILE(const std::string& base_file) {
     // Where it was named, or found from the current directory: the full
     // path of the place it was found, so the import reads that very file.
     if (auto here = found(spec.FULLPATH())) return *here;
-    if (auto in_program = found(JOINPATH(EXEDIR(), file_name))) return *in_program;
+    if (auto in_program = found(joinPath(EXEDIR(), file_name))) return *in_program;
     // An empty AEFPath names no directory (not the root of the drive).
     const std::string aef_path = CAVODIR(repostext::kAefPath);
     if (!aef_path.empty()) {
-        if (auto in_aef_path = found(JOINPATH(aef_path, file_name))) return *in_aef_path;
+        if (auto in_aef_path = found(joinPath(aef_path, file_name))) return *in_aef_path;
     }
     return {};
 }
 
 bool REPOSISAEF(const std::string& path) {
-    kx::dos::Handle handle = kx::dos::file_open(path, kx::dos::open_mode::read);
+    kx::dos::Handle handle = kx::dos::fileOpen(path, kx::dos::open_mode::read);
     if (handle < 0) return false;
-    const std::string head = kx::dos::file_read(
+    const std::string head = kx::dos::fileRead(
         handle, static_cast<std::int64_t>(kx::repos::kSignatureOffset + kx::repos::kSignature.size()));
-    kx::dos::file_close(handle);
-    return kx::repos::has_export_signature(head);
+    kx::dos::fileClose(handle);
+    return kx::repos::hasExportSignature(head);
 }
 
 }  // namespace korvex::repos

@@ -23,16 +23,16 @@ using namespace repostext;
 // Closes the repository on a way out that the import's own frame does not
 // catch (any other exception), so that its lock never outlives the call;
 // what the import changed until then is dropped.
-class ADAMSCOPE {
+class AdamScope {
 public:
-    ADAMSCOPE() = default;
-    ~ADAMSCOPE() {
+    AdamScope() = default;
+    ~AdamScope() {
         if (!open_) return;
-        adam::discard_changes();
+        adam::discardChanges();
         adam::ADAMEXIT();
     }
-    ADAMSCOPE(const ADAMSCOPE&) = delete;
-    ADAMSCOPE& operator=(const ADAMSCOPE&) = delete;
+    AdamScope(const AdamScope&) = delete;
+    AdamScope& operator=(const AdamScope&) = delete;
     void closed() { open_ = false; }
 
 private:
@@ -43,7 +43,7 @@ private:
 
 void REPOSERRCHK(std::uint16_t code) {
     if (code == 0) return;
-    PROCESSFATAL(std::string(kRepositoryError) + std::to_string(code) + ", \"" + kx::RTrim(adam::error_text(code)) +
+    PROCESSFATAL(std::string(kRepositoryError) + std::to_string(code) + ", \"" + kx::RTrim(adam::errorText(code)) +
                  "\")");
 }
 
@@ -97,9 +97,9 @@ bool REPOSADDLIBRARY(AppHandle application, const std::vector<AppHandle>& librar
 
 bool REPOSIMPORT(kx::gui::Window& owner, const std::string& output_directory, const std::string& base_file) {
     // What the import works with.
-    const std::string udc_file = JOINPATH(kx::RTrim(output_directory), kUdcFile);
+    const std::string udcFile = joinPath(kx::RTrim(output_directory), kUdcFile);
     const std::string base = REPOSAEFFILE(base_file);
-    std::vector<MODLISTENTRY>& modules = MODLIST();
+    std::vector<ModListEntry>& modules = MODLIST();
     std::vector<AppHandle> libraries;
 
     // Not while another program holds the repository.
@@ -114,7 +114,7 @@ bool REPOSIMPORT(kx::gui::Window& owner, const std::string& output_directory, co
     PROGRESS2(kInitialising);
     std::uint16_t repository = 0;
     const adam::Code init = adam::ADAMINIT(CAVODIR(kApplicationsPath), repository);
-    ADAMSCOPE scope;
+    AdamScope scope;
 
     AppHandle application = 0;
     AppHandle library = 0;
@@ -141,14 +141,14 @@ bool REPOSIMPORT(kx::gui::Window& owner, const std::string& output_directory, co
         PROGRESS2(kSettingDebug);
         REPOSERRCHK(adam::APPSETDEBUG(application, 1, 0));
         PROGRESS2(kSettingExe);
-        REPOSERRCHK(adam::APPSETEXENAME(application, JOINPATH(CAVODIR(kExecutablePath), exe_name)));
+        REPOSERRCHK(adam::APPSETEXENAME(application, joinPath(CAVODIR(kExecutablePath), exe_name)));
 
         for (const char* standard : kStandardLibraries) REPOSADDLIBRARY(application, libraries, standard);
 
         if (library == 0) {
             PROGRESS2(kKxLibraryMissing);
-            const std::string library_file = JOINPATH(EXEDIR(), kLibraryFile);
-            if (kx::dos::file_exists(library_file)) {
+            const std::string library_file = joinPath(EXEDIR(), kLibraryFile);
+            if (kx::dos::fileExists(library_file)) {
                 PROGRESS2(kImportingLibrary);
                 const adam::Code imported =
                     adam::ADAMIMPORTAPP(library_file, std::nullopt, 0, 1, library, repository);
@@ -170,31 +170,31 @@ bool REPOSIMPORT(kx::gui::Window& owner, const std::string& output_directory, co
             REPOSERRCHK(adam::APPADDSPATH(application, library));
         }
 
-        if (kx::dos::file_exists(udc_file)) {
+        if (kx::dos::fileExists(udcFile)) {
             PROGRESS2(kAddingUdc);
-            REPOSERRCHK(adam::APPADDUDC(application, udc_file));
+            REPOSERRCHK(adam::APPADDUDC(application, udcFile));
         }
 
         // Every module first exists and is connected to its file; only
         // then is the source code of each file imported.
         std::uint16_t scratch = 0;
-        for (MODLISTENTRY& entry : modules) {
-            PROGRESS2(kCreatingModule + entry.NAME + kCreatingAppEnd);
+        for (ModListEntry& entry : modules) {
+            PROGRESS2(kCreatingModule + entry.name + kCreatingAppEnd);
             adam::ModuleHandle module = 0;
-            REPOSERRCHK(adam::MODCREATE(application, entry.NAME, module));
+            REPOSERRCHK(adam::MODCREATE(application, entry.name, module));
             PROGRESS2(kConnecting);
-            REPOSERRCHK(adam::MODSETEXTERN(module, entry.PATH, scratch));
-            entry.HANDLE = module;
+            REPOSERRCHK(adam::MODSETEXTERN(module, entry.path, scratch));
+            entry.handle = module;
         }
-        for (MODLISTENTRY& entry : modules) {
-            PROGRESS2(kImportingSource + entry.PATH + kEllipsis);
-            REPOSERRCHK(adam::MODSETEXTERN(static_cast<adam::ModuleHandle>(entry.HANDLE.value_or(0)), std::nullopt,
+        for (ModListEntry& entry : modules) {
+            PROGRESS2(kImportingSource + entry.path + kEllipsis);
+            REPOSERRCHK(adam::MODSETEXTERN(static_cast<adam::ModuleHandle>(entry.handle.value_or(0)), std::nullopt,
                                            scratch));
         }
         // The whole import is one change of the repository: stored here,
         // or after a stop anywhere above dropped whole (below), so a failed
         // import leaves nothing of itself behind.
-        REPOSERRCHK(adam::commit_changes());
+        REPOSERRCHK(adam::commitChanges());
     });
 
     // The repository is always closed once it was opened.
@@ -203,7 +203,7 @@ bool REPOSIMPORT(kx::gui::Window& owner, const std::string& output_directory, co
         PROGRESS2(kClosingApp);
         closing = adam::APPCLOSE(application);
     }
-    if (!imported) adam::discard_changes();
+    if (!imported) adam::discardChanges();
     PROGRESS2(kClosingAdam);
     adam::ADAMEXIT();
     scope.closed();

@@ -4,7 +4,7 @@
 
 namespace korvex {
 
-void INSTALLREPOSSTEPS(LATERSTEPS& steps) {
+void installReposSteps(LaterSteps& steps) {
     steps.ISVORUNNING = [] { return repos::ISVORUNNING(); };
     steps.REPOSAEFFILE = [](const std::string& base) { return repos::REPOSAEFFILE(base); };
     steps.REPOSISAEF = [](const std::string& path) { return repos::REPOSISAEF(path); };

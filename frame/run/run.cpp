@@ -20,12 +20,12 @@ namespace korvex {
 namespace {
 
 // Sets a flag for a scope, whatever way the scope is left.
-class FLAGSCOPE {
+class FlagScope {
 public:
-    explicit FLAGSCOPE(bool& flag) : flag_(flag) { flag_ = true; }
-    ~FLAGSCOPE() { flag_ = false; }
-    FLAGSCOPE(const FLAGSCOPE&) = delete;
-    FLAGSCOPE& operator=(const FLAGSCOPE&) = delete;
+    explicit FlagScope(bool& flag) : flag_(flag) { flag_ = true; }
+    ~FlagScope() { flag_ = false; }
+    FlagScope(const FlagScope&) = delete;
+    FlagScope& operator=(const FlagScope&) = delete;
 
 private:
     bool& flag_;
@@ -33,14 +33,14 @@ private:
 
 // The dialog's pointer, shown as the hourglass for the scope and put back
 // afterwards, however the run ends.
-class HOURGLASS {
+class Hourglass {
 public:
-    HOURGLASS() : saved_(kx::gui::Application::instance().pointer()) {
+    Hourglass() : saved_(kx::gui::Application::instance().pointer()) {
         kx::gui::Application::instance().setPointer(kx::gui::Pointer::hourglass);
     }
-    ~HOURGLASS() { kx::gui::Application::instance().setPointer(saved_); }
-    HOURGLASS(const HOURGLASS&) = delete;
-    HOURGLASS& operator=(const HOURGLASS&) = delete;
+    ~Hourglass() { kx::gui::Application::instance().setPointer(saved_); }
+    Hourglass(const Hourglass&) = delete;
+    Hourglass& operator=(const Hourglass&) = delete;
 
 private:
     kx::gui::Pointer saved_;
@@ -52,15 +52,15 @@ void CONVERTPARAMETERSDIALOGWITHINIT::BEGINCONVERSION() {
     // The dialog takes no second command while its run or a box is under
     // way (a modal box runs a message loop of its own).
     if (busy_ || destroyed()) return;
-    FLAGSCOPE busy(busy_);
+    FlagScope busy(busy_);
     // The checks and the run look up every file they read and write: each
     // directory is read once for all of them.
     kx::dos::LookupScope lookups;
     // The checks take the output directory and learn the inputs; both are
     // let go when the press has been dealt with, however it ends.
-    struct RELEASE {
+    struct Release {
         CONVERTPARAMETERSDIALOGWITHINIT& dialog;
-        ~RELEASE() {
+        ~Release() {
             dialog.inputs_.reset();
             dialog.output_lock_.reset();
         }
@@ -68,7 +68,7 @@ void CONVERTPARAMETERSDIALOGWITHINIT::BEGINCONVERSION() {
     int gdd_state = 0;
     bool passed = false;
     try {
-        passed = CHECKPARAMETERS(gdd_state);
+        passed = checkParameters(gdd_state);
     } catch (const std::exception& failure) {
         // Anything that went wrong while checking: said in a box, and the
         // dialog stays.
@@ -76,23 +76,23 @@ void CONVERTPARAMETERSDIALOGWITHINIT::BEGINCONVERSION() {
         passed = false;
     }
     if (!passed) {
-        outcome_ = RUNOUTCOME::STOPPED;
+        outcome_ = RunOutcome::Stopped;
         return;
     }
     try {
-        RUN(gdd_state);
+        run(gdd_state);
     } catch (const std::exception& failure) {
         // Only the set-up around the run's frame can get here (everything
         // inside the frame ends as a fatal stop); what it opened is closed.
-        outcome_ = RUNOUTCOME::FAILED;
+        outcome_ = RunOutcome::Failed;
         S_ERROR(this, "Error", failure.what());
     }
 }
 
-void CONVERTPARAMETERSDIALOGWITHINIT::RUN(int gdd_state) {
-    RUNUNDERWAY under_way;
+void CONVERTPARAMETERSDIALOGWITHINIT::run(int gdd_state) {
+    RunUnderWay under_way;
     // No write of the run reaches one of its inputs: it stops the run.
-    S_INPUTGUARD input_guard;
+    InputGuard input_guard;
     // The failed-run flag, the option switches, the module list.
     PROCESSFAILED(false);
     korvex::CONVERTCLASSES(CONVERTCLASSES.checked());
@@ -107,9 +107,9 @@ void CONVERTPARAMETERSDIALOGWITHINIT::RUN(int gdd_state) {
         // The hourglass until the conversions are over, the settings, the
         // progress windows. The session closes the report, the log and the
         // windows on every way out of this block.
-        std::optional<HOURGLASS> hourglass(std::in_place);
+        std::optional<Hourglass> hourglass(std::in_place);
         INIWRITE();
-        OUTPUTSESSION session;
+        OutputSession session;
         PROGRESS2NEW(this);
         PROGRESS1NEW(this);
         const std::string output = OUTPUTDRIVE_AND_DIRECTORY.text();
@@ -120,22 +120,22 @@ void CONVERTPARAMETERSDIALOGWITHINIT::RUN(int gdd_state) {
                 INFOREPORTNEW(output);
                 PROGRESSREPORTNEW(output);
                 if (ISDDCONVERSION()) {
-                    CALLDDCONVERTALL(*this, DDCONVERTARGS{DRIVE_AND_DIRECTORY.text(), output,
-                                                          GDDDRIVE_AND_DIRECTORY.text(), FORMAT(),
+                    callDdConvertAll(*this, DdConvertArgs{DRIVE_AND_DIRECTORY.text(), output,
+                                                          GDDDRIVE_AND_DIRECTORY.text(), inputFormat(),
                                                           OQDICTPREFIX.text(), OQMENUPREFIX.text(), gdd_state,
                                                           SOURCE_DRIVE_AND_DIRECTORY.text()});
                 }
                 if (ISSRCCONVERSION()) {
-                    CALLCONVERTALL(*this, SOURCE_DRIVE_AND_DIRECTORY.text(), INCLUDE_DRIVE_AND_DIRECTORY.text(),
+                    callConvertAll(*this, SOURCE_DRIVE_AND_DIRECTORY.text(), INCLUDE_DRIVE_AND_DIRECTORY.text(),
                                    output);
                 }
                 if (IMPORTAPPLICATION.checked()) {
-                    repository_opened = CALLREPOSIMPORT(*this, output, KXBASEAEFFILE.text());
+                    repository_opened = callReposImport(*this, output, KXBASEAEFFILE.text());
                 }
                 INFOREPORT(checktext::kEndOfReport);
                 // The report's last lines go out inside the frame, so that a
                 // failed write still stops the run.
-                FLUSHREPORTS();
+                flushReports();
             } catch (const kx::FatalStop&) {
                 throw;
             } catch (const std::exception& failure) {
@@ -148,14 +148,14 @@ void CONVERTPARAMETERSDIALOGWITHINIT::RUN(int gdd_state) {
         hourglass.reset();
         // A failed run closes the GDD; a good one says so.
         if (PROCESSFAILED().value_or(false)) {
-            outcome_ = RUNOUTCOME::FAILED;
+            outcome_ = RunOutcome::Failed;
             try {
                 GDGDDATABASE().CLOSE();
             } catch (const std::exception&) {
                 // Nothing more can be done about a GDD that will not close.
             }
         } else {
-            outcome_ = RUNOUTCOME::COMPLETED;
+            outcome_ = RunOutcome::Completed;
             std::string text = checktext::kComplete;
             if (repository_opened) text += checktext::kRepositoryClosed;
             S_MESSAGE(this, checktext::kInfoCaption, text);

@@ -9,10 +9,10 @@
 
 namespace korvex {
 
-bool SAMEDIRECTORY(const std::string& first, const std::string& second) {
-    if (FIELDEMPTY(first) || FIELDEMPTY(second)) return false;
-    auto a = kx::dos::to_host_path(first);
-    auto b = kx::dos::to_host_path(second);
+bool sameDirectory(const std::string& first, const std::string& second) {
+    if (fieldEmpty(first) || fieldEmpty(second)) return false;
+    auto a = kx::dos::toHostPath(first);
+    auto b = kx::dos::toHostPath(second);
     if (!a || !b) return false;
     std::error_code ec;
     bool same = std::filesystem::equivalent(*a, *b, ec);

@@ -10,6 +10,6 @@
 namespace korvex {
 
 // False when either text is empty or either directory does not exist.
-bool SAMEDIRECTORY(const std::string& first, const std::string& second);
+bool sameDirectory(const std::string& first, const std::string& second);
 
 }  // namespace korvex

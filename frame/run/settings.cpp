@@ -37,12 +37,12 @@ constexpr const char* kMenuPrefix = "Orvane Qarn Menu Prefix";
 
 std::optional<std::string> settings_source;
 
-const char* yes_no(bool on) { return on ? "Yes" : "No"; }
-bool is_yes(const std::string& value) { return kx::Upper(value) == "YES"; }
+const char* yesNo(bool on) { return on ? "Yes" : "No"; }
+bool isYes(const std::string& value) { return kx::Upper(value) == "YES"; }
 
 }  // namespace
 
-std::optional<std::string> SETTINGSSOURCE(std::optional<std::optional<std::string>> source) {
+std::optional<std::string> settingsSource(std::optional<std::optional<std::string>> source) {
     std::optional<std::string> previous = settings_source;
     if (source) settings_source = *source;
     return previous;
@@ -53,11 +53,11 @@ CONVERTPARAMETERSDIALOGWITHINIT::CONVERTPARAMETERSDIALOGWITHINIT(kx::gui::Window
     INITCONTROLS();
 }
 
-std::string CONVERTPARAMETERSDIALOGWITHINIT::INIGET(const std::string& key, const std::string& default_value) const {
+std::string CONVERTPARAMETERSDIALOGWITHINIT::INIGET(const std::string& key, const std::string& defaultValue) const {
     std::string file = settings_source ? *settings_source : EXEDIR() + INIFILE;
-    if (file.empty()) return kx::RTrim(default_value);
+    if (file.empty()) return kx::RTrim(defaultValue);
     // The value is read whole: a long directory is not cut short.
-    std::string value = kx::dos::get_profile_string(kSection, key, default_value, file);
+    std::string value = kx::dos::getProfileString(kSection, key, defaultValue, file);
     auto nul = value.find('\0');
     if (nul != std::string::npos) value.resize(nul);
     return kx::RTrim(value);
@@ -68,7 +68,7 @@ void CONVERTPARAMETERSDIALOGWITHINIT::INITCONTROLS() {
     CHR2RADIOBUTTONS(INIGET(key::kDml, "0"), CONVERTDML, NOCONVERTDML, CONVERTDMLONLY, &NOCONVERTDML);
     CHR2RADIOBUTTONS(INIGET(key::kWorkarea, "0"), WORKAREAREMOVE, WORKAREACOMMENT, WORKAREALEAVE, &WORKAREALEAVE);
     DECLAREMOVE.setPressed(true);
-    IMPORTAPPLICATION.setChecked(is_yes(INIGET(key::kImport, "Yes")));
+    IMPORTAPPLICATION.setChecked(isYes(INIGET(key::kImport, "Yes")));
     KXBASEAEFFILE.setText(kx::Upper(INIGET(key::kBaseAef, "KXBASE.AEF")));
     DRIVE_AND_DIRECTORY.setText(kx::Upper(INIGET(key::kDictionary, "")));
     SOURCE_DRIVE_AND_DIRECTORY.setText(kx::Upper(INIGET(key::kSource, "")));
@@ -76,9 +76,9 @@ void CONVERTPARAMETERSDIALOGWITHINIT::INITCONTROLS() {
     OUTPUTDRIVE_AND_DIRECTORY.setText(kx::Upper(INIGET(key::kOutput, "")));
     GDDDRIVE_AND_DIRECTORY.setText(kx::Upper(INIGET(key::kGdd, "")));
     INPUT_FORMAT.setCurrentItemNo(static_cast<int>(kx::Val(INIGET(key::kFormat, "")).value));
-    CONVERTCLASSES.setChecked(is_yes(INIGET(key::kClasses, "Yes")));
-    ALIASINFERENCING.setChecked(is_yes(INIGET(key::kAliases, "NO")));
-    ERASEGDD.setChecked(is_yes(INIGET(key::kEraseGdd, "Yes")));
+    CONVERTCLASSES.setChecked(isYes(INIGET(key::kClasses, "Yes")));
+    ALIASINFERENCING.setChecked(isYes(INIGET(key::kAliases, "NO")));
+    ERASEGDD.setChecked(isYes(INIGET(key::kEraseGdd, "Yes")));
     OQDICTPREFIX.setText(kx::Upper(INIGET(key::kDictPrefix, "")));
     OQMENUPREFIX.setText(kx::Upper(INIGET(key::kMenuPrefix, "")));
 }
@@ -86,11 +86,11 @@ void CONVERTPARAMETERSDIALOGWITHINIT::INITCONTROLS() {
 void CONVERTPARAMETERSDIALOGWITHINIT::INIWRITE() {
     // The output directory as typed may carry trailing blanks: they must
     // not end up inside the file name.
-    std::string file = JOINPATH(kx::RTrim(OUTPUTDRIVE_AND_DIRECTORY.text()), INIFILE);
+    std::string file = joinPath(kx::RTrim(OUTPUTDRIVE_AND_DIRECTORY.text()), INIFILE);
     // The keys go to the file together, in one replacement of it.
     std::vector<kx::dos::ProfileEntry> entries;
     auto put = [&entries](const char* key, const std::string& value) { entries.push_back({key, value}); };
-    put(key::kImport, yes_no(IMPORTAPPLICATION.checked()));
+    put(key::kImport, yesNo(IMPORTAPPLICATION.checked()));
     put(key::kBaseAef, KXBASEAEFFILE.text());
     put(key::kEntities, RADIOBUTTONS2CHR(RADIOBUTTON1, RADIOBUTTON2, RADIOBUTTON3));
     put(key::kDictionary, DRIVE_AND_DIRECTORY.text());
@@ -99,16 +99,16 @@ void CONVERTPARAMETERSDIALOGWITHINIT::INIWRITE() {
     put(key::kOutput, OUTPUTDRIVE_AND_DIRECTORY.text());
     put(key::kGdd, GDDDRIVE_AND_DIRECTORY.text());
     put(key::kFormat, std::to_string(INPUT_FORMAT.currentItemNo()));
-    put(key::kClasses, yes_no(CONVERTCLASSES.checked()));
+    put(key::kClasses, yesNo(CONVERTCLASSES.checked()));
     put(key::kDml, RADIOBUTTONS2CHR(CONVERTDML, NOCONVERTDML, CONVERTDMLONLY));
-    put(key::kAliases, yes_no(ALIASINFERENCING.checked()));
+    put(key::kAliases, yesNo(ALIASINFERENCING.checked()));
     put(key::kWorkarea, RADIOBUTTONS2CHR(WORKAREAREMOVE, WORKAREACOMMENT, WORKAREALEAVE));
-    put(key::kEraseGdd, yes_no(ERASEGDD.checked()));
+    put(key::kEraseGdd, yesNo(ERASEGDD.checked()));
     put(key::kDictPrefix, OQDICTPREFIX.text());
     put(key::kMenuPrefix, OQMENUPREFIX.text());
     // A file that cannot be written is not reported here: the run fails
     // soon after, when it creates its report files.
-    kx::dos::write_profile_strings(kSection, entries, file);
+    kx::dos::writeProfileStrings(kSection, entries, file);
 }
 
 }  // namespace korvex

@@ -23,7 +23,7 @@ constexpr int kShowHelp = 5;
 
 STANDARDSHELLWINDOW::STANDARDSHELLWINDOW(kx::gui::Window* owner) : ShellWindow(owner) {
     setName("STANDARDSHELLWINDOW");
-    SETDATABASEDEFAULTS();
+    setDatabaseDefaults();
     // The platform's shell window offers no drag-and-drop client, so the
     // step that enables it has nothing to do here.
     enableStatusBar(true);
@@ -32,7 +32,7 @@ STANDARDSHELLWINDOW::STANDARDSHELLWINDOW(kx::gui::Window* owner) : ShellWindow(o
     setCaption("Korvex");
     // The dictionary sources; their captions fill each dialog's "Input
     // Format" list straight from the data-source list.
-    REGISTERDATASOURCES();
+    registerDataSources();
     // Menu commands reach the method of the same name; HELPABOUT names the
     // About box's class, which the command opens with the shell as owner.
     onCommand("FILEOPEN", [this] { FILEOPEN(); });
@@ -71,18 +71,18 @@ void STANDARDSHELLWINDOW::CLOSE() {
 void STANDARDSHELLWINDOW::HELPINDEX() {
     // Started without a shell; whether the viewer or the file is there is
     // not looked at, and nothing is said when they are not.
-    kx::dos::start_program("WINHELP.EXE KORVEX.HLP", kShowHelp);
+    kx::dos::startProgram("WINHELP.EXE KORVEX.HLP", kShowHelp);
 }
 
 bool STANDARDSHELLWINDOW::queryClose() {
     // A run under way keeps the program (its dialog refuses to go too).
-    if (CONVERTPARAMETERSDIALOGWITHINIT* open = POSTCONVERTPARAMETERSDIALOG(); open && open->BUSY()) return false;
+    if (CONVERTPARAMETERSDIALOGWITHINIT* open = POSTCONVERTPARAMETERSDIALOG(); open && open->busy()) return false;
     CLOSE();
     return true;
 }
 
-int APPSTART() {
-    INSTALLRUNSTEPS();
+int appStart() {
+    installRunSteps();
     auto& app = kx::gui::Application::instance();
     auto& shell = app.adopt(std::make_unique<STANDARDSHELLWINDOW>(nullptr));
     shell.show();

@@ -40,6 +40,6 @@ protected:
 // APP:START: the shell shown and the message loop run until it quits;
 // then every window that is left is destroyed. Answers the loop's exit
 // code.
-int APPSTART();
+int appStart();
 
 }  // namespace korvex

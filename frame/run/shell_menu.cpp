@@ -14,7 +14,7 @@ constexpr const char* kScript = "KORVEX";
 constexpr const char* kMenuResource = "EMPTYSHELLMENU";
 
 // The hyperlabels of the menu's items, by item id.
-struct MENUHYPERLABEL {
+struct MenuHyperLabel {
     int id;
     const char* name;         // the command the item triggers
     const char* caption;
@@ -22,7 +22,7 @@ struct MENUHYPERLABEL {
     const char* helpContext;
 };
 
-constexpr MENUHYPERLABEL kHyperlabels[] = {
+constexpr MenuHyperLabel kHyperlabels[] = {
     {7129, "_FILE", "File", "", ""},
     {7130, "FILEOPEN", "Convert", "Convert an application", "FileOpen"},
     {7131, "FILEEXIT", "Exit", "End of application", "File_Exit"},
@@ -34,7 +34,7 @@ constexpr MENUHYPERLABEL kHyperlabels[] = {
 }  // namespace
 
 EMPTYSHELLMENU::EMPTYSHELLMENU() : Menu(kx::res::script(kScript), kMenuResource) {
-    for (const MENUHYPERLABEL& label : kHyperlabels) {
+    for (const MenuHyperLabel& label : kHyperlabels) {
         if (!registerItem(label.id, label.name, label.caption, label.description, label.helpContext)) {
             throw std::out_of_range(std::string("menu ") + kMenuResource + " has no item " + std::to_string(label.id));
         }

@@ -6,23 +6,23 @@
 namespace korvex {
 namespace {
 
-LATERSTEPS steps;
+LaterSteps steps;
 
 }  // namespace
 
-LATERSTEPS& RUNSTEPS() { return steps; }
+LaterSteps& runSteps() { return steps; }
 
-RUNSTEPSGUARD::RUNSTEPSGUARD(LATERSTEPS replacement) : saved_(std::exchange(steps, std::move(replacement))) {}
-RUNSTEPSGUARD::~RUNSTEPSGUARD() { steps = std::move(saved_); }
+RunStepsGuard::RunStepsGuard(LaterSteps replacement) : saved_(std::exchange(steps, std::move(replacement))) {}
+RunStepsGuard::~RunStepsGuard() { steps = std::move(saved_); }
 
-void CALLDDCONVERTALL(kx::gui::Window& owner, const DDCONVERTARGS& args) { steps.DDCONVERTALL(owner, args); }
+void callDdConvertAll(kx::gui::Window& owner, const DdConvertArgs& args) { steps.DDCONVERTALL(owner, args); }
 
-void CALLCONVERTALL(kx::gui::Window& owner, const std::string& source, const std::string& include,
+void callConvertAll(kx::gui::Window& owner, const std::string& source, const std::string& include,
                     const std::string& output) {
     steps.CONVERTALL(owner, source, include, output);
 }
 
-bool CALLREPOSIMPORT(kx::gui::Window& owner, const std::string& output, const std::string& base_aef) {
+bool callReposImport(kx::gui::Window& owner, const std::string& output, const std::string& base_aef) {
     return steps.REPOSIMPORT(owner, output, base_aef);
 }
 
@@ -32,6 +32,6 @@ std::string REPOSAEFFILE(const std::string& base_aef) { return steps.REPOSAEFFIL
 
 bool REPOSISAEF(const std::string& aef_path) { return steps.REPOSISAEF(aef_path); }
 
-RUNGDD& GDGDDATABASE(const std::optional<std::string>& driver) { return steps.GDGDDATABASE(driver); }
+RunGdd& GDGDDATABASE(const std::optional<std::string>& driver) { return steps.GDGDDATABASE(driver); }
 
 }  // namespace korvex

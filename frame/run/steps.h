@@ -3,8 +3,8 @@
 //
 // The run controller calls the dictionary conversion, the source
 // translation, the repository import with its checks, and the GDD
-// description through this table. INSTALLRUNSTEPS() (wiring.cpp) puts the
-// subsystems' functions in it; tests put fakes in with RUNSTEPSGUARD.
+// description through this table. installRunSteps() (wiring.cpp) puts the
+// subsystems' functions in it; tests put fakes in with RunStepsGuard.
 #pragma once
 
 #include <functional>
@@ -20,34 +20,34 @@ namespace korvex {
 
 // What the run controller needs of the GDD database description that
 // GDGDDATABASE keeps for the whole program.
-class RUNGDD {
+class RunGdd {
 public:
-    virtual ~RUNGDD() = default;
+    virtual ~RunGdd() = default;
     // The PATH assignment: the directory of the GDD files, ending in "\".
-    virtual void SETPATH(const std::string& directory) = 0;
+    virtual void setPath(const std::string& directory) = 0;
     // 1 when every GDD table exists there, 0 when none does, -1 for some.
     virtual int CHECKTABLEEXIST() = 0;
     // Closes whatever GDD tables are open.
     virtual void CLOSE() = 0;
     // The GDD's files at its directory (tables, memos and indexes).
-    virtual std::vector<std::string> FILES() { return {}; }
+    virtual std::vector<std::string> files() { return {}; }
 };
 
 // The eight values the dictionary conversion receives, in their order.
-struct DDCONVERTARGS {
-    std::string DICTPATH;    // dictionary directory text
-    std::string OUTPUTPATH;  // output directory text
-    std::string GDDPATH;     // GDD location text (may be empty)
-    int FORMAT = 0;          // input format number
-    std::string DICTPREFIX;  // Orvane Qarn dictionary prefix
-    std::string MENUPREFIX;  // Orvane Qarn menu prefix
-    int GDDSTATE = 0;        // 0 none, 1 all, -1 some GDD tables exist
-    std::string SOURCEPATH;  // where the Orvane Qarn menu file may lie instead
+struct DdConvertArgs {
+    std::string dictPath;    // dictionary directory text
+    std::string outputPath;  // output directory text
+    std::string gddPath;     // GDD location text (may be empty)
+    int format = 0;          // input format number
+    std::string dictPrefix;  // Orvane Qarn dictionary prefix
+    std::string menuPrefix;  // Orvane Qarn menu prefix
+    int gddState = 0;        // 0 none, 1 all, -1 some GDD tables exist
+    std::string sourcePath;  // where the Orvane Qarn menu file may lie instead
 };
 
-struct LATERSTEPS {
+struct LaterSteps {
     // Returns normally, or ends the run through the fatal stop.
-    std::function<void(kx::gui::Window& owner, const DDCONVERTARGS& args)> DDCONVERTALL;
+    std::function<void(kx::gui::Window& owner, const DdConvertArgs& args)> DDCONVERTALL;
     std::function<void(kx::gui::Window& owner, const std::string& source, const std::string& include,
                        const std::string& output)>
         CONVERTALL;
@@ -61,36 +61,36 @@ struct LATERSTEPS {
     std::function<bool(const std::string& aef_path)> REPOSISAEF;
     // The GDD description: built anew with the driver when one is passed,
     // else the one kept.
-    std::function<RUNGDD&(const std::optional<std::string>& driver)> GDGDDATABASE;
+    std::function<RunGdd&(const std::optional<std::string>& driver)> GDGDDATABASE;
 };
 
 // The table in force.
-LATERSTEPS& RUNSTEPS();
+LaterSteps& runSteps();
 
 // Fills the table with the subsystems' functions. Called once by the
 // program before the first dialog opens.
-void INSTALLRUNSTEPS();
+void installRunSteps();
 
 // Replaces the table for its lifetime (tests).
-class RUNSTEPSGUARD {
+class RunStepsGuard {
 public:
-    explicit RUNSTEPSGUARD(LATERSTEPS steps);
-    ~RUNSTEPSGUARD();
-    RUNSTEPSGUARD(const RUNSTEPSGUARD&) = delete;
-    RUNSTEPSGUARD& operator=(const RUNSTEPSGUARD&) = delete;
+    explicit RunStepsGuard(LaterSteps steps);
+    ~RunStepsGuard();
+    RunStepsGuard(const RunStepsGuard&) = delete;
+    RunStepsGuard& operator=(const RunStepsGuard&) = delete;
 
 private:
-    LATERSTEPS saved_;
+    LaterSteps saved_;
 };
 
 // The entries of the table in force, called.
-void CALLDDCONVERTALL(kx::gui::Window& owner, const DDCONVERTARGS& args);
-void CALLCONVERTALL(kx::gui::Window& owner, const std::string& source, const std::string& include,
+void callDdConvertAll(kx::gui::Window& owner, const DdConvertArgs& args);
+void callConvertAll(kx::gui::Window& owner, const std::string& source, const std::string& include,
                     const std::string& output);
-bool CALLREPOSIMPORT(kx::gui::Window& owner, const std::string& output, const std::string& base_aef);
+bool callReposImport(kx::gui::Window& owner, const std::string& output, const std::string& base_aef);
 bool ISVORUNNING();
 std::string REPOSAEFFILE(const std::string& base_aef);
 bool REPOSISAEF(const std::string& aef_path);
-RUNGDD& GDGDDATABASE(const std::optional<std::string>& driver = std::nullopt);
+RunGdd& GDGDDATABASE(const std::optional<std::string>& driver = std::nullopt);
 
 }  // namespace korvex

@@ -18,40 +18,40 @@ namespace {
 
 // The run controller's view of the GDD description that the dictionary
 // keeps for the whole program run.
-class KEPTGDD : public RUNGDD {
+class KeptGdd : public RunGdd {
 public:
-    void SETPATH(const std::string& directory) override { KEPT()->PATH(kx::Usual(directory)); }
-    int CHECKTABLEEXIST() override { return KEPT()->CHECKTABLEEXIST(); }
-    void CLOSE() override { KEPT()->CLOSE(); }
-    std::vector<std::string> FILES() override { return KEPT()->FILELIST(); }
+    void setPath(const std::string& directory) override { kept()->PATH(kx::Usual(directory)); }
+    int CHECKTABLEEXIST() override { return kept()->CHECKTABLEEXIST(); }
+    void CLOSE() override { kept()->CLOSE(); }
+    std::vector<std::string> files() override { return kept()->FILELIST(); }
 
 private:
-    static S_DATABASEPTR KEPT() { return GDGDDATABASE(std::string()); }
+    static DatabasePtr kept() { return GDGDDATABASE(std::string()); }
 };
 
 }  // namespace
 
-void INSTALLRUNSTEPS() {
+void installRunSteps() {
     // The repository import and its checks.
-    INSTALLREPOSSTEPS(RUNSTEPS());
+    installReposSteps(runSteps());
     // The GDD description: built anew with the driver when one is passed.
-    RUNSTEPS().GDGDDATABASE = [](const std::optional<std::string>& driver) -> RUNGDD& {
+    runSteps().GDGDDATABASE = [](const std::optional<std::string>& driver) -> RunGdd& {
         if (driver) GDGDDATABASE(std::string(*driver));
-        static KEPTGDD kept;
+        static KeptGdd kept;
         return kept;
     };
-    RUNSTEPS().DDCONVERTALL = [](kx::gui::Window& owner, const DDCONVERTARGS& a) {
-        DDCONVERTALL(owner, a.DICTPATH, a.OUTPUTPATH, a.GDDPATH, a.FORMAT, a.DICTPREFIX, a.MENUPREFIX, a.GDDSTATE,
-                     a.SOURCEPATH);
+    runSteps().DDCONVERTALL = [](kx::gui::Window& owner, const DdConvertArgs& a) {
+        DDCONVERTALL(owner, a.dictPath, a.outputPath, a.gddPath, a.format, a.dictPrefix, a.menuPrefix, a.gddState,
+                     a.sourcePath);
     };
     // The source translation.
-    RUNSTEPS().CONVERTALL = [](kx::gui::Window& owner, const std::string& source, const std::string& include,
+    runSteps().CONVERTALL = [](kx::gui::Window& owner, const std::string& source, const std::string& include,
                                const std::string& output) { CONVERTALL(&owner, source, include, output); };
 }
 
-void REGISTERDATASOURCES() {
+void registerDataSources() {
     if (!KXDSLIST().empty()) return;
-    for (const GDDATASOURCEPTR& source : GDDSOURCELIST()) KXDSLISTADD(source);
+    for (const GdDataSourcePtr& source : gddSourceList()) KXDSLISTADD(source);
 }
 
 }  // namespace korvex

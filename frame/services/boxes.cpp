@@ -5,13 +5,13 @@
 
 namespace korvex {
 namespace {
-std::string_view or_default(std::string_view caption, std::string_view fallback) {
+std::string_view orDefault(std::string_view caption, std::string_view fallback) {
     return caption.empty() ? fallback : caption;
 }
 }  // namespace
 
 void S_MESSAGE(kx::gui::Window* owner, std::string_view caption, std::string_view text) {
-    kx::gui::messageBox(text, or_default(caption, "Message"), owner, kx::gui::BoxIcon::none);
+    kx::gui::messageBox(text, orDefault(caption, "Message"), owner, kx::gui::BoxIcon::none);
 }
 
 void S_MESSAGE(kx::gui::Window* owner, std::string_view caption, const std::vector<std::string>& lines) {
@@ -23,16 +23,16 @@ void S_MESSAGE(kx::gui::Window* owner, std::string_view caption, const std::vect
     S_MESSAGE(owner, caption, std::string_view(text));
 }
 
-void S_FAILUREMESSAGE(kx::gui::Window* owner, std::string_view caption, std::string_view text) {
-    kx::gui::failureMessageBox(text, or_default(caption, "Message"), owner);
+void failureMessage(kx::gui::Window* owner, std::string_view caption, std::string_view text) {
+    kx::gui::failureMessageBox(text, orDefault(caption, "Message"), owner);
 }
 
 void S_ERROR(kx::gui::Window* owner, std::string_view caption, std::string_view text) {
-    kx::gui::errorBox(text, or_default(caption, "Error"), owner, kx::gui::BoxIcon::exclamation);
+    kx::gui::errorBox(text, orDefault(caption, "Error"), owner, kx::gui::BoxIcon::exclamation);
 }
 
 bool S_YESNO(kx::gui::Window* owner, std::string_view caption, std::string_view text) {
-    return kx::gui::questionBox(text, or_default(caption, "Question"), owner);
+    return kx::gui::questionBox(text, orDefault(caption, "Question"), owner);
 }
 
 }  // namespace korvex

@@ -19,7 +19,7 @@ void S_MESSAGE(kx::gui::Window* owner, std::string_view caption, std::string_vie
 void S_MESSAGE(kx::gui::Window* owner, std::string_view caption, const std::vector<std::string>& lines);
 // S_MESSAGE for a message that reports a failure (the fatal stop's box):
 // the same box on the screen; a terminal prints it among the errors.
-void S_FAILUREMESSAGE(kx::gui::Window* owner, std::string_view caption, std::string_view text);
+void failureMessage(kx::gui::Window* owner, std::string_view caption, std::string_view text);
 // OK button, exclamation icon; caption "Error" by default.
 void S_ERROR(kx::gui::Window* owner, std::string_view caption, std::string_view text);
 // Yes and No buttons, question icon; caption "Question" by default. True

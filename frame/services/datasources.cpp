@@ -5,11 +5,11 @@
 
 namespace korvex {
 namespace {
-std::vector<KXDATASOURCEPTR> data_sources;
+std::vector<KxDataSourcePtr> data_sources;
 }
 
-void KXDSLISTADD(KXDATASOURCEPTR source) { data_sources.push_back(std::move(source)); }
+void KXDSLISTADD(KxDataSourcePtr source) { data_sources.push_back(std::move(source)); }
 
-std::vector<KXDATASOURCEPTR>& KXDSLIST() { return data_sources; }
+std::vector<KxDataSourcePtr>& KXDSLIST() { return data_sources; }
 
 }  // namespace korvex

@@ -2,7 +2,7 @@
 // registration order. A source's position (1-based) is its input format
 // number; the last one always stands for an existing GDD as input.
 //
-// KXDATASOURCE is what the frame asks of a dictionary source. The
+// KxDataSource is what the frame asks of a dictionary source. The
 // dictionary layer's source classes implement it; the frame only shows
 // their captions and asks whether their dictionary lies in a directory.
 #pragma once
@@ -13,9 +13,9 @@
 
 namespace korvex {
 
-class KXDATASOURCE {
+class KxDataSource {
 public:
-    virtual ~KXDATASOURCE() = default;
+    virtual ~KxDataSource() = default;
 
     // The name shown in the dialog's "Input Format" list.
     virtual std::string CAPTION() const = 0;
@@ -28,11 +28,11 @@ public:
     virtual std::string SUSPECTEDRDD(const std::string& path) { return ""; }
 };
 
-using KXDATASOURCEPTR = std::shared_ptr<KXDATASOURCE>;
+using KxDataSourcePtr = std::shared_ptr<KxDataSource>;
 
 // Appends a source to the list.
-void KXDSLISTADD(KXDATASOURCEPTR source);
+void KXDSLISTADD(KxDataSourcePtr source);
 // The list itself.
-std::vector<KXDATASOURCEPTR>& KXDSLIST();
+std::vector<KxDataSourcePtr>& KXDSLIST();
 
 }  // namespace korvex

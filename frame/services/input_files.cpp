@@ -5,14 +5,14 @@
 
 namespace korvex {
 
-std::string OUTPUTISINPUTMESSAGE(const std::string& output_path) {
+std::string outputIsInputMessage(const std::string& output_path) {
     return "Output file " + output_path + " is one of the files being converted - choose another output directory";
 }
 
-S_INPUTGUARD::S_INPUTGUARD()
-    : saved_(kx::dos::set_protected_write_observer(
-          [](const std::string& dos_path) { PROCESSFATAL(OUTPUTISINPUTMESSAGE(dos_path)); })) {}
+InputGuard::InputGuard()
+    : saved_(kx::dos::setProtectedWriteObserver(
+          [](const std::string& dosPath) { PROCESSFATAL(outputIsInputMessage(dosPath)); })) {}
 
-S_INPUTGUARD::~S_INPUTGUARD() { kx::dos::set_protected_write_observer(std::move(saved_)); }
+InputGuard::~InputGuard() { kx::dos::setProtectedWriteObserver(std::move(saved_)); }
 
 }  // namespace korvex

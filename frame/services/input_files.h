@@ -6,8 +6,8 @@
 // second drive letter or a symbolic or hard link - would replace the
 // user's file. The run's inputs are therefore known by their identity on
 // disk, and the platform refuses to write any of them while they are held
-// here (platform/dos/protect.h); S_INPUTGUARD turns such a refused write
-// into the fatal stop with OUTPUTISINPUTMESSAGE.
+// here (platform/dos/protect.h); InputGuard turns such a refused write
+// into the fatal stop with outputIsInputMessage.
 #pragma once
 
 #include "platform/dos/protect.h"
@@ -16,20 +16,20 @@
 
 namespace korvex {
 
-class S_INPUTFILES {
+class InputFiles {
 public:
     // Remembers the file the DOS path names; a path naming no file adds
     // nothing.
-    void ADD(const std::string& dos_path) { files_.add(dos_path); }
+    void add(const std::string& dosPath) { files_.add(dosPath); }
     // The file of a listing's row, as it was listed.
-    void ADD(const kx::dos::DirectoryEntry& entry) { files_.add(entry); }
+    void add(const kx::dos::DirectoryEntry& entry) { files_.add(entry); }
     // Every file that a listing of the pattern finds ("T:\SRC\*.PRG").
-    void ADDLISTING(const std::string& dos_pattern) { files_.add_listing(dos_pattern); }
+    void addListing(const std::string& dosPattern) { files_.addListing(dosPattern); }
     // Forgets the file the DOS path names.
-    void REMOVE(const std::string& dos_path) { files_.remove(dos_path); }
+    void remove(const std::string& dosPath) { files_.remove(dosPath); }
     // True when the DOS path names an existing file that was added (the
     // same file, however the path is spelled).
-    bool CONTAINS(const std::string& dos_path) const { return files_.holds(dos_path); }
+    bool contains(const std::string& dosPath) const { return files_.holds(dosPath); }
 
 private:
     kx::dos::ProtectedFiles files_;
@@ -37,16 +37,16 @@ private:
 
 // "Output file <path> is one of the files being converted - choose another
 // output directory".
-std::string OUTPUTISINPUTMESSAGE(const std::string& output_path);
+std::string outputIsInputMessage(const std::string& output_path);
 
 // While it lives, a write that the platform refuses because it would
-// reach an input of the run is the fatal stop with OUTPUTISINPUTMESSAGE.
-class S_INPUTGUARD {
+// reach an input of the run is the fatal stop with outputIsInputMessage.
+class InputGuard {
 public:
-    S_INPUTGUARD();
-    ~S_INPUTGUARD();
-    S_INPUTGUARD(const S_INPUTGUARD&) = delete;
-    S_INPUTGUARD& operator=(const S_INPUTGUARD&) = delete;
+    InputGuard();
+    ~InputGuard();
+    InputGuard(const InputGuard&) = delete;
+    InputGuard& operator=(const InputGuard&) = delete;
 
 private:
     kx::dos::ProtectedWriteObserver saved_;

@@ -1,4 +1,4 @@
-// LINEBUFFER: buffered lines through the run's line writer.
+// LineBuffer: buffered lines through the run's line writer.
 #include "frame/services/linebuffer.h"
 
 #include "frame/services/output.h"
@@ -8,14 +8,14 @@
 
 namespace korvex {
 
-void LINEBUFFER::WRITE(std::string_view line) {
+void LineBuffer::WRITE(std::string_view line) {
     if (handle_ == 0 || handle_ == -1) return;
     pending_.append(line);
     pending_.append("\r\n");
-    if (pending_.size() >= kFlushSize && !whole_) FLUSH();
+    if (pending_.size() >= kFlushSize && !whole_) flush();
 }
 
-void LINEBUFFER::FLUSH() {
+void LineBuffer::flush() {
     if (pending_.empty()) return;
     // Taken out first: a failure stops the run, and the stop writes its own
     // line, which must not bring these back.
@@ -24,14 +24,14 @@ void LINEBUFFER::FLUSH() {
     korvex::WRITE(handle_, std::string_view(lines).substr(0, lines.size() - 2));
 }
 
-void LINEBUFFER::FLUSHQUIETLY() {
+void LineBuffer::flushQuietly() {
     if (pending_.empty()) return;
-    const int error = kx::dos::last_file_error();
-    kx::dos::file_write(handle_, std::exchange(pending_, std::string()));
-    kx::dos::set_last_file_error(error);
+    const int error = kx::dos::lastFileError();
+    kx::dos::fileWrite(handle_, std::exchange(pending_, std::string()));
+    kx::dos::setLastFileError(error);
 }
 
-void LINEBUFFER::RESET(kx::dos::Handle handle) {
+void LineBuffer::reset(kx::dos::Handle handle) {
     handle_ = handle;
     pending_.clear();
 }

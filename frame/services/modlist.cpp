@@ -3,15 +3,15 @@
 
 namespace korvex {
 namespace {
-std::vector<MODLISTENTRY> module_list;
+std::vector<ModListEntry> module_list;
 }
 
 void MODLISTRESET() { module_list = {}; }
 
 void MODLISTADD(const std::string& path, const std::string& name) {
-    module_list.push_back(MODLISTENTRY{path, name, std::nullopt});
+    module_list.push_back(ModListEntry{path, name, std::nullopt});
 }
 
-std::vector<MODLISTENTRY>& MODLIST() { return module_list; }
+std::vector<ModListEntry>& MODLIST() { return module_list; }
 
 }  // namespace korvex

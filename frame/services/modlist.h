@@ -11,17 +11,17 @@
 
 namespace korvex {
 
-struct MODLISTENTRY {
-    std::string PATH;                     // full DOS path of the file written
-    std::string NAME;                     // module name in the repository
-    std::optional<std::int64_t> HANDLE;   // the repository module, once imported
+struct ModListEntry {
+    std::string path;                     // full DOS path of the file written
+    std::string name;                     // module name in the repository
+    std::optional<std::int64_t> handle;   // the repository module, once imported
 };
 
 // A new empty list (the run controller, before every run).
 void MODLISTRESET();
 // Appends {path, name, no handle}.
 void MODLISTADD(const std::string& path, const std::string& name);
-// The list itself, not a copy: the repository import fills in HANDLE.
-std::vector<MODLISTENTRY>& MODLIST();
+// The list itself, not a copy: the repository import fills in handle.
+std::vector<ModListEntry>& MODLIST();
 
 }  // namespace korvex

@@ -7,7 +7,7 @@ namespace korvex {
 namespace {
 
 template <typename T>
-T exchange_if_given(T& state, std::optional<T> value) {
+T exchangeIfGiven(T& state, std::optional<T> value) {
     if (!value) return state;
     return std::exchange(state, std::move(*value));
 }
@@ -21,13 +21,13 @@ std::string declarations = "1";
 
 }  // namespace
 
-bool CONVERTCLASSES(std::optional<bool> value) { return exchange_if_given(convert_classes, value); }
-bool ALIASINFERENCING(std::optional<bool> value) { return exchange_if_given(alias_inferencing, value); }
-bool ERASEGDD(std::optional<bool> value) { return exchange_if_given(erase_gdd, value); }
-std::string CONVERTDML(std::optional<std::string> value) { return exchange_if_given(convert_dml, std::move(value)); }
+bool CONVERTCLASSES(std::optional<bool> value) { return exchangeIfGiven(convert_classes, value); }
+bool ALIASINFERENCING(std::optional<bool> value) { return exchangeIfGiven(alias_inferencing, value); }
+bool ERASEGDD(std::optional<bool> value) { return exchangeIfGiven(erase_gdd, value); }
+std::string CONVERTDML(std::optional<std::string> value) { return exchangeIfGiven(convert_dml, std::move(value)); }
 std::string WORKAREACHANGES(std::optional<std::string> value) {
-    return exchange_if_given(workarea_changes, std::move(value));
+    return exchangeIfGiven(workarea_changes, std::move(value));
 }
-std::string DECLARATIONS(std::optional<std::string> value) { return exchange_if_given(declarations, std::move(value)); }
+std::string DECLARATIONS(std::optional<std::string> value) { return exchangeIfGiven(declarations, std::move(value)); }
 
 }  // namespace korvex

@@ -18,11 +18,11 @@ std::unique_ptr<PROGRESSWIN1> phase_window;
 std::unique_ptr<PROGRESSWIN2> detail_window;
 int phase_line = 0;
 int detail_line = 0;
-// The two report files, written through buffers (LINEBUFFER). What they
+// The two report files, written through buffers (LineBuffer). What they
 // hold goes out at every phase line, when a buffer is full, at
-// FLUSHREPORTS and when the file is closed.
-LINEBUFFER log_file;
-LINEBUFFER report_file;
+// flushReports and when the file is closed.
+LineBuffer log_file;
+LineBuffer report_file;
 std::optional<bool> failed_run;
 
 // True while the fatal stop writes its own phase line: a write failure
@@ -32,28 +32,28 @@ bool stopping = false;
 // Window::destroy() hides the window for good and records its closing;
 // the object itself is ours to free.
 template <class W>
-void destroy_window(std::unique_ptr<W>& window) {
+void destroyWindow(std::unique_ptr<W>& window) {
     if (!window) return;
     if (!window->destroyed()) window->destroy();
     window.reset();
 }
 
-void create_report(LINEBUFFER& file, const std::string& output_directory, const char* file_name,
+void createReport(LineBuffer& file, const std::string& output_directory, const char* file_name,
                    const char* failure, const char* title, void (*writer)(std::string_view)) {
-    kx::dos::set_last_file_error(0);
-    file.RESET(kx::dos::file_create(JOINPATH(output_directory, file_name)));
-    if (kx::dos::last_file_error() != 0 || file.HANDLE() <= 0) PROCESSFATAL(failure);
+    kx::dos::setLastFileError(0);
+    file.reset(kx::dos::fileCreate(joinPath(output_directory, file_name)));
+    if (kx::dos::lastFileError() != 0 || file.handle() <= 0) PROCESSFATAL(failure);
     writer(title);
     writer("");
 }
 
 // Closes a report file; what it still holds goes out first, a failure
 // unreported (the run has ended, or is ending through a stop).
-void close_report(LINEBUFFER& file) {
-    if (file.HANDLE() <= 0) return;
-    file.FLUSHQUIETLY();
-    kx::dos::file_close(file.HANDLE());
-    file.RESET(0);
+void closeReport(LineBuffer& file) {
+    if (file.handle() <= 0) return;
+    file.flushQuietly();
+    kx::dos::fileClose(file.handle());
+    file.reset(0);
 }
 
 }  // namespace
@@ -61,27 +61,27 @@ void close_report(LINEBUFFER& file) {
 std::int64_t WRITE(kx::dos::Handle handle, std::string_view line) {
     std::string bytes(line);
     bytes += "\r\n";
-    kx::dos::set_last_file_error(0);
-    std::int64_t written = kx::dos::file_write(handle, bytes);
-    int code = kx::dos::last_file_error();
+    kx::dos::setLastFileError(0);
+    std::int64_t written = kx::dos::fileWrite(handle, bytes);
+    int code = kx::dos::lastFileError();
     // A short write is a failure too, whatever the platform reported: the
     // line is not in the file.
     if (code == 0 && handle > 0 && written != static_cast<std::int64_t>(bytes.size())) {
         code = kx::dos::error::disk_full;
     }
     if (code != 0 && !stopping) {
-        PROCESSFATAL("Error (" + std::to_string(code) + ", " + kx::dos::dos_error_text(code) + ") writing file");
+        PROCESSFATAL("Error (" + std::to_string(code) + ", " + kx::dos::dosErrorText(code) + ") writing file");
     }
     return written;
 }
 
-void PROGRESS(kx::gui::Window* window, int& line_number, std::string_view text, int level) {
-    if (line_number > 12) {
+void PROGRESS(kx::gui::Window* window, int& lineNumber, std::string_view text, int level) {
+    if (lineNumber > 12) {
         if (window) window->eraseCanvas();
-        line_number = 1;
+        lineNumber = 1;
     }
-    if (window) window->drawText(kx::gui::Point{8, 200 - 15 * line_number}, text);
-    ++line_number;
+    if (window) window->drawText(kx::gui::Point{8, 200 - 15 * lineNumber}, text);
+    ++lineNumber;
     if (level == 2) {
         PROGRESSREPORT("\t" + std::string(text));
     } else {
@@ -94,16 +94,16 @@ void PROGRESS1(std::string_view text) {
     // A phase line ends a step or starts one: what the step wrote is in
     // the files before the next, and a failed write stops the step that
     // made it.
-    FLUSHREPORTS();
+    flushReports();
 }
 void PROGRESS2(std::string_view text) { PROGRESS(detail_window.get(), detail_line, text, 2); }
 
 void PROGRESSREPORT(std::string_view text) { log_file.WRITE(text); }
 void INFOREPORT(std::string_view text) { report_file.WRITE(text); }
 
-void FLUSHREPORTS() {
-    report_file.FLUSH();
-    log_file.FLUSH();
+void flushReports() {
+    report_file.flush();
+    log_file.flush();
 }
 
 std::optional<bool> PROCESSFAILED(std::optional<bool> flag) {
@@ -126,47 +126,47 @@ void PROCESSFATAL(const std::string& text) {
     kx::dos::tone(400, 0.5);
     kx::dos::tone(500, 0.7);
     kx::dos::tone(600, 1);
-    S_FAILUREMESSAGE(detail_window.get(), "Message", text + " - Conversion halted");
+    failureMessage(detail_window.get(), "Message", text + " - Conversion halted");
     PROCESSFAILED(true);
     throw kx::FatalStop(text);
 }
 
 void PROGRESS2NEW(kx::gui::Window* owner) {
-    destroy_window(detail_window);
+    destroyWindow(detail_window);
     detail_window = std::make_unique<PROGRESSWIN2>(owner);
     detail_window->show();
     detail_line = 1;
 }
 
 void PROGRESS1NEW(kx::gui::Window* owner) {
-    destroy_window(phase_window);
+    destroyWindow(phase_window);
     phase_window = std::make_unique<PROGRESSWIN1>(owner);
     phase_window->show();
     phase_line = 1;
 }
 
 void INFOREPORTNEW(const std::string& output_directory) {
-    create_report(report_file, output_directory, "KORVEX.RPT", "Cannot create KORVEX.RPT output report file",
+    createReport(report_file, output_directory, "KORVEX.RPT", "Cannot create KORVEX.RPT output report file",
                   "Korvex Conversion Information Report", &INFOREPORT);
 }
 
 void PROGRESSREPORTNEW(const std::string& output_directory) {
-    create_report(log_file, output_directory, "KORVEX.LOG", "Cannot create KORVEX.LOG progress report file",
+    createReport(log_file, output_directory, "KORVEX.LOG", "Cannot create KORVEX.LOG progress report file",
                   "Korvex Conversion Progress Report", &PROGRESSREPORT);
 }
 
-void INFOREPORTDESTROY() { close_report(report_file); }
-void PROGRESSREPORTDESTROY() { close_report(log_file); }
+void INFOREPORTDESTROY() { closeReport(report_file); }
+void PROGRESSREPORTDESTROY() { closeReport(log_file); }
 
-void PROGRESS1DESTROY() { destroy_window(phase_window); }
-void PROGRESS2DESTROY() { destroy_window(detail_window); }
+void PROGRESS1DESTROY() { destroyWindow(phase_window); }
+void PROGRESS2DESTROY() { destroyWindow(detail_window); }
 
-kx::gui::Window* PROGRESSWINDOW1() { return phase_window.get(); }
-kx::gui::Window* PROGRESSWINDOW2() { return detail_window.get(); }
-kx::dos::Handle INFOREPORTHANDLE() { return report_file.HANDLE(); }
-kx::dos::Handle PROGRESSREPORTHANDLE() { return log_file.HANDLE(); }
+kx::gui::Window* progressWindow1() { return phase_window.get(); }
+kx::gui::Window* progressWindow2() { return detail_window.get(); }
+kx::dos::Handle infoReportHandle() { return report_file.handle(); }
+kx::dos::Handle progressReportHandle() { return log_file.handle(); }
 
-OUTPUTSESSION::~OUTPUTSESSION() {
+OutputSession::~OutputSession() {
     INFOREPORTDESTROY();
     PROGRESSREPORTDESTROY();
     PROGRESS1DESTROY();

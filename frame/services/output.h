@@ -10,7 +10,7 @@
 // The fatal stop (PROCESSFATAL) shows its text and throws kx::FatalStop,
 // which only the recovery frames catch (kx::recover): the repository
 // import, the source translation, the dictionary conversion and the run
-// itself. Open files and windows are held by OUTPUTSESSION, so they are
+// itself. Open files and windows are held by OutputSession, so they are
 // closed however the run ends.
 #pragma once
 
@@ -39,17 +39,17 @@ void PROGRESS2(std::string_view text);
 // Draws the text as the next line of the window (up to 12 lines; the 13th
 // clears the window and starts at the top again), advances the caller's
 // line number and writes the log line. The window may be absent.
-void PROGRESS(kx::gui::Window* window, int& line_number, std::string_view text, int level);
+void PROGRESS(kx::gui::Window* window, int& lineNumber, std::string_view text, int level);
 
 // One line of KORVEX.LOG / KORVEX.RPT. The lines are gathered and go to
 // the files at every phase line (PROGRESS1), when enough are gathered, at
-// FLUSHREPORTS and when the files are closed; a failed write stops the
+// flushReports and when the files are closed; a failed write stops the
 // run with WRITE's message when it is found.
 void PROGRESSREPORT(std::string_view text);
 void INFOREPORT(std::string_view text);
 // Writes out what the report and the log hold (a failure is the fatal
 // stop). Whoever reads the files while they are open calls it first.
-void FLUSHREPORTS();
+void flushReports();
 
 // The failed-run flag: with an argument, stores it; always answers the
 // value it had before. Empty until the first run sets it.
@@ -74,19 +74,19 @@ void PROGRESS1DESTROY();
 void PROGRESS2DESTROY();
 
 // What the run controller and tests look at between calls.
-kx::gui::Window* PROGRESSWINDOW1();
-kx::gui::Window* PROGRESSWINDOW2();
-kx::dos::Handle INFOREPORTHANDLE();
-kx::dos::Handle PROGRESSREPORTHANDLE();
+kx::gui::Window* progressWindow1();
+kx::gui::Window* progressWindow2();
+kx::dos::Handle infoReportHandle();
+kx::dos::Handle progressReportHandle();
 
 // Holds a run's output for its lifetime: on the way out, by any path,
 // closes the report, the log and both windows in that order.
-class OUTPUTSESSION {
+class OutputSession {
 public:
-    OUTPUTSESSION() = default;
-    ~OUTPUTSESSION();
-    OUTPUTSESSION(const OUTPUTSESSION&) = delete;
-    OUTPUTSESSION& operator=(const OUTPUTSESSION&) = delete;
+    OutputSession() = default;
+    ~OutputSession();
+    OutputSession(const OutputSession&) = delete;
+    OutputSession& operator=(const OutputSession&) = delete;
 };
 
 }  // namespace korvex

@@ -5,18 +5,18 @@
 
 namespace korvex {
 namespace {
-bool is_separator(char c) { return c == '\\' || c == '/'; }
+bool isSeparator(char c) { return c == '\\' || c == '/'; }
 }
 
-std::string JOINPATH(std::string_view directory, std::string_view name) {
-    while (!name.empty() && is_separator(name.front())) name.remove_prefix(1);
+std::string joinPath(std::string_view directory, std::string_view name) {
+    while (!name.empty() && isSeparator(name.front())) name.remove_prefix(1);
     std::string joined(directory);
-    if (joined.empty() || !is_separator(joined.back())) joined += '\\';
+    if (joined.empty() || !isSeparator(joined.back())) joined += '\\';
     joined += name;
     return joined;
 }
 
-std::string WITHBACKSLASH(std::string_view directory) {
+std::string withBackslash(std::string_view directory) {
     std::string dir = kx::RTrim(directory);
     if (dir.empty() || dir.back() != '\\') dir += '\\';
     return dir;

@@ -17,11 +17,11 @@ namespace korvex {
 // directory already ends in "\" or "/", and a "\" or "/" in front of the
 // name is not doubled either. An empty directory gives "\" + name, as
 // "" + "\" + name always did (the root of the current drive).
-std::string JOINPATH(std::string_view directory, std::string_view name);
+std::string joinPath(std::string_view directory, std::string_view name);
 
 // A directory as typed into a field, ready for names to be put after it:
 // trailing blanks removed and a "\" appended unless it already ends in one
 // ("" becomes "\", the root of the current drive).
-std::string WITHBACKSLASH(std::string_view directory);
+std::string withBackslash(std::string_view directory);
 
 }  // namespace korvex

@@ -11,9 +11,9 @@ kx::RunActiveQuery previous_query;
 kx::FatalStopHook previous_stop;
 }  // namespace
 
-bool RUNISUNDERWAY() { return under_way; }
+bool runIsUnderWay() { return under_way; }
 
-RUNUNDERWAY::RUNUNDERWAY() : was_under_way_(under_way) {
+RunUnderWay::RunUnderWay() : was_under_way_(under_way) {
     if (!was_under_way_) {
         previous_query = kx::setRunActiveQuery([] { return under_way; });
         previous_stop = kx::setFatalStopHook([](const std::string& text) { PROCESSFATAL(text); });
@@ -21,7 +21,7 @@ RUNUNDERWAY::RUNUNDERWAY() : was_under_way_(under_way) {
     under_way = true;
 }
 
-RUNUNDERWAY::~RUNUNDERWAY() {
+RunUnderWay::~RunUnderWay() {
     under_way = was_under_way_;
     if (!was_under_way_) {
         kx::setRunActiveQuery(std::move(previous_query));

@@ -6,17 +6,17 @@
 
 namespace korvex {
 
-// True between the start and the end of a run (RUNUNDERWAY's lifetime).
-bool RUNISUNDERWAY();
+// True between the start and the end of a run (RunUnderWay's lifetime).
+bool runIsUnderWay();
 
 // Marks a run under way for its lifetime and connects the default error
 // handler to PROCESSFATAL; the hooks in force before are put back after.
-class RUNUNDERWAY {
+class RunUnderWay {
 public:
-    RUNUNDERWAY();
-    ~RUNUNDERWAY();
-    RUNUNDERWAY(const RUNUNDERWAY&) = delete;
-    RUNUNDERWAY& operator=(const RUNUNDERWAY&) = delete;
+    RunUnderWay();
+    ~RunUnderWay();
+    RunUnderWay(const RunUnderWay&) = delete;
+    RunUnderWay& operator=(const RunUnderWay&) = delete;
 
 private:
     bool was_under_way_;

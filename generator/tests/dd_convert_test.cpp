@@ -27,21 +27,21 @@ using ::testing::IsEmpty;
 using ::testing::Not;
 
 // One table row for the fake readers to append.
-const std::vector<kxtest::GDDROW> kOneTable = {
+const std::vector<kxtest::GddRow> kOneTable = {
     {"DDTABLES", {{"TB_ID", "00001"}, {"DB_ID", "00001"}, {"TB_ALIAS", "READ"}, {"TB_FILE", "READ.DBF"}}}};
 
 // A reader that appends rows to the GDD and remembers what it was given.
-class FAKESOURCE : public GDDATASOURCE {
+class FakeSource : public GDDATASOURCE {
 public:
-    FAKESOURCE(DDREADERPARAMS params, std::vector<std::string>& calls) : params_(std::move(params)), calls_(calls) {}
+    FakeSource(DdReaderParams params, std::vector<std::string>& calls) : params_(std::move(params)), calls_(calls) {}
     void SOURCE2COMMON(const std::string& gddPath) override {
-        calls_.push_back("SOURCE2COMMON " + gddPath + " from " + params_.DICTPATH + "|" + params_.DICTPREFIX + "|" +
-                         params_.MENUPREFIX + "|" + params_.SOURCEPATH);
-        kxtest::ADDGDDROWS(*GDGDDATABASE(), kOneTable);
+        calls_.push_back("SOURCE2COMMON " + gddPath + " from " + params_.dictPath + "|" + params_.dictPrefix + "|" +
+                         params_.menuPrefix + "|" + params_.sourcePath);
+        kxtest::addGddRows(*GDGDDATABASE(), kOneTable);
     }
 
 private:
-    DDREADERPARAMS params_;
+    DdReaderParams params_;
     std::vector<std::string>& calls_;
 };
 
@@ -56,8 +56,8 @@ protected:
                     [&](const kx::FatalStop& s) { stop = s.message(); });
         return stop;
     }
-    DDREADERFACTORY fakeReader() {
-        return [this](const DDREADERPARAMS& p) { return std::make_shared<FAKESOURCE>(p, calls); };
+    DdReaderFactory fakeReader() {
+        return [this](const DdReaderParams& p) { return std::make_shared<FakeSource>(p, calls); };
     }
     bool gddFile(const std::string& name) const { return std::filesystem::exists(dir.path() / "GDD" / name); }
 
@@ -67,11 +67,11 @@ protected:
 TEST_F(DdConvert, GddAsInputWithTheEraseSwitch) {
     for (bool erase : {false, true}) {
         SCOPED_TRACE(erase);
-        kxtest::BUILDGDD("DBFNTX", "T:\\GDD\\", kxtest::SAMPLEGDD());
+        kxtest::buildGdd("DBFNTX", "T:\\GDD\\", kxtest::sampleGdd());
         ERASEGDD(erase);
         INFOREPORTNEW("T:\\OUT\\");
         PROGRESSREPORTNEW("T:\\OUT\\");
-        EXPECT_EQ(run("T:\\GDD", "", GDDFORMAT(), 1), "");
+        EXPECT_EQ(run("T:\\GDD", "", gddFormat(), 1), "");
         std::vector<std::string> expected = {"Converting data dictionary...",
                                              "\tOpening GDD...",
                                              "\tOpening GDD indexes...",
@@ -87,19 +87,19 @@ TEST_F(DdConvert, GddAsInputWithTheEraseSwitch) {
         EXPECT_THAT(log(), ElementsAreArray(expected));
         EXPECT_EQ(files("GDD").empty(), erase);
         EXPECT_TRUE(gddFile("DDTABLES.DBF") != erase);
-        EXPECT_EQ(out("TABLE2.PRG"), kxtest::GOLDEN("TABLE2.PRG"));
+        EXPECT_EQ(out("TABLE2.PRG"), kxtest::golden("TABLE2.PRG"));
     }
 }
 
 TEST_F(DdConvert, MissingIndexFilesOfAnInputGddAreRebuilt) {
-    kxtest::BUILDGDD("DBFNTX", "T:\\GDD\\", kxtest::SAMPLEGDD());
+    kxtest::buildGdd("DBFNTX", "T:\\GDD\\", kxtest::sampleGdd());
     for (const auto& name : files("GDD"))
         if (name.ends_with(".NTX")) std::filesystem::remove(dir.path() / "GDD" / name);
     // The GDD in its own directory, given with its final backslash.
-    EXPECT_EQ(run("T:\\ELSEWHERE", "T:\\GDD\\", GDDFORMAT(), 1), "");
+    EXPECT_EQ(run("T:\\ELSEWHERE", "T:\\GDD\\", gddFormat(), 1), "");
     EXPECT_THAT(log(), Contains("\tCreating GDD indexes..."));
     EXPECT_TRUE(gddFile("DDFIELD2.NTX"));
-    EXPECT_EQ(out("TABLE1.PRG"), kxtest::GOLDEN("TABLE1.PRG"));
+    EXPECT_EQ(out("TABLE1.PRG"), kxtest::golden("TABLE1.PRG"));
 }
 
 TEST_F(DdConvert, EveryReaderThroughItsEntry) {
@@ -114,9 +114,9 @@ TEST_F(DdConvert, EveryReaderThroughItsEntry) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.format);
-        DDPLUGINS plugins = DDBUILTINPLUGINS();
-        plugins.READERS.at(c.format) = fakeReader();
-        DDPLUGINSGUARD guard(plugins);
+        DdPlugins plugins = ddBuiltinPlugins();
+        plugins.readers.at(c.format) = fakeReader();
+        DdPluginsGuard guard(plugins);
         calls.clear();
         for (const auto& name : files("GDD")) std::filesystem::remove(dir.path() / "GDD" / name);
         INFOREPORTNEW("T:\\OUT\\");
@@ -132,15 +132,15 @@ TEST_F(DdConvert, EveryReaderThroughItsEntry) {
                                        "\tWriting table READ.DBF...", "\tWriting menus...", "\tWriting forms...",
                                        "\tWriting data windows...", "Data dictionary conversion complete."));
         EXPECT_FALSE(S_ESET(kx::Usual(eset::P_NTXBAR)).logicalOr(true));
-        EXPECT_THAT(kxtest::CRLFLINES(out("TABLE1.PRG")), Contains("class Read inherit KXServer"));
+        EXPECT_THAT(kxtest::crlfLines(out("TABLE1.PRG")), Contains("class Read inherit KXServer"));
     }
 }
 
 TEST_F(DdConvert, ExistingGddIsEmptiedBeforeTheReaderRuns) {
-    DDPLUGINS plugins = DDBUILTINPLUGINS();
-    plugins.READERS.at(2) = fakeReader();
-    DDPLUGINSGUARD guard(plugins);
-    kxtest::BUILDGDD("DBFCDX", "T:\\GDD\\", kxtest::SAMPLEGDD());
+    DdPlugins plugins = ddBuiltinPlugins();
+    plugins.readers.at(2) = fakeReader();
+    DdPluginsGuard guard(plugins);
+    kxtest::buildGdd("DBFCDX", "T:\\GDD\\", kxtest::sampleGdd());
     GDGDDATABASE("DBFCDX");
 
     EXPECT_EQ(run("T:\\DICT", "T:\\GDD", 2, 1), "");
@@ -153,32 +153,32 @@ TEST_F(DdConvert, ExistingGddIsEmptiedBeforeTheReaderRuns) {
 }
 
 TEST_F(DdConvert, BuiltInReadersAreMadeWithTheRunsParameters) {
-    const DDPLUGINS plugins = DDBUILTINPLUGINS();
-    const DDREADERPARAMS params{"T:\\DICT\\", "ABC", "MNU", "T:\\SRC"};
-    ASSERT_TRUE(plugins.READERS.count(1) && plugins.READERS.count(2) && plugins.READERS.count(3));
+    const DdPlugins plugins = ddBuiltinPlugins();
+    const DdReaderParams params{"T:\\DICT\\", "ABC", "MNU", "T:\\SRC"};
+    ASSERT_TRUE(plugins.readers.count(1) && plugins.readers.count(2) && plugins.readers.count(3));
 
-    auto orvane = std::dynamic_pointer_cast<GDOQDATASOURCE>(plugins.READERS.at(1)(params));
+    auto orvane = std::dynamic_pointer_cast<GDOQDATASOURCE>(plugins.readers.at(1)(params));
     ASSERT_NE(orvane, nullptr);
     EXPECT_EQ(orvane->ACTUALPATH, "T:\\DICT\\");
     EXPECT_EQ(orvane->DICTPREFIX, "ABC");
     EXPECT_EQ(orvane->MENUPREFIX, "MNU");
     EXPECT_EQ(orvane->SOURCEPATH.value_or("?"), "T:\\SRC");
 
-    auto capella = std::dynamic_pointer_cast<GDCPDATASOURCE>(plugins.READERS.at(2)(params));
+    auto capella = std::dynamic_pointer_cast<GDCPDATASOURCE>(plugins.readers.at(2)(params));
     ASSERT_NE(capella, nullptr);
     EXPECT_EQ(capella->ACTUALPATH, "T:\\DICT\\");
-    EXPECT_EQ(plugins.READERS.at(3)(params)->CAPTION(), "Zachary");
+    EXPECT_EQ(plugins.readers.at(3)(params)->CAPTION(), "Zachary");
 }
 
 TEST_F(DdConvert, CapellaDictionaryThroughItsReader) {
     // A Capella DDE dictionary of one table with one field in T:\DICT\.
     dir.mkdir("DICT");
-    const S_DATABASEPTR dict = S_DDDATABASE(nullptr, "DBFNTX");
+    const DatabasePtr dict = S_DDDATABASE(nullptr, "DBFNTX");
     dict->PATH(kx::Usual("T:\\DICT\\"));
-    for (const S_TABLESPECPTR& t : dict->TABLES)
+    for (const TableSpecPtr& t : dict->TABLES)
         if (t->OPENMODE == 0) ASSERT_TRUE(t->CREATE()) << t->ALIAS;
     dict->NETUSE();
-    kxtest::ADDGDDROWS(*dict, {{"ddDBase", {{"DBASE_NAME", "SALES"}, {"DBASE_DRIV", "DBFNTX"}}},
+    kxtest::addGddRows(*dict, {{"ddDBase", {{"DBASE_NAME", "SALES"}, {"DBASE_DRIV", "DBFNTX"}}},
                                 {"ddtables", {{"TABLE_FILE", "CUSTOMER.DBF"}, {"TABLE_ALIA", "CUSTOMER"},
                                               {"TABLE_NAME", "Customers"}, {"TABLE_DRIV", "DBFNTX"}}},
                                 {"ddfields", {{"TABLE_ALIA", "CUSTOMER"}, {"FIELD_ORDE", 1}, {"FIELD_NAME", "DATE"},
@@ -194,13 +194,13 @@ TEST_F(DdConvert, CapellaDictionaryThroughItsReader) {
     EXPECT_EQ(lines.back(), "Data dictionary conversion complete.");
     EXPECT_THAT(report(), ElementsAre("Customer table has been written to T:\\OUT\\TABLE1.PRG",
                                       "DATE (in Customer class) - Fieldname is a reserved word or has a new name"));
-    EXPECT_THAT(kxtest::CRLFLINES(out("TABLE1.PRG")),
+    EXPECT_THAT(kxtest::crlfLines(out("TABLE1.PRG")),
                 Contains("super:Init(HyperLabel{\"date\",\"Since\",\"\",\"CUSTOMER_DATE\"},\"D\",8,0)"));
 }
 
 TEST_F(DdConvert, InputFormatWithoutAReaderStopsBeforeTheGddIsTouched) {
     const char* message = "There is no dictionary reader for input format 7";
-    kxtest::BUILDGDD("DBFNTX", "T:\\GDD\\", kxtest::SAMPLEGDD());
+    kxtest::buildGdd("DBFNTX", "T:\\GDD\\", kxtest::sampleGdd());
     const auto before = files("GDD");
     INFOREPORTNEW("T:\\OUT\\");
     PROGRESSREPORTNEW("T:\\OUT\\");
@@ -213,29 +213,29 @@ TEST_F(DdConvert, InputFormatWithoutAReaderStopsBeforeTheGddIsTouched) {
 }
 
 TEST_F(DdConvert, GeneratorsRunInTheirOrderWithTheirTables) {
-    DDPLUGINS plugins;
+    DdPlugins plugins;
     auto aliases = [](std::initializer_list<S_DBSERVER*> servers) {
         std::string text;
         for (S_DBSERVER* s : servers) text += " " + s->ALIAS();
         return text;
     };
-    plugins.WRITEALLMENUS = [&](kx::gui::Window& w, const std::string& o, S_DBSERVER& a, S_DBSERVER& b, S_DBSERVER& c) {
+    plugins.writeAllMenus = [&](kx::gui::Window& w, const std::string& o, S_DBSERVER& a, S_DBSERVER& b, S_DBSERVER& c) {
         calls.push_back("menus " + o + aliases({&a, &b, &c}) + (&w == &owner ? " owner" : ""));
     };
-    plugins.WRITEALLFORMS = [&](kx::gui::Window&, const std::string& o, S_DBSERVER& a, S_DBSERVER& b, S_DBSERVER& c) {
+    plugins.writeAllForms = [&](kx::gui::Window&, const std::string& o, S_DBSERVER& a, S_DBSERVER& b, S_DBSERVER& c) {
         calls.push_back("forms " + o + aliases({&a, &b, &c}));
     };
-    plugins.WRITEALLDWINS = [&](kx::gui::Window&, const std::string& o, S_DBSERVER& a, S_DBSERVER& b, S_DBSERVER& c,
+    plugins.writeAllDwins = [&](kx::gui::Window&, const std::string& o, S_DBSERVER& a, S_DBSERVER& b, S_DBSERVER& c,
                                 S_DBSERVER& d, S_DBSERVER& e) {
         calls.push_back("dwins " + o + aliases({&a, &b, &c, &d, &e}));
     };
-    plugins.WRITEHELP = [&](kx::gui::Window&, const std::string& o, S_DBSERVER& a) {
+    plugins.writeHelp = [&](kx::gui::Window&, const std::string& o, S_DBSERVER& a) {
         calls.push_back("help " + o + aliases({&a}) + (MODLIST().size() == 3 ? " after 3 tables" : ""));
     };
-    DDPLUGINSGUARD guard(plugins);
-    kxtest::BUILDGDD("DBFNTX", "T:\\GDD\\", kxtest::SAMPLEGDD());
+    DdPluginsGuard guard(plugins);
+    kxtest::buildGdd("DBFNTX", "T:\\GDD\\", kxtest::sampleGdd());
 
-    EXPECT_EQ(run("T:\\GDD", "", GDDFORMAT(), 1, "T:\\OUT\\"), "");
+    EXPECT_EQ(run("T:\\GDD", "", gddFormat(), 1, "T:\\OUT\\"), "");
     EXPECT_THAT(calls, ElementsAre("menus T:\\OUT\\ DDMENUS DDMITEMS DDTABLES owner",
                                    "forms T:\\OUT\\ DDFORMS DDFCONTS DDTABLES",
                                    "dwins T:\\OUT\\ DDBROWSE DDBCOLS DDTABLES DDFIELDS DDFSPECS",
@@ -243,19 +243,19 @@ TEST_F(DdConvert, GeneratorsRunInTheirOrderWithTheirTables) {
 }
 
 TEST_F(DdConvert, TableThatDidNotOpenStopsTheRun) {
-    kxtest::BUILDGDD("DBFNTX", "T:\\GDD\\", kxtest::SAMPLEGDD());
+    kxtest::buildGdd("DBFNTX", "T:\\GDD\\", kxtest::sampleGdd());
     std::filesystem::remove(dir.path() / "GDD" / "DDHELP.DBF");
 
-    EXPECT_EQ(run("T:\\GDD", "", GDDFORMAT(), 1), "Data dictionary conversion failed!");
+    EXPECT_EQ(run("T:\\GDD", "", gddFormat(), 1), "Data dictionary conversion failed!");
     EXPECT_THAT(descriptions(), Not(IsEmpty()));  // the open's own error went to the handler
     EXPECT_THAT(log(), Contains("Error (-1) opening T:\\GDD\\DDHELP.DBF"));
     EXPECT_TRUE(MODLIST().empty());
 }
 
 TEST_F(DdConvert, ModuleThatCannotBeWrittenFailsTheConversion) {
-    kxtest::BUILDGDD("DBFNTX", "T:\\GDD\\", kxtest::SAMPLEGDD());
+    kxtest::buildGdd("DBFNTX", "T:\\GDD\\", kxtest::sampleGdd());
     ERASEGDD(true);
-    EXPECT_EQ(run("T:\\GDD", "", GDDFORMAT(), 1, "T:\\NOWHERE"), "Data dictionary conversion failed!");
+    EXPECT_EQ(run("T:\\GDD", "", gddFormat(), 1, "T:\\NOWHERE"), "Data dictionary conversion failed!");
     const auto lines = log();
     EXPECT_THAT(lines, Contains("Error (-1) creating T:\\NOWHERE\\TABLE1.PRG"));
     EXPECT_EQ(lines.back(), "Data dictionary conversion failed!");
@@ -263,29 +263,29 @@ TEST_F(DdConvert, ModuleThatCannotBeWrittenFailsTheConversion) {
 }
 
 TEST_F(DdConvert, EveryRunNumbersItsTableModulesFromOne) {
-    kxtest::BUILDGDD("DBFNTX", "T:\\GDD\\", kxtest::SAMPLEGDD());
-    EXPECT_EQ(run("T:\\GDD", "", GDDFORMAT(), 1), "");
+    kxtest::buildGdd("DBFNTX", "T:\\GDD\\", kxtest::sampleGdd());
+    EXPECT_EQ(run("T:\\GDD", "", gddFormat(), 1), "");
     for (int n = 1; n <= 3; ++n) std::filesystem::remove(dir.path() / ("OUT/TABLE" + std::to_string(n) + ".PRG"));
-    EXPECT_EQ(run("T:\\GDD", "", GDDFORMAT(), 1), "");
-    EXPECT_EQ(out("TABLE1.PRG"), kxtest::GOLDEN("TABLE1.PRG"));
+    EXPECT_EQ(run("T:\\GDD", "", gddFormat(), 1), "");
+    EXPECT_EQ(out("TABLE1.PRG"), kxtest::golden("TABLE1.PRG"));
     EXPECT_EQ(files("OUT").count("TABLE4.PRG"), 0u);
 }
 
 TEST_F(DdConvert, GddWithoutTablesWritesNoModule) {
-    kxtest::BUILDGDD("DBFNTX", "T:\\GDD\\", {});
-    EXPECT_EQ(run("T:\\GDD", "", GDDFORMAT(), 1), "");
+    kxtest::buildGdd("DBFNTX", "T:\\GDD\\", {});
+    EXPECT_EQ(run("T:\\GDD", "", gddFormat(), 1), "");
     EXPECT_TRUE(MODLIST().empty());
     EXPECT_EQ(log().back(), "Data dictionary conversion complete.");
 }
 
 TEST_F(DdConvert, WalkLongerThanItsTableStops) {
-    kxtest::BUILDGDD("DBFNTX", "T:\\GDD\\", kxtest::SAMPLEGDD());
-    S_DATABASEPTR gdd = GDGDDATABASE("DBFNTX");
+    kxtest::buildGdd("DBFNTX", "T:\\GDD\\", kxtest::sampleGdd());
+    DatabasePtr gdd = GDGDDATABASE("DBFNTX");
     gdd->PATH(kx::Usual("T:\\GDD\\"));
     gdd->NETUSE();
     S_DBSERVER& tables = *gdd->TABLEGET(kx::Usual("DDTABLES"))->DATASERVER;
     tables.server().goTop();
-    GDDWALK walk(tables);
+    GddWalk walk(tables);
     std::string stop;
     int steps = 0;
     kx::recover(
@@ -293,7 +293,7 @@ TEST_F(DdConvert, WalkLongerThanItsTableStops) {
             // Three records: three steps reach the end of file, a fourth
             // could only come from an index that goes round.
             for (int n = 0; n < 4; ++n) {
-                if (walk.NEXT()) ++steps;
+                if (walk.next()) ++steps;
             }
         },
         [&](const kx::FatalStop& s) { stop = s.message(); });

@@ -56,12 +56,12 @@ TEST_F(FieldConflict, TheProgramsOwnScriptHoldsTheSameDialog) {
 }
 
 TEST_F(FieldConflict, SearchProposesTheAliasOrAnUnderscore) {
-    kxtest::BUILDGDD("DBFNTX", "T:\\GDD\\",
+    kxtest::buildGdd("DBFNTX", "T:\\GDD\\",
                       {{"DDFSPECS", {{"FIELD_ID", "00001"}, {"FIELD_NAME", "DATE"}}},
                        {"DDFSPECS", {{"FIELD_ID", "00002"}, {"FIELD_NAME", "NAME"}}},
                        {"DDFSPECS", {{"FIELD_ID", "00003"}, {"FIELD_NAME", "text"}, {"FIELD_NALS", "NOTE_TEXT"}}},
                        {"DDFSPECS", {{"FIELD_ID", "00004"}, {"FIELD_NAME", "DATES"}}}});
-    S_DATABASEPTR gdd = GDGDDATABASE("DBFNTX");
+    DatabasePtr gdd = GDGDDATABASE("DBFNTX");
     gdd->PATH(kx::Usual("T:\\GDD\\"));
     gdd->NETUSE();
     S_DBSERVER& specs = *gdd->TABLEGET(kx::Usual("DDFSPECS"))->DATASERVER;

@@ -14,14 +14,14 @@ namespace {
 
 using ::testing::ElementsAre;
 
-using Row = kxtest::GDDROW;
+using Row = kxtest::GddRow;
 
-Row COLUMN(const char* id, const char* browse, int order, const char* field, const char* heading, int width) {
+Row column(const char* id, const char* browse, int order, const char* field, const char* heading, int width) {
     return {"DDBCOLS", {{"BC_ID", id}, {"BR_ID", browse}, {"BC_ORDER", order}, {"FIELD_NAME", field},
                         {"BC_HEADING", heading}, {"BC_WIDTH", width}}};
 }
 
-std::vector<Row> DWINGDD() {
+std::vector<Row> dwinGdd() {
     return {
         {"DDTABLES", {{"TB_ID", "00001"}, {"DB_ID", "00001"}, {"TB_ALIAS", "CUSTOMER"}, {"TB_FILE", "CUSTOMER.DBF"}}},
         {"DDTABLES", {{"TB_ID", "00002"}, {"DB_ID", "00001"}, {"TB_ALIAS", "ORDERS"}, {"TB_FILE", "ORDERS.DBF"}}},
@@ -47,13 +47,13 @@ std::vector<Row> DWINGDD() {
         {"DDBROWSE", {{"BR_ID", "00001"}, {"AP_ID", "00001"}, {"TB_ID", "00002"}, {"BR_NAME", "EMPTY"},
                       {"BR_TITLE", "No columns"}}},
         // Columns out of BC_ORDER and BC_ID; one of another browse.
-        COLUMN("00002", "00002", 4, "POST CODE", "", 0),
-        COLUMN("00005", "00002", 1, "CUSTNO", "", 8),
-        COLUMN("00001", "00002", 2, "NAME", "", 0),
-        COLUMN("00006", "00002", 6, "MISSING", "", 0),
-        COLUMN("00003", "00002", 3, "CITY", "", 20),
-        COLUMN("00004", "00002", 5, "AMOUNT", "Total \"due\"", 12),
-        COLUMN("00007", "00009", 1, "OTHER", "Other", 5),
+        column("00002", "00002", 4, "POST CODE", "", 0),
+        column("00005", "00002", 1, "CUSTNO", "", 8),
+        column("00001", "00002", 2, "NAME", "", 0),
+        column("00006", "00002", 6, "MISSING", "", 0),
+        column("00003", "00002", 3, "CITY", "", 20),
+        column("00004", "00002", 5, "AMOUNT", "Total \"due\"", 12),
+        column("00007", "00009", 1, "OTHER", "Other", 5),
     };
 }
 
@@ -70,24 +70,24 @@ protected:
 class DwinModules : public Dwins, public ::testing::WithParamInterface<std::string> {};
 
 TEST_P(DwinModules, BrowsesGiveTheGoldenModules) {
-    open(DWINGDD(), GetParam());
+    open(dwinGdd(), GetParam());
     EXPECT_EQ(writeAll(), "");
     EXPECT_TRUE(errors.empty()) << ::testing::PrintToString(descriptions());
 
     for (const char* module : {"DWIN1.PRG", "DWIN2.PRG"}) {
-        const std::string golden = kxtest::GOLDEN(std::string("gen_dwin/") + module);
+        const std::string golden = kxtest::golden(std::string("gen_dwin/") + module);
         ASSERT_FALSE(golden.empty()) << module;
         EXPECT_EQ(out(module), golden) << module;
     }
     EXPECT_EQ(files("OUT").count("DWIN3.PRG"), 0u);
-    EXPECT_EQ(DWINCONTROLIDCOUNTER(), 2012);
+    EXPECT_EQ(dwinControlIdCounter(), 2012);
 
     EXPECT_THAT(report(), ElementsAre("EMPTY_DWIN data window has been written to T:\\OUT\\DWIN1.PRG",
                                       "CUSTLIST_DWIN data window has been written to T:\\OUT\\DWIN2.PRG"));
     const auto& modules = MODLIST();
     ASSERT_EQ(modules.size(), 2u);
-    EXPECT_EQ(modules[1].PATH, "T:\\OUT\\DWIN2.PRG");
-    EXPECT_EQ(modules[1].NAME, "CUSTLIST_DWIN DataWindow");
+    EXPECT_EQ(modules[1].path, "T:\\OUT\\DWIN2.PRG");
+    EXPECT_EQ(modules[1].name, "CUSTLIST_DWIN DataWindow");
     EXPECT_THAT(log(), ElementsAre("\tWriting data windows...", "\tWriting data window EMPTY...",
                                    "\tWriting data window CUST LIST..."));
 }
@@ -95,7 +95,7 @@ TEST_P(DwinModules, BrowsesGiveTheGoldenModules) {
 INSTANTIATE_TEST_SUITE_P(Drivers, DwinModules, ::testing::Values("DBFNTX", "DBFCDX"));
 
 TEST_F(Dwins, HeadingLookupsLeaveOrderAndRecord) {
-    open(DWINGDD());
+    open(dwinGdd());
     S_DBSERVER& fields = server("DDFIELDS");
     S_DBSERVER& specs = server("DDFSPECS");
     fields.SETORDER(kx::Usual("DDFIELD2"));
@@ -127,9 +127,9 @@ TEST_F(Dwins, HeadingLookupsLeaveOrderAndRecord) {
     EXPECT_EQ(DATAFIELDID2INFO(fields, specs, "", "CAPT"), "");
 
     EXPECT_EQ(fields.server().recNo(), fieldRecord);
-    EXPECT_EQ(fields.ORDERNAME(fields.server().indexOrd()), "DDFIELD2");
+    EXPECT_EQ(fields.orderName(fields.server().indexOrd()), "DDFIELD2");
     EXPECT_EQ(specs.server().recNo(), specRecord);
-    EXPECT_EQ(specs.ORDERNAME(specs.server().indexOrd()), "DDFSPEC2");
+    EXPECT_EQ(specs.orderName(specs.server().indexOrd()), "DDFSPEC2");
 }
 
 // A browse whose table is not in the GDD is still written, and the
@@ -137,10 +137,10 @@ TEST_F(Dwins, HeadingLookupsLeaveOrderAndRecord) {
 TEST_F(Dwins, BrowseOfATableMissingFromTheGddIsWrittenAndReported) {
     open({{"DDTABLES", {{"TB_ID", "00001"}, {"DB_ID", "00001"}, {"TB_ALIAS", "CUSTOMER"}}},
           {"DDBROWSE", {{"BR_ID", "00001"}, {"TB_ID", "00009"}, {"BR_NAME", "GHOST"}, {"BR_TITLE", "Ghost"}}},
-          COLUMN("00001", "00001", 1, "CUSTNO", "Number", 6)});
+          column("00001", "00001", 1, "CUSTNO", "Number", 6)});
     EXPECT_EQ(writeAll(), "");
     // What the table would have given is missing from the module.
-    EXPECT_THAT(kxtest::CRLFLINES(out("DWIN1.PRG")),
+    EXPECT_THAT(kxtest::crlfLines(out("DWIN1.PRG")),
                 ::testing::IsSupersetOf({"oDCCUSTNO:FieldSpec := _CUSTNO{}", "self:Use({})"}));
     EXPECT_THAT(report(), ElementsAre("GHOST_DWIN data window has been written to T:\\OUT\\DWIN1.PRG",
                                       "GHOST_DWIN data window - its table 00009 is not in the GDD: written without a "

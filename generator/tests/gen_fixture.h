@@ -25,16 +25,16 @@ protected:
         GeneratorTest::SetUp();
         // The counters live as long as the program: each test starts them
         // where a fresh program would.
-        MENUITEMIDCOUNTER() = 1000;
-        FORMCONTROLIDCOUNTER() = 100;
-        DWINCONTROLIDCOUNTER() = 2000;
-        HELPTITLECOUNTER() = 1;
-        HELPCONTEXTCOUNTER() = 1;
+        menuItemIdCounter() = 1000;
+        formControlIdCounter() = 100;
+        dwinControlIdCounter() = 2000;
+        helpTitleCounter() = 1;
+        helpContextCounter() = 1;
     }
 
     // Builds the GDD in T:\GDD\ and opens it with its indexes.
-    void open(const std::vector<GDDROW>& rows, const std::string& driver = "DBFNTX") {
-        BUILDGDD(driver, "T:\\GDD\\", rows);
+    void open(const std::vector<GddRow>& rows, const std::string& driver = "DBFNTX") {
+        buildGdd(driver, "T:\\GDD\\", rows);
         gdd = GDGDDATABASE(driver);
         gdd->PATH(kx::Usual("T:\\GDD\\"));
         gdd->NETUSE();
@@ -50,7 +50,7 @@ protected:
         return stop;
     }
 
-    S_DATABASEPTR gdd;
+    DatabasePtr gdd;
 };
 
 }  // namespace kxtest

@@ -14,16 +14,16 @@ namespace {
 
 using ::testing::ElementsAre;
 
-using Row = kxtest::GDDROW;
+using Row = kxtest::GddRow;
 
-Row CONTROL(const char* id, const char* form, int order, const char* field, const char* prompt, const char* gtype,
+Row control(const char* id, const char* form, int order, const char* field, const char* prompt, const char* gtype,
             int grow, int gcol, int prow = 0, int pcol = 0) {
     return {"DDFCONTS", {{"FC_ID", id}, {"FORM_ID", form}, {"FC_ORDER", order}, {"FIELD_NAME", field},
                          {"FC_PROMPT", prompt}, {"FC_GTYPE", gtype}, {"FC_GROW", grow}, {"FC_GCOL", gcol},
                          {"FC_PROW", prow}, {"FC_PCOL", pcol}}};
 }
 
-std::vector<Row> FORMGDD() {
+std::vector<Row> formGdd() {
     return {
         {"DDTABLES", {{"TB_ID", "00001"}, {"DB_ID", "00001"}, {"TB_ALIAS", "CUSTOMER"}, {"TB_FILE", "CUSTOMER.DBF"}}},
         {"DDTABLES", {{"TB_ID", "00002"}, {"DB_ID", "00001"}, {"TB_ALIAS", "ORDERS"}, {"TB_FILE", "ORDERS.DBF"}}},
@@ -33,16 +33,16 @@ std::vector<Row> FORMGDD() {
                      {"FORM_TITLE", "Empty form"}}},
         // Out of FC_ORDER on purpose; one control of a form that does not
         // exist.
-        CONTROL("00003", "00012", 3, "CUST_NAME", "Name:", "", 4, 20, 4, 2),
-        CONTROL("00001", "00012", 1, "CUSTNO", "", "", 2, 20),
-        CONTROL("00002", "00012", 2, "", "Customer details", "", 0, 0),
-        CONTROL("00009", "00012", 9, "NOTE_TEXT", "", "X", 12, 20),
-        CONTROL("00004", "00012", 4, "", "&Save", "P", 0, 0),
-        CONTROL("00005", "00012", 5, "", "&Cancel", "P", 18, 30),
-        CONTROL("00006", "00012", 6, "ACTIVE", "", "C", 6, 20),
-        CONTROL("00007", "00012", 7, "STATE", "", "L", 8, 20),
-        CONTROL("00008", "00012", 8, "KIND", "", "CM", 10, 20),
-        CONTROL("00010", "00099", 1, "OTHER", "Other", "", 1, 1),
+        control("00003", "00012", 3, "CUST_NAME", "Name:", "", 4, 20, 4, 2),
+        control("00001", "00012", 1, "CUSTNO", "", "", 2, 20),
+        control("00002", "00012", 2, "", "Customer details", "", 0, 0),
+        control("00009", "00012", 9, "NOTE_TEXT", "", "X", 12, 20),
+        control("00004", "00012", 4, "", "&Save", "P", 0, 0),
+        control("00005", "00012", 5, "", "&Cancel", "P", 18, 30),
+        control("00006", "00012", 6, "ACTIVE", "", "C", 6, 20),
+        control("00007", "00012", 7, "STATE", "", "L", 8, 20),
+        control("00008", "00012", 8, "KIND", "", "CM", 10, 20),
+        control("00010", "00099", 1, "OTHER", "Other", "", 1, 1),
     };
 }
 
@@ -58,44 +58,44 @@ protected:
 class FormModules : public Forms, public ::testing::WithParamInterface<std::string> {};
 
 TEST_P(FormModules, FormsGiveTheGoldenModules) {
-    open(FORMGDD(), GetParam());
+    open(formGdd(), GetParam());
     EXPECT_EQ(writeAll(), "");
     EXPECT_TRUE(errors.empty()) << ::testing::PrintToString(descriptions());
 
     for (const char* module : {"FORM1.PRG", "FORM2.PRG"}) {
-        const std::string golden = kxtest::GOLDEN(std::string("gen_form/") + module);
+        const std::string golden = kxtest::golden(std::string("gen_form/") + module);
         ASSERT_FALSE(golden.empty()) << module;
         EXPECT_EQ(out(module), golden) << module;
     }
     EXPECT_EQ(files("OUT").count("FORM3.PRG"), 0u);
-    EXPECT_EQ(FORMCONTROLIDCOUNTER(), 111);
+    EXPECT_EQ(formControlIdCounter(), 111);
 
     EXPECT_THAT(report(), ElementsAre("EMPTY3_FORM form has been written to T:\\OUT\\FORM1.PRG",
                                       "CUSTEDIT12_FORM form has been written to T:\\OUT\\FORM2.PRG"));
     const auto& modules = MODLIST();
     ASSERT_EQ(modules.size(), 2u);
-    EXPECT_EQ(modules[1].PATH, "T:\\OUT\\FORM2.PRG");
-    EXPECT_EQ(modules[1].NAME, "CUSTEDIT12_FORM Form");
+    EXPECT_EQ(modules[1].path, "T:\\OUT\\FORM2.PRG");
+    EXPECT_EQ(modules[1].name, "CUSTEDIT12_FORM Form");
     EXPECT_THAT(log(), ElementsAre("\tWriting forms...", "\tWriting form EMPTY...", "\tWriting form CUST EDIT..."));
 }
 
 INSTANTIATE_TEST_SUITE_P(Drivers, FormModules, ::testing::Values("DBFNTX", "DBFCDX"));
 
 TEST_F(Forms, LaterFormsContinueTheIdentifiersAndTheTablesStayWhereTheyWere) {
-    open(FORMGDD());
+    open(formGdd());
     S_DBSERVER& tables = server("DDTABLES");
     tables.SETORDER(kx::Usual("DDTABLE1"));
     tables.server().goBottom();
     const long record = tables.server().recNo();
     // Near the end of five digits: identifiers stay whole numbers.
-    FORMCONTROLIDCOUNTER() = 99995;
+    formControlIdCounter() = 99995;
 
     EXPECT_EQ(writeAll(), "");
-    const auto lines = kxtest::CRLFLINES(out("FORM2.PRG"));
+    const auto lines = kxtest::crlfLines(out("FORM2.PRG"));
     ASSERT_GE(lines.size(), 2u);
     EXPECT_EQ(lines[0], "STATIC DEFINE CUSTEDIT12_FORM_CUSTNO := 99995");
     EXPECT_EQ(lines[8], "STATIC DEFINE CUSTEDIT12_FORM_SC_CUST_NAME := 100005");
-    EXPECT_EQ(FORMCONTROLIDCOUNTER(), 100006);
+    EXPECT_EQ(formControlIdCounter(), 100006);
     EXPECT_EQ(tables.server().recNo(), record);
 }
 
@@ -105,10 +105,10 @@ TEST_F(Forms, FormOfATableMissingFromTheGddIsWrittenAndReported) {
     open({{"DDTABLES", {{"TB_ID", "00001"}, {"DB_ID", "00001"}, {"TB_ALIAS", "CUSTOMER"}}},
           {"DDFORMS", {{"FORM_ID", "00001"}, {"TB_ID", "00009"}, {"FORM_NAME", "GHOST"}, {"FORM_TITLE", "Ghost"}}},
           {"DDFORMS", {{"FORM_ID", "00002"}, {"TB_ID", ""}, {"FORM_NAME", "NONE"}, {"FORM_TITLE", "None"}}},
-          CONTROL("00001", "00001", 1, "CUSTNO", "", "", 2, 20)});
+          control("00001", "00001", 1, "CUSTNO", "", "", 2, 20)});
     EXPECT_EQ(writeAll(), "");
     // What the table would have given is missing from the module.
-    EXPECT_THAT(kxtest::CRLFLINES(out("FORM1.PRG")),
+    EXPECT_THAT(kxtest::crlfLines(out("FORM1.PRG")),
                 ::testing::IsSupersetOf({"oDCCUSTNO:FieldSpec := _CUSTNO{}", "self:Use({})"}));
     EXPECT_THAT(report(), ElementsAre("GHOST1_FORM form has been written to T:\\OUT\\FORM1.PRG",
                                       "GHOST1_FORM form - its table 00009 is not in the GDD: written without a server "
@@ -152,12 +152,12 @@ TEST(FormControlTypes, CodesFindTheirRowTrimmedAndExactly) {
         {"CM", "ComboBox"},     {"c", nullptr},           {"X", nullptr},         {" P", nullptr},
     };
     for (const Case& c : cases) {
-        const FORMCONTROLTYPE* row = FORMCLASSFIND(c.gtype);
+        const FormControlType* row = formClassFind(c.gtype);
         if (c.control == nullptr) {
             EXPECT_EQ(row, nullptr) << c.gtype;
         } else {
             ASSERT_NE(row, nullptr) << c.gtype;
-            EXPECT_STREQ(row->CLASS, c.control) << c.gtype;
+            EXPECT_STREQ(row->controlClass, c.control) << c.gtype;
         }
     }
 }

@@ -23,7 +23,7 @@ using ::testing::ElementsAre;
 using ::testing::ElementsAreArray;
 using ::testing::IsEmpty;
 
-using Row = kxtest::GDDROW;
+using Row = kxtest::GddRow;
 
 Row HELP(const char* id, const char* name, const char* var, const char* title, const std::string& text,
          const char* point = "") {
@@ -33,12 +33,12 @@ Row HELP(const char* id, const char* name, const char* var, const char* title, c
 
 // A soft line break, the box-drawing line 196, an accented letter, a TAB,
 // a backslash and braces.
-const std::string FIRSTTEXT = std::string("Enter the \x8d\nnumber.\r\n\tIndented\xc4\xc4 caf\xe9 C:\\DATA {1}");
+const std::string kFirstText = std::string("Enter the \x8d\nnumber.\r\n\tIndented\xc4\xc4 caf\xe9 C:\\DATA {1}");
 
-std::vector<Row> HELPGDD() {
+std::vector<Row> helpGdd() {
     return {
         HELP("00003", "CUSTEDIT", "NAME", "Customer name", "unused", "00001"),  // points back
-        HELP("00001", "CUSTEDIT", "CUST-NO", "Customer number", FIRSTTEXT),
+        HELP("00001", "CUSTEDIT", "CUST-NO", "Customer number", kFirstText),
         HELP("00002", "", "", "", "Second topic"),
         HELP("00004", "", "", "", "unused", "00002"),  // to a topic numbered from the counter
         HELP("00005", "MAIN MENU", "", "Main {menu}", ""),
@@ -52,29 +52,29 @@ protected:
     void SetUp() override {
         GenTest::SetUp();
         dir.mkdir("PROG");
-        dir.write("PROG/kxhelp.pif", PIF);
-        kx::dos::set_program_directory("T:\\PROG\\");
-        ASSERT_TRUE(kx::dos::set_current_drive('T'));
-        ASSERT_EQ(kx::dos::change_directory("T:\\PROG"), 0);
-        kx::dos::set_start_hook([this](const kx::dos::ProgramStart& start) {
+        dir.write("PROG/kxhelp.pif", pif);
+        kx::dos::setProgramDirectory("T:\\PROG\\");
+        ASSERT_TRUE(kx::dos::setCurrentDrive('T'));
+        ASSERT_EQ(kx::dos::changeDirectory("T:\\PROG"), 0);
+        kx::dos::setStartHook([this](const kx::dos::ProgramStart& start) {
             starts.push_back(start);
-            startedIn = std::string(1, kx::dos::current_drive()) + ":\\" + kx::dos::current_directory();
+            startedIn = std::string(1, kx::dos::currentDrive()) + ":\\" + kx::dos::currentDirectory();
             return startAnswer;
         });
     }
     void TearDown() override {
-        kx::dos::set_start_hook(nullptr);
-        kx::dos::set_program_directory("");
+        kx::dos::setStartHook(nullptr);
+        kx::dos::setProgramDirectory("");
         GenTest::TearDown();
     }
     std::string writeHelp(const std::string& output = "T:\\OUT\\") {
         return stopOf([&] { WRITEHELP(owner, output, server("DDHELP")); });
     }
     std::string here() const {
-        return std::string(1, kx::dos::current_drive()) + ":\\" + kx::dos::current_directory();
+        return std::string(1, kx::dos::currentDrive()) + ":\\" + kx::dos::currentDirectory();
     }
 
-    static constexpr const char* PIF = "a program information file\r\n";
+    static constexpr const char* pif = "a program information file\r\n";
     std::vector<kx::dos::ProgramStart> starts;
     std::string startedIn;
     int startAnswer = 33;
@@ -83,20 +83,20 @@ protected:
 class HelpProjects : public Help, public ::testing::WithParamInterface<std::string> {};
 
 TEST_P(HelpProjects, TopicsGiveTheGoldenProjectAndTheCompilerStarts) {
-    open(HELPGDD(), GetParam());
+    open(helpGdd(), GetParam());
     EXPECT_EQ(writeHelp(), "");
     EXPECT_TRUE(errors.empty()) << ::testing::PrintToString(descriptions());
 
     for (const char* file : {"CONTENTS.RTF", "PROJECT.HPJ", "TOP00001.RTF", "TOP00002.RTF", "TOP00003.RTF",
                              "TOP00004.RTF", "KXHELP.BAT"}) {
-        const std::string golden = kxtest::GOLDEN(std::string("gen_help/") + file);
+        const std::string golden = kxtest::golden(std::string("gen_help/") + file);
         ASSERT_FALSE(golden.empty()) << file;
         EXPECT_EQ(out(file), golden) << file;
     }
     EXPECT_EQ(files("OUT").count("TOP00005.RTF"), 0u);
-    EXPECT_EQ(out("kxhelp.pif"), PIF);
-    EXPECT_EQ(HELPTITLECOUNTER(), 4);
-    EXPECT_EQ(HELPCONTEXTCOUNTER(), 3);
+    EXPECT_EQ(out("kxhelp.pif"), pif);
+    EXPECT_EQ(helpTitleCounter(), 4);
+    EXPECT_EQ(helpContextCounter(), 3);
 
     // Started in the output directory, then back where the program was.
     ASSERT_EQ(starts.size(), 1u);
@@ -127,7 +127,7 @@ TEST_F(Help, CountersContinueFromOneProjectToTheNext) {
     open({HELP("00001", "", "", "", "x")});
     EXPECT_EQ(writeHelp(), "");
     EXPECT_EQ(writeHelp(), "");
-    EXPECT_THAT(kxtest::CRLFLINES(out("CONTENTS.RTF")), Contains("{\\uldb Title 2}{\\v Context2}\\par"));
+    EXPECT_THAT(kxtest::crlfLines(out("CONTENTS.RTF")), Contains("{\\uldb Title 2}{\\v Context2}\\par"));
     EXPECT_EQ(out("TOP00001.RTF"), "{\\rtf1\\ansi{\\fonttbl\\f0\\froman Times New Roman;}\\deff0#{\\footnote "
                                    "Context2}${\\footnote Title 2}x\\page}");
 }
@@ -158,13 +158,13 @@ TEST_F(Help, CompilerThatCannotRunLeavesTheHelpToCompileByHand) {
         EXPECT_EQ(here(), "T:\\PROG") << c.output;
         expected.insert(expected.end(), c.log.begin(), c.log.end());
     }
-    EXPECT_EQ(files("D").count("KXHELP.BAT"), 0u);  // nothing written without the PIF
+    EXPECT_EQ(files("D").count("KXHELP.BAT"), 0u);  // nothing written without the pif
     EXPECT_THAT(log(), ElementsAreArray(expected));
 }
 
 TEST_F(Help, OutputInTheProgramDirectoryUsesTheFileItself) {
     EXPECT_EQ(HELPCOMPILE("T:\\PROG\\"), 1);
-    EXPECT_EQ(kxtest::readFile(dir / "PROG/kxhelp.pif"), PIF);
+    EXPECT_EQ(kxtest::readFile(dir / "PROG/kxhelp.pif"), pif);
     ASSERT_EQ(starts.size(), 1u);
     EXPECT_EQ(starts[0].command, "T:\\PROG\\kxhelp.pif");
 }
@@ -174,8 +174,8 @@ TEST_F(Help, BatchFileChangesToTheOutputDriveAndDirectoryAndBack) {
     dir.mkdir("U/DEEP");
     dir.mkdir("U/DEEP/ER");
     dir.mkdir("PROG/SUB");
-    ASSERT_TRUE(kx::dos::map_drive('U', (dir.path() / "U").string()));
-    ASSERT_EQ(kx::dos::change_directory("T:\\PROG\\SUB"), 0);
+    ASSERT_TRUE(kx::dos::mapDrive('U', (dir.path() / "U").string()));
+    ASSERT_EQ(kx::dos::changeDirectory("T:\\PROG\\SUB"), 0);
     struct Case {
         const char* output;
         const char* batch;
@@ -188,25 +188,25 @@ TEST_F(Help, BatchFileChangesToTheOutputDriveAndDirectoryAndBack) {
     };
     for (const Case& c : cases) {
         EXPECT_EQ(HELPCOMPILE(c.output), 1) << c.output;
-        EXPECT_THAT(kxtest::CRLFLINES(kxtest::readFile(dir / c.batch)), ElementsAreArray(c.lines)) << c.output;
+        EXPECT_THAT(kxtest::crlfLines(kxtest::readFile(dir / c.batch)), ElementsAreArray(c.lines)) << c.output;
         EXPECT_EQ(here(), "T:\\PROG\\SUB") << c.output;
     }
     EXPECT_EQ(startedIn, "U:\\");
 }
 
 TEST_F(Help, ContentsThatCannotBeCreatedStopsTheRun) {
-    open(HELPGDD());
+    open(helpGdd());
     EXPECT_EQ(writeHelp("T:\\MISSING\\"), "Error (-1) creating T:\\MISSING\\CONTENTS.RTF");
     EXPECT_TRUE(starts.empty());
 }
 
 TEST_F(Help, TopicFileThatCannotBeCreatedIsReportedAndTheRestWritten) {
-    open(HELPGDD());
+    open(helpGdd());
     dir.mkdir("OUT/TOP00002.RTF");  // a directory in the file's place
     EXPECT_EQ(writeHelp(), "");
     EXPECT_THAT(report(), ElementsAre("Help topic file T:\\OUT\\TOP00002.RTF could not be written"));
-    EXPECT_EQ(out("TOP00003.RTF"), kxtest::GOLDEN("gen_help/TOP00003.RTF"));
-    EXPECT_EQ(out("PROJECT.HPJ"), kxtest::GOLDEN("gen_help/PROJECT.HPJ"));
+    EXPECT_EQ(out("TOP00003.RTF"), kxtest::golden("gen_help/TOP00003.RTF"));
+    EXPECT_EQ(out("PROJECT.HPJ"), kxtest::golden("gen_help/PROJECT.HPJ"));
 }
 
 TEST(HelpText, ConversionToRtf) {
@@ -225,7 +225,7 @@ TEST(HelpText, ConversionToRtf) {
         {"C:\\DATA {x}", "C:\\\\DATA \\{x\\}"},
         {"lone\nline\rend", "lone\nline\rend"},
     };
-    for (const Case& c : cases) EXPECT_EQ(HELPRTFTEXT(c.text), c.rtf) << c.text;
+    for (const Case& c : cases) EXPECT_EQ(helpRtfText(c.text), c.rtf) << c.text;
 }
 
 TEST(HelpText, TitlesAndContexts) {

@@ -16,12 +16,12 @@ using ::testing::Contains;
 using ::testing::ElementsAre;
 using ::testing::IsEmpty;
 
-using Row = kxtest::GDDROW;
+using Row = kxtest::GddRow;
 
 Row MENU(const char* id, const char* name) {
     return {"DDMENUS", {{"MENU_ID", id}, {"AP_ID", "00001"}, {"MENU_NAME", name}}};
 }
-Row ITEM(const char* id, const char* menu, int order, const char* prompt, const char* submenu, const char* block) {
+Row item(const char* id, const char* menu, int order, const char* prompt, const char* submenu, const char* block) {
     return {"DDMITEMS", {{"MI_ID", id}, {"MENU_ID", menu}, {"MI_ORDER", order}, {"MI_PROMPT", prompt},
                          {"MI_MENU_ID", submenu}, {"MI_BLOCK", block}}};
 }
@@ -29,7 +29,7 @@ Row ITEM(const char* id, const char* menu, int order, const char* prompt, const 
 // Roots in MENU_ID order: MAIN, SIDE BAR, EMPTY. FILES and REPORTS are
 // sub-menus of MAIN, ORPHAN is named by an item of a menu that does not
 // exist, LOOP names itself. Items are appended out of MI_ORDER.
-std::vector<Row> MENUGDD() {
+std::vector<Row> menuGdd() {
     return {
         MENU("00005", "SIDE BAR"),
         MENU("00001", "MAIN"),
@@ -38,20 +38,20 @@ std::vector<Row> MENUGDD() {
         MENU("00004", "ORPHAN"),
         MENU("00006", "LOOP"),
         MENU("00007", "EMPTY"),
-        ITEM("00001", "00001", 2, "&Help", "", "ShowHelp()"),
-        ITEM("00002", "00001", 1, "&File", "00002", ""),
-        ITEM("00003", "00001", 3, "E&xit Now", "", "{|oW| oW:EndWindow()}"),
-        ITEM("00004", "00002", 3, "&Close", "", "CloseFile()"),
-        ITEM("00005", "00002", 1, "&Open", "", "  {|| OpenFile()}  "),
-        ITEM("00006", "00002", 2, "&Reports", "00003", ""),
-        ITEM("00007", "00003", 1, "&Print Report", "", ""),
-        ITEM("00008", "00003", 2, "&Close", "", "CloseReport()"),
-        ITEM("00009", "00004", 1, "Lost", "", "Lost()"),
-        ITEM("00010", "00009", 1, "Ghost", "00004", ""),
-        ITEM("00011", "00005", 1, "&Go", "", "   Go()"),
-        ITEM("00012", "00005", 2, "&More", "00008", ""),
-        ITEM("00014", "00005", 3, "E&xit Now", "", "Quit()"),
-        ITEM("00013", "00006", 1, "Again", "00006", ""),
+        item("00001", "00001", 2, "&Help", "", "ShowHelp()"),
+        item("00002", "00001", 1, "&File", "00002", ""),
+        item("00003", "00001", 3, "E&xit Now", "", "{|oW| oW:EndWindow()}"),
+        item("00004", "00002", 3, "&Close", "", "CloseFile()"),
+        item("00005", "00002", 1, "&Open", "", "  {|| OpenFile()}  "),
+        item("00006", "00002", 2, "&Reports", "00003", ""),
+        item("00007", "00003", 1, "&Print Report", "", ""),
+        item("00008", "00003", 2, "&Close", "", "CloseReport()"),
+        item("00009", "00004", 1, "Lost", "", "Lost()"),
+        item("00010", "00009", 1, "Ghost", "00004", ""),
+        item("00011", "00005", 1, "&Go", "", "   Go()"),
+        item("00012", "00005", 2, "&More", "00008", ""),
+        item("00014", "00005", 3, "E&xit Now", "", "Quit()"),
+        item("00013", "00006", 1, "Again", "00006", ""),
     };
 }
 
@@ -59,7 +59,7 @@ class Menus : public kxtest::GenTest {};
 class MenuModules : public kxtest::GenTest, public ::testing::WithParamInterface<std::string> {};
 
 TEST_P(MenuModules, RootMenusGiveTheGoldenModules) {
-    open(MENUGDD(), GetParam());
+    open(menuGdd(), GetParam());
     EXPECT_EQ(stopOf([&] {
                   WRITEALLMENUS(owner, "T:\\OUT\\", server("DDMENUS"), server("DDMITEMS"), server("DDTABLES"));
               }),
@@ -67,12 +67,12 @@ TEST_P(MenuModules, RootMenusGiveTheGoldenModules) {
     EXPECT_TRUE(errors.empty()) << ::testing::PrintToString(descriptions());
 
     for (const char* module : {"MENU1.PRG", "MENU2.PRG", "MENU3.PRG"}) {
-        const std::string golden = kxtest::GOLDEN(std::string("gen_menu/") + module);
+        const std::string golden = kxtest::golden(std::string("gen_menu/") + module);
         ASSERT_FALSE(golden.empty()) << module;
         EXPECT_EQ(out(module), golden) << module;
     }
     EXPECT_EQ(files("OUT").count("MENU4.PRG"), 0u);
-    EXPECT_EQ(MENUITEMIDCOUNTER(), 1011);
+    EXPECT_EQ(menuItemIdCounter(), 1011);
 
     // The Close of FILES, after that of REPORTS, and the Exit_Now of SIDE
     // BAR, after that of MAIN, keep their actions under methods of their
@@ -85,9 +85,9 @@ TEST_P(MenuModules, RootMenusGiveTheGoldenModules) {
                                       "EMPTY_MENU menu has been written to T:\\OUT\\MENU3.PRG"));
     const auto& modules = MODLIST();
     ASSERT_EQ(modules.size(), 3u);
-    EXPECT_EQ(modules[0].PATH, "T:\\OUT\\MENU1.PRG");
-    EXPECT_EQ(modules[0].NAME, "MAIN_MENU Menu");
-    EXPECT_EQ(modules[2].NAME, "EMPTY_MENU Menu");
+    EXPECT_EQ(modules[0].path, "T:\\OUT\\MENU1.PRG");
+    EXPECT_EQ(modules[0].name, "MAIN_MENU Menu");
+    EXPECT_EQ(modules[2].name, "EMPTY_MENU Menu");
     EXPECT_THAT(log(), ElementsAre("\tWriting menus...", "\tWriting menu MAIN...", "\tWriting menu SIDE BAR...",
                                    "\tWriting menu EMPTY..."));
 }
@@ -108,13 +108,13 @@ TEST_F(Menus, MenusWithoutRowsWriteNothingButTheirLine) {
 // Items of one name in one menu: each keeps its action, its identifier
 // and its method; a name already taken by the numbering is passed over.
 TEST_F(Menus, ItemsOfOneNameInOneMenuEachCallTheirOwnMethod) {
-    open({MENU("00001", "MAIN"), ITEM("00001", "00001", 1, "&Close", "", "CloseA()"),
-          ITEM("00002", "00001", 2, "Close 2", "", "CloseB()"), ITEM("00003", "00001", 3, "C&lose", "", "CloseC()")});
+    open({MENU("00001", "MAIN"), item("00001", "00001", 1, "&Close", "", "CloseA()"),
+          item("00002", "00001", 2, "Close 2", "", "CloseB()"), item("00003", "00001", 3, "C&lose", "", "CloseC()")});
     EXPECT_EQ(stopOf([&] {
                   WRITEALLMENUS(owner, "T:\\OUT\\", server("DDMENUS"), server("DDMITEMS"), server("DDTABLES"));
               }),
               "");
-    EXPECT_THAT(kxtest::CRLFLINES(out("MENU1.PRG")),
+    EXPECT_THAT(kxtest::crlfLines(out("MENU1.PRG")),
                 ElementsAre("Define IDA_MAIN_MENU := \"MAIN_MENU\"", "Define IDM_MAIN_MENU := \"MAIN_MENU\"",
                             "Define IDM_MAIN_MENU_Close_ID := 1000", "Define IDM_MAIN_MENU_Close_2_ID := 1001",
                             "Define IDM_MAIN_MENU_Close_3_ID := 1002", "RESOURCE IDM_MAIN_MENU MENU", "Begin",
@@ -141,14 +141,14 @@ TEST_F(Menus, ItemsOfOneNameInOneMenuEachCallTheirOwnMethod) {
 TEST_F(Menus, SubMenuLeadingBackToAnAncestorIsAnEmptyPopUp) {
     // MAIN opens A, A opens B, B opens A again.
     open({MENU("00001", "MAIN"), MENU("00002", "A"), MENU("00003", "B"), MENU("00004", "OTHER"),
-          ITEM("00001", "00001", 1, "To A", "00002", ""), ITEM("00002", "00002", 1, "To B", "00003", ""),
-          ITEM("00003", "00003", 1, "Back", "00002", ""), ITEM("00004", "00003", 2, "Stay", "", "Stay()"),
-          ITEM("00005", "00004", 1, "Go", "", "Go()")});
+          item("00001", "00001", 1, "To A", "00002", ""), item("00002", "00002", 1, "To B", "00003", ""),
+          item("00003", "00003", 1, "Back", "00002", ""), item("00004", "00003", 2, "Stay", "", "Stay()"),
+          item("00005", "00004", 1, "Go", "", "Go()")});
     EXPECT_EQ(stopOf([&] {
                   WRITEALLMENUS(owner, "T:\\OUT\\", server("DDMENUS"), server("DDMITEMS"), server("DDTABLES"));
               }),
               "");
-    EXPECT_THAT(kxtest::CRLFLINES(out("MENU1.PRG")),
+    EXPECT_THAT(kxtest::crlfLines(out("MENU1.PRG")),
                 ElementsAre("Define IDA_MAIN_MENU := \"MAIN_MENU\"", "Define IDM_MAIN_MENU := \"MAIN_MENU\"",
                             "Define IDM_MAIN_MENU_To_A_ID := 1000", "Define IDM_MAIN_MENU_To_A_To_B_ID := 1001",
                             "Define IDM_MAIN_MENU_To_A_To_B_Back_ID := 1002",
@@ -171,17 +171,17 @@ TEST_F(Menus, SubMenuLeadingBackToAnAncestorIsAnEmptyPopUp) {
                                       "written as an empty pop-up",
                                       "OTHER_MENU menu has been written to T:\\OUT\\MENU2.PRG"));
     EXPECT_EQ(MODLIST().size(), 2u);
-    EXPECT_EQ(MENUITEMIDCOUNTER(), 1005);
+    EXPECT_EQ(menuItemIdCounter(), 1005);
 }
 
 TEST_F(Menus, QuotesInPromptsTakeTheLiteralQuoting) {
-    open({MENU("00001", "Q"), ITEM("00001", "00001", 1, "Say \"Hi\"", "00002", ""),
-          ITEM("00002", "00002", 1, "It's \"it\"", "", "")});
+    open({MENU("00001", "Q"), item("00001", "00001", 1, "Say \"Hi\"", "00002", ""),
+          item("00002", "00002", 1, "It's \"it\"", "", "")});
     EXPECT_EQ(stopOf([&] {
                   WRITEALLMENUS(owner, "T:\\OUT\\", server("DDMENUS"), server("DDMITEMS"), server("DDTABLES"));
               }),
               "");
-    const auto lines = kxtest::CRLFLINES(out("MENU1.PRG"));
+    const auto lines = kxtest::crlfLines(out("MENU1.PRG"));
     EXPECT_THAT(lines, Contains("\tPOPUP 'Say_\"Hi\"'"));
     EXPECT_THAT(lines, Contains("\t\tMENUITEM [It's \"it\"], IDM_Q_MENU_Say_\"Hi\"_It's_\"it\"_ID"));
 }

@@ -19,11 +19,11 @@ using ::testing::Contains;
 using ::testing::HasSubstr;
 using ::testing::IsEmpty;
 
-using Row = kxtest::GDDROW;
+using Row = kxtest::GddRow;
 
 // One of each: a table, a menu with an item, a form with a field, a
 // browse with a column, a help topic without name or title.
-std::vector<Row> RUNGDD() {
+std::vector<Row> runGdd() {
     return {
         {"DDTABLES", {{"TB_ID", "00001"}, {"DB_ID", "00001"}, {"TB_ALIAS", "ITEMS"}, {"TB_FILE", "ITEMS.DBF"},
                       {"TB_DESC", "Stock items"}, {"TB_DRIVER", "DBFNTX"}}},
@@ -43,20 +43,20 @@ protected:
     void SetUp() override {
         GenTest::SetUp();
         dir.mkdir("PROG");  // no kxhelp.pif
-        kx::dos::set_program_directory("T:\\PROG\\");
+        kx::dos::setProgramDirectory("T:\\PROG\\");
     }
     void TearDown() override {
-        kx::dos::set_program_directory("");
+        kx::dos::setProgramDirectory("");
         GenTest::TearDown();
     }
     std::string run() {
-        return stopOf([&] { DDCONVERTALL(owner, "T:\\GDD", "T:\\OUT", "", GDDFORMAT(), "", "", 1, ""); });
+        return stopOf([&] { DDCONVERTALL(owner, "T:\\GDD", "T:\\OUT", "", gddFormat(), "", "", 1, ""); });
     }
-    std::vector<std::string> lines(const std::string& name) const { return kxtest::CRLFLINES(out(name)); }
+    std::vector<std::string> lines(const std::string& name) const { return kxtest::crlfLines(out(name)); }
 };
 
 TEST_F(GeneratorRun, ModulesFollowTheTablesAndASecondRunContinuesTheCounters) {
-    kxtest::BUILDGDD("DBFNTX", "T:\\GDD\\", RUNGDD());
+    kxtest::buildGdd("DBFNTX", "T:\\GDD\\", runGdd());
     GDGDDATABASE("DBFNTX");
 
     for (int runNumber = 1; runNumber <= 2; ++runNumber) {
@@ -65,11 +65,11 @@ TEST_F(GeneratorRun, ModulesFollowTheTablesAndASecondRunContinuesTheCounters) {
         EXPECT_EQ(run(), "");
         const auto& modules = MODLIST();
         ASSERT_EQ(modules.size(), 4u);
-        EXPECT_EQ(modules[0].NAME, "Stock items Table");
-        EXPECT_EQ(modules[1].NAME, "MAIN_MENU Menu");
-        EXPECT_EQ(modules[1].PATH, "T:\\OUT\\MENU1.PRG");
-        EXPECT_EQ(modules[2].NAME, "ITEM1_FORM Form");
-        EXPECT_EQ(modules[3].NAME, "ITEMS_DWIN DataWindow");
+        EXPECT_EQ(modules[0].name, "Stock items Table");
+        EXPECT_EQ(modules[1].name, "MAIN_MENU Menu");
+        EXPECT_EQ(modules[1].path, "T:\\OUT\\MENU1.PRG");
+        EXPECT_EQ(modules[2].name, "ITEM1_FORM Form");
+        EXPECT_EQ(modules[3].name, "ITEMS_DWIN DataWindow");
 
         const int step = runNumber - 1;
         EXPECT_THAT(lines("MENU1.PRG"), Contains("Define IDM_MAIN_MENU_Quit_ID := " + std::to_string(1000 + step)));
@@ -112,7 +112,7 @@ TEST_F(GeneratorRun, ModuleThatCannotBeCreatedStopsTheGeneratorBeforeItReports) 
         {"help", [this] { WRITEHELP(owner, "T:\\MISSING\\", server("DDHELP")); },
          "T:\\MISSING\\CONTENTS.RTF"},
     };
-    open(RUNGDD());
+    open(runGdd());
     for (const Case& c : cases) {
         EXPECT_EQ(stopOf([&] { c.write(); }), std::string("Error (-1) creating ") + c.file) << c.name;
     }

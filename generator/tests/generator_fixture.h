@@ -30,22 +30,19 @@ namespace kxtest {
 
 using namespace korvex;
 
-// Splits a file's text at CR LF (a last line without one is kept).
-inline std::vector<std::string> CRLFLINES(const std::string& text) { return kxtest::crlfLines(text); }
-
 // A golden file of generator/tests/golden.
-inline std::string GOLDEN(const std::string& name) {
+inline std::string golden(const std::string& name) {
     return kxtest::readFile(std::filesystem::path(KORVEX_SOURCE_DIR) / "generator" / "tests" / "golden" / name);
 }
 
 // Builds a GDD in a DOS directory with the driver: created, filled with
 // the rows, indexed, closed.
-inline void BUILDGDD(const std::string& driver, const std::string& directory, const std::vector<GDDROW>& rows) {
-    S_DATABASEPTR gdd = GDGDDATABASE(driver);
+inline void buildGdd(const std::string& driver, const std::string& directory, const std::vector<GddRow>& rows) {
+    DatabasePtr gdd = GDGDDATABASE(driver);
     gdd->PATH(kx::Usual(directory));
     gdd->CREATE();
     gdd->NETUSE();
-    ADDGDDROWS(*gdd, rows);
+    addGddRows(*gdd, rows);
     gdd->REINDEX();
     gdd->CLOSE();
 }
@@ -58,7 +55,7 @@ protected:
         dir.mkdir("GDD");
         dir.mkdir("OUT");
         if (KXDSLIST().empty())
-            for (const GDDATASOURCEPTR& source : GDDSOURCELIST()) KXDSLISTADD(source);
+            for (const GdDataSourcePtr& source : gddSourceList()) KXDSLISTADD(source);
         ERASEGDD(false);
         MODLISTRESET();
         PROCESSFAILED(false);
@@ -74,7 +71,7 @@ protected:
     }
 
     // The input format number of a GDD given as input.
-    static int GDDFORMAT() { return int(KXDSLIST().size()); }
+    static int gddFormat() { return int(KXDSLIST().size()); }
 
     // KORVEX.RPT / KORVEX.LOG after their title and empty line; closes it.
     std::vector<std::string> report() { return closedLines(INFOREPORTDESTROY, "KORVEX.RPT"); }
@@ -90,12 +87,12 @@ protected:
 
     kxtest::HeadlessSession gui;
     kx::gui::Window owner{nullptr};
-    std::optional<OUTPUTSESSION> session;
+    std::optional<OutputSession> session;
 
 private:
     std::vector<std::string> closedLines(void (*destroy)(), const char* name) {
         destroy();
-        auto lines = CRLFLINES(out(name));
+        auto lines = crlfLines(out(name));
         if (lines.size() >= 2) lines.erase(lines.begin(), lines.begin() + 2);
         return lines;
     }

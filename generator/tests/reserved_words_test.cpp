@@ -10,7 +10,7 @@ namespace korvex {
 namespace {
 
 TEST(ReservedWords, ListHasItsFixedEntries) {
-    const auto& words = RESERVEDWORDS();
+    const auto& words = reservedWords();
     ASSERT_EQ(words.size(), 104u);
     EXPECT_EQ(words.front(), "__ENTITY_");
     EXPECT_EQ(words.back(), "WORD");

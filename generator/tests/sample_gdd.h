@@ -21,13 +21,13 @@ namespace kxtest {
 
 using namespace korvex;
 
-struct GDDROW {
+struct GddRow {
     const char* table;
     std::vector<std::pair<const char*, kx::Usual>> values;
 };
 
-inline const std::vector<GDDROW>& SAMPLEGDD() {
-    static const std::vector<GDDROW> rows = {
+inline const std::vector<GddRow>& sampleGdd() {
+    static const std::vector<GddRow> rows = {
         // Tables: 00002 first; ORDERS has no description, NOTES' holds an
         // apostrophe.
         {"DDTABLES", {{"TB_ID", "00002"}, {"DB_ID", "00001"}, {"TB_ALIAS", "ORDERS"}, {"TB_FILE", "ORDERS.DBF"},
@@ -111,9 +111,9 @@ inline const std::vector<GDDROW>& SAMPLEGDD() {
 }
 
 // Appends the rows to the open GDD tables (indexes open or not).
-inline void ADDGDDROWS(S_DATABASE& gdd, const std::vector<GDDROW>& rows) {
-    for (const GDDROW& row : rows) {
-        S_DBSERVER* server = gdd.TABLEGET(kx::Usual(row.table))->SERVER();
+inline void addGddRows(S_DATABASE& gdd, const std::vector<GddRow>& rows) {
+    for (const GddRow& row : rows) {
+        S_DBSERVER* server = gdd.TABLEGET(kx::Usual(row.table))->server();
         ASSERT_NE(server, nullptr) << row.table;
         ASSERT_TRUE(server->APPEND()) << row.table;
         for (const auto& [field, value] : row.values) ASSERT_TRUE(server->server().fieldPut(field, value)) << field;

@@ -18,14 +18,14 @@ using ::testing::HasSubstr;
 class TableModules : public kxtest::GeneratorTest, public ::testing::WithParamInterface<std::string> {};
 
 TEST_P(TableModules, SampleGddGivesTheGoldenModules) {
-    kxtest::BUILDGDD(GetParam(), "T:\\GDD\\", kxtest::SAMPLEGDD());
+    kxtest::buildGdd(GetParam(), "T:\\GDD\\", kxtest::sampleGdd());
     GDGDDATABASE(GetParam());
-    DDCONVERTALL(owner, "T:\\GDD", "T:\\OUT", "", GDDFORMAT(), "", "", 1, "");
+    DDCONVERTALL(owner, "T:\\GDD", "T:\\OUT", "", gddFormat(), "", "", 1, "");
     EXPECT_FALSE(PROCESSFAILED().value_or(true));
     EXPECT_TRUE(errors.empty()) << ::testing::PrintToString(descriptions());
 
     for (const char* module : {"TABLE1.PRG", "TABLE2.PRG", "TABLE3.PRG"}) {
-        const std::string golden = kxtest::GOLDEN(module);
+        const std::string golden = kxtest::golden(module);
         ASSERT_FALSE(golden.empty()) << module;
         EXPECT_EQ(out(module), golden) << module;
     }
@@ -40,12 +40,12 @@ TEST_P(TableModules, SampleGddGivesTheGoldenModules) {
                             "Notes table has been written to T:\\OUT\\TABLE3.PRG"));
     const auto& modules = MODLIST();
     ASSERT_EQ(modules.size(), 3u);
-    EXPECT_EQ(modules[0].PATH, "T:\\OUT\\TABLE1.PRG");
-    EXPECT_EQ(modules[0].NAME, "Customer master file Table");
-    EXPECT_EQ(modules[1].PATH, "T:\\OUT\\TABLE2.PRG");
-    EXPECT_EQ(modules[1].NAME, "ORDERS Table");  // no description: the alias
-    EXPECT_EQ(modules[2].PATH, "T:\\OUT\\TABLE3.PRG");
-    EXPECT_EQ(modules[2].NAME, "Customer's notes Table");
+    EXPECT_EQ(modules[0].path, "T:\\OUT\\TABLE1.PRG");
+    EXPECT_EQ(modules[0].name, "Customer master file Table");
+    EXPECT_EQ(modules[1].path, "T:\\OUT\\TABLE2.PRG");
+    EXPECT_EQ(modules[1].name, "ORDERS Table");  // no description: the alias
+    EXPECT_EQ(modules[2].path, "T:\\OUT\\TABLE3.PRG");
+    EXPECT_EQ(modules[2].name, "Customer's notes Table");
 }
 
 INSTANTIATE_TEST_SUITE_P(Drivers, TableModules, ::testing::Values("DBFNTX", "DBFCDX"));
@@ -53,8 +53,8 @@ INSTANTIATE_TEST_SUITE_P(Drivers, TableModules, ::testing::Values("DBFNTX", "DBF
 // One table written through DDCONVERTONE with the servers of an open GDD.
 class OneTable : public kxtest::GeneratorTest {
 protected:
-    void open(const std::vector<kxtest::GDDROW>& rows) {
-        kxtest::BUILDGDD("DBFNTX", "T:\\GDD\\", rows);
+    void open(const std::vector<kxtest::GddRow>& rows) {
+        kxtest::buildGdd("DBFNTX", "T:\\GDD\\", rows);
         gdd = GDGDDATABASE("DBFNTX");
         gdd->PATH(kx::Usual("T:\\GDD\\"));
         gdd->NETUSE();
@@ -78,17 +78,17 @@ protected:
             [&](const kx::FatalStop& s) { stop = s.message(); });
         return stop;
     }
-    S_DATABASEPTR gdd;
+    DatabasePtr gdd;
 };
 
 TEST_F(OneTable, ModuleNumberNamesTheFile) {
-    open(kxtest::SAMPLEGDD());
+    open(kxtest::sampleGdd());
     EXPECT_EQ(convert("T:\\OUT\\", 12), "");
-    EXPECT_EQ(out("TABLE12.PRG"), kxtest::GOLDEN("TABLE1.PRG"));
+    EXPECT_EQ(out("TABLE12.PRG"), kxtest::golden("TABLE1.PRG"));
 }
 
 TEST_F(OneTable, FileThatCannotBeCreatedStopsBeforeAnythingIsReported) {
-    open(kxtest::SAMPLEGDD());
+    open(kxtest::sampleGdd());
     EXPECT_EQ(convert("T:\\MISSING\\"), "Error (-1) creating T:\\MISSING\\TABLE1.PRG");
     EXPECT_TRUE(MODLIST().empty());
     EXPECT_TRUE(report().empty());
@@ -118,7 +118,7 @@ TEST_F(OneTable, TableFileGivesDirectoryAndName) {
         for (const auto& name : files("GDD")) std::filesystem::remove(dir.path() / "GDD" / name);
         open({{"DDTABLES", {{"TB_ID", "00001"}, {"DB_ID", "00001"}, {"TB_ALIAS", "T"}, {"TB_FILE", c.file}}}});
         ASSERT_EQ(convert("T:\\OUT\\"), "");
-        const auto lines = kxtest::CRLFLINES(out("TABLE1.PRG"));
+        const auto lines = kxtest::crlfLines(out("TABLE1.PRG"));
         ASSERT_GT(lines.size(), 10u);
         EXPECT_EQ(lines[3], c.pathLine);
         EXPECT_EQ(lines[10], c.specLine);
@@ -130,13 +130,13 @@ TEST_F(OneTable, FieldWithoutSpecificationTakesEmptyValues) {
           {"DDFIELDS", {{"DAFLD_ID", "00001"}, {"TB_ID", "00001"}, {"DAFLD_ORDE", 1}, {"FIELD_ID", "00077"},
                         {"DAFLD_NAME", "CODE"}}}});
     EXPECT_EQ(convert("T:\\OUT\\"), "");
-    const auto lines = kxtest::CRLFLINES(out("TABLE1.PRG"));
+    const auto lines = kxtest::crlfLines(out("TABLE1.PRG"));
     EXPECT_THAT(lines, ::testing::Contains("    oHL:=HyperLabel{\"CODE\", \"CODE\", \"CODE\", \"CODE\"}"));
     EXPECT_THAT(lines, ::testing::Contains("super:Init(HyperLabel{\"code\",\"\",\"\",\"T_CODE\"},\"\",0,0)"));
 }
 
 TEST_F(OneTable, GetTableInfoLeavesOrderAndRecord) {
-    open(kxtest::SAMPLEGDD());
+    open(kxtest::sampleGdd());
     S_DBSERVER& tables = server("DDTABLES");
     tables.SETORDER(kx::Usual("DDTABLE3"));
     tables.server().goTop();
@@ -164,7 +164,7 @@ TEST(SingleQuoted, ApostropheTakesTheLiteralQuoting) {
         {"ORDNO+'-'", "\"ORDNO+'-'\""},
         {"'both' \"kinds\"", "['both' \"kinds\"]"},
     };
-    for (const Case& c : cases) EXPECT_EQ(SQUOTED(c.text), c.literal) << c.text;
+    for (const Case& c : cases) EXPECT_EQ(singleQuoted(c.text), c.literal) << c.text;
 }
 
 }  // namespace

@@ -17,27 +17,27 @@ using namespace korvex;
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     static const kxtest::ScratchDrive drive('F');
-    drive.write(SCRIPTNAME, std::string_view(reinterpret_cast<const char*>(data), size));
+    drive.write(scriptName, std::string_view(reinterpret_cast<const char*>(data), size));
 
-    INSTALLSTATE state;
+    InstallState state;
     state.scriptDirectory = drive.dos();
     state.windowsDirectory = "C:\\WINDOWS";
-    READPROFILE(state);
-    if (LOADSCRIPT(state)) return 0;
+    readProfile(state);
+    if (loadScript(state)) return 0;
     if (state.files.size() > size) kxtest::broken("more file entries than the script has bytes");
 
     state.sourceDrive = "A:";
     state.destinationDrive = "C:";
-    state.installDirectory = state.defaultDirectory.substr(0, INSTALLDIRLIMIT);
+    state.installDirectory = state.defaultDirectory.substr(0, kInstallDirLimit);
     for (const std::string& text : state.files) {
-        const auto entry = SPLITENTRY(text);
+        const auto entry = splitEntry(text);
         if (!entry) continue;
         std::string label;
-        const std::string file = ENTRYFILE(state, entry->file, label);
-        (void)TARGETPATH(state, file);
+        const std::string file = entryFile(state, entry->file, label);
+        (void)targetPath(state, file);
         (void)STRIPPARENS(entry->file);
         if (entry->itemCommand != "~") (void)BUILDITEMCOMMAND(state, file, entry->itemCommand);
-        (void)ADDITEMCOMMAND(state, *entry);
+        (void)addItemCommand(state, *entry);
     }
     return 0;
 }

@@ -20,21 +20,21 @@ TEST(ProgressText, PercentOfTheTotal) {
       {9000, 4096, "100%"},                     // more than the total counts as all
       {3000000000ull, 4000000000ull, "75%"},  // no 32-bit overflow for large files
   };
-  for (const Case& c : cases) EXPECT_EQ(PROGRESSTEXT(c.done, c.total), c.text) << c.done << "/" << c.total;
+  for (const Case& c : cases) EXPECT_EQ(progressText(c.done, c.total), c.text) << c.done << "/" << c.total;
 }
 
 TEST(FileEntry, SplitKeepsEmptyFields) {
-  auto entry = SPLITENTRY("2:KX.EXE||~|KX.ICO|Y");
+  auto entry = splitEntry("2:KX.EXE||~|KX.ICO|Y");
   ASSERT_TRUE(entry.has_value());
   EXPECT_EQ(entry->file, "2:KX.EXE");
   EXPECT_EQ(entry->itemTitle, "");
   EXPECT_EQ(entry->itemCommand, "~");
   EXPECT_EQ(entry->iconName, "KX.ICO");
   EXPECT_EQ(entry->addItem, "Y");
-  auto bare = SPLITENTRY("README.TXT");
+  auto bare = splitEntry("README.TXT");
   ASSERT_TRUE(bare.has_value());
   EXPECT_EQ(bare->addItem, "");
-  EXPECT_FALSE(SPLITENTRY("|title|~|~|Y").has_value());
+  EXPECT_FALSE(splitEntry("|title|~|~|Y").has_value());
 }
 
 TEST(FileEntry, LabelsAndWindowsEntries) {
@@ -54,9 +54,9 @@ TEST(FileEntry, LabelsAndWindowsEntries) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.file);
-    INSTALLSTATE state;
+    InstallState state;
     std::string label;
-    EXPECT_EQ(ENTRYFILE(state, c.file, label), c.name);
+    EXPECT_EQ(entryFile(state, c.file, label), c.name);
     EXPECT_EQ(label, c.label);
     EXPECT_EQ(state.windowsDirEntry, c.windows);
   }

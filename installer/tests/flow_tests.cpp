@@ -31,11 +31,11 @@ class Flow : public ::testing::Test {
   void SetUp() override {
     fs::create_directories(root_ / "dist");
     fs::create_directories(root_ / "dest");
-    kx::dos::reset_drives();
-    ASSERT_TRUE(kx::dos::map_drive('A', (root_ / "dist").string()));
-    ASSERT_TRUE(kx::dos::map_drive('E', (root_ / "dest").string()));
-    kx::dos::set_current_drive('A');
-    kx::dos::set_disk_free_source([this](char letter) -> std::optional<std::uint64_t> {
+    kx::dos::resetDrives();
+    ASSERT_TRUE(kx::dos::mapDrive('A', (root_ / "dist").string()));
+    ASSERT_TRUE(kx::dos::mapDrive('E', (root_ / "dest").string()));
+    kx::dos::setCurrentDrive('A');
+    kx::dos::setDiskFreeSource([this](char letter) -> std::optional<std::uint64_t> {
       auto it = free_.find(letter);
       if (it == free_.end()) return std::uint64_t(1) << 40;
       return it->second;
@@ -55,8 +55,8 @@ class Flow : public ::testing::Test {
   void TearDown() override {
     for (const char* dialog : {"SETUPDLG", "PROGRESSDLG", "OVERWRITEDLG"}) kx::gui::onModal(dialog, {});
     kx::gui::transcript::close();
-    kx::dos::set_disk_free_source(nullptr);
-    kx::dos::reset_drives();
+    kx::dos::setDiskFreeSource(nullptr);
+    kx::dos::resetDrives();
   }
   void script(const std::string& text) { kxtest::writeFile(root_ / "dist" / "TIVERSET.TVS", text); }
   std::vector<nlohmann::json> events() {
@@ -73,12 +73,12 @@ class Flow : public ::testing::Test {
   kxtest::TempDir tmp_;
   const fs::path& root_ = tmp_.path();
   std::map<char, std::optional<std::uint64_t>> free_;
-  INSTALLSTATE state_;
+  InstallState state_;
 };
 
 TEST_F(Flow, AvailableSpaceOfDriveCIsShownInKilobytes) {
   script("V3 T1 T2 KORVEX . 0\r\n");
-  kx::dos::map_drive('C', (root_ / "dest").string());
+  kx::dos::mapDrive('C', (root_ / "dest").string());
   free_['C'] = 12345678;
   kx::gui::onModal("SETUPDLG", [](kx::gui::Dialog& dialog) {
     EXPECT_EQ(dialog.control("SPACEAVAILABLE").text(), ">  12345");
@@ -86,14 +86,14 @@ TEST_F(Flow, AvailableSpaceOfDriveCIsShownInKilobytes) {
     EXPECT_EQ(dialog.control("SPACEAVAILABLE").text(), ">1099511627");
     kx::gui::drive::press(dialog, "Cancel");
   });
-  EXPECT_EQ(TIVERSETMAIN(state_), 1);
+  EXPECT_EQ(tiversetMain(state_), 1);
 }
 
 TEST_F(Flow, DestinationSpaceThatCannotBeReadEndsAtOnce) {
   script("V3 T1 T2 KORVEX . AF GO MB 1 1 A.TXT|a|~|~|N\r\n");
   std::ofstream(root_ / "dist" / "A.TXT") << "a";
   free_['E'] = std::nullopt;
-  EXPECT_EQ(TIVERSETMAIN(state_), 2);
+  EXPECT_EQ(tiversetMain(state_), 2);
   EXPECT_EQ(boxTexts(), std::vector<std::string>{"Error: Error checking free disk space."});
   EXPECT_FALSE(fs::exists(root_ / "dest" / "APP"));
 }
@@ -101,7 +101,7 @@ TEST_F(Flow, DestinationSpaceThatCannotBeReadEndsAtOnce) {
 TEST_F(Flow, SourceDiskThatCannotBeReadFails) {
   script("V3 T1 T2 KORVEX . AF GO 1 A.TXT|a|~|~|N\r\n");
   free_['A'] = std::nullopt;
-  EXPECT_EQ(TIVERSETMAIN(state_), 2);
+  EXPECT_EQ(tiversetMain(state_), 2);
   EXPECT_EQ(boxTexts(), (std::vector<std::string>{
                             "Error accessing source drive!: Ensure distribution disk is inserted in drive A:",
                             "Error accessing source drive!: Still unable to read source disk, exiting...",
@@ -112,7 +112,7 @@ TEST_F(Flow, SpaceCheckComparesKilobytesOfAThousandBytes) {
   script("V3 T1 T2 KORVEX . MB 2.5 1 A.TXT|a|~|~|N\r\n");
   std::ofstream(root_ / "dist" / "A.TXT") << "a";
   free_['E'] = 2499;
-  EXPECT_EQ(TIVERSETMAIN(state_), 2);
+  EXPECT_EQ(tiversetMain(state_), 2);
   EXPECT_EQ(boxTexts(), (std::vector<std::string>{" Error : Not enough disk space on drive E: (2.50 KB)",
                                                   "End of Installation: Installation Failed"}));
 }
@@ -121,7 +121,7 @@ TEST_F(Flow, ExactlyEnoughSpaceIsEnough) {
   script("V3 T1 T2 KORVEX . MB 2.5 1 A.TXT|a|~|~|N\r\n");
   std::ofstream(root_ / "dist" / "A.TXT") << "a";
   free_['E'] = 2500;
-  EXPECT_EQ(TIVERSETMAIN(state_), 0);
+  EXPECT_EQ(tiversetMain(state_), 0);
   EXPECT_TRUE(fs::exists(root_ / "dest" / "APP" / "A.TXT"));
 }
 
@@ -136,7 +136,7 @@ TEST_F(Flow, CancelDuringAReplacementKeepsTheOldFile) {
   kx::gui::onModal("PROGRESSDLG", [](kx::gui::Dialog& dialog) {
     kx::gui::Application::instance().post([&dialog] { kx::gui::drive::press(dialog, "Cancel"); });
   });
-  EXPECT_EQ(TIVERSETMAIN(state_), 1);
+  EXPECT_EQ(tiversetMain(state_), 1);
   EXPECT_EQ(kxtest::readFile(root_ / "dest" / "APP" / "BIG.BIN"), "old");
   std::vector<std::string> names;
   for (const auto& entry : fs::directory_iterator(root_ / "dest" / "APP")) names.push_back(entry.path().filename());

@@ -6,8 +6,8 @@
 namespace korvex {
 namespace {
 
-INSTALLSTATE installedState() {
-  INSTALLSTATE state;
+InstallState installedState() {
+  InstallState state;
   state.destinationDrive = "C:";
   state.installDirectory = "KORVEX";
   state.windowsDirectory = "C:\\WINDOWS";
@@ -26,13 +26,13 @@ TEST(ItemCommand, Replacements) {
       {"KX.EXE", "KX.EXE~/S", "\"C:\\KORVEX\\KX.EXE /S\""},
       {"KX.EXE", "%F~100%", "\"KX.EXE 100%\""},  // a "%" before anything else stays
   };
-  INSTALLSTATE state = installedState();
+  InstallState state = installedState();
   for (const Case& c : cases) EXPECT_EQ(BUILDITEMCOMMAND(state, c.file, c.command), c.line) << c.command;
 }
 
 TEST(ItemCommand, AddItemOfAnEntry) {
   struct Case {
-    FILEENTRY entry;
+    FileEntry entry;
     const char* command;
   };
   const Case cases[] = {
@@ -44,8 +44,8 @@ TEST(ItemCommand, AddItemOfAnEntry) {
       {{"KX.EXE", "Korvex", "", "", "Y"}, "[AddItem(C:\\KORVEX\\KX.EXE,\"Korvex\",\"\")]"},  // missing fields: none
   };
   for (const Case& c : cases) {
-    INSTALLSTATE state = installedState();
-    EXPECT_EQ(ADDITEMCOMMAND(state, c.entry), c.command);
+    InstallState state = installedState();
+    EXPECT_EQ(addItemCommand(state, c.entry), c.command);
   }
 }
 
@@ -54,7 +54,7 @@ TEST(ItemCommand, AddItemOfAnEntry) {
 TEST(ItemCommand, QuotingKeepsNamesWhole) {
   struct Case {
     const char* directory;
-    FILEENTRY entry;
+    FileEntry entry;
     const char* command;
   };
   const Case cases[] = {
@@ -69,9 +69,9 @@ TEST(ItemCommand, QuotingKeepsNamesWhole) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.directory);
-    INSTALLSTATE state = installedState();
+    InstallState state = installedState();
     state.installDirectory = c.directory;
-    EXPECT_EQ(ADDITEMCOMMAND(state, c.entry), c.command);
+    EXPECT_EQ(addItemCommand(state, c.entry), c.command);
   }
 }
 
@@ -83,8 +83,8 @@ TEST(ItemCommand, ArgumentWordsByTheCommandLineRules) {
       {"C:\\MY DIR\\", "\"C:\\MY DIR\\\\\""},      // a backslash before the closing quote is doubled
       {"A\\\"B C", "\"A\\\\\\\"B C\""},                // and so is one before a quote
   };
-  for (const auto& [word, quoted] : cases) EXPECT_EQ(COMMANDWORD(word, false), quoted) << word;
-  EXPECT_EQ(COMMANDWORD("C:\\MY DIR\\KX.EXE", true), "\"C:\\MY DIR\\KX.EXE\"");
+  for (const auto& [word, quoted] : cases) EXPECT_EQ(commandWord(word, false), quoted) << word;
+  EXPECT_EQ(commandWord("C:\\MY DIR\\KX.EXE", true), "\"C:\\MY DIR\\KX.EXE\"");
 }
 
 }  // namespace

@@ -13,7 +13,7 @@ TEST(Tildes, BecomeBlanks) {
 }
 
 TEST(ReadScript, FullScriptFillsTheState) {
-  INSTALLSTATE state;
+  InstallState state;
   const char* text =
       "V3\r\nKorvex~Translator\r\nVersion~3.06\r\nKORVEX\r\nKorvex~Tools\r\n"
       "AF README.EXE~/S\r\nMB 1234.5\r\nBM 3 BACK.BMP\r\n"
@@ -56,7 +56,7 @@ TEST(ReadScript, OptionalPartsAndShortForms) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    INSTALLSTATE state;
+    InstallState state;
     ASSERT_EQ(READSCRIPT(c.text, state), std::nullopt);
     EXPECT_EQ(state.groupWanted, c.group);
     EXPECT_EQ(state.afterInstallCommand, c.command);
@@ -68,7 +68,7 @@ TEST(ReadScript, OptionalPartsAndShortForms) {
 }
 
 TEST(ReadScript, LongTokensAreKeptWhole) {
-  INSTALLSTATE state;
+  InstallState state;
   std::string title(400, 'T');
   std::string entry(300, 'E');
   ASSERT_EQ(READSCRIPT("V3 " + title + " t " + std::string(200, 'D') + " g 1 " + entry, state), std::nullopt);
@@ -81,25 +81,25 @@ TEST(ReadScript, FatalErrors) {
   struct Case {
     const char* name;
     const char* text;
-    MSG error;
+    Msg error;
   };
   const Case cases[] = {
-      {"empty file", "", MSG::SCRIPTVERSION},
-      {"old version", "V2 T1 T2 DIR G 0", MSG::SCRIPTVERSION},
-      {"lower-case version", "v3 T1 T2 DIR G 0", MSG::SCRIPTVERSION},
-      {"script ends before the count", "V3 T1 T2 DIR G", MSG::FILECOUNT},
-      {"count with an empty first field", "V3 T1 T2 DIR G |3 A B C", MSG::FILECOUNT},
-      {"count that is no number", "V3 T1 T2 DIR G three A", MSG::FILECOUNT},
-      {"count with trailing letters", "V3 T1 T2 DIR G 2x A B", MSG::FILECOUNT},
-      {"negative count", "V3 T1 T2 DIR G -1", MSG::FILECOUNT},
-      {"count beyond any number", "V3 T1 T2 DIR G 99999999999999999999999", MSG::FILECOUNT},
-      {"fewer entries than the count", "V3 T1 T2 DIR G 3 A B", MSG::FILELIST},
-      {"a section header is no entry", "V3 T1 T2 DIR G 3 A B\n[Color]\nScreen=255\n", MSG::FILELIST},
-      {"huge count with few entries", "V3 T1 T2 DIR G 4000000000 A", MSG::FILELIST},
+      {"empty file", "", Msg::ScriptVersion},
+      {"old version", "V2 T1 T2 DIR G 0", Msg::ScriptVersion},
+      {"lower-case version", "v3 T1 T2 DIR G 0", Msg::ScriptVersion},
+      {"script ends before the count", "V3 T1 T2 DIR G", Msg::FileCount},
+      {"count with an empty first field", "V3 T1 T2 DIR G |3 A B C", Msg::FileCount},
+      {"count that is no number", "V3 T1 T2 DIR G three A", Msg::FileCount},
+      {"count with trailing letters", "V3 T1 T2 DIR G 2x A B", Msg::FileCount},
+      {"negative count", "V3 T1 T2 DIR G -1", Msg::FileCount},
+      {"count beyond any number", "V3 T1 T2 DIR G 99999999999999999999999", Msg::FileCount},
+      {"fewer entries than the count", "V3 T1 T2 DIR G 3 A B", Msg::FileList},
+      {"a section header is no entry", "V3 T1 T2 DIR G 3 A B\n[Color]\nScreen=255\n", Msg::FileList},
+      {"huge count with few entries", "V3 T1 T2 DIR G 4000000000 A", Msg::FileList},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    INSTALLSTATE state;
+    InstallState state;
     EXPECT_EQ(READSCRIPT(c.text, state), c.error);
   }
 }
@@ -110,14 +110,14 @@ TEST(Profile, ScreenColour) {
       {"65280", 65280}, {"green", 0xFF0000},  {"12x", 0xFF0000},
       {"-1", 0xFF0000}, {"16777215", 0xFFFFFF},
   };
-  for (auto [value, color] : cases) EXPECT_EQ(SCREENCOLOR(value), color) << '"' << value << '"';
+  for (auto [value, color] : cases) EXPECT_EQ(screenColor(value), color) << '"' << value << '"';
 }
 
 TEST(Profile, AfterFileFlagCountsByFirstCharacter) {
   const std::pair<const char*, bool> cases[] = {
       {"Y", true}, {"Yes", true}, {"N", false}, {"", false}, {"y", false}, {"NY", false},
   };
-  for (auto [value, appends] : cases) EXPECT_EQ(AFTERFILEAPPENDS(value), appends) << '"' << value << '"';
+  for (auto [value, appends] : cases) EXPECT_EQ(afterFileAppends(value), appends) << '"' << value << '"';
 }
 
 }  // namespace

@@ -8,18 +8,18 @@
 
 namespace kx::dos {
 
-inline char upper_ascii(char c) { return (c >= 'a' && c <= 'z') ? char(c - 'a' + 'A') : c; }
+inline char upperAscii(char c) { return (c >= 'a' && c <= 'z') ? char(c - 'a' + 'A') : c; }
 
-inline std::string upper_ascii(std::string_view text) {
+inline std::string upperAscii(std::string_view text) {
     std::string out(text);
-    for (char& c : out) c = upper_ascii(c);
+    for (char& c : out) c = upperAscii(c);
     return out;
 }
 
-inline bool equal_ignoring_case(std::string_view a, std::string_view b) {
+inline bool equalIgnoringCase(std::string_view a, std::string_view b) {
     if (a.size() != b.size()) return false;
     for (std::size_t i = 0; i < a.size(); ++i)
-        if (upper_ascii(a[i]) != upper_ascii(b[i])) return false;
+        if (upperAscii(a[i]) != upperAscii(b[i])) return false;
     return true;
 }
 

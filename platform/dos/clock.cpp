@@ -10,10 +10,10 @@
 namespace kx::dos {
 namespace {
 
-std::mutex clock_mutex;
-std::function<ClockReading()> clock_source;
+std::mutex clockMutex;
+std::function<ClockReading()> clockSource;
 
-ClockReading host_clock() {
+ClockReading hostClock() {
     struct timeval tv;
     gettimeofday(&tv, nullptr);
     struct tm local {};
@@ -25,35 +25,35 @@ ClockReading host_clock() {
 
 }  // namespace
 
-ClockReading clock_now() {
+ClockReading clockNow() {
     std::function<ClockReading()> source;
     {
-        std::lock_guard lock(clock_mutex);
-        source = clock_source;
+        std::lock_guard lock(clockMutex);
+        source = clockSource;
     }
-    return source ? source() : host_clock();
+    return source ? source() : hostClock();
 }
 
 kx::Date today() {
-    ClockReading r = clock_now();
+    ClockReading r = clockNow();
     return kx::Date::fromYmd(r.year, r.month, r.day);
 }
 
-std::string time_of_day() {
-    ClockReading r = clock_now();
+std::string timeOfDay() {
+    ClockReading r = clockNow();
     char text[16];
     std::snprintf(text, sizeof text, "%02d:%02d:%02d", r.hour % 100, r.minute % 100, r.second % 100);
     return text;
 }
 
-double seconds_since_midnight() {
-    ClockReading r = clock_now();
+double secondsSinceMidnight() {
+    ClockReading r = clockNow();
     return r.hour * 3600.0 + r.minute * 60.0 + r.second + r.hundredths / 100.0;
 }
 
-void set_clock(std::function<ClockReading()> source) {
-    std::lock_guard lock(clock_mutex);
-    clock_source = std::move(source);
+void setClock(std::function<ClockReading()> source) {
+    std::lock_guard lock(clockMutex);
+    clockSource = std::move(source);
 }
 
 }  // namespace kx::dos

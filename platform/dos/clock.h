@@ -15,14 +15,14 @@ struct ClockReading {
     int hundredths = 0;
 };
 
-ClockReading clock_now();
+ClockReading clockNow();
 // Date(), Time() ("hh:mm:ss") and Seconds() (seconds since midnight,
 // to hundredths), each from a reading of its own.
 kx::Date today();
-std::string time_of_day();
-double seconds_since_midnight();
+std::string timeOfDay();
+double secondsSinceMidnight();
 
 // Replaces the clock (nullptr: the host's clock again).
-void set_clock(std::function<ClockReading()> source);
+void setClock(std::function<ClockReading()> source);
 
 }  // namespace kx::dos

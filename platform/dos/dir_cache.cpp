@@ -27,39 +27,39 @@ struct Listing {
     std::unordered_map<std::string, std::vector<std::string>> byUpper;
 };
 
-std::mutex cache_mutex;
+std::mutex cacheMutex;
 std::unordered_map<std::string, Listing> cache;
 int scopes = 0;  // LookupScopes alive
 
-bool same_state(const Listing& l, const struct stat& st) {
+bool sameState(const Listing& l, const struct stat& st) {
     return l.dev == st.st_dev && l.ino == st.st_ino && l.mtime.tv_sec == st.st_mtim.tv_sec &&
            l.mtime.tv_nsec == st.st_mtim.tv_nsec;
 }
 
-void take_state(Listing& l, const struct stat& st) {
+void takeState(Listing& l, const struct stat& st) {
     l.dev = st.st_dev;
     l.ino = st.st_ino;
     l.mtime = st.st_mtim;
 }
 
-std::optional<Listing> read_listing(const std::string& dir, const struct stat& st) {
+std::optional<Listing> readListing(const std::string& dir, const struct stat& st) {
     DIR* d = opendir(dir.c_str());
     if (!d) return std::nullopt;
     Listing l;
-    take_state(l, st);
+    takeState(l, st);
     while (dirent* e = readdir(d)) {
         std::string_view entry = e->d_name;
         if (entry == "." || entry == "..") continue;
-        l.byUpper[upper_ascii(entry)].emplace_back(entry);
+        l.byUpper[upperAscii(entry)].emplace_back(entry);
     }
     closedir(d);
     return l;
 }
 
-std::pair<std::string, std::string> split(const std::string& host_path) {
-    std::string dir = host_parent(host_path);
-    std::size_t slash = host_path.rfind('/');
-    return {dir, slash == std::string::npos ? host_path : host_path.substr(slash + 1)};
+std::pair<std::string, std::string> split(const std::string& hostPath) {
+    std::string dir = hostParent(hostPath);
+    std::size_t slash = hostPath.rfind('/');
+    return {dir, slash == std::string::npos ? hostPath : hostPath.substr(slash + 1)};
 }
 
 // Brings the listing of the entry's directory up to date after this
@@ -67,9 +67,9 @@ std::pair<std::string, std::string> split(const std::string& host_path) {
 // Inside a run the listing is trusted without its directory's state, so
 // the directory is not looked at again.
 template <typename Change>
-void update(const std::string& host_path, Change change) {
-    auto [dir, name] = split(host_path);
-    std::lock_guard<std::mutex> lock(cache_mutex);
+void update(const std::string& hostPath, Change change) {
+    auto [dir, name] = split(hostPath);
+    std::lock_guard<std::mutex> lock(cacheMutex);
     auto it = cache.find(dir);
     if (it == cache.end()) return;
     struct stat st;
@@ -78,20 +78,20 @@ void update(const std::string& host_path, Change change) {
         cache.erase(it);
         return;
     }
-    change(it->second.byUpper[upper_ascii(name)], name);
-    if (it->second.byUpper[upper_ascii(name)].empty()) it->second.byUpper.erase(upper_ascii(name));
+    change(it->second.byUpper[upperAscii(name)], name);
+    if (it->second.byUpper[upperAscii(name)].empty()) it->second.byUpper.erase(upperAscii(name));
     if (trusted) {
         it->second.mtime = timespec{-1, -1};  // to be read again when it is next checked
     } else {
-        take_state(it->second, st);
+        takeState(it->second, st);
     }
 }
 
 // The listing of a directory as it is now, entered into the cache.
-Listing* fresh_listing(const std::string& dir) {
+Listing* freshListing(const std::string& dir) {
     struct stat st;
     if (stat(dir.c_str(), &st) != 0 || !S_ISDIR(st.st_mode)) return nullptr;
-    std::optional<Listing> fresh = read_listing(dir, st);
+    std::optional<Listing> fresh = readListing(dir, st);
     if (!fresh) return nullptr;
     if (cache.find(dir) == cache.end() && cache.size() >= kMaxDirectories) cache.clear();
     return &cache.insert_or_assign(dir, std::move(*fresh)).first->second;
@@ -99,37 +99,37 @@ Listing* fresh_listing(const std::string& dir) {
 
 }  // namespace
 
-std::optional<std::string> cached_case_match(const std::string& dir, const std::string& name) {
+std::optional<std::string> cachedCaseMatch(const std::string& dir, const std::string& name) {
     struct stat st;
     if (stat(dir.c_str(), &st) != 0 || !S_ISDIR(st.st_mode)) return std::nullopt;
-    std::lock_guard<std::mutex> lock(cache_mutex);
+    std::lock_guard<std::mutex> lock(cacheMutex);
     auto it = cache.find(dir);
-    Listing* listing = it != cache.end() && same_state(it->second, st) ? &it->second : fresh_listing(dir);
+    Listing* listing = it != cache.end() && sameState(it->second, st) ? &it->second : freshListing(dir);
     if (!listing) return std::nullopt;
-    auto found = listing->byUpper.find(upper_ascii(name));
+    auto found = listing->byUpper.find(upperAscii(name));
     if (found == listing->byUpper.end() || found->second.empty()) return std::nullopt;
     return *std::min_element(found->second.begin(), found->second.end());
 }
 
 LookupScope::LookupScope() {
-    std::lock_guard<std::mutex> lock(cache_mutex);
+    std::lock_guard<std::mutex> lock(cacheMutex);
     ++scopes;
 }
 
 LookupScope::~LookupScope() {
-    std::lock_guard<std::mutex> lock(cache_mutex);
+    std::lock_guard<std::mutex> lock(cacheMutex);
     --scopes;
 }
 
-TrustedMatch trusted_match(const std::string& dir, const std::string& name, bool look_on_disk) {
+TrustedMatch trustedMatch(const std::string& dir, const std::string& name, bool lookOnDisk) {
     TrustedMatch match;
     {
-        std::lock_guard<std::mutex> lock(cache_mutex);
+        std::lock_guard<std::mutex> lock(cacheMutex);
         if (scopes == 0) return match;
         auto it = cache.find(dir);
-        Listing* listing = it != cache.end() ? &it->second : fresh_listing(dir);
+        Listing* listing = it != cache.end() ? &it->second : freshListing(dir);
         if (!listing) return match;
-        auto found = listing->byUpper.find(upper_ascii(name));
+        auto found = listing->byUpper.find(upperAscii(name));
         if (found != listing->byUpper.end() && !found->second.empty()) {
             match.known = true;
             const auto& names = found->second;
@@ -142,27 +142,27 @@ TrustedMatch trusted_match(const std::string& dir, const std::string& name, bool
     // Not in the listing: made since by a writer that did not say so, or
     // not there at all.
     match.known = true;
-    if (!look_on_disk) return match;
+    if (!lookOnDisk) return match;
     const std::string exact = (dir == "/" ? "" : dir) + "/" + name;
     struct stat st;
     if (lstat(exact.c_str(), &st) == 0) match.entry = name;
     return match;
 }
 
-void note_entry_added(const std::string& host_path) {
-    update(host_path, [](std::vector<std::string>& names, const std::string& name) {
+void noteEntryAdded(const std::string& hostPath) {
+    update(hostPath, [](std::vector<std::string>& names, const std::string& name) {
         if (std::find(names.begin(), names.end(), name) == names.end()) names.push_back(name);
     });
 }
 
-void note_entry_removed(const std::string& host_path) {
-    update(host_path, [](std::vector<std::string>& names, const std::string& name) {
+void noteEntryRemoved(const std::string& hostPath) {
+    update(hostPath, [](std::vector<std::string>& names, const std::string& name) {
         names.erase(std::remove(names.begin(), names.end(), name), names.end());
     });
 }
 
-void forget_directory_listings() {
-    std::lock_guard<std::mutex> lock(cache_mutex);
+void forgetDirectoryListings() {
+    std::lock_guard<std::mutex> lock(cacheMutex);
     cache.clear();
 }
 

@@ -23,15 +23,15 @@ namespace kx::dos {
 // The entry of host directory `dir` whose name equals `name` without
 // regard to case, the first in byte order when there are several;
 // nothing when there is none or the directory cannot be read.
-std::optional<std::string> cached_case_match(const std::string& dir, const std::string& name);
+std::optional<std::string> cachedCaseMatch(const std::string& dir, const std::string& name);
 
 // This process added (created, renamed into place) or removed the entry
-// that `host_path` names.
-void note_entry_added(const std::string& host_path);
-void note_entry_removed(const std::string& host_path);
+// that `hostPath` names.
+void noteEntryAdded(const std::string& hostPath);
+void noteEntryRemoved(const std::string& hostPath);
 
 // Drops every cached listing (tests).
-void forget_directory_listings();
+void forgetDirectoryListings();
 
 // A conversion run's lookups: while one lives, a directory is read once
 // and its listing is then trusted as it is, so that looking up a name it
@@ -52,7 +52,7 @@ public:
 // holds `name` (the exact one, else the first case-insensitive match in
 // byte order), from the listing; a name the listing lacks is looked for on
 // disk in its exact spelling, unless the caller takes that spelling
-// whether it is there or not (`look_on_disk` false: the last component of
+// whether it is there or not (`lookOnDisk` false: the last component of
 // a path, which names the entry as given when none answers to it).
 // Outside a scope, or for a directory that cannot be read, nothing is
 // known: the caller looks as usual.
@@ -60,6 +60,6 @@ struct TrustedMatch {
     bool known = false;                // the scope could answer
     std::optional<std::string> entry;  // the entry, when there is one
 };
-TrustedMatch trusted_match(const std::string& dir, const std::string& name, bool look_on_disk = true);
+TrustedMatch trustedMatch(const std::string& dir, const std::string& name, bool lookOnDisk = true);
 
 }  // namespace kx::dos

@@ -22,19 +22,19 @@ namespace {
 
 // Name and extension of a name or pattern, split at the last ".";
 // "." and ".." are names without extension.
-std::pair<std::string_view, std::string_view> split_name(std::string_view text) {
+std::pair<std::string_view, std::string_view> splitName(std::string_view text) {
     if (text == "." || text == "..") return {text, {}};
     std::size_t dot = text.rfind('.');
     if (dot == std::string_view::npos) return {text, {}};
     return {text.substr(0, dot), text.substr(dot + 1)};
 }
 
-bool matches_part(std::string_view name, std::string_view pattern) {
+bool matchesPart(std::string_view name, std::string_view pattern) {
     std::size_t i = 0;
     for (char p : pattern) {
         if (p == '*') return true;
         if (i < name.size()) {
-            if (p != '?' && upper_ascii(p) != upper_ascii(name[i])) return false;
+            if (p != '?' && upperAscii(p) != upperAscii(name[i])) return false;
             ++i;
         } else if (p != '?') {
             return false;  // "?" also matches the end of the part
@@ -47,16 +47,16 @@ bool matches_part(std::string_view name, std::string_view pattern) {
 // (`dir`, an open descriptor): a name looked up there costs no walk along
 // the whole path.
 // Without `details` the date, the time and "R" are left out.
-DirectoryEntry make_entry(const std::string& name, const struct stat& st, int dir, bool details) {
+DirectoryEntry makeEntry(const std::string& name, const struct stat& st, int dir, bool details) {
     DirectoryEntry e;
     e.name = name;
-    bool dir_entry = S_ISDIR(st.st_mode);
-    e.size = dir_entry ? 0 : std::int64_t(st.st_size);
+    bool dirEntry = S_ISDIR(st.st_mode);
+    e.size = dirEntry ? 0 : std::int64_t(st.st_size);
     e.device = std::uint64_t(st.st_dev);
     e.inode = std::uint64_t(st.st_ino);
     if (!details) {
         if (name[0] == '.' && name != "." && name != "..") e.attributes += 'H';
-        e.attributes += dir_entry ? 'D' : 'A';
+        e.attributes += dirEntry ? 'D' : 'A';
         return e;
     }
     struct tm local {};
@@ -68,7 +68,7 @@ DirectoryEntry make_entry(const std::string& name, const struct stat& st, int di
     e.time = hms;
     if (name != "." && name != ".." && faccessat(dir, name.c_str(), W_OK, 0) != 0) e.attributes += 'R';
     if (name[0] == '.' && name != "." && name != "..") e.attributes += 'H';
-    e.attributes += dir_entry ? 'D' : 'A';
+    e.attributes += dirEntry ? 'D' : 'A';
     return e;
 }
 
@@ -76,24 +76,24 @@ DirectoryEntry make_entry(const std::string& name, const struct stat& st, int di
 struct ListingRequest {
     std::string dir;      // "X:\...\", the directory's full DOS path
     std::string pattern;  // the last component
-    bool at_root = false;
-    bool want_dirs = false;
-    bool want_hidden = false;
+    bool atRoot = false;
+    bool wantDirs = false;
+    bool wantHidden = false;
 };
 
-ListingRequest listing_request(const std::string& dos_pattern, const std::string& attributes) {
-    std::string text = dos_pattern.empty() ? std::string("*.*") : dos_pattern;
+ListingRequest listingRequest(const std::string& dosPattern, const std::string& attributes) {
+    std::string text = dosPattern.empty() ? std::string("*.*") : dosPattern;
     char last = text.back();
     if (last == '\\' || last == '/' || last == ':') text += "*.*";
-    std::string full = full_dos_path(text);
+    std::string full = fullDosPath(text);
     std::size_t slash = full.rfind('\\');
     ListingRequest r;
     r.pattern = full.substr(slash + 1);
     r.dir = full.substr(0, slash + 1);
-    r.at_root = r.dir.size() == 3;  // "X:\"
-    std::string upper_attributes = upper_ascii(attributes);
-    r.want_dirs = upper_attributes.find('D') != std::string::npos;
-    r.want_hidden = upper_attributes.find('H') != std::string::npos;
+    r.atRoot = r.dir.size() == 3;  // "X:\"
+    std::string upperAttributes = upperAscii(attributes);
+    r.wantDirs = upperAttributes.find('D') != std::string::npos;
+    r.wantHidden = upperAttributes.find('H') != std::string::npos;
     return r;
 }
 
@@ -101,26 +101,26 @@ ListingRequest listing_request(const std::string& dos_pattern, const std::string
 // order, until it answers false; false (with the last file error set) when
 // the directory cannot be read.
 template <class Row>
-bool walk_listing(const ListingRequest& r, Row row) {
-    auto host_dir = to_host_path(r.dir);
-    DIR* d = host_dir ? opendir(host_dir->c_str()) : nullptr;
+bool walkListing(const ListingRequest& r, Row row) {
+    auto hostDir = toHostPath(r.dir);
+    DIR* d = hostDir ? opendir(hostDir->c_str()) : nullptr;
     if (!d) {
         // A directory that is missing is path not found; one that is there
         // but cannot be read says why (5, access denied).
-        const int err = host_dir ? errno : ENOENT;
-        set_last_file_error(err == ENOENT || err == ENOTDIR ? error::path_not_found : dos_error_from_errno(err));
+        const int err = hostDir ? errno : ENOENT;
+        setLastFileError(err == ENOENT || err == ENOTDIR ? error::path_not_found : dosErrorFromErrno(err));
         return false;
     }
     const int fd = dirfd(d);
     while (dirent* entry = readdir(d)) {
         std::string name = entry->d_name;
-        bool dot_entry = name == "." || name == "..";
-        if (dot_entry && (r.at_root || !r.want_dirs)) continue;
-        if (!matches_dos_pattern(name, r.pattern)) continue;
-        if (!dot_entry && name[0] == '.' && !r.want_hidden) continue;
+        bool dotEntry = name == "." || name == "..";
+        if (dotEntry && (r.atRoot || !r.wantDirs)) continue;
+        if (!matchesDosPattern(name, r.pattern)) continue;
+        if (!dotEntry && name[0] == '.' && !r.wantHidden) continue;
         struct stat st;
         if (fstatat(fd, name.c_str(), &st, 0) != 0) continue;  // a dangling link
-        if (S_ISDIR(st.st_mode) ? !r.want_dirs : !S_ISREG(st.st_mode)) continue;
+        if (S_ISDIR(st.st_mode) ? !r.wantDirs : !S_ISREG(st.st_mode)) continue;
         if (!row(name, st, fd)) break;
     }
     closedir(d);
@@ -129,20 +129,20 @@ bool walk_listing(const ListingRequest& r, Row row) {
 
 }  // namespace
 
-bool matches_dos_pattern(const std::string& name, const std::string& pattern) {
-    auto [name_part, name_ext] = split_name(name);
-    auto [pattern_part, pattern_ext] = split_name(pattern);
-    return matches_part(name_part, pattern_part) && matches_part(name_ext, pattern_ext);
+bool matchesDosPattern(const std::string& name, const std::string& pattern) {
+    auto [name_part, name_ext] = splitName(name);
+    auto [pattern_part, pattern_ext] = splitName(pattern);
+    return matchesPart(name_part, pattern_part) && matchesPart(name_ext, pattern_ext);
 }
 
 namespace {
 
-std::vector<DirectoryEntry> listing(const std::string& dos_pattern, const std::string& attributes, bool details) {
-    const ListingRequest request = listing_request(dos_pattern, attributes);
+std::vector<DirectoryEntry> listing(const std::string& dosPattern, const std::string& attributes, bool details) {
+    const ListingRequest request = listingRequest(dosPattern, attributes);
     // Each row with its upper-case name, the sort key, made once.
     std::vector<std::pair<std::string, DirectoryEntry>> keyed;
-    const bool listed = walk_listing(request, [&](const std::string& name, const struct stat& st, int dir) {
-        keyed.emplace_back(upper_ascii(name), make_entry(name, st, dir, details));
+    const bool listed = walkListing(request, [&](const std::string& name, const struct stat& st, int dir) {
+        keyed.emplace_back(upperAscii(name), makeEntry(name, st, dir, details));
         return true;
     });
     std::vector<DirectoryEntry> rows;
@@ -160,57 +160,57 @@ std::vector<DirectoryEntry> listing(const std::string& dos_pattern, const std::s
         auto exact = std::find_if(rows.begin(), rows.end(), [&](const DirectoryEntry& e) { return e.name == pattern; });
         rows = {exact != rows.end() ? *exact : rows.front()};
     }
-    set_last_file_error(0);
+    setLastFileError(0);
     return rows;
 }
 
 }  // namespace
 
-std::vector<DirectoryEntry> list_directory(const std::string& dos_pattern, const std::string& attributes) {
-    return listing(dos_pattern, attributes, true);
+std::vector<DirectoryEntry> listDirectory(const std::string& dosPattern, const std::string& attributes) {
+    return listing(dosPattern, attributes, true);
 }
 
-std::vector<DirectoryEntry> list_directory_names(const std::string& dos_pattern, const std::string& attributes) {
-    return listing(dos_pattern, attributes, false);
+std::vector<DirectoryEntry> listDirectoryNames(const std::string& dosPattern, const std::string& attributes) {
+    return listing(dosPattern, attributes, false);
 }
 
-bool directory_has_match(const std::string& dos_pattern, const std::string& attributes) {
+bool directoryHasMatch(const std::string& dosPattern, const std::string& attributes) {
     bool found = false;
-    if (!walk_listing(listing_request(dos_pattern, attributes), [&](const std::string&, const struct stat&, int) {
+    if (!walkListing(listingRequest(dosPattern, attributes), [&](const std::string&, const struct stat&, int) {
             found = true;
             return false;
         })) {
         return false;
     }
-    set_last_file_error(0);
+    setLastFileError(0);
     return found;
 }
 
-int make_directory(const std::string& dos_path) {
-    auto host = to_host_path(dos_path);
+int makeDirectory(const std::string& dosPath) {
+    auto host = toHostPath(dosPath);
     int code = 0;
     if (!host) code = error::path_not_found;
     else if (mkdir(host->c_str(), 0777) != 0) code = errno == ENOENT ? error::path_not_found
                                                     : errno == EEXIST ? error::access_denied
-                                                                      : dos_error_for_path(errno, *host);
-    if (code == 0) note_entry_added(*host);
-    set_last_file_error(code);
+                                                                      : dosErrorForPath(errno, *host);
+    if (code == 0) noteEntryAdded(*host);
+    setLastFileError(code);
     return code;
 }
 
-int remove_directory(const std::string& dos_path) {
-    auto host = to_host_path(dos_path);
+int removeDirectory(const std::string& dosPath) {
+    auto host = toHostPath(dosPath);
     int code = 0;
     if (!host) code = error::path_not_found;
     else if (rmdir(host->c_str()) != 0) code = errno == ENOENT || errno == ENOTDIR ? error::path_not_found
-                                                                                    : dos_error_from_errno(errno);
-    if (code == 0) note_entry_removed(*host);
-    set_last_file_error(code);
+                                                                                    : dosErrorFromErrno(errno);
+    if (code == 0) noteEntryRemoved(*host);
+    setLastFileError(code);
     return code;
 }
 
-bool is_directory(const std::string& dos_path) {
-    auto host = to_host_path(dos_path);
+bool isDirectory(const std::string& dosPath) {
+    auto host = toHostPath(dosPath);
     struct stat st;
     return host && stat(host->c_str(), &st) == 0 && S_ISDIR(st.st_mode);
 }

@@ -40,31 +40,31 @@ struct DirectoryEntry {
 // The listing of a pattern; an unknown directory gives an empty listing.
 // The last file error is 0, 3 when the directory does not exist, or the
 // reason it cannot be read (5 when it may not be listed).
-std::vector<DirectoryEntry> list_directory(const std::string& dos_pattern,
+std::vector<DirectoryEntry> listDirectory(const std::string& dosPattern,
                                            const std::string& attributes = "");
 
 // The same rows without what a caller that only takes files by name and
 // identity never looks at: date and time stay empty and "R" is never
 // given ("H", "D" and "A" are). Each entry then costs one look-up.
-std::vector<DirectoryEntry> list_directory_names(const std::string& dos_pattern,
+std::vector<DirectoryEntry> listDirectoryNames(const std::string& dosPattern,
                                                  const std::string& attributes = "");
 
 // Whether a listing of the pattern with these attributes would have a row:
-// the same answer as !list_directory(...).empty(), found without looking
-// at more entries than it takes. The last file error as list_directory
+// the same answer as !listDirectory(...).empty(), found without looking
+// at more entries than it takes. The last file error as listDirectory
 // leaves it.
-bool directory_has_match(const std::string& dos_pattern, const std::string& attributes = "");
+bool directoryHasMatch(const std::string& dosPattern, const std::string& attributes = "");
 
 // DOS wildcard matching of one name against one pattern (rules above).
-bool matches_dos_pattern(const std::string& name, const std::string& pattern);
+bool matchesDosPattern(const std::string& name, const std::string& pattern);
 
 // DirMake: creates one directory level. 0 on success, else the DOS error
 // number: 3 when the parent is missing, 5 when it exists already or may
 // not be written.
-int make_directory(const std::string& dos_path);
+int makeDirectory(const std::string& dosPath);
 // DirRemove: removes an empty directory; 0 or the DOS error number.
-int remove_directory(const std::string& dos_path);
+int removeDirectory(const std::string& dosPath);
 // True when the path names an existing directory (a drive root counts).
-bool is_directory(const std::string& dos_path);
+bool isDirectory(const std::string& dosPath);
 
 }  // namespace kx::dos

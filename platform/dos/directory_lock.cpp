@@ -12,15 +12,15 @@
 
 namespace kx::dos {
 
-std::unique_ptr<DirectoryLock> DirectoryLock::acquire(const std::string& dos_path, int* error) {
+std::unique_ptr<DirectoryLock> DirectoryLock::acquire(const std::string& dosPath, int* error) {
     auto fail = [error](int code) {
         if (error) *error = code;
         return std::unique_ptr<DirectoryLock>();
     };
-    const auto host = to_host_path(dos_path);
+    const auto host = toHostPath(dosPath);
     if (!host) return fail(error::path_not_found);
     const int fd = ::open(host->c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd < 0) return fail(errno == ENOTDIR || errno == ENOENT ? error::path_not_found : dos_error_from_errno(errno));
+    if (fd < 0) return fail(errno == ENOTDIR || errno == ENOENT ? error::path_not_found : dosErrorFromErrno(errno));
     int rc;
     do {
         rc = ::flock(fd, LOCK_EX | LOCK_NB);
@@ -28,7 +28,7 @@ std::unique_ptr<DirectoryLock> DirectoryLock::acquire(const std::string& dos_pat
     if (rc != 0) {
         const int err = errno;
         ::close(fd);
-        return fail(err == EWOULDBLOCK ? error::sharing_violation : dos_error_from_errno(err));
+        return fail(err == EWOULDBLOCK ? error::sharing_violation : dosErrorFromErrno(err));
     }
     if (error) *error = 0;
     return std::unique_ptr<DirectoryLock>(new DirectoryLock(fd));

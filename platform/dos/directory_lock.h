@@ -18,7 +18,7 @@ public:
     // Takes the directory without waiting. Nothing, with *error set, when
     // another holder has it (32, sharing violation) or it cannot be held
     // (3 path not found, 5 access denied, or what the host reports).
-    static std::unique_ptr<DirectoryLock> acquire(const std::string& dos_path, int* error);
+    static std::unique_ptr<DirectoryLock> acquire(const std::string& dosPath, int* error);
     ~DirectoryLock();
     DirectoryLock(const DirectoryLock&) = delete;
     DirectoryLock& operator=(const DirectoryLock&) = delete;

@@ -15,12 +15,12 @@
 namespace kx::dos {
 namespace {
 
-std::mutex disk_mutex;
-std::function<std::optional<std::uint64_t>(char)> free_source;
-std::string program_dir_override;
+std::mutex diskMutex;
+std::function<std::optional<std::uint64_t>(char)> freeSource;
+std::string programDirOverride;
 
-std::optional<std::uint64_t> measure_free(char letter) {
-    auto root = drive_root(letter);
+std::optional<std::uint64_t> measureFree(char letter) {
+    auto root = driveRoot(letter);
     if (!root) return std::nullopt;
     struct statvfs fs;
     if (statvfs(root->c_str(), &fs) != 0) return std::nullopt;
@@ -28,68 +28,68 @@ std::optional<std::uint64_t> measure_free(char letter) {
 }
 
 // Descriptors this process may still open on the host.
-int host_descriptors_free() {
+int hostDescriptorsFree() {
     struct rlimit rl;
     if (getrlimit(RLIMIT_NOFILE, &rl) != 0 || rl.rlim_cur == RLIM_INFINITY) return INT_MAX;
-    int in_use = 0;
+    int inUse = 0;
     if (DIR* d = opendir("/proc/self/fd")) {
-        while (readdir(d)) ++in_use;
+        while (readdir(d)) ++inUse;
         closedir(d);
-        in_use -= 3;  // ".", ".." and the listing's own descriptor
+        inUse -= 3;  // ".", ".." and the listing's own descriptor
     }
-    long free = long(rl.rlim_cur) - in_use;
+    long free = long(rl.rlim_cur) - inUse;
     return free < 0 ? 0 : free > INT_MAX ? INT_MAX : int(free);
 }
 
-std::string with_backslash(std::string dir) {
+std::string withBackslash(std::string dir) {
     if (dir.empty() || dir.back() != '\\') dir += '\\';
     return dir;
 }
 
 }  // namespace
 
-std::optional<std::uint64_t> disk_free(int drive_number) {
-    if (drive_number < 0 || drive_number > 26) return std::nullopt;
-    char letter = drive_number == 0 ? current_drive() : char('A' + drive_number - 1);
+std::optional<std::uint64_t> diskFree(int driveNumber) {
+    if (driveNumber < 0 || driveNumber > 26) return std::nullopt;
+    char letter = driveNumber == 0 ? currentDrive() : char('A' + driveNumber - 1);
     std::function<std::optional<std::uint64_t>(char)> source;
     {
-        std::lock_guard lock(disk_mutex);
-        source = free_source;
+        std::lock_guard lock(diskMutex);
+        source = freeSource;
     }
-    return source ? source(letter) : measure_free(letter);
+    return source ? source(letter) : measureFree(letter);
 }
 
-void set_disk_free_source(std::function<std::optional<std::uint64_t>(char)> source) {
-    std::lock_guard lock(disk_mutex);
-    free_source = std::move(source);
+void setDiskFreeSource(std::function<std::optional<std::uint64_t>(char)> source) {
+    std::lock_guard lock(diskMutex);
+    freeSource = std::move(source);
 }
 
-int free_file_handles(int maximum) {
-    int free = file_handle_limit() - open_handle_count();
-    int host = host_descriptors_free();
+int freeFileHandles(int maximum) {
+    int free = fileHandleLimit() - openHandleCount();
+    int host = hostDescriptorsFree();
     if (host < free) free = host;
     if (free > maximum) free = maximum;
     return free < 0 ? 0 : free;
 }
 
-std::string program_directory() {
+std::string programDirectory() {
     {
-        std::lock_guard lock(disk_mutex);
-        if (!program_dir_override.empty()) return program_dir_override;
+        std::lock_guard lock(diskMutex);
+        if (!programDirOverride.empty()) return programDirOverride;
     }
-    // Made anew each time: host_to_dos() reuses the letter it gave out
+    // Made anew each time: hostToDos() reuses the letter it gave out
     // before, and a reset drive map gets a fresh one.
     std::string exe(PATH_MAX, '\0');
     ssize_t n = readlink("/proc/self/exe", exe.data(), exe.size() - 1);
     exe.resize(n > 0 ? std::size_t(n) : 0);
     std::string dir = exe.empty() ? std::string(".") : exe.substr(0, exe.rfind('/') + 1);
-    HostToDos dos = host_to_dos(dir.empty() ? "/" : dir);
-    return with_backslash(dos.ok ? dos.dos_path : full_dos_path(""));
+    HostToDos dos = hostToDos(dir.empty() ? "/" : dir);
+    return withBackslash(dos.ok ? dos.dosPath : fullDosPath(""));
 }
 
-void set_program_directory(const std::string& dos_dir) {
-    std::lock_guard lock(disk_mutex);
-    program_dir_override = dos_dir.empty() ? std::string() : with_backslash(dos_dir);
+void setProgramDirectory(const std::string& dosDir) {
+    std::lock_guard lock(diskMutex);
+    programDirOverride = dosDir.empty() ? std::string() : withBackslash(dosDir);
 }
 
 }  // namespace kx::dos

@@ -13,22 +13,22 @@ namespace kx::dos {
 // DiskFree: the free bytes of a drive numbered as DOS numbers them
 // (0 = the current drive, 1 = A:, 3 = C:), or nothing when the drive is
 // not mapped or cannot be read.
-std::optional<std::uint64_t> disk_free(int drive_number = 0);
+std::optional<std::uint64_t> diskFree(int driveNumber = 0);
 // Replaces the measurement (nullptr: measure the host file system again).
 // The function gets the drive letter.
-void set_disk_free_source(std::function<std::optional<std::uint64_t>(char)> source);
+void setDiskFreeSource(std::function<std::optional<std::uint64_t>(char)> source);
 
 // How many more files can be opened now, at most `maximum`: the handle
 // limit (files.h) less the handles open, and never more than the host
 // lets this process open.
-int free_file_handles(int maximum = 250);
+int freeFileHandles(int maximum = 250);
 
 // The directory of the running program in DOS form, ending in "\"
 // ("C:\USR\LOCAL\BIN\"), as EXEDIR gives it. By default made from the
-// host's name of the executable with host_to_dos().
-std::string program_directory();
+// host's name of the executable with hostToDos().
+std::string programDirectory();
 // Fixes the program directory (DOS text; a missing final "\" is added);
 // an empty text restores the default.
-void set_program_directory(const std::string& dos_dir);
+void setProgramDirectory(const std::string& dosDir);
 
 }  // namespace kx::dos

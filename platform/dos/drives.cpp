@@ -29,19 +29,19 @@ struct DriveState {
     char current = 'C';
 };
 
-std::mutex state_mutex;
+std::mutex stateMutex;
 
 // Walks a path's components (split at any of `separators`) onto `parts`:
 // ".." takes the last one off, "." and empty components are passed over.
-// With `dos_blanks`, trailing blanks of a component do not count, as on
+// With `dosBlanks`, trailing blanks of a component do not count, as on
 // DOS ("C:\OUT  " is "C:\OUT").
-void add_components(Components& parts, std::string_view path, const char* separators, bool dos_blanks = false) {
+void addComponents(Components& parts, std::string_view path, const char* separators, bool dosBlanks = false) {
     std::size_t i = 0;
     while (i <= path.size()) {
         std::size_t j = path.find_first_of(separators, i);
         if (j == std::string_view::npos) j = path.size();
         std::string_view part = path.substr(i, j - i);
-        if (dos_blanks) part = part.substr(0, part.find_last_not_of(' ') + 1);
+        if (dosBlanks) part = part.substr(0, part.find_last_not_of(' ') + 1);
         if (part == "..") {
             if (!parts.empty()) parts.pop_back();
         } else if (!part.empty() && part != ".") {
@@ -51,20 +51,20 @@ void add_components(Components& parts, std::string_view path, const char* separa
     }
 }
 
-Components split_host(std::string_view path) {
+Components splitHost(std::string_view path) {
     Components parts;
-    add_components(parts, path, "/");
+    addComponents(parts, path, "/");
     return parts;
 }
 
-std::string join_host(const Components& parts, std::size_t count) {
+std::string joinHost(const Components& parts, std::size_t count) {
     if (count == 0) return "/";
     std::string out;
     for (std::size_t i = 0; i < count; ++i) out += "/" + parts[i];
     return out;
 }
 
-std::string working_directory() {
+std::string workingDirectory() {
     std::string buffer(4096, '\0');
     if (!getcwd(buffer.data(), buffer.size())) return "/";
     buffer.resize(buffer.find('\0'));
@@ -72,25 +72,25 @@ std::string working_directory() {
 }
 
 // An absolute, lexically tidy host path.
-std::string absolute_host(const std::string& path) {
-    std::string full = (!path.empty() && path[0] == '/') ? path : working_directory() + "/" + path;
-    Components parts = split_host(full);
-    return join_host(parts, parts.size());
+std::string absoluteHost(const std::string& path) {
+    std::string full = (!path.empty() && path[0] == '/') ? path : workingDirectory() + "/" + path;
+    Components parts = splitHost(full);
+    return joinHost(parts, parts.size());
 }
 
 // The components of `path` below `root`, when root is a prefix of it.
-std::optional<Components> below_root(const Components& path, const std::string& root) {
-    Components root_parts = split_host(root);
-    if (root_parts.size() > path.size()) return std::nullopt;
-    for (std::size_t i = 0; i < root_parts.size(); ++i)
-        if (root_parts[i] != path[i]) return std::nullopt;
-    return Components(path.begin() + long(root_parts.size()), path.end());
+std::optional<Components> belowRoot(const Components& path, const std::string& root) {
+    Components rootParts = splitHost(root);
+    if (rootParts.size() > path.size()) return std::nullopt;
+    for (std::size_t i = 0; i < rootParts.size(); ++i)
+        if (rootParts[i] != path[i]) return std::nullopt;
+    return Components(path.begin() + long(rootParts.size()), path.end());
 }
 
-void reset_locked(DriveState& s) {
+void resetLocked(DriveState& s) {
     s = DriveState{};
     Drive c{"/", {}};
-    c.directory = split_host(working_directory());
+    c.directory = splitHost(workingDirectory());
     s.drives['C' - 'A'] = c;
     s.current = 'C';
 }
@@ -98,14 +98,14 @@ void reset_locked(DriveState& s) {
 DriveState& state() {
     static DriveState s = [] {
         DriveState fresh;
-        reset_locked(fresh);
+        resetLocked(fresh);
         return fresh;
     }();
     return s;
 }
 
-int drive_index(char letter) {
-    char up = upper_ascii(letter);
+int driveIndex(char letter) {
+    char up = upperAscii(letter);
     return (up >= 'A' && up <= 'Z') ? up - 'A' : -1;
 }
 
@@ -115,11 +115,11 @@ struct DosParts {
     Components parts;
 };
 
-DosParts parse_dos_locked(const DriveState& s, const std::string& text) {
+DosParts parseDosLocked(const DriveState& s, const std::string& text) {
     DosParts out;
     std::string_view rest = text;
-    if (rest.size() >= 2 && rest[1] == ':' && drive_index(rest[0]) >= 0) {
-        out.drive = upper_ascii(rest[0]);
+    if (rest.size() >= 2 && rest[1] == ':' && driveIndex(rest[0]) >= 0) {
+        out.drive = upperAscii(rest[0]);
         rest.remove_prefix(2);
     } else {
         out.drive = s.current;
@@ -129,7 +129,7 @@ DosParts parse_dos_locked(const DriveState& s, const std::string& text) {
         const auto& d = s.drives[std::size_t(out.drive - 'A')];
         if (d) out.parts = d->directory;
     }
-    add_components(out.parts, rest, "\\/", true);
+    addComponents(out.parts, rest, "\\/", true);
     return out;
 }
 
@@ -137,115 +137,115 @@ DosParts parse_dos_locked(const DriveState& s, const std::string& text) {
 // exists, else the first case-insensitive match in byte order. For the
 // last component of a path (`last`) a missing entry and the exact name
 // come to the same: the path names the entry as given.
-std::optional<std::string> find_entry(const std::string& dir, const std::string& name, bool last = false) {
-    if (TrustedMatch match = trusted_match(dir, name, !last); match.known) return match.entry;
+std::optional<std::string> findEntry(const std::string& dir, const std::string& name, bool last = false) {
+    if (TrustedMatch match = trustedMatch(dir, name, !last); match.known) return match.entry;
     std::string exact = (dir == "/" ? "" : dir) + "/" + name;
     struct stat st;
     if (lstat(exact.c_str(), &st) == 0) return name;
-    return cached_case_match(dir, name);
+    return cachedCaseMatch(dir, name);
 }
 
-bool is_dos_directory_name(const std::string& component) {
-    return is_dos_name(component) && component.find('.') == std::string::npos;
+bool isDosDirectoryName(const std::string& component) {
+    return isDosName(component) && component.find('.') == std::string::npos;
 }
 
-bool is_host_directory(const std::string& path) {
+bool isHostDirectory(const std::string& path) {
     struct stat st;
     return stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
 }
 
 }  // namespace
 
-void reset_drives() {
-    std::lock_guard lock(state_mutex);
-    reset_locked(state());
+void resetDrives() {
+    std::lock_guard lock(stateMutex);
+    resetLocked(state());
 }
 
-bool map_drive(char letter, const std::string& host_dir) {
-    int index = drive_index(letter);
-    if (index < 0 || host_dir.empty()) return false;
-    std::lock_guard lock(state_mutex);
-    state().drives[std::size_t(index)] = Drive{absolute_host(host_dir), {}};
+bool mapDrive(char letter, const std::string& hostDir) {
+    int index = driveIndex(letter);
+    if (index < 0 || hostDir.empty()) return false;
+    std::lock_guard lock(stateMutex);
+    state().drives[std::size_t(index)] = Drive{absoluteHost(hostDir), {}};
     return true;
 }
 
-void unmap_drive(char letter) {
-    int index = drive_index(letter);
+void unmapDrive(char letter) {
+    int index = driveIndex(letter);
     if (index < 0) return;
-    std::lock_guard lock(state_mutex);
+    std::lock_guard lock(stateMutex);
     state().drives[std::size_t(index)].reset();
 }
 
-std::optional<std::string> drive_root(char letter) {
-    int index = drive_index(letter);
+std::optional<std::string> driveRoot(char letter) {
+    int index = driveIndex(letter);
     if (index < 0) return std::nullopt;
-    std::lock_guard lock(state_mutex);
+    std::lock_guard lock(stateMutex);
     const auto& d = state().drives[std::size_t(index)];
     if (!d) return std::nullopt;
     return d->root;
 }
 
-std::vector<DriveMapping> drive_mappings() {
-    std::lock_guard lock(state_mutex);
+std::vector<DriveMapping> driveMappings() {
+    std::lock_guard lock(stateMutex);
     std::vector<DriveMapping> out;
     for (std::size_t i = 0; i < 26; ++i)
         if (state().drives[i]) out.push_back({char('A' + i), state().drives[i]->root});
     return out;
 }
 
-bool apply_drive_option(const std::string& text, std::string* error) {
+bool applyDriveOption(const std::string& text, std::string* error) {
     auto fail = [&](const std::string& why) {
         if (error) *error = "invalid drive mapping \"" + text + "\": " + why;
         return false;
     };
     if (text.size() < 3 || text[1] != '=') return fail("expected X=DIR");
-    if (drive_index(text[0]) < 0) return fail("the drive must be a letter A-Z");
+    if (driveIndex(text[0]) < 0) return fail("the drive must be a letter A-Z");
     std::string dir = text.substr(2);
     if (dir.find('\0') != std::string::npos) return fail("the directory holds a zero byte");
     struct stat st;
     if (stat(dir.c_str(), &st) != 0 || !S_ISDIR(st.st_mode)) return fail("no such directory");
-    return map_drive(text[0], dir) || fail("the directory is empty");
+    return mapDrive(text[0], dir) || fail("the directory is empty");
 }
 
-bool apply_drive_list(const std::string& text, std::string* error) {
+bool applyDriveList(const std::string& text, std::string* error) {
     std::size_t i = 0;
     while (i <= text.size()) {
         std::size_t j = text.find(';', i);
         if (j == std::string::npos) j = text.size();
         std::string entry = text.substr(i, j - i);
-        if (!entry.empty() && !apply_drive_option(entry, error)) return false;
+        if (!entry.empty() && !applyDriveOption(entry, error)) return false;
         i = j + 1;
     }
     return true;
 }
 
-bool apply_drive_environment(std::string* error) {
+bool applyDriveEnvironment(std::string* error) {
     const char* value = std::getenv("KORVEX_DRIVES");
     if (!value) return true;
-    if (!apply_drive_list(value, error)) {
+    if (!applyDriveList(value, error)) {
         if (error) *error = "KORVEX_DRIVES: " + *error;
         return false;
     }
     return true;
 }
 
-char current_drive() {
-    std::lock_guard lock(state_mutex);
+char currentDrive() {
+    std::lock_guard lock(stateMutex);
     return state().current;
 }
 
-bool set_current_drive(char letter) {
-    int index = drive_index(letter);
+bool setCurrentDrive(char letter) {
+    int index = driveIndex(letter);
     if (index < 0) return false;
-    std::lock_guard lock(state_mutex);
+    std::lock_guard lock(stateMutex);
     if (!state().drives[std::size_t(index)]) return false;
     state().current = char('A' + index);
     return true;
 }
 
-std::string current_directory(char letter) {
-    std::lock_guard lock(state_mutex);
-    int index = letter == 0 ? state().current - 'A' : drive_index(letter);
+std::string currentDirectory(char letter) {
+    std::lock_guard lock(stateMutex);
+    int index = letter == 0 ? state().current - 'A' : driveIndex(letter);
     if (index < 0 || !state().drives[std::size_t(index)]) return "";
     std::string out;
     for (const auto& part : state().drives[std::size_t(index)]->directory) {
@@ -255,27 +255,27 @@ std::string current_directory(char letter) {
     return out;
 }
 
-int change_directory(const std::string& dos_path) {
+int changeDirectory(const std::string& dosPath) {
     DosParts parts;
     {
-        std::lock_guard lock(state_mutex);
-        parts = parse_dos_locked(state(), dos_path);
+        std::lock_guard lock(stateMutex);
+        parts = parseDosLocked(state(), dosPath);
         if (!state().drives[std::size_t(parts.drive - 'A')]) return 15;
     }
-    auto host = to_host_path(dos_path);
-    if (!host || !is_host_directory(*host)) return 3;
-    std::lock_guard lock(state_mutex);
+    auto host = toHostPath(dosPath);
+    if (!host || !isHostDirectory(*host)) return 3;
+    std::lock_guard lock(stateMutex);
     auto& d = state().drives[std::size_t(parts.drive - 'A')];
     if (!d) return 15;
     d->directory = parts.parts;
     return 0;
 }
 
-std::string full_dos_path(const std::string& dos_path) {
+std::string fullDosPath(const std::string& dosPath) {
     DosParts parts;
     {
-        std::lock_guard lock(state_mutex);
-        parts = parse_dos_locked(state(), dos_path);
+        std::lock_guard lock(stateMutex);
+        parts = parseDosLocked(state(), dosPath);
     }
     std::string out{parts.drive, ':'};
     if (parts.parts.empty()) return out + "\\";
@@ -283,13 +283,13 @@ std::string full_dos_path(const std::string& dos_path) {
     return out;
 }
 
-std::optional<std::string> to_host_path(const std::string& dos_path) {
-    if (dos_path.find('\0') != std::string::npos) return std::nullopt;
+std::optional<std::string> toHostPath(const std::string& dosPath) {
+    if (dosPath.find('\0') != std::string::npos) return std::nullopt;
     DosParts parts;
     std::string root;
     {
-        std::lock_guard lock(state_mutex);
-        parts = parse_dos_locked(state(), dos_path);
+        std::lock_guard lock(stateMutex);
+        parts = parseDosLocked(state(), dosPath);
         const auto& d = state().drives[std::size_t(parts.drive - 'A')];
         if (!d) return std::nullopt;
         root = d->root;
@@ -300,7 +300,7 @@ std::optional<std::string> to_host_path(const std::string& dos_path) {
         const std::string& part = parts.parts[i];
         std::string name = part;
         if (looking) {
-            if (auto found = find_entry(host, part, i + 1 == parts.parts.size())) name = *found;
+            if (auto found = findEntry(host, part, i + 1 == parts.parts.size())) name = *found;
             else looking = false;
         }
         host = (host == "/" ? "" : host) + "/" + name;
@@ -308,7 +308,7 @@ std::optional<std::string> to_host_path(const std::string& dos_path) {
     return host;
 }
 
-bool is_dos_name(const std::string& component) {
+bool isDosName(const std::string& component) {
     static constexpr std::string_view allowed = "ABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789$&%()_-@^{}~!#'";
     std::size_t dot = component.find('.');
     std::string_view name = std::string_view(component).substr(0, dot);
@@ -317,62 +317,62 @@ bool is_dos_name(const std::string& component) {
     if (dot != std::string::npos && (ext.empty() || ext.size() > 3)) return false;
     for (std::string_view part : {name, ext})
         for (char c : part)
-            if (allowed.find(upper_ascii(c)) == std::string_view::npos) return false;
+            if (allowed.find(upperAscii(c)) == std::string_view::npos) return false;
     return true;
 }
 
-HostToDos host_to_dos(const std::string& host_path) {
+HostToDos hostToDos(const std::string& hostPath) {
     HostToDos out;
-    if (host_path.empty() || host_path.find('\0') != std::string::npos) {
-        out.error = "not a usable path: \"" + host_path + "\"";
+    if (hostPath.empty() || hostPath.find('\0') != std::string::npos) {
+        out.error = "not a usable path: \"" + hostPath + "\"";
         return out;
     }
-    std::string absolute = absolute_host(host_path);
-    Components parts = split_host(absolute);
+    std::string absolute = absoluteHost(hostPath);
+    Components parts = splitHost(absolute);
 
     // A component is usable in DOS text when it is a valid name and its
     // upper-case spelling leads back to the same host entry.
-    bool last_is_file = !parts.empty() && !is_host_directory(absolute);
+    bool lastIsFile = !parts.empty() && !isHostDirectory(absolute);
     std::vector<bool> usable(parts.size());
     for (std::size_t i = 0; i < parts.size(); ++i) {
-        bool file = last_is_file && i + 1 == parts.size();
-        bool valid = file ? is_dos_name(parts[i]) : is_dos_directory_name(parts[i]);
+        bool file = lastIsFile && i + 1 == parts.size();
+        bool valid = file ? isDosName(parts[i]) : isDosDirectoryName(parts[i]);
         if (valid) {
-            auto found = find_entry(join_host(parts, i), upper_ascii(parts[i]));
+            auto found = findEntry(joinHost(parts, i), upperAscii(parts[i]));
             valid = !found || *found == parts[i];
         }
         usable[i] = valid;
     }
-    auto dos_text = [&](char letter, std::size_t from) {
+    auto dosText = [&](char letter, std::size_t from) {
         std::string text{letter, ':'};
         if (from == parts.size()) return text + "\\";
-        for (std::size_t i = from; i < parts.size(); ++i) text += "\\" + upper_ascii(parts[i]);
+        for (std::size_t i = from; i < parts.size(); ++i) text += "\\" + upperAscii(parts[i]);
         return text;
     };
 
-    std::lock_guard lock(state_mutex);
+    std::lock_guard lock(stateMutex);
     auto& s = state();
     // The mapping with the longest root under which every component is usable.
     int best = -1;
-    std::size_t best_depth = 0;
+    std::size_t bestDepth = 0;
     for (int i = 0; i < 26; ++i) {
         if (!s.drives[std::size_t(i)]) continue;
-        auto rest = below_root(parts, s.drives[std::size_t(i)]->root);
+        auto rest = belowRoot(parts, s.drives[std::size_t(i)]->root);
         if (!rest) continue;
         std::size_t depth = parts.size() - rest->size();
         bool all = true;
         for (std::size_t k = depth; k < parts.size(); ++k) all = all && usable[k];
-        if (all && (best < 0 || depth > best_depth)) {
+        if (all && (best < 0 || depth > bestDepth)) {
             best = i;
-            best_depth = depth;
+            bestDepth = depth;
         }
     }
     if (best >= 0) {
         out.ok = true;
-        out.dos_path = dos_text(char('A' + best), best_depth);
+        out.dosPath = dosText(char('A' + best), bestDepth);
         return out;
     }
-    if (last_is_file && !usable.back()) {
+    if (lastIsFile && !usable.back()) {
         out.error = "the file name \"" + parts.back() + "\" is not a DOS file name";
         return out;
     }
@@ -381,14 +381,14 @@ HostToDos host_to_dos(const std::string& host_path) {
         if (!usable[i]) depth = i + 1;
     for (int i = 'D' - 'A'; i < 26; ++i) {
         if (s.drives[std::size_t(i)]) continue;
-        s.drives[std::size_t(i)] = Drive{join_host(parts, depth), {}};
+        s.drives[std::size_t(i)] = Drive{joinHost(parts, depth), {}};
         out.ok = true;
-        out.new_drive = char('A' + i);
-        out.new_drive_root = join_host(parts, depth);
-        out.dos_path = dos_text(out.new_drive, depth);
+        out.newDrive = char('A' + i);
+        out.newDriveRoot = joinHost(parts, depth);
+        out.dosPath = dosText(out.newDrive, depth);
         return out;
     }
-    out.error = "no free drive letter for \"" + join_host(parts, depth) + "\"";
+    out.error = "no free drive letter for \"" + joinHost(parts, depth) + "\"";
     return out;
 }
 

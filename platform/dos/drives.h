@@ -13,7 +13,7 @@
 // the name as given.
 //
 // The front ends accept host paths and hand the system DOS text made by
-// host_to_dos(): a path whose components are all valid 8.3 DOS names
+// hostToDos(): a path whose components are all valid 8.3 DOS names
 // becomes "C:\..." in upper case; any other directory is given the next
 // free drive letter, which the caller shows to the user.
 //
@@ -28,66 +28,66 @@ namespace kx::dos {
 
 struct DriveMapping {
     char letter = 0;        // 'A' .. 'Z'
-    std::string host_root;  // absolute host directory, no trailing "/" (except "/")
+    std::string hostRoot;  // absolute host directory, no trailing "/" (except "/")
 };
 
 // Back to the start-up state: only C: mapped (to "/"), current drive C:,
 // the current directory of C: the process's working directory (or the
 // root when the working directory lies outside C:'s host directory).
-void reset_drives();
+void resetDrives();
 
 // Maps a drive letter (either case) to a host directory, replacing an older
 // mapping; the directory is made absolute. The drive's current directory
 // becomes its root. False when the letter is not A-Z or the directory is
 // empty.
-bool map_drive(char letter, const std::string& host_dir);
-void unmap_drive(char letter);
+bool mapDrive(char letter, const std::string& hostDir);
+void unmapDrive(char letter);
 // The host directory of a drive, when it is mapped.
-std::optional<std::string> drive_root(char letter);
+std::optional<std::string> driveRoot(char letter);
 // Every mapping, in letter order.
-std::vector<DriveMapping> drive_mappings();
+std::vector<DriveMapping> driveMappings();
 
 // One "X=DIR" mapping as the command line's `--drive X=DIR` gives it.
 // On a malformed text or a directory that does not exist: false, and
 // *error (when given) says why.
-bool apply_drive_option(const std::string& text, std::string* error = nullptr);
+bool applyDriveOption(const std::string& text, std::string* error = nullptr);
 // The mappings of a "D=/srv/app;E=/tmp" text, as KORVEX_DRIVES holds them.
 // Stops at the first malformed entry (nothing of it applied).
-bool apply_drive_list(const std::string& text, std::string* error = nullptr);
-// apply_drive_list() of the environment variable KORVEX_DRIVES, when set.
-bool apply_drive_environment(std::string* error = nullptr);
+bool applyDriveList(const std::string& text, std::string* error = nullptr);
+// applyDriveList() of the environment variable KORVEX_DRIVES, when set.
+bool applyDriveEnvironment(std::string* error = nullptr);
 
 // The current drive letter (upper case) and its change; false for a
 // drive that is not mapped.
-char current_drive();
-bool set_current_drive(char letter);
+char currentDrive();
+bool setCurrentDrive(char letter);
 // The current directory of a drive (0 = the current drive) as DOS text
 // without drive and without leading or trailing "\" ("" at the root,
 // "SRC\INCLUDE" below it), as CurDir() gives it.
-std::string current_directory(char letter = 0);
+std::string currentDirectory(char letter = 0);
 // Changes the current directory of the path's drive (the drive itself
 // stays current or not). Returns 0 or a DOS error number (3 when the
 // directory does not exist, 15 for an unmapped drive).
-int change_directory(const std::string& dos_path);
+int changeDirectory(const std::string& dosPath);
 
 // DOS path text made absolute and tidy: "X:\A\B" with the drive in upper
 // case, "/" turned into "\", "." and ".." resolved (".." never climbs
 // above the root), no trailing "\" except after the drive ("X:\").
 // Components keep their spelling. The current drive and directory fill
 // in what the text leaves out.
-std::string full_dos_path(const std::string& dos_path);
+std::string fullDosPath(const std::string& dosPath);
 
 // The host path that a DOS path names, with the case-insensitive lookup
 // described above. Empty when the drive is not mapped. Devices are not
 // resolved here (see files.h for "NUL").
-std::optional<std::string> to_host_path(const std::string& dos_path);
+std::optional<std::string> toHostPath(const std::string& dosPath);
 
-// The result of host_to_dos().
+// The result of hostToDos().
 struct HostToDos {
     bool ok = false;
-    std::string dos_path;        // "C:\SRV\APP" or "D:\SRC"
-    char new_drive = 0;          // the letter given out by this call, 0 when none
-    std::string new_drive_root;  // the host directory that letter now maps to
+    std::string dosPath;        // "C:\SRV\APP" or "D:\SRC"
+    char newDrive = 0;          // the letter given out by this call, 0 when none
+    std::string newDriveRoot;  // the host directory that letter now maps to
     std::string error;           // why it failed (no free letter, invalid file name)
 };
 
@@ -100,10 +100,10 @@ struct HostToDos {
 // Directory components may not hold a "." (the system's path rules refuse
 // one). Components that do not exist yet come out in upper case too, so
 // what the system creates under them has upper-case names.
-HostToDos host_to_dos(const std::string& host_path);
+HostToDos hostToDos(const std::string& hostPath);
 
 // True for a valid 8.3 DOS name: one to eight characters of the DOS file
 // set, optionally "." and one to three more (no blanks, one dot at most).
-bool is_dos_name(const std::string& component);
+bool isDosName(const std::string& component);
 
 }  // namespace kx::dos

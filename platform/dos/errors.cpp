@@ -67,20 +67,20 @@ constexpr ErrnoCode errno_codes[] = {
     {EFBIG, 39},
 };
 
-thread_local int last_error = 0;
+thread_local int lastError = 0;
 
 }  // namespace
 
-std::string dos_error_text(int code) {
+std::string dosErrorText(int code) {
     for (const auto& e : error_texts)
         if (e.code == code) return e.text;
     return "Unknown error";
 }
 
-int last_file_error() { return last_error; }
-void set_last_file_error(int code) { last_error = code; }
+int lastFileError() { return lastError; }
+void setLastFileError(int code) { lastError = code; }
 
-int dos_error_from_errno(int err) {
+int dosErrorFromErrno(int err) {
     for (const auto& e : errno_codes)
         if (e.err == err) return e.code;
     return 31;

@@ -24,7 +24,7 @@ inline constexpr int invalid_handle = 6;
 inline constexpr int invalid_access_code = 12;
 inline constexpr int invalid_data = 13;
 inline constexpr int invalid_drive = 15;
-inline constexpr int current_directory = 16;
+inline constexpr int currentDirectory = 16;
 inline constexpr int not_same_device = 17;
 inline constexpr int no_more_files = 18;
 inline constexpr int write_protected = 19;
@@ -35,20 +35,20 @@ inline constexpr int general_failure = 31;
 inline constexpr int sharing_violation = 32;
 inline constexpr int lock_violation = 33;
 inline constexpr int disk_full = 39;
-inline constexpr int file_exists = 80;
+inline constexpr int fileExists = 80;
 inline constexpr int cannot_make = 82;
 }  // namespace error
 
 // The text of a DOS error number ("File not found" for 2); numbers
 // without a text of their own give "Unknown error".
-std::string dos_error_text(int code);
+std::string dosErrorText(int code);
 
 // The last file error (FError()) and its change.
-int last_file_error();
-void set_last_file_error(int code);
+int lastFileError();
+void setLastFileError(int code);
 
 // The DOS error number for a host errno value; a host error DOS had no
 // counterpart for is 31, "General failure".
-int dos_error_from_errno(int err);
+int dosErrorFromErrno(int err);
 
 }  // namespace kx::dos

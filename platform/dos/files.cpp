@@ -59,21 +59,21 @@ bool compatible(const OpenFile& a, int access, int share) {
 
 // "NUL", "nul.txt", "C:\ANY\NUL": the null device, as DOS sees it in
 // every directory.
-bool is_null_device(const std::string& dos_path) {
-    std::size_t start = dos_path.find_last_of("\\/:");
-    std::string last = dos_path.substr(start == std::string::npos ? 0 : start + 1);
-    return equal_ignoring_case(last.substr(0, last.find('.')), "NUL");
+bool isNullDevice(const std::string& dosPath) {
+    std::size_t start = dosPath.find_last_of("\\/:");
+    std::string last = dosPath.substr(start == std::string::npos ? 0 : start + 1);
+    return equalIgnoringCase(last.substr(0, last.find('.')), "NUL");
 }
 
-std::optional<std::string> host_or_fail(const std::string& dos_path) {
-    auto host = to_host_path(dos_path);
-    if (!host) set_last_file_error(dos_path.find('\0') != std::string::npos ? error::file_not_found
+std::optional<std::string> hostOrFail(const std::string& dosPath) {
+    auto host = toHostPath(dosPath);
+    if (!host) setLastFileError(dosPath.find('\0') != std::string::npos ? error::file_not_found
                                                                             : error::path_not_found);
     return host;
 }
 
 int fail(int code) {
-    set_last_file_error(code);
+    setLastFileError(code);
     return -1;
 }
 
@@ -88,7 +88,7 @@ Handle enter(int fd, int access, int share, bool device, const struct stat* know
     } else if (fstat(fd, &st) != 0) {
         int err = errno;
         ::close(fd);
-        return fail(dos_error_from_errno(err));
+        return fail(dosErrorFromErrno(err));
     }
     f.dev = st.st_dev;
     f.ino = st.st_ino;
@@ -104,17 +104,17 @@ Handle enter(int fd, int access, int share, bool device, const struct stat* know
             if (!other.device && other.dev == f.dev && other.ino == f.ino && !compatible(other, access, f.share))
                 return refuse(error::sharing_violation);
         // Towards other processes: an exclusive open holds the file alone.
-        int lock_kind = f.share == open_mode::exclusive ? LOCK_EX : LOCK_SH;
-        if (flock(fd, lock_kind | LOCK_NB) != 0 && errno == EWOULDBLOCK) return refuse(error::sharing_violation);
+        int lockKind = f.share == open_mode::exclusive ? LOCK_EX : LOCK_SH;
+        if (flock(fd, lockKind | LOCK_NB) != 0 && errno == EWOULDBLOCK) return refuse(error::sharing_violation);
     }
     Handle h = first_handle;
     while (t.open.count(h)) ++h;
     t.open[h] = f;
-    set_last_file_error(0);
+    setLastFileError(0);
     return h;
 }
 
-int open_flags(int access) {
+int openFlags(int access) {
     int flags = O_CLOEXEC;
     if (access == open_mode::read) flags |= O_RDONLY;
     else if (access == open_mode::write) flags |= O_WRONLY;
@@ -130,7 +130,7 @@ std::optional<OpenFile> lookup(Handle handle) {
     return it->second;
 }
 
-// A file that file_create finds with contents is made afresh rather than
+// A file that fileCreate finds with contents is made afresh rather than
 // truncated: a new, empty file with the old one's permission bits and
 // owner is renamed over it, and the handle moves to it. Freeing the old
 // contents then waits for no writes of the new ones, and the file system
@@ -148,7 +148,7 @@ bool remake(Handle h, const std::string& host, const struct stat& st) {
         for (const auto& [other, f] : t.open)
             if (other != h && !f.device && f.dev == st.st_dev && f.ino == st.st_ino) return false;
     }
-    std::string temp = host_parent(host) + "/.kxnewXXXXXX";
+    std::string temp = hostParent(host) + "/.kxnewXXXXXX";
     int fd = mkostemp(temp.data(), O_CLOEXEC);
     if (fd < 0) return false;
     static const uid_t uid = geteuid();
@@ -177,9 +177,9 @@ bool remake(Handle h, const std::string& host, const struct stat& st) {
 
 }  // namespace
 
-Handle file_create(const std::string& dos_path) {
-    if (is_null_device(dos_path)) return enter(::open("/dev/null", O_RDWR | O_CLOEXEC), open_mode::read_write, 0, true);
-    auto host = host_or_fail(dos_path);
+Handle fileCreate(const std::string& dosPath) {
+    if (isNullDevice(dosPath)) return enter(::open("/dev/null", O_RDWR | O_CLOEXEC), open_mode::read_write, 0, true);
+    auto host = hostOrFail(dosPath);
     if (!host) return -1;
     // Opened without truncation first, so that a protected file, or one
     // another handle holds exclusively, is refused before its contents are
@@ -193,13 +193,13 @@ Handle file_create(const std::string& dos_path) {
     }
     if (fd < 0) {
         int err = errno;
-        return fail(err == ENOENT ? error::path_not_found : dos_error_for_path(err, *host));
+        return fail(err == ENOENT ? error::path_not_found : dosErrorForPath(err, *host));
     }
     struct stat st;
     if (fstat(fd, &st) != 0) {
         int err = errno;
         ::close(fd);
-        return fail(dos_error_from_errno(err));
+        return fail(dosErrorFromErrno(err));
     }
     if (S_ISDIR(st.st_mode)) {
         ::close(fd);
@@ -209,7 +209,7 @@ Handle file_create(const std::string& dos_path) {
     // throwing: the descriptor is closed either way.
     bool refused = false;
     try {
-        refused = refuse_write(dos_path, st.st_dev, st.st_ino);
+        refused = refuseWrite(dosPath, st.st_dev, st.st_ino);
     } catch (...) {
         ::close(fd);
         throw;
@@ -218,30 +218,30 @@ Handle file_create(const std::string& dos_path) {
         ::close(fd);
         return -1;
     }
-    note_entry_added(*host);
+    noteEntryAdded(*host);
     Handle h = enter(fd, open_mode::read_write, open_mode::compatible, false, &st);
     if (h < 0) return h;
     if (st.st_size == 0) return h;  // new, or empty already
     if (!link && remake(h, *host, st)) return h;
     if (ftruncate(fd, 0) != 0) {
         int err = errno;
-        file_close(h);
-        return fail(dos_error_from_errno(err));
+        fileClose(h);
+        return fail(dosErrorFromErrno(err));
     }
     return h;
 }
 
-Handle file_open(const std::string& dos_path, int mode) {
+Handle fileOpen(const std::string& dosPath, int mode) {
     int access = mode & 0x0F;
     int share = mode & 0x70;
     if (access > open_mode::read_write || (mode & ~0xFF) != 0 || share > open_mode::deny_none)
         return fail(error::invalid_access_code);
-    if (is_null_device(dos_path)) return enter(::open("/dev/null", open_flags(access)), access, share, true);
-    if (writes(access) && refuse_write(dos_path)) return -1;
-    auto host = host_or_fail(dos_path);
+    if (isNullDevice(dosPath)) return enter(::open("/dev/null", openFlags(access)), access, share, true);
+    if (writes(access) && refuseWrite(dosPath)) return -1;
+    auto host = hostOrFail(dosPath);
     if (!host) return -1;
-    int fd = ::open(host->c_str(), open_flags(access));
-    if (fd < 0) return fail(dos_error_for_path(errno, *host));
+    int fd = ::open(host->c_str(), openFlags(access));
+    if (fd < 0) return fail(dosErrorForPath(errno, *host));
     struct stat st;
     if (fstat(fd, &st) != 0) return enter(fd, access, share, false);  // which reports the failure
     if (S_ISDIR(st.st_mode)) {
@@ -251,23 +251,23 @@ Handle file_open(const std::string& dos_path, int mode) {
     return enter(fd, access, share, false, &st);
 }
 
-std::int64_t file_read(Handle handle, char* buffer, std::int64_t count) {
+std::int64_t fileRead(Handle handle, char* buffer, std::int64_t count) {
     auto f = lookup(handle);
-    if (!f) return with_file_error(error::invalid_handle, std::int64_t(0));
-    if (!reads(f->access)) return with_file_error(error::access_denied, std::int64_t(0));
+    if (!f) return withFileError(error::invalid_handle, std::int64_t(0));
+    if (!reads(f->access)) return withFileError(error::access_denied, std::int64_t(0));
     std::int64_t done = 0;
     while (done < count) {
         ssize_t n = ::read(f->fd, buffer + done, std::size_t(count - done));
         if (n < 0 && errno == EINTR) continue;
-        if (n < 0) return with_file_error(error::read_fault, done);
+        if (n < 0) return withFileError(error::read_fault, done);
         if (n == 0) break;
         done += n;
     }
-    set_last_file_error(0);
+    setLastFileError(0);
     return done;
 }
 
-std::string file_read(Handle handle, std::int64_t count) {
+std::string fileRead(Handle handle, std::int64_t count) {
     // A count taken from a damaged header may be huge: never hold more
     // than the file has left.
     if (auto f = lookup(handle)) {
@@ -277,93 +277,93 @@ std::string file_read(Handle handle, std::int64_t count) {
             count = st.st_size - pos;
     }
     std::string out(std::size_t(count > 0 ? count : 0), '\0');
-    out.resize(std::size_t(file_read(handle, out.data(), std::int64_t(out.size()))));
+    out.resize(std::size_t(fileRead(handle, out.data(), std::int64_t(out.size()))));
     return out;
 }
 
-std::int64_t file_write(Handle handle, std::string_view bytes) {
-    if (handle == 0 || handle == -1) return with_file_error(0, std::int64_t(0));
+std::int64_t fileWrite(Handle handle, std::string_view bytes) {
+    if (handle == 0 || handle == -1) return withFileError(0, std::int64_t(0));
     auto f = lookup(handle);
-    if (!f) return with_file_error(error::invalid_handle, std::int64_t(0));
-    if (!writes(f->access)) return with_file_error(error::access_denied, std::int64_t(0));
+    if (!f) return withFileError(error::invalid_handle, std::int64_t(0));
+    if (!writes(f->access)) return withFileError(error::access_denied, std::int64_t(0));
     std::int64_t done = 0;
     while (done < std::int64_t(bytes.size())) {
         ssize_t n = ::write(f->fd, bytes.data() + done, bytes.size() - std::size_t(done));
         if (n < 0 && errno == EINTR) continue;
         if (n <= 0) {
             // A full device writes nothing more: DOS's short write, reported.
-            set_last_file_error(n < 0 && errno != ENOSPC && errno != EDQUOT ? dos_error_from_errno(errno)
+            setLastFileError(n < 0 && errno != ENOSPC && errno != EDQUOT ? dosErrorFromErrno(errno)
                                                                             : error::disk_full);
             return done;
         }
         done += n;
     }
-    set_last_file_error(0);
+    setLastFileError(0);
     return done;
 }
 
-std::int64_t file_seek(Handle handle, std::int64_t offset, int origin) {
+std::int64_t fileSeek(Handle handle, std::int64_t offset, int origin) {
     auto f = lookup(handle);
     if (!f) return fail(error::invalid_handle);
     int whence = origin == seek_from::current ? SEEK_CUR : origin == seek_from::end ? SEEK_END : SEEK_SET;
     if (origin < seek_from::start || origin > seek_from::end) return fail(error::invalid_function);
     off_t pos = lseek(f->fd, off_t(offset), whence);
-    if (pos < 0) return fail(errno == EINVAL ? error::seek_error : dos_error_from_errno(errno));
-    set_last_file_error(0);
+    if (pos < 0) return fail(errno == EINVAL ? error::seek_error : dosErrorFromErrno(errno));
+    setLastFileError(0);
     return pos;
 }
 
-std::int64_t file_size(Handle handle) {
+std::int64_t fileSize(Handle handle) {
     auto f = lookup(handle);
     if (!f) return fail(error::invalid_handle);
     struct stat st;
-    if (fstat(f->fd, &st) != 0) return fail(dos_error_from_errno(errno));
-    set_last_file_error(0);
+    if (fstat(f->fd, &st) != 0) return fail(dosErrorFromErrno(errno));
+    setLastFileError(0);
     return st.st_size;
 }
 
-bool file_close(Handle handle) {
+bool fileClose(Handle handle) {
     OpenFile f;
     {
         auto& t = table();
         std::lock_guard lock(t.mutex);
         auto it = t.open.find(handle);
-        if (it == t.open.end()) return with_file_error(error::invalid_handle, false);
+        if (it == t.open.end()) return withFileError(error::invalid_handle, false);
         f = it->second;
         t.open.erase(it);
     }
-    if (::close(f.fd) != 0 && errno != EINTR) return with_file_error(dos_error_from_errno(errno), false);
-    set_last_file_error(0);
+    if (::close(f.fd) != 0 && errno != EINTR) return withFileError(dosErrorFromErrno(errno), false);
+    setLastFileError(0);
     return true;
 }
 
-bool file_erase(const std::string& dos_path) {
-    auto host = host_or_fail(dos_path);
+bool fileErase(const std::string& dosPath) {
+    auto host = hostOrFail(dosPath);
     if (!host) return false;
     struct stat st;
-    if (lstat(host->c_str(), &st) == 0 && S_ISDIR(st.st_mode)) return with_file_error(error::access_denied, false);
-    if (unlink(host->c_str()) != 0) return with_file_error(dos_error_for_path(errno, *host), false);
-    note_entry_removed(*host);
-    set_last_file_error(0);
+    if (lstat(host->c_str(), &st) == 0 && S_ISDIR(st.st_mode)) return withFileError(error::access_denied, false);
+    if (unlink(host->c_str()) != 0) return withFileError(dosErrorForPath(errno, *host), false);
+    noteEntryRemoved(*host);
+    setLastFileError(0);
     return true;
 }
 
-bool file_rename(const std::string& from_dos_path, const std::string& to_dos_path) {
-    auto from = host_or_fail(from_dos_path);
+bool fileRename(const std::string& fromDosPath, const std::string& toDosPath) {
+    auto from = hostOrFail(fromDosPath);
     if (!from) return false;
-    auto to = host_or_fail(to_dos_path);
+    auto to = hostOrFail(toDosPath);
     if (!to) return false;
-    struct stat from_st, to_st;
-    if (lstat(from->c_str(), &from_st) != 0) return with_file_error(dos_error_for_path(errno, *from), false);
+    struct stat fromSt, toSt;
+    if (lstat(from->c_str(), &fromSt) != 0) return withFileError(dosErrorForPath(errno, *from), false);
     std::string target = *to;
-    if (lstat(to->c_str(), &to_st) == 0) {
-        bool same = to_st.st_dev == from_st.st_dev && to_st.st_ino == from_st.st_ino;
-        if (!same) return with_file_error(error::access_denied, false);  // DOS never renames onto another file
+    if (lstat(to->c_str(), &toSt) == 0) {
+        bool same = toSt.st_dev == fromSt.st_dev && toSt.st_ino == fromSt.st_ino;
+        if (!same) return withFileError(error::access_denied, false);  // DOS never renames onto another file
         // A change of case only: the found entry is the file itself, so
         // take the last component as the caller spelled it.
-        std::string dos_to = full_dos_path(to_dos_path);
-        target = host_parent(*to) + "/" + dos_to.substr(dos_to.rfind('\\') + 1);
-        if (target == *from) return with_file_error(0, true);
+        std::string dosTo = fullDosPath(toDosPath);
+        target = hostParent(*to) + "/" + dosTo.substr(dosTo.rfind('\\') + 1);
+        if (target == *from) return withFileError(0, true);
     }
     // The target was free a moment ago; RENAME_NOREPLACE keeps it so
     // should another process create it meanwhile.
@@ -371,93 +371,93 @@ bool file_rename(const std::string& from_dos_path, const std::string& to_dos_pat
     int result = renameat2(AT_FDCWD, from->c_str(), AT_FDCWD, target.c_str(), flags);
     if (result != 0 && flags != 0 && errno == EINVAL) result = rename(from->c_str(), target.c_str());
     if (result != 0) {
-        int code = errno == EEXIST ? error::access_denied : dos_error_for_path(errno, target);
-        return with_file_error(code, false);
+        int code = errno == EEXIST ? error::access_denied : dosErrorForPath(errno, target);
+        return withFileError(code, false);
     }
-    note_entry_removed(*from);
-    note_entry_added(target);
-    set_last_file_error(0);
+    noteEntryRemoved(*from);
+    noteEntryAdded(target);
+    setLastFileError(0);
     return true;
 }
 
-bool file_replace(const std::string& from_dos_path, const std::string& to_dos_path) {
-    auto from = host_or_fail(from_dos_path);
+bool fileReplace(const std::string& fromDosPath, const std::string& toDosPath) {
+    auto from = hostOrFail(fromDosPath);
     if (!from) return false;
-    auto to = host_or_fail(to_dos_path);
+    auto to = hostOrFail(toDosPath);
     if (!to) return false;
     struct stat st;
     if (stat(to->c_str(), &st) == 0) {
-        if (S_ISDIR(st.st_mode)) return with_file_error(error::access_denied, false);
+        if (S_ISDIR(st.st_mode)) return withFileError(error::access_denied, false);
         ::chmod(from->c_str(), st.st_mode & 07777);
     }
-    if (::rename(from->c_str(), to->c_str()) != 0) return with_file_error(dos_error_for_path(errno, *to), false);
-    note_entry_removed(*from);
-    note_entry_added(*to);
-    return with_file_error(0, true);
+    if (::rename(from->c_str(), to->c_str()) != 0) return withFileError(dosErrorForPath(errno, *to), false);
+    noteEntryRemoved(*from);
+    noteEntryAdded(*to);
+    return withFileError(0, true);
 }
 
-bool file_copy(const std::string& from_dos_path, const std::string& to_dos_path) {
-    if (refuse_write(to_dos_path)) return false;
-    auto bytes = read_whole_file(from_dos_path);
+bool fileCopy(const std::string& fromDosPath, const std::string& toDosPath) {
+    if (refuseWrite(toDosPath)) return false;
+    auto bytes = readWholeFile(fromDosPath);
     if (!bytes) return false;
-    auto from = to_host_path(from_dos_path);
-    auto to = host_or_fail(to_dos_path);
+    auto from = toHostPath(fromDosPath);
+    auto to = hostOrFail(toDosPath);
     if (!to) return false;
     struct stat st;
     unsigned mode = (from && stat(from->c_str(), &st) == 0) ? unsigned(st.st_mode & 0777) : 0666;
-    int code = replace_file_contents(*to, *bytes, mode);
-    set_last_file_error(code);
+    int code = replaceFileContents(*to, *bytes, mode);
+    setLastFileError(code);
     return code == 0;
 }
 
-bool file_exists(const std::string& dos_path) {
-    auto host = to_host_path(dos_path);
+bool fileExists(const std::string& dosPath) {
+    auto host = toHostPath(dosPath);
     struct stat st;
     return host && stat(host->c_str(), &st) == 0;
 }
 
-std::optional<std::string> read_whole_file(const std::string& dos_path) {
-    Handle h = file_open(dos_path, open_mode::read | open_mode::shared);
+std::optional<std::string> readWholeFile(const std::string& dosPath) {
+    Handle h = fileOpen(dosPath, open_mode::read | open_mode::shared);
     if (h < 0) return std::nullopt;
     std::string out;
     char chunk[65536];
     for (;;) {
-        std::int64_t n = file_read(h, chunk, sizeof chunk);
-        if (last_file_error() != 0) {
-            int code = last_file_error();
-            file_close(h);
-            set_last_file_error(code);
+        std::int64_t n = fileRead(h, chunk, sizeof chunk);
+        if (lastFileError() != 0) {
+            int code = lastFileError();
+            fileClose(h);
+            setLastFileError(code);
             return std::nullopt;
         }
         if (n == 0) break;
         out.append(chunk, std::size_t(n));
     }
-    file_close(h);
+    fileClose(h);
     return out;
 }
 
-bool write_whole_file(const std::string& dos_path, std::string_view bytes) {
-    if (refuse_write(dos_path)) return false;
-    auto host = host_or_fail(dos_path);
+bool writeWholeFile(const std::string& dosPath, std::string_view bytes) {
+    if (refuseWrite(dosPath)) return false;
+    auto host = hostOrFail(dosPath);
     if (!host) return false;
-    int code = replace_file_contents(*host, bytes);
-    set_last_file_error(code == 2 ? error::path_not_found : code);
+    int code = replaceFileContents(*host, bytes);
+    setLastFileError(code == 2 ? error::path_not_found : code);
     return code == 0;
 }
 
-int open_handle_count() {
+int openHandleCount() {
     auto& t = table();
     std::lock_guard lock(t.mutex);
     return int(t.open.size());
 }
 
-void set_file_handle_limit(int limit) {
+void setFileHandleLimit(int limit) {
     auto& t = table();
     std::lock_guard lock(t.mutex);
     t.limit = limit;
 }
 
-int file_handle_limit() {
+int fileHandleLimit() {
     auto& t = table();
     std::lock_guard lock(t.mutex);
     return t.limit;

@@ -16,7 +16,7 @@
 // exclusive open also holds a host advisory lock.
 //
 // The number of handles that can be open at once is limited (default 255,
-// as FILES= would set it); set_file_handle_limit() lets tests lower it.
+// as FILES= would set it); setFileHandleLimit() lets tests lower it.
 #pragma once
 
 #include <cstdint>
@@ -55,51 +55,51 @@ inline constexpr int end = 2;
 // file of several names or one open on another handle is truncated
 // instead). -1 on failure (3 when the directory is missing, 5 when it may
 // not be written).
-Handle file_create(const std::string& dos_path);
+Handle fileCreate(const std::string& dosPath);
 // FOpen: opens an existing file; -1 on failure (2 file not found,
 // 3 path not found, 5 access denied, 32 sharing violation, 4 no handle
 // left, 12 an access mode other than 0-2).
-Handle file_open(const std::string& dos_path, int mode = open_mode::read);
+Handle fileOpen(const std::string& dosPath, int mode = open_mode::read);
 
 // FRead: up to `count` bytes from the position; fewer at the end of the
 // file. 0 and error 6 for a handle that is not open.
-std::int64_t file_read(Handle handle, char* buffer, std::int64_t count);
-std::string file_read(Handle handle, std::int64_t count);
+std::int64_t fileRead(Handle handle, char* buffer, std::int64_t count);
+std::string fileRead(Handle handle, std::int64_t count);
 // FWrite: the bytes written. Writing fewer than asked is an error: the
 // last file error is then 39 (disk full) or the host's error.
-std::int64_t file_write(Handle handle, std::string_view bytes);
+std::int64_t fileWrite(Handle handle, std::string_view bytes);
 // FSeek: the new position, or -1 (error 25 for a negative position,
 // 6 for a bad handle).
-std::int64_t file_seek(Handle handle, std::int64_t offset, int origin = seek_from::start);
+std::int64_t fileSeek(Handle handle, std::int64_t offset, int origin = seek_from::start);
 // The file's size through its handle, position unchanged; -1 on failure.
-std::int64_t file_size(Handle handle);
+std::int64_t fileSize(Handle handle);
 // FClose: false (error 6) when the handle is not open.
-bool file_close(Handle handle);
+bool fileClose(Handle handle);
 
 // FErase and FRename: true on success. A rename onto an existing file
 // fails with 5, as DOS refuses it.
-bool file_erase(const std::string& dos_path);
-bool file_rename(const std::string& from_dos_path, const std::string& to_dos_path);
+bool fileErase(const std::string& dosPath);
+bool fileRename(const std::string& fromDosPath, const std::string& toDosPath);
 // Renames a file over another in one step, as a finished copy takes the
 // place of the file it replaces: an existing target is replaced (keeping
 // its permission bits), and on failure both stay as they were.
-bool file_replace(const std::string& from_dos_path, const std::string& to_dos_path);
+bool fileReplace(const std::string& fromDosPath, const std::string& toDosPath);
 // Copies a file's bytes, replacing the target; false on failure (the
 // target is then left as it was, or removed when it did not exist).
-bool file_copy(const std::string& from_dos_path, const std::string& to_dos_path);
+bool fileCopy(const std::string& fromDosPath, const std::string& toDosPath);
 // File(): true when the path names an existing file or directory. Like
 // File(), it leaves the last file error alone.
-bool file_exists(const std::string& dos_path);
+bool fileExists(const std::string& dosPath);
 
 // A whole file at once: its bytes, or nothing (with the last file error).
-std::optional<std::string> read_whole_file(const std::string& dos_path);
+std::optional<std::string> readWholeFile(const std::string& dosPath);
 // Writes a whole file, replacing it: true on success.
-bool write_whole_file(const std::string& dos_path, std::string_view bytes);
+bool writeWholeFile(const std::string& dosPath, std::string_view bytes);
 
 // How many handles are open, and the limit of open handles; a limit
 // below the open count lets no further open succeed.
-int open_handle_count();
-void set_file_handle_limit(int limit);
-int file_handle_limit();
+int openHandleCount();
+void setFileHandleLimit(int limit);
+int fileHandleLimit();
 
 }  // namespace kx::dos

@@ -17,7 +17,7 @@ namespace {
 
 // The umask, read once: asking for it means setting it, which is not
 // safe to repeat while other threads create files.
-mode_t process_umask() {
+mode_t processUmask() {
     static const mode_t mask = [] {
         mode_t m = umask(0);
         umask(m);
@@ -28,60 +28,60 @@ mode_t process_umask() {
 
 }  // namespace
 
-std::string host_parent(const std::string& host_path) {
-    std::size_t slash = host_path.rfind('/');
+std::string hostParent(const std::string& hostPath) {
+    std::size_t slash = hostPath.rfind('/');
     if (slash == std::string::npos) return ".";
     if (slash == 0) return "/";
-    return host_path.substr(0, slash);
+    return hostPath.substr(0, slash);
 }
 
-int dos_error_for_path(int err, const std::string& host_path) {
+int dosErrorForPath(int err, const std::string& hostPath) {
     if (err == ENOENT) {
         struct stat st;
-        std::string parent = host_parent(host_path);
+        std::string parent = hostParent(hostPath);
         return (stat(parent.c_str(), &st) == 0 && S_ISDIR(st.st_mode)) ? 2 : 3;
     }
-    return dos_error_from_errno(err);
+    return dosErrorFromErrno(err);
 }
 
-int replace_file_contents(const std::string& host_path, std::string_view bytes, unsigned new_file_mode) {
-    std::string target = host_path;
+int replaceFileContents(const std::string& hostPath, std::string_view bytes, unsigned newFileMode) {
+    std::string target = hostPath;
     struct stat st;
-    mode_t mode = mode_t(new_file_mode);
+    mode_t mode = mode_t(newFileMode);
     bool existed = false;
-    if (lstat(host_path.c_str(), &st) == 0) {
+    if (lstat(hostPath.c_str(), &st) == 0) {
         if (S_ISLNK(st.st_mode)) {
             char resolved[PATH_MAX];
-            if (!realpath(host_path.c_str(), resolved)) return dos_error_for_path(errno, host_path);
+            if (!realpath(hostPath.c_str(), resolved)) return dosErrorForPath(errno, hostPath);
             target = resolved;
-            if (stat(target.c_str(), &st) != 0) return dos_error_for_path(errno, target);
+            if (stat(target.c_str(), &st) != 0) return dosErrorForPath(errno, target);
         }
         if (S_ISDIR(st.st_mode)) return 5;
         if (!S_ISREG(st.st_mode)) return 5;  // a device or pipe is not replaced by a file
         mode = st.st_mode & 07777;
         existed = true;
     }
-    std::string temp = host_parent(target) + "/.kxtmpXXXXXX";
+    std::string temp = hostParent(target) + "/.kxtmpXXXXXX";
     int fd = mkstemp(temp.data());
-    if (fd < 0) return dos_error_for_path(errno, target);
+    if (fd < 0) return dosErrorForPath(errno, target);
     int code = 0;
     std::size_t done = 0;
     while (done < bytes.size()) {
         ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
         if (n < 0 && errno == EINTR) continue;
         if (n <= 0) {
-            code = n < 0 ? dos_error_from_errno(errno) : 39;
+            code = n < 0 ? dosErrorFromErrno(errno) : 39;
             break;
         }
         done += std::size_t(n);
     }
-    if (code == 0 && existed && fsync(fd) != 0) code = dos_error_from_errno(errno);
-    if (code == 0 && fchmod(fd, existed ? mode : (mode & ~process_umask())) != 0)
-        code = dos_error_from_errno(errno);
-    if (::close(fd) != 0 && code == 0) code = dos_error_from_errno(errno);
-    if (code == 0 && rename(temp.c_str(), target.c_str()) != 0) code = dos_error_from_errno(errno);
+    if (code == 0 && existed && fsync(fd) != 0) code = dosErrorFromErrno(errno);
+    if (code == 0 && fchmod(fd, existed ? mode : (mode & ~processUmask())) != 0)
+        code = dosErrorFromErrno(errno);
+    if (::close(fd) != 0 && code == 0) code = dosErrorFromErrno(errno);
+    if (code == 0 && rename(temp.c_str(), target.c_str()) != 0) code = dosErrorFromErrno(errno);
     if (code != 0) unlink(temp.c_str());
-    else note_entry_added(target);
+    else noteEntryAdded(target);
     return code;
 }
 

@@ -11,7 +11,7 @@
 
 namespace kx::dos {
 
-// Writes `bytes` to a temporary file beside `host_path` and renames it
+// Writes `bytes` to a temporary file beside `hostPath` and renames it
 // over the path, so that a failure leaves the old file (or none) in
 // place. An existing file keeps its permission bits; a path that is a
 // symbolic link has its target replaced. 0 or the DOS error number.
@@ -19,22 +19,22 @@ namespace kx::dos {
 // so that a crash leaves the old contents or the new ones, never an empty
 // file; a file that did not exist has nothing to lose and is not waited
 // for.
-int replace_file_contents(const std::string& host_path, std::string_view bytes, unsigned new_file_mode = 0666);
+int replaceFileContents(const std::string& hostPath, std::string_view bytes, unsigned newFileMode = 0666);
 
-// The DOS error of a failed operation on `host_path` with host error `err`:
+// The DOS error of a failed operation on `hostPath` with host error `err`:
 // a missing entry is 2 (file not found) when its directory exists and 3
-// (path not found) when it does not; other errors as dos_error_from_errno().
-int dos_error_for_path(int err, const std::string& host_path);
+// (path not found) when it does not; other errors as dosErrorFromErrno().
+int dosErrorForPath(int err, const std::string& hostPath);
 
 // Sets the last file error and hands back the result: the tail of every
 // file function.
 template <class T>
-T with_file_error(int code, T result) {
-    set_last_file_error(code);
+T withFileError(int code, T result) {
+    setLastFileError(code);
     return result;
 }
 
 // Everything up to the last "/" ("/" for a top-level entry).
-std::string host_parent(const std::string& host_path);
+std::string hostParent(const std::string& hostPath);
 
 }  // namespace kx::dos

@@ -19,14 +19,14 @@ extern char** environ;
 namespace kx::dos {
 namespace {
 
-std::mutex start_mutex;
-std::function<void(const ProgramStart&)> start_observer;
-std::function<int(const ProgramStart&)> start_hook;
+std::mutex startMutex;
+std::function<void(const ProgramStart&)> startObserver;
+std::function<int(const ProgramStart&)> startHook;
 std::vector<pid_t> started;  // reaped at the next start, so none stays a zombie for long
 
-bool is_blank(char c) { return c == ' ' || c == '\t'; }
+bool isBlank(char c) { return c == ' ' || c == '\t'; }
 
-bool is_executable_file(const std::string& path) {
+bool isExecutableFile(const std::string& path) {
     struct stat st;
     return stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode) && access(path.c_str(), X_OK) == 0;
 }
@@ -37,9 +37,9 @@ bool exists(const std::string& path) {
 }
 
 // The host file of the program word, or the WinExec error number.
-std::pair<std::string, int> find_program(const std::string& word) {
+std::pair<std::string, int> findProgram(const std::string& word) {
     if (word.find_first_of("\\/:") != std::string::npos) {
-        auto host = to_host_path(word);
+        auto host = toHostPath(word);
         if (!host) return {"", 3};
         if (!exists(*host)) {
             std::size_t slash = host->rfind('/');
@@ -47,8 +47,8 @@ std::pair<std::string, int> find_program(const std::string& word) {
         }
         return {*host, 0};
     }
-    for (const std::string& dos : {full_dos_path(word), program_directory() + word}) {
-        auto host = to_host_path(dos);
+    for (const std::string& dos : {fullDosPath(word), programDirectory() + word}) {
+        auto host = toHostPath(dos);
         if (host && exists(*host)) return {*host, 0};
     }
     const char* path = std::getenv("PATH");
@@ -59,13 +59,13 @@ std::pair<std::string, int> find_program(const std::string& word) {
         if (j == std::string::npos) j = dirs.size();
         std::string dir = dirs.substr(i, j - i);
         std::string candidate = (dir.empty() ? std::string(".") : dir) + "/" + word;
-        if (is_executable_file(candidate)) return {candidate, 0};
+        if (isExecutableFile(candidate)) return {candidate, 0};
         i = j + 1;
     }
     return {"", 2};
 }
 
-void reap_finished() {
+void reapFinished() {
     for (auto it = started.begin(); it != started.end();) {
         if (waitpid(*it, nullptr, WNOHANG) != 0) it = started.erase(it);
         else ++it;
@@ -74,10 +74,10 @@ void reap_finished() {
 
 }  // namespace
 
-std::vector<std::string> split_command_line(const std::string& command) {
+std::vector<std::string> splitCommandLine(const std::string& command) {
     std::vector<std::string> words;
     std::size_t i = 0, n = command.size();
-    while (i < n && is_blank(command[i])) ++i;
+    while (i < n && isBlank(command[i])) ++i;
     if (i == n) return words;
     // The program word: quotes group, backslashes are plain characters.
     std::string program;
@@ -86,14 +86,14 @@ std::vector<std::string> split_command_line(const std::string& command) {
         program = command.substr(i + 1, close == std::string::npos ? std::string::npos : close - i - 1);
         i = close == std::string::npos ? n : close + 1;
     }
-    while (i < n && !is_blank(command[i])) program += command[i++];
+    while (i < n && !isBlank(command[i])) program += command[i++];
     words.push_back(program);
     for (;;) {
-        while (i < n && is_blank(command[i])) ++i;
+        while (i < n && isBlank(command[i])) ++i;
         if (i == n) break;
         std::string word;
         bool quoted = false;
-        while (i < n && (quoted || !is_blank(command[i]))) {
+        while (i < n && (quoted || !isBlank(command[i]))) {
             if (command[i] == '\\') {
                 std::size_t slashes = 0;
                 while (i < n && command[i] == '\\') ++slashes, ++i;
@@ -120,24 +120,24 @@ std::vector<std::string> split_command_line(const std::string& command) {
     return words;
 }
 
-int start_program(const std::string& command, int show) {
-    std::vector<std::string> words = split_command_line(command);
+int startProgram(const std::string& command, int show) {
+    std::vector<std::string> words = splitCommandLine(command);
     if (words.empty() || words[0].empty()) return 0;
     ProgramStart start{command, words[0], std::vector<std::string>(words.begin() + 1, words.end()), show};
 
     std::function<void(const ProgramStart&)> observer;
     std::function<int(const ProgramStart&)> hook;
     {
-        std::lock_guard lock(start_mutex);
-        observer = start_observer;
-        hook = start_hook;
+        std::lock_guard lock(startMutex);
+        observer = startObserver;
+        hook = startHook;
     }
     if (observer) observer(start);
     if (hook) return hook(start);
 
-    auto [host, code] = find_program(start.program);
+    auto [host, code] = findProgram(start.program);
     if (code != 0) return code;
-    if (!is_executable_file(host)) return 11;
+    if (!isExecutableFile(host)) return 11;
     std::vector<std::string> args;
     args.push_back(host);
     args.insert(args.end(), start.arguments.begin(), start.arguments.end());
@@ -145,8 +145,8 @@ int start_program(const std::string& command, int show) {
     for (auto& a : args) argv.push_back(a.data());
     argv.push_back(nullptr);
 
-    std::lock_guard lock(start_mutex);
-    reap_finished();
+    std::lock_guard lock(startMutex);
+    reapFinished();
     pid_t pid = 0;
     int err = posix_spawn(&pid, host.c_str(), nullptr, nullptr, argv.data(), environ);
     if (err != 0) return err == ENOENT ? 2 : 11;
@@ -154,14 +154,14 @@ int start_program(const std::string& command, int show) {
     return 33;  // an instance handle: above 31 means started
 }
 
-void set_start_observer(std::function<void(const ProgramStart&)> observer) {
-    std::lock_guard lock(start_mutex);
-    start_observer = std::move(observer);
+void setStartObserver(std::function<void(const ProgramStart&)> observer) {
+    std::lock_guard lock(startMutex);
+    startObserver = std::move(observer);
 }
 
-void set_start_hook(std::function<int(const ProgramStart&)> hook) {
-    std::lock_guard lock(start_mutex);
-    start_hook = std::move(hook);
+void setStartHook(std::function<int(const ProgramStart&)> hook) {
+    std::lock_guard lock(startMutex);
+    startHook = std::move(hook);
 }
 
 }  // namespace kx::dos

@@ -31,15 +31,15 @@ struct ProgramStart {
 // WinExec's answer: more than 31 when the program was started, else
 // 2 (file not found), 3 (path not found) or 11 (not a program it can run),
 // 0 for an empty command.
-int start_program(const std::string& command, int show = 1);
+int startProgram(const std::string& command, int show = 1);
 
 // The words of a command text (rules above).
-std::vector<std::string> split_command_line(const std::string& command);
+std::vector<std::string> splitCommandLine(const std::string& command);
 
 // nullptr removes them.
-void set_start_observer(std::function<void(const ProgramStart&)> observer);
-// The hook's answer is start_program()'s answer; the observer still hears
+void setStartObserver(std::function<void(const ProgramStart&)> observer);
+// The hook's answer is startProgram()'s answer; the observer still hears
 // of every start.
-void set_start_hook(std::function<int(const ProgramStart&)> hook);
+void setStartHook(std::function<int(const ProgramStart&)> hook);
 
 }  // namespace kx::dos

@@ -23,7 +23,7 @@
 // read back as other lines than the one asked for.
 //
 // A file name without a drive or directory lies in the Windows directory,
-// which is the program's directory unless set_windows_directory() says
+// which is the program's directory unless setWindowsDirectory() says
 // otherwise.
 #pragma once
 
@@ -33,21 +33,21 @@
 
 namespace kx::dos {
 
-std::string get_profile_string(const std::string& section, const std::string& key,
-                               const std::string& default_value, const std::string& dos_file);
+std::string getProfileString(const std::string& section, const std::string& key,
+                               const std::string& defaultValue, const std::string& dosFile);
 
 // The keys of a section in file order (as spelled in the file); empty
 // when the file or section is missing.
-std::vector<std::string> get_profile_keys(const std::string& section, const std::string& dos_file);
+std::vector<std::string> getProfileKeys(const std::string& section, const std::string& dosFile);
 // The section names of a file in file order.
-std::vector<std::string> get_profile_sections(const std::string& dos_file);
+std::vector<std::string> getProfileSections(const std::string& dosFile);
 
 // Writes one key; a value of nullopt deletes the key's line. True on
 // success; on failure the file is unchanged and the last file error says
 // why.
-bool write_profile_string(const std::string& section, const std::string& key,
-                          const std::optional<std::string>& value, const std::string& dos_file);
-// Writes several keys of one section as that many write_profile_string()
+bool writeProfileString(const std::string& section, const std::string& key,
+                          const std::optional<std::string>& value, const std::string& dosFile);
+// Writes several keys of one section as that many writeProfileString()
 // calls would, in one replacement of the file. A key or value that is
 // refused (error 13) is left out and the others are written; the answer
 // is then false.
@@ -55,14 +55,14 @@ struct ProfileEntry {
     std::string key;
     std::optional<std::string> value;  // nullopt deletes the key's line
 };
-bool write_profile_strings(const std::string& section, const std::vector<ProfileEntry>& entries,
-                           const std::string& dos_file);
+bool writeProfileStrings(const std::string& section, const std::vector<ProfileEntry>& entries,
+                           const std::string& dosFile);
 // Deletes a section with all its lines (up to the next section header).
-bool delete_profile_section(const std::string& section, const std::string& dos_file);
+bool deleteProfileSection(const std::string& section, const std::string& dosFile);
 
 // The directory that bare profile file names lie in, DOS text ending in "\".
-std::string windows_directory();
+std::string windowsDirectory();
 // An empty text restores the default (the program's directory).
-void set_windows_directory(const std::string& dos_dir);
+void setWindowsDirectory(const std::string& dosDir);
 
 }  // namespace kx::dos

@@ -29,8 +29,8 @@ Registry& registry() {
 }
 
 // The identity of the regular file a DOS path names, links followed.
-std::optional<Identity> identity(const std::string& dos_path) {
-    const auto host = to_host_path(dos_path);
+std::optional<Identity> identity(const std::string& dosPath) {
+    const auto host = toHostPath(dosPath);
     if (!host) return std::nullopt;
     struct stat st {};
     if (::stat(host->c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return std::nullopt;
@@ -51,8 +51,8 @@ ProtectedFiles::~ProtectedFiles() {
     std::erase(r.holders, this);
 }
 
-void ProtectedFiles::add(const std::string& dos_path) {
-    const auto id = identity(dos_path);
+void ProtectedFiles::add(const std::string& dosPath) {
+    const auto id = identity(dosPath);
     if (!id) return;
     std::lock_guard lock(registry().mutex);
     files_.insert(*id);
@@ -64,40 +64,40 @@ void ProtectedFiles::add(const DirectoryEntry& entry) {
     files_.insert(Identity(entry.device, entry.inode));
 }
 
-void ProtectedFiles::add_listing(const std::string& dos_pattern) {
-    const int error = last_file_error();
-    for (const DirectoryEntry& entry : list_directory_names(full_dos_path(dos_pattern))) add(entry);
-    set_last_file_error(error);
+void ProtectedFiles::addListing(const std::string& dosPattern) {
+    const int error = lastFileError();
+    for (const DirectoryEntry& entry : listDirectoryNames(fullDosPath(dosPattern))) add(entry);
+    setLastFileError(error);
 }
 
-void ProtectedFiles::remove(const std::string& dos_path) {
-    const auto id = identity(dos_path);
+void ProtectedFiles::remove(const std::string& dosPath) {
+    const auto id = identity(dosPath);
     if (!id) return;
     std::lock_guard lock(registry().mutex);
     files_.erase(*id);
 }
 
-bool ProtectedFiles::holds(const std::string& dos_path) const {
-    const auto id = identity(dos_path);
+bool ProtectedFiles::holds(const std::string& dosPath) const {
+    const auto id = identity(dosPath);
     if (!id) return false;
     std::lock_guard lock(registry().mutex);
     return files_.count(*id) > 0;
 }
 
-bool is_protected(const std::string& dos_path) {
+bool isProtected(const std::string& dosPath) {
     Registry& r = registry();
     {
         std::lock_guard lock(r.mutex);
         if (r.holders.empty()) return false;  // no run under way: nothing to look up
     }
-    const auto id = identity(dos_path);
+    const auto id = identity(dosPath);
     if (!id) return false;
     std::lock_guard lock(r.mutex);
     return std::any_of(r.holders.begin(), r.holders.end(),
                        [&](const ProtectedFiles* holder) { return holder->files_.count(*id) > 0; });
 }
 
-ProtectedWriteObserver set_protected_write_observer(ProtectedWriteObserver observer) {
+ProtectedWriteObserver setProtectedWriteObserver(ProtectedWriteObserver observer) {
     Registry& r = registry();
     std::lock_guard lock(r.mutex);
     return std::exchange(r.observer, std::move(observer));
@@ -105,25 +105,25 @@ ProtectedWriteObserver set_protected_write_observer(ProtectedWriteObserver obser
 
 namespace {
 
-// Tells the observer and fails: the tail of both refuse_write().
-bool refuse(const std::string& dos_path) {
+// Tells the observer and fails: the tail of both refuseWrite().
+bool refuse(const std::string& dosPath) {
     ProtectedWriteObserver observer;
     {
         Registry& r = registry();
         std::lock_guard lock(r.mutex);
         observer = r.observer;
     }
-    set_last_file_error(error::access_denied);
-    if (observer) observer(dos_path);
-    set_last_file_error(error::access_denied);
+    setLastFileError(error::access_denied);
+    if (observer) observer(dosPath);
+    setLastFileError(error::access_denied);
     return true;
 }
 
 }  // namespace
 
-bool refuse_write(const std::string& dos_path) { return is_protected(dos_path) && refuse(dos_path); }
+bool refuseWrite(const std::string& dosPath) { return isProtected(dosPath) && refuse(dosPath); }
 
-bool refuse_write(const std::string& dos_path, std::uint64_t device, std::uint64_t inode) {
+bool refuseWrite(const std::string& dosPath, std::uint64_t device, std::uint64_t inode) {
     bool held = false;
     {
         Registry& r = registry();
@@ -132,7 +132,7 @@ bool refuse_write(const std::string& dos_path, std::uint64_t device, std::uint64
         held = std::any_of(r.holders.begin(), r.holders.end(),
                            [&](const ProtectedFiles* holder) { return holder->files_.count(id) > 0; });
     }
-    return held && refuse(dos_path);
+    return held && refuse(dosPath);
 }
 
 }  // namespace kx::dos

@@ -7,8 +7,8 @@
 namespace kx::dos {
 namespace {
 
-std::mutex tone_mutex;
-std::function<void(const ToneEvent&)> tone_observer;
+std::mutex toneMutex;
+std::function<void(const ToneEvent&)> toneObserver;
 
 int whole(double value) {
     if (!std::isfinite(value)) return 0;
@@ -23,15 +23,15 @@ int whole(double value) {
 void tone(double frequency, double duration) {
     std::function<void(const ToneEvent&)> observer;
     {
-        std::lock_guard lock(tone_mutex);
-        observer = tone_observer;
+        std::lock_guard lock(toneMutex);
+        observer = toneObserver;
     }
     if (observer) observer(ToneEvent{whole(frequency), whole(duration)});
 }
 
-void set_tone_observer(std::function<void(const ToneEvent&)> observer) {
-    std::lock_guard lock(tone_mutex);
-    tone_observer = std::move(observer);
+void setToneObserver(std::function<void(const ToneEvent&)> observer) {
+    std::lock_guard lock(toneMutex);
+    toneObserver = std::move(observer);
 }
 
 }  // namespace kx::dos

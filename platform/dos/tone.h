@@ -20,6 +20,6 @@ struct ToneEvent {
 void tone(double frequency, double duration);
 
 // nullptr removes it.
-void set_tone_observer(std::function<void(const ToneEvent&)> observer);
+void setToneObserver(std::function<void(const ToneEvent&)> observer);
 
 }  // namespace kx::dos

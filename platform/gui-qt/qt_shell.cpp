@@ -165,7 +165,7 @@ void QtShellPeer::showStatusBar(bool showTime) {
 }
 
 void QtShellPeer::tick() {
-  if (clock_) clock_->setText(toQ(kx::dos::time_of_day()));
+  if (clock_) clock_->setText(toQ(kx::dos::timeOfDay()));
 }
 
 void QtShellPeer::setStatusText(const std::string& text) { main_->statusBar()->showMessage(toQ(text)); }

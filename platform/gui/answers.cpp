@@ -13,7 +13,7 @@ namespace kx::gui {
 
 namespace {
 
-std::string trim(const std::string& s) { return std::string(kx::TrimChars(s, " \t\r\n")); }
+std::string trim(const std::string& s) { return std::string(kx::trimChars(s, " \t\r\n")); }
 
 // Box texts hold CR LF between lines; the terminal wants LF.
 std::string forTerminal(std::string_view text) {

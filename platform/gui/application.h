@@ -78,8 +78,8 @@ class Application {
 
 // When a front end chooses a backend (startHeadless, startQt), the GUI
 // layer installs itself as the observer
-// of the DOS layer's tones and program starts (kx::dos::set_tone_observer,
-// set_start_observer), writing "tone" and "start" events, and as the error
+// of the DOS layer's tones and program starts (kx::dos::setToneObserver,
+// setStartObserver), writing "tone" and "start" events, and as the error
 // presenter of the default error handler (an "Error" box).
 void installPlatformHooks();
 

@@ -11,11 +11,11 @@
 namespace kx::gui {
 
 void installPlatformHooks() {
-  kx::dos::set_tone_observer([](const kx::dos::ToneEvent& t) {
+  kx::dos::setToneObserver([](const kx::dos::ToneEvent& t) {
     transcript::write(EventWriter("tone").add("hz", t.frequency).add("duration", t.duration));
     Application::instance().backend().tone(t.frequency, t.duration);
   });
-  kx::dos::set_start_observer([](const kx::dos::ProgramStart& s) {
+  kx::dos::setStartObserver([](const kx::dos::ProgramStart& s) {
     transcript::write(EventWriter("start").add("command", s.command));
   });
   kx::setErrorPresenter([](const std::string& caption, const std::string& text) {

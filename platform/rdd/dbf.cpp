@@ -29,7 +29,7 @@ std::string headerBytes(std::uint8_t version, std::uint8_t flags, std::uint32_t 
     std::uint32_t headerLen = 32 * std::uint32_t(fields.size() + 1) + 2;
     std::string h(headerLen, '\0');
     h[0] = char(version);
-    auto today = dos::clock_now();
+    auto today = dos::clockNow();
     h[1] = char(today.year - 1900);
     h[2] = char(today.month);
     h[3] = char(today.day);

@@ -27,20 +27,20 @@ std::size_t lastSeparator(const std::string& path) {
 }
 
 [[noreturn]] void ioFailure(int genCode, const std::string& what, const std::string& file, int err) {
-    int dosCode = dos::dos_error_from_errno(err);
-    fail(genCode, what + ": " + dos::dos_error_text(dosCode), file, {}, dosCode);
+    int dosCode = dos::dosErrorFromErrno(err);
+    fail(genCode, what + ": " + dos::dosErrorText(dosCode), file, {}, dosCode);
 }
 
 }  // namespace
 
 std::string hostPath(const std::string& dosPath) {
-    auto host = dos::to_host_path(dosPath);
+    auto host = dos::toHostPath(dosPath);
     if (!host) fail(gencode::kOpen, "Drive not mapped", dosPath, {}, dos::error::invalid_drive);
     return *host;
 }
 
 bool fileExists(const std::string& dosPath) {
-    auto host = dos::to_host_path(dosPath);
+    auto host = dos::toHostPath(dosPath);
     struct stat st;
     return host && ::stat(host->c_str(), &st) == 0 && S_ISREG(st.st_mode);
 }
@@ -72,9 +72,9 @@ HostFile::HostFile(const std::string& dosPath, Mode mode) : dosPath_(dosPath), h
     int flags = mode == Mode::ReadOnly ? O_RDONLY : mode == Mode::ReadWrite ? O_RDWR : (O_RDWR | O_CREAT | O_TRUNC);
     fd_ = ::open(host_.c_str(), flags | O_CLOEXEC, 0666);
     if (fd_ < 0) {
-        int dosCode = dos::dos_error_for_path(errno, host_);
+        int dosCode = dos::dosErrorForPath(errno, host_);
         fail(mode == Mode::Create ? gencode::kCreate : gencode::kOpen,
-             std::string(mode == Mode::Create ? "Create error: " : "Open error: ") + dos::dos_error_text(dosCode),
+             std::string(mode == Mode::Create ? "Create error: " : "Open error: ") + dos::dosErrorText(dosCode),
              dosPath, {}, dosCode);
     }
     struct stat st;

@@ -59,8 +59,8 @@ void writeFileThrough(const std::string& dosPath, const std::function<void(PageS
         if (::stat(target.c_str(), &st) == 0) ::chmod(temp.c_str(), st.st_mode & 07777);
         file.close();
         if (::rename(temp.c_str(), target.c_str()) != 0) {
-            int code = dos::dos_error_from_errno(errno);
-            fail(gencode::kWrite, "Write error: " + dos::dos_error_text(code), dosPath, {}, code);
+            int code = dos::dosErrorFromErrno(errno);
+            fail(gencode::kWrite, "Write error: " + dos::dosErrorText(code), dosPath, {}, code);
         }
     } catch (...) {
         ::unlink(temp.c_str());

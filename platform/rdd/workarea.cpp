@@ -24,7 +24,7 @@ CodeblockPtr compileOrFail(const std::string& text, const char* what) {
 std::string upperTrim(std::string_view s) { return Upper(AllTrim(s)); }
 
 bool samePath(const std::string& a, const std::string& b) {
-    return Upper(dos::full_dos_path(a)) == Upper(dos::full_dos_path(b));
+    return Upper(dos::fullDosPath(a)) == Upper(dos::fullDosPath(b));
 }
 
 // ---- opening and closing ------------------------------------------------------

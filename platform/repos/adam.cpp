@@ -22,7 +22,7 @@ struct Session {
     std::unique_ptr<RepositoryLock> lock;
     std::unique_ptr<Repository> repository;
     std::uint16_t id = 0;
-    std::set<AppHandle> open_applications;
+    std::set<AppHandle> openApplications;
     // The search path walk of APPSPATHGETFIRST / APPSPATHGETNEXT.
     bool walking = false;
     std::vector<AppHandle> walk;
@@ -30,26 +30,26 @@ struct Session {
 };
 
 std::unique_ptr<Session> session;
-std::uint16_t last_id = 0;
+std::uint16_t lastId = 0;
 
 // A host directory named by DOS text; empty for an empty text or an
 // unmapped drive (an empty ApplicationsPath must not mean "here").
-std::string host_directory(const std::string& dos_dir) {
-    if (dos_dir.find_first_not_of(' ') == std::string::npos) return {};
-    return kx::dos::to_host_path(dos_dir).value_or(std::string());
+std::string hostDirectory(const std::string& dosDir) {
+    if (dosDir.find_first_not_of(' ') == std::string::npos) return {};
+    return kx::dos::toHostPath(dosDir).value_or(std::string());
 }
 
 // The same directory, however it is spelled.
-std::string canonical(const std::string& host_dir) {
+std::string canonical(const std::string& hostDir) {
     char resolved[PATH_MAX];
-    return ::realpath(host_dir.c_str(), resolved) ? std::string(resolved) : host_dir;
+    return ::realpath(hostDir.c_str(), resolved) ? std::string(resolved) : hostDir;
 }
 
 }  // namespace
 
 Code ADAMINIT(const std::string& directory, std::uint16_t& repository) {
     if (session) return code::already_initialised;
-    const std::string host = host_directory(directory);
+    const std::string host = hostDirectory(directory);
     if (host.empty()) return code::no_directory;
     Code result = Repository::locate(host);
     if (result != code::ok) return result;
@@ -58,10 +58,10 @@ Code ADAMINIT(const std::string& directory, std::uint16_t& repository) {
     if (!next->lock) return result;
     next->repository = Repository::open(host, result);
     if (!next->repository) return result;  // the lock goes with `next`
-    result = next->repository->begin_batch();
+    result = next->repository->beginBatch();
     if (result != code::ok) return result;
-    if (++last_id == 0) ++last_id;
-    next->id = last_id;
+    if (++lastId == 0) ++lastId;
+    next->id = lastId;
     repository = next->id;
     session = std::move(next);
     return code::ok;
@@ -69,35 +69,35 @@ Code ADAMINIT(const std::string& directory, std::uint16_t& repository) {
 
 Code ADAMEXIT() {
     if (!session) return code::ok;
-    const Code stored = session->repository->commit_batch();
+    const Code stored = session->repository->commitBatch();
     session.reset();
     return stored;
 }
 
-Code commit_changes() {
+Code commitChanges() {
     if (!session) return code::not_initialised;
-    Code result = session->repository->commit_batch();
+    Code result = session->repository->commitBatch();
     // The session goes on in a batch of its own again.
-    Code next = session->repository->begin_batch();
+    Code next = session->repository->beginBatch();
     return result != code::ok ? result : next;
 }
 
-void discard_changes() {
+void discardChanges() {
     if (!session) return;
-    session->repository->discard_batch();
-    session->repository->begin_batch();
+    session->repository->discardBatch();
+    session->repository->beginBatch();
 }
 
-Code ADAMIMPORTAPP(const std::string& export_file, const std::optional<std::string>& name, std::uint16_t reserved,
+Code ADAMIMPORTAPP(const std::string& exportFile, const std::optional<std::string>& name, std::uint16_t reserved,
                    std::uint16_t library, AppHandle& application, std::uint16_t& repository) {
     application = 0;
     if (!session || repository != session->id) return code::not_initialised;
     if (reserved != 0 || library > 1) return code::bad_argument;
-    std::optional<std::string> bytes = kx::dos::read_whole_file(export_file);
+    std::optional<std::string> bytes = kx::dos::readWholeFile(exportFile);
     if (!bytes) return code::aef_unreadable;
-    ParsedExport parsed = parse_export(*bytes);
+    ParsedExport parsed = parseExport(*bytes);
     if (parsed.code != code::ok) return parsed.code;
-    return session->repository->import_application(parsed.file, name, library == 1, application);
+    return session->repository->importApplication(parsed.file, name, library == 1, application);
 }
 
 Code APPFIND(const std::string& name, AppHandle& application) {
@@ -109,13 +109,13 @@ Code APPFIND(const std::string& name, AppHandle& application) {
 Code APPCREATE(const std::string& name, AppHandle& application) {
     application = 0;
     if (!session) return code::not_initialised;
-    return session->repository->create_application(name, false, application);
+    return session->repository->createApplication(name, false, application);
 }
 
 Code APPOPEN(AppHandle application) {
     if (!session) return code::not_initialised;
-    Code result = session->repository->check_application(application);
-    if (result == code::ok) session->open_applications.insert(application);
+    Code result = session->repository->checkApplication(application);
+    if (result == code::ok) session->openApplications.insert(application);
     return result;
 }
 
@@ -124,31 +124,31 @@ Code APPCLOSE(AppHandle application) {
     // An application this session opened is closed without asking the
     // database, which may have dropped the session's changes (and the
     // application with them) after a failure.
-    if (session->open_applications.erase(application) == 1) return code::ok;
-    return session->repository->check_application(application);
+    if (session->openApplications.erase(application) == 1) return code::ok;
+    return session->repository->checkApplication(application);
 }
 
 Code APPSETDEBUG(AppHandle application, std::uint16_t on, std::uint16_t reserved) {
     if (!session) return code::not_initialised;
     if (on > 1 || reserved != 0) return code::bad_argument;
-    return session->repository->set_debug(application, on == 1);
+    return session->repository->setDebug(application, on == 1);
 }
 
 Code APPSETEXENAME(AppHandle application, const std::string& executable) {
     if (!session) return code::not_initialised;
-    return session->repository->set_executable(application, executable);
+    return session->repository->setExecutable(application, executable);
 }
 
 Code APPADDSPATH(AppHandle application, AppHandle library) {
     if (!session) return code::not_initialised;
-    return session->repository->add_to_search_path(application, library);
+    return session->repository->addToSearchPath(application, library);
 }
 
 Code APPSPATHGETFIRST(AppHandle application, AppHandle& library) {
     library = 0;
     if (!session) return code::not_initialised;
     session->walking = false;
-    Code result = session->repository->search_path(application, session->walk);
+    Code result = session->repository->searchPath(application, session->walk);
     if (result != code::ok) return result;
     session->walking = true;
     session->walked = session->walk.empty() ? 0 : 1;
@@ -180,47 +180,47 @@ Code APPMAKE(AppHandle application, std::uint16_t options, std::uint16_t mode, c
     return session->repository->make(application);
 }
 
-Code APPADDUDC(AppHandle application, const std::string& udc_file) {
+Code APPADDUDC(AppHandle application, const std::string& udcFile) {
     if (!session) return code::not_initialised;
-    Code result = session->repository->check_application(application);
+    Code result = session->repository->checkApplication(application);
     if (result != code::ok) return result;
-    if (kx::dos::is_directory(udc_file)) return code::udc_unreadable;
-    std::optional<std::string> bytes = kx::dos::read_whole_file(udc_file);
+    if (kx::dos::isDirectory(udcFile)) return code::udc_unreadable;
+    std::optional<std::string> bytes = kx::dos::readWholeFile(udcFile);
     if (!bytes) return code::udc_unreadable;
-    return session->repository->add_udc(application, udc_file, *bytes);
+    return session->repository->addUdc(application, udcFile, *bytes);
 }
 
 Code MODCREATE(AppHandle application, const std::string& name, ModuleHandle& module) {
     module = 0;
     if (!session) return code::not_initialised;
-    return session->repository->create_module(application, name, module);
+    return session->repository->createModule(application, name, module);
 }
 
-Code MODSETEXTERN(ModuleHandle module, const std::optional<std::string>& source_file, std::uint16_t& scratch) {
+Code MODSETEXTERN(ModuleHandle module, const std::optional<std::string>& sourceFile, std::uint16_t& scratch) {
     scratch = 0;
     if (!session) return code::not_initialised;
     Repository& repository = *session->repository;
-    if (source_file) {
-        if (!kx::dos::file_exists(*source_file) || kx::dos::is_directory(*source_file)) {
+    if (sourceFile) {
+        if (!kx::dos::fileExists(*sourceFile) || kx::dos::isDirectory(*sourceFile)) {
             std::string ignored;
-            Code known = repository.connected_path(module, ignored);
+            Code known = repository.connectedPath(module, ignored);
             return known == code::no_module ? known : code::source_missing;
         }
-        return repository.connect_module(module, *source_file);
+        return repository.connectModule(module, *sourceFile);
     }
     std::string path;
-    Code result = repository.connected_path(module, path);
+    Code result = repository.connectedPath(module, path);
     if (result != code::ok) return result;
-    std::optional<std::string> bytes = kx::dos::read_whole_file(path);
+    std::optional<std::string> bytes = kx::dos::readWholeFile(path);
     if (!bytes) return code::source_unreadable;
-    return repository.set_module_source(module, *bytes);
+    return repository.setModuleSource(module, *bytes);
 }
 
-bool repository_in_use(const std::string& directory) {
-    const std::string host = host_directory(directory);
+bool repositoryInUse(const std::string& directory) {
+    const std::string host = hostDirectory(directory);
     if (host.empty()) return false;
     if (session && canonical(session->lock->directory()) == canonical(host)) return false;
-    return lock_held(host);
+    return lockHeld(host);
 }
 
 }  // namespace kx::repos

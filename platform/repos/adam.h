@@ -14,9 +14,9 @@
 // Whatever the arguments, a call never changes the repository halfway:
 // it works, or it answers a code and leaves everything as it was.
 //
-// The changes of a session are held in one transaction: commit_changes()
+// The changes of a session are held in one transaction: commitChanges()
 // and ADAMEXIT store everything changed since ADAMINIT (or since the last
-// commit) at once, discard_changes() drops it. A session's work, such as a
+// commit) at once, discardChanges() drops it. A session's work, such as a
 // whole import, thus lands whole or leaves nothing behind, and costs one
 // write to the disk instead of one a call.
 #pragma once
@@ -31,27 +31,27 @@
 namespace kx::repos {
 
 // Opens the repository of the directory and fills in the repository
-// identifier that ADAMIMPORTAPP is given later. in_use when another
+// identifier that ADAMIMPORTAPP is given later. inUse when another
 // process holds it; already_initialised when this process has one open.
 Code ADAMINIT(const std::string& directory, std::uint16_t& repository);
-// Stores the session's changes as commit_changes() does, closes the
+// Stores the session's changes as commitChanges() does, closes the
 // repository (applications still open with it) and releases its lock;
 // the answer is the commit's. Harmless when none is open.
 Code ADAMEXIT();
 
-// Stores the session's changes. When that fails (disk_full, in_use when
+// Stores the session's changes. When that fails (disk_full, inUse when
 // another program holds the database, database) nothing of them is
 // stored. not_initialised without a session.
-Code commit_changes();
+Code commitChanges();
 // Drops the session's changes since ADAMINIT or the last commit; nothing
 // without a session.
-void discard_changes();
+void discardChanges();
 
 // An application from an export file under `name`, or under the file's
 // own name when none is given. `reserved` must be 0; `library` 1 makes it
 // a library application, 0 an ordinary one. The handle is 0 unless it
 // worked.
-Code ADAMIMPORTAPP(const std::string& export_file, const std::optional<std::string>& name, std::uint16_t reserved,
+Code ADAMIMPORTAPP(const std::string& exportFile, const std::optional<std::string>& name, std::uint16_t reserved,
                    std::uint16_t library, AppHandle& application, std::uint16_t& repository);
 
 // The application of that name; the handle 0 (and no_application) when
@@ -78,16 +78,16 @@ Code APPMAKE(AppHandle application, std::uint16_t options, std::uint16_t mode, c
              std::uint16_t flags);
 // Attaches a user-defined-commands file: its name and its bytes as they
 // are now.
-Code APPADDUDC(AppHandle application, const std::string& udc_file);
+Code APPADDUDC(AppHandle application, const std::string& udcFile);
 Code MODCREATE(AppHandle application, const std::string& name, ModuleHandle& module);
 // With a path, connects the module to that source file (which must
 // exist); with none, imports the connected file's source code into the
 // module. The scratch value is set to 0.
-Code MODSETEXTERN(ModuleHandle module, const std::optional<std::string>& source_file, std::uint16_t& scratch);
+Code MODSETEXTERN(ModuleHandle module, const std::optional<std::string>& sourceFile, std::uint16_t& scratch);
 
 // True when another process holds the lock of the repository directory.
 // This process's own open repository does not count; a directory without
 // a repository is not in use.
-bool repository_in_use(const std::string& directory);
+bool repositoryInUse(const std::string& directory);
 
 }  // namespace kx::repos

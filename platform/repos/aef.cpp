@@ -17,13 +17,13 @@ class Reader {
 public:
     explicit Reader(std::string_view bytes) : bytes_(bytes) {}
 
-    bool at_end() const { return pos_ >= bytes_.size(); }
-    std::size_t line_number() const { return line_; }
+    bool atEnd() const { return pos_ >= bytes_.size(); }
+    std::size_t lineNumber() const { return line_; }
 
     // The next line without its line end; nothing at the end of the bytes
     // or when the last line has no line end.
     std::optional<std::string_view> line() {
-        if (at_end()) return std::nullopt;
+        if (atEnd()) return std::nullopt;
         std::size_t lf = bytes_.find('\n', pos_);
         if (lf == std::string_view::npos) return std::nullopt;
         std::string_view text = bytes_.substr(pos_, lf - pos_);
@@ -57,7 +57,7 @@ private:
 };
 
 // "Module Customer Table 120": the name and the count (the last word).
-bool split_counted(std::string_view rest, std::string_view& name, std::size_t& count) {
+bool splitCounted(std::string_view rest, std::string_view& name, std::size_t& count) {
     std::size_t blank = rest.rfind(' ');
     if (blank == std::string_view::npos) return false;
     std::string_view digits = rest.substr(blank + 1);
@@ -74,25 +74,25 @@ bool split_counted(std::string_view rest, std::string_view& name, std::size_t& c
 ParsedExport damaged(const Reader& reader, const std::string& what) {
     ParsedExport result;
     result.code = code::aef_damaged;
-    result.reason = "line " + std::to_string(reader.line_number()) + ": " + what;
+    result.reason = "line " + std::to_string(reader.lineNumber()) + ": " + what;
     return result;
 }
 
 }  // namespace
 
-bool has_export_signature(std::string_view bytes) {
+bool hasExportSignature(std::string_view bytes) {
     if (bytes.size() < kSignatureOffset + kSignature.size()) return false;
     return kx::Upper(bytes.substr(kSignatureOffset, kSignature.size())) == kSignature;
 }
 
-bool is_record_name(std::string_view name) {
+bool isRecordName(std::string_view name) {
     if (name.empty()) return false;
     return name.find_first_of(std::string_view("\r\n\0", 3)) == std::string_view::npos;
 }
 
-ParsedExport parse_export(std::string_view bytes) {
+ParsedExport parseExport(std::string_view bytes) {
     ParsedExport result;
-    if (!has_export_signature(bytes)) {
+    if (!hasExportSignature(bytes)) {
         result.code = code::not_aef;
         result.reason = "no export file signature";
         return result;
@@ -105,7 +105,7 @@ ParsedExport parse_export(std::string_view bytes) {
     }
 
     ExportFile& file = result.file;
-    bool named = false, debug_seen = false, exe_seen = false, ended = false;
+    bool named = false, debugSeen = false, exeSeen = false, ended = false;
     std::set<std::string, std::less<>> modules, libraries;
     while (!ended) {
         auto line = reader.line();
@@ -117,25 +117,25 @@ ParsedExport parse_export(std::string_view bytes) {
 
         if (keyword == "Application") {
             if (named) return damaged(reader, "a second Application record");
-            if (!is_record_name(rest)) return damaged(reader, "an invalid application name");
+            if (!isRecordName(rest)) return damaged(reader, "an invalid application name");
             file.application = std::string(rest);
             named = true;
         } else if (keyword == "Debug") {
-            if (debug_seen || (rest != "0" && rest != "1")) return damaged(reader, "an invalid Debug record");
+            if (debugSeen || (rest != "0" && rest != "1")) return damaged(reader, "an invalid Debug record");
             file.debug = rest == "1";
-            debug_seen = true;
+            debugSeen = true;
         } else if (keyword == "Executable") {
-            if (exe_seen || !is_record_name(rest)) return damaged(reader, "an invalid Executable record");
+            if (exeSeen || !isRecordName(rest)) return damaged(reader, "an invalid Executable record");
             file.executable = std::string(rest);
-            exe_seen = true;
+            exeSeen = true;
         } else if (keyword == "Library") {
-            if (!is_record_name(rest)) return damaged(reader, "an invalid library name");
+            if (!isRecordName(rest)) return damaged(reader, "an invalid library name");
             if (!libraries.insert(std::string(rest)).second) return damaged(reader, "a library listed twice");
             file.libraries.emplace_back(rest);
         } else if (keyword == "Udc" || keyword == "Module") {
             std::string_view name;
             std::size_t count = 0;
-            if (!split_counted(rest, name, count) || !is_record_name(name)) {
+            if (!splitCounted(rest, name, count) || !isRecordName(name)) {
                 return damaged(reader, "an invalid " + std::string(keyword) + " record");
             }
             auto data = reader.block(count);
@@ -152,11 +152,11 @@ ParsedExport parse_export(std::string_view bytes) {
             return damaged(reader, "an unknown record");
         }
     }
-    if (!reader.at_end()) return damaged(reader, "bytes after the End record");
+    if (!reader.atEnd()) return damaged(reader, "bytes after the End record");
     return result;
 }
 
-std::string write_export(const ExportFile& file) {
+std::string writeExport(const ExportFile& file) {
     std::string out;
     auto line = [&out](std::string_view text) {
         out += text;

@@ -56,21 +56,21 @@ struct ExportFile {
 };
 
 // True when the bytes carry the signature at its place.
-bool has_export_signature(std::string_view bytes);
+bool hasExportSignature(std::string_view bytes);
 
 // Whether a name can stand on a record line and read back the same: not
 // empty, no CR, LF or zero byte.
-bool is_record_name(std::string_view name);
+bool isRecordName(std::string_view name);
 
 struct ParsedExport {
     Code code = code::ok;     // ok, not_aef or aef_damaged
     std::string reason;       // what is wrong, for people; empty when ok
     ExportFile file;
 };
-ParsedExport parse_export(std::string_view bytes);
+ParsedExport parseExport(std::string_view bytes);
 
 // The bytes of an export file. Names that cannot stand on a record line
-// are the caller's fault: it checks them with is_record_name().
-std::string write_export(const ExportFile& file);
+// are the caller's fault: it checks them with isRecordName().
+std::string writeExport(const ExportFile& file);
 
 }  // namespace kx::repos

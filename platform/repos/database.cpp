@@ -18,7 +18,7 @@ namespace {
     F(sqlite3_bind_null) F(sqlite3_step) F(sqlite3_sql) F(sqlite3_column_int64) F(sqlite3_column_blob) \
     F(sqlite3_column_bytes) F(sqlite3_column_type)
 
-struct SQLITE {
+struct Sqlite {
 #define KX_SQLITE_MEMBER(name) decltype(&::name) name = nullptr;
     KX_SQLITE_FUNCTIONS(KX_SQLITE_MEMBER)
 #undef KX_SQLITE_MEMBER
@@ -27,10 +27,10 @@ struct SQLITE {
 // The shared library's name as the dynamic linker knows it.
 constexpr const char* kSqliteLibrary = "libsqlite3.so.0";
 
-SQLITE loadSqlite() {
+Sqlite loadSqlite() {
     void* library = ::dlopen(kSqliteLibrary, RTLD_NOW | RTLD_LOCAL);
     if (!library) throw DatabaseError(SQLITE_CANTOPEN, std::string("cannot load SQLite: ") + ::dlerror());
-    SQLITE api;
+    Sqlite api;
 #define KX_SQLITE_LOOKUP(name)                                                              \
     api.name = reinterpret_cast<decltype(api.name)>(::dlsym(library, #name));               \
     if (!api.name) throw DatabaseError(SQLITE_CANTOPEN, std::string(kSqliteLibrary) + " lacks " #name);
@@ -40,21 +40,21 @@ SQLITE loadSqlite() {
 }
 
 // The loaded functions; loading the library again after a failure.
-const SQLITE& sqlite() {
-    static const SQLITE api = loadSqlite();
+const Sqlite& sqlite() {
+    static const Sqlite api = loadSqlite();
     return api;
 }
 
 }  // namespace
 
-Database::Database(const std::string& host_path, bool create) {
+Database::Database(const std::string& hostPath, bool create) {
     int flags = SQLITE_OPEN_READWRITE | (create ? SQLITE_OPEN_CREATE : 0);
-    int rc = sqlite().sqlite3_open_v2(host_path.c_str(), &db_, flags, nullptr);
+    int rc = sqlite().sqlite3_open_v2(hostPath.c_str(), &db_, flags, nullptr);
     if (rc != SQLITE_OK) {
         std::string what = db_ ? sqlite().sqlite3_errmsg(db_) : "out of memory";
         sqlite().sqlite3_close(db_);
         db_ = nullptr;
-        throw DatabaseError(rc, "open " + host_path + ": " + what);
+        throw DatabaseError(rc, "open " + hostPath + ": " + what);
     }
     sqlite().sqlite3_extended_result_codes(db_, 0);
     // Another process that reads the repository (a dump while a run waits
@@ -65,8 +65,8 @@ Database::Database(const std::string& host_path, bool create) {
 
 Database::~Database() { sqlite().sqlite3_close(db_); }
 
-void Database::fail(int sqlite_code, std::string_view doing) {
-    throw DatabaseError(sqlite_code, std::string(doing) + ": " + sqlite().sqlite3_errmsg(db_));
+void Database::fail(int sqliteCode, std::string_view doing) {
+    throw DatabaseError(sqliteCode, std::string(doing) + ": " + sqlite().sqlite3_errmsg(db_));
 }
 
 void Database::exec(std::string_view sql) {
@@ -75,9 +75,9 @@ void Database::exec(std::string_view sql) {
     if (rc != SQLITE_OK) fail(rc, text);
 }
 
-std::int64_t Database::last_insert_rowid() const { return sqlite().sqlite3_last_insert_rowid(db_); }
+std::int64_t Database::lastInsertRowid() const { return sqlite().sqlite3_last_insert_rowid(db_); }
 
-bool Database::in_transaction() const { return sqlite().sqlite3_get_autocommit(db_) == 0; }
+bool Database::inTransaction() const { return sqlite().sqlite3_get_autocommit(db_) == 0; }
 
 Statement::Statement(Database& db, std::string_view sql) : db_(db) {
     int rc = sqlite().sqlite3_prepare_v2(db.handle(), sql.data(), static_cast<int>(sql.size()), &stmt_, nullptr);
@@ -101,7 +101,7 @@ Statement& Statement::bind(int index, std::int64_t number) {
     return *this;
 }
 
-Statement& Statement::bind_null(int index) {
+Statement& Statement::bindNull(int index) {
     int rc = sqlite().sqlite3_bind_null(stmt_, index);
     if (rc != SQLITE_OK) db_.fail(rc, "bind");
     return *this;
@@ -127,9 +127,9 @@ std::string Statement::bytes(int column) const {
     return data ? std::string(static_cast<const char*>(data), static_cast<std::size_t>(size)) : std::string();
 }
 
-bool Statement::is_null(int column) const { return sqlite().sqlite3_column_type(stmt_, column) == SQLITE_NULL; }
+bool Statement::isNull(int column) const { return sqlite().sqlite3_column_type(stmt_, column) == SQLITE_NULL; }
 
-Transaction::Transaction(Database& db) : db_(db), nested_(db.in_transaction()) {
+Transaction::Transaction(Database& db) : db_(db), nested_(db.inTransaction()) {
     // The write lock is taken at once: a transaction that reads first and
     // asks for it later could find another writer in its way.
     db_.exec(nested_ ? "SAVEPOINT step" : "BEGIN IMMEDIATE");
@@ -141,7 +141,7 @@ Transaction::~Transaction() {
         if (nested_) {
             // SQLite may have ended the outer transaction by itself; then
             // there is no savepoint left to go back to.
-            if (db_.in_transaction()) db_.exec("ROLLBACK TO step; RELEASE step");
+            if (db_.inTransaction()) db_.exec("ROLLBACK TO step; RELEASE step");
         } else {
             db_.exec("ROLLBACK");
         }

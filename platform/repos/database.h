@@ -19,12 +19,12 @@ namespace kx::repos {
 
 class DatabaseError : public std::runtime_error {
 public:
-    DatabaseError(int sqlite_code, const std::string& what) : std::runtime_error(what), sqlite_code_(sqlite_code) {}
+    DatabaseError(int sqliteCode, const std::string& what) : std::runtime_error(what), sqliteCode_(sqliteCode) {}
     // The primary SQLite result code (SQLITE_NOTADB, SQLITE_CORRUPT, ...).
-    int sqlite_code() const { return sqlite_code_; }
+    int sqliteCode() const { return sqliteCode_; }
 
 private:
-    int sqlite_code_;
+    int sqliteCode_;
 };
 
 class Database;
@@ -41,7 +41,7 @@ public:
     // UTF-8, and compare byte for byte.
     Statement& bind(int index, std::string_view bytes);
     Statement& bind(int index, std::int64_t number);
-    Statement& bind_null(int index);
+    Statement& bindNull(int index);
 
     // True while a row is there; false when the statement is done.
     bool step();
@@ -50,7 +50,7 @@ public:
 
     std::int64_t integer(int column) const;
     std::string bytes(int column) const;
-    bool is_null(int column) const;
+    bool isNull(int column) const;
 
 private:
     Database& db_;
@@ -60,20 +60,20 @@ private:
 class Database {
 public:
     // Opens an existing database file (create == false) or makes a new one.
-    Database(const std::string& host_path, bool create);
+    Database(const std::string& hostPath, bool create);
     ~Database();
     Database(const Database&) = delete;
     Database& operator=(const Database&) = delete;
 
     // Runs SQL text that has no parameters (the schema, transaction control).
     void exec(std::string_view sql);
-    std::int64_t last_insert_rowid() const;
+    std::int64_t lastInsertRowid() const;
     // True while a transaction is open (SQLite ends one by itself after
     // some errors: a full disk, a lock it could not get).
-    bool in_transaction() const;
+    bool inTransaction() const;
 
     sqlite3* handle() { return db_; }
-    [[noreturn]] void fail(int sqlite_code, std::string_view doing);
+    [[noreturn]] void fail(int sqliteCode, std::string_view doing);
 
 private:
     sqlite3* db_ = nullptr;

@@ -10,7 +10,7 @@ std::string bytes(std::size_t n) { return std::to_string(n) + (n == 1 ? " byte" 
 
 }  // namespace
 
-std::string dump_text(const std::vector<ApplicationView>& applications) {
+std::string dumpText(const std::vector<ApplicationView>& applications) {
     std::string out;
     for (const ApplicationView& app : applications) {
         out += "application " + quoted(app.name);
@@ -23,7 +23,7 @@ std::string dump_text(const std::vector<ApplicationView>& applications) {
         for (const auto& udc : app.udcs) out += "  udc " + quoted(udc.path) + " " + bytes(udc.content.size()) + "\n";
         for (const auto& module : app.modules) {
             out += "  module " + quoted(module.name);
-            if (module.source_path) out += " connected " + quoted(*module.source_path);
+            if (module.sourcePath) out += " connected " + quoted(*module.sourcePath);
             out += module.source ? " " + bytes(module.source->size()) : std::string(" no source");
             out += "\n";
         }

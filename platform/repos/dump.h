@@ -21,6 +21,6 @@
 
 namespace kx::repos {
 
-std::string dump_text(const std::vector<ApplicationView>& applications);
+std::string dumpText(const std::vector<ApplicationView>& applications);
 
 }  // namespace kx::repos

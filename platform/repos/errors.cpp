@@ -15,7 +15,7 @@ constexpr std::array kErrors = {
     Entry{code::ok, "No error"},
     Entry{code::no_directory, "Repository directory not found"},
     Entry{code::no_repository, "No repository in this directory"},
-    Entry{code::in_use, "Repository is in use by another program"},
+    Entry{code::inUse, "Repository is in use by another program"},
     Entry{code::not_initialised, "Repository not initialised"},
     Entry{code::already_initialised, "Repository already initialised"},
     Entry{code::database, "Repository database error"},
@@ -48,7 +48,7 @@ constexpr std::array kErrors = {
 
 }  // namespace
 
-std::string error_text(Code c) {
+std::string errorText(Code c) {
     for (const Entry& e : kErrors) {
         if (e.code == c) return e.text;
     }

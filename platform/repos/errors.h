@@ -18,7 +18,7 @@ inline constexpr Code ok = 0;
 // The repository itself.
 inline constexpr Code no_directory = 1;        // the repository directory does not exist
 inline constexpr Code no_repository = 2;       // no repository database in the directory
-inline constexpr Code in_use = 3;              // another program holds the repository
+inline constexpr Code inUse = 3;              // another program holds the repository
 inline constexpr Code not_initialised = 4;     // no ADAMINIT, or another repository identifier
 inline constexpr Code already_initialised = 5; // ADAMINIT twice without ADAMEXIT
 inline constexpr Code database = 6;            // the database refused an operation
@@ -55,6 +55,6 @@ inline constexpr Code disk_full = 41;          // no room left on the disk for t
 
 // The text of a code; "Unknown repository error" for a number the table
 // does not hold.
-std::string error_text(Code code);
+std::string errorText(Code code);
 
 }  // namespace kx::repos

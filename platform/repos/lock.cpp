@@ -11,14 +11,14 @@
 
 namespace kx::repos {
 
-std::string lock_path(const std::string& host_dir) {
-    std::string path = host_dir;
+std::string lockPath(const std::string& hostDir) {
+    std::string path = hostDir;
     if (path.empty() || path.back() != '/') path += '/';
     return path + std::string(kLockFile);
 }
 
-std::unique_ptr<RepositoryLock> RepositoryLock::acquire(const std::string& host_dir, Code& result) {
-    int fd = ::open(lock_path(host_dir).c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
+std::unique_ptr<RepositoryLock> RepositoryLock::acquire(const std::string& hostDir, Code& result) {
+    int fd = ::open(lockPath(hostDir).c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
     if (fd < 0) {
         result = code::lock_failed;
         return nullptr;
@@ -30,11 +30,11 @@ std::unique_ptr<RepositoryLock> RepositoryLock::acquire(const std::string& host_
     if (rc != 0) {
         const bool held = errno == EWOULDBLOCK;
         ::close(fd);
-        result = held ? code::in_use : code::lock_failed;
+        result = held ? code::inUse : code::lock_failed;
         return nullptr;
     }
     result = code::ok;
-    return std::unique_ptr<RepositoryLock>(new RepositoryLock(fd, host_dir));
+    return std::unique_ptr<RepositoryLock>(new RepositoryLock(fd, hostDir));
 }
 
 RepositoryLock::~RepositoryLock() {
@@ -42,8 +42,8 @@ RepositoryLock::~RepositoryLock() {
     ::close(fd_);
 }
 
-bool lock_held(const std::string& host_dir) {
-    int fd = ::open(lock_path(host_dir).c_str(), O_RDONLY | O_CLOEXEC);
+bool lockHeld(const std::string& hostDir) {
+    int fd = ::open(lockPath(hostDir).c_str(), O_RDONLY | O_CLOEXEC);
     if (fd < 0) return false;
     int rc;
     do {

@@ -17,10 +17,10 @@ namespace kx::repos {
 
 class RepositoryLock {
 public:
-    // Takes the lock of a repository directory without waiting: in_use
+    // Takes the lock of a repository directory without waiting: inUse
     // when another holder has it, lock_failed when the lock file cannot be
     // made or locked there.
-    static std::unique_ptr<RepositoryLock> acquire(const std::string& host_dir, Code& result);
+    static std::unique_ptr<RepositoryLock> acquire(const std::string& hostDir, Code& result);
     ~RepositoryLock();  // releases it
     RepositoryLock(const RepositoryLock&) = delete;
     RepositoryLock& operator=(const RepositoryLock&) = delete;
@@ -35,9 +35,9 @@ private:
 
 // True when some open lock holds the directory's lock, this process's own
 // included; false when there is no lock file.
-bool lock_held(const std::string& host_dir);
+bool lockHeld(const std::string& hostDir);
 
 // The lock file of a directory.
-std::string lock_path(const std::string& host_dir);
+std::string lockPath(const std::string& hostDir);
 
 }  // namespace kx::repos

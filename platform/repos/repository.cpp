@@ -15,24 +15,24 @@
 namespace kx::repos {
 namespace {
 
-bool is_directory(const std::string& host_dir) {
+bool isDirectory(const std::string& hostDir) {
     struct stat st {};
-    return !host_dir.empty() && ::stat(host_dir.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+    return !hostDir.empty() && ::stat(hostDir.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
 }
 
-bool is_file(const std::string& host_path) {
+bool isFile(const std::string& hostPath) {
     struct stat st {};
-    return ::stat(host_path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
+    return ::stat(hostPath.c_str(), &st) == 0 && S_ISREG(st.st_mode);
 }
 
 // The result code of a database failure.
-Code code_of(const DatabaseError& e) {
-    switch (e.sqlite_code()) {
+Code codeOf(const DatabaseError& e) {
+    switch (e.sqliteCode()) {
         case SQLITE_NOTADB:
         case SQLITE_CORRUPT: return code::damaged;
         case SQLITE_FULL: return code::disk_full;
         case SQLITE_BUSY:
-        case SQLITE_LOCKED: return code::in_use;
+        case SQLITE_LOCKED: return code::inUse;
         default: return code::database;
     }
 }
@@ -43,13 +43,13 @@ Code guarded(const std::function<Code()>& body) {
     try {
         return body();
     } catch (const DatabaseError& e) {
-        return code_of(e);
+        return codeOf(e);
     }
 }
 
 // A name as an application, module or library has it: not empty, and
 // able to stand on a line of an export file.
-bool valid_name(const std::string& name) { return is_record_name(name); }
+bool validName(const std::string& name) { return isRecordName(name); }
 
 bool exists(Database& db, std::string_view sql, std::int64_t id) {
     Statement s(db, sql);
@@ -57,13 +57,13 @@ bool exists(Database& db, std::string_view sql, std::int64_t id) {
     return s.step();
 }
 
-bool application_exists(Database& db, AppHandle handle) {
+bool applicationExists(Database& db, AppHandle handle) {
     return handle != 0 && exists(db, "SELECT 1 FROM applications WHERE id = ?", handle);
 }
 
-Code insert_application(Database& db, const std::string& name, bool library, AppHandle& handle) {
+Code insertApplication(Database& db, const std::string& name, bool library, AppHandle& handle) {
     handle = 0;
-    if (!valid_name(name)) return code::bad_name;
+    if (!validName(name)) return code::bad_name;
     {
         Statement find(db, "SELECT 1 FROM applications WHERE name = ?");
         find.bind(1, name);
@@ -71,13 +71,13 @@ Code insert_application(Database& db, const std::string& name, bool library, App
     }
     Statement insert(db, "INSERT INTO applications (name, library) VALUES (?, ?)");
     insert.bind(1, name).bind(2, std::int64_t(library ? 1 : 0)).run();
-    std::int64_t id = db.last_insert_rowid();
+    std::int64_t id = db.lastInsertRowid();
     if (id <= 0 || id > std::numeric_limits<AppHandle>::max()) return code::full;  // the caller rolls back
     handle = static_cast<AppHandle>(id);
     return code::ok;
 }
 
-Code append_library(Database& db, AppHandle handle, AppHandle library) {
+Code appendLibrary(Database& db, AppHandle handle, AppHandle library) {
     Statement kind(db, "SELECT library FROM applications WHERE id = ?");
     kind.bind(1, std::int64_t(library));
     if (library == 0 || !kind.step()) return code::no_library;
@@ -96,10 +96,10 @@ Code append_library(Database& db, AppHandle handle, AppHandle library) {
     return code::ok;
 }
 
-Code insert_module(Database& db, AppHandle handle, const std::string& name, const std::optional<std::string>& source,
+Code insertModule(Database& db, AppHandle handle, const std::string& name, const std::optional<std::string>& source,
                    ModuleHandle& module) {
     module = 0;
-    if (!valid_name(name)) return code::bad_name;
+    if (!validName(name)) return code::bad_name;
     {
         Statement find(db, "SELECT 1 FROM modules WHERE application = ? AND name = ?");
         find.bind(1, std::int64_t(handle)).bind(2, name);
@@ -110,16 +110,16 @@ Code insert_module(Database& db, AppHandle handle, const std::string& name, cons
     if (source) {
         insert.bind(3, *source);
     } else {
-        insert.bind_null(3);
+        insert.bindNull(3);
     }
     insert.run();
-    std::int64_t id = db.last_insert_rowid();
+    std::int64_t id = db.lastInsertRowid();
     if (id <= 0 || id > std::int64_t(std::numeric_limits<ModuleHandle>::max())) return code::full;
     module = static_cast<ModuleHandle>(id);
     return code::ok;
 }
 
-Code insert_udc(Database& db, AppHandle handle, const std::string& path, const std::string& content) {
+Code insertUdc(Database& db, AppHandle handle, const std::string& path, const std::string& content) {
     Statement add(db, "INSERT INTO udc_files (application, path, content) VALUES (?, ?, ?)");
     add.bind(1, std::int64_t(handle)).bind(2, path).bind(3, content).run();
     return code::ok;
@@ -127,15 +127,15 @@ Code insert_udc(Database& db, AppHandle handle, const std::string& path, const s
 
 }  // namespace
 
-std::string Repository::database_path(const std::string& host_dir) {
-    std::string path = host_dir;
+std::string Repository::databasePath(const std::string& hostDir) {
+    std::string path = hostDir;
     if (path.empty() || path.back() != '/') path += '/';
     return path + std::string(kDatabaseFile);
 }
 
-Code Repository::create(const std::string& host_dir) {
-    if (!is_directory(host_dir)) return code::no_directory;
-    const std::string file = database_path(host_dir);
+Code Repository::create(const std::string& hostDir) {
+    if (!isDirectory(hostDir)) return code::no_directory;
+    const std::string file = databasePath(hostDir);
     struct stat st {};
     if (::lstat(file.c_str(), &st) == 0) return code::exists_already;
     Code result = kx::repos::guarded([&] {
@@ -146,7 +146,7 @@ Code Repository::create(const std::string& host_dir) {
         format.bind(1, kSchemaFormat).run();
         for (std::string_view library : kStandardLibraries) {
             AppHandle handle = 0;
-            Code r = insert_application(db, std::string(library), true, handle);
+            Code r = insertApplication(db, std::string(library), true, handle);
             if (r != code::ok) return r;
             Statement made(db, "UPDATE applications SET made = 1 WHERE id = ?");
             made.bind(1, std::int64_t(handle)).run();
@@ -159,16 +159,16 @@ Code Repository::create(const std::string& host_dir) {
     return result;
 }
 
-Code Repository::locate(const std::string& host_dir) {
-    if (!is_directory(host_dir)) return code::no_directory;
-    if (!is_file(database_path(host_dir))) return code::no_repository;
+Code Repository::locate(const std::string& hostDir) {
+    if (!isDirectory(hostDir)) return code::no_directory;
+    if (!isFile(databasePath(hostDir))) return code::no_repository;
     return code::ok;
 }
 
-std::unique_ptr<Repository> Repository::open(const std::string& host_dir, Code& result) {
-    result = locate(host_dir);
+std::unique_ptr<Repository> Repository::open(const std::string& hostDir, Code& result) {
+    result = locate(hostDir);
     if (result != code::ok) return nullptr;
-    const std::string file = database_path(host_dir);
+    const std::string file = databasePath(hostDir);
     std::unique_ptr<Repository> repository;
     result = kx::repos::guarded([&] {
         auto db = std::make_unique<Database>(file, false);
@@ -183,18 +183,18 @@ std::unique_ptr<Repository> Repository::open(const std::string& host_dir, Code& 
 
 Repository::Repository(std::unique_ptr<Database> db) : db_(std::move(db)) {}
 
-Repository::~Repository() { discard_batch(); }
+Repository::~Repository() { discardBatch(); }
 
 Code Repository::guarded(const std::function<Code()>& body) {
     // A batch that SQLite ended by itself after an error must not let the
     // operations after it store their changes one by one.
-    if (batch_ && !db_->in_transaction()) return batch_lost_ ? batch_lost_ : code::database;
+    if (batch_ && !db_->inTransaction()) return batchLost_ ? batchLost_ : code::database;
     Code result = kx::repos::guarded(body);
-    if (batch_ && !db_->in_transaction() && !batch_lost_) batch_lost_ = result != code::ok ? result : code::database;
+    if (batch_ && !db_->inTransaction() && !batchLost_) batchLost_ = result != code::ok ? result : code::database;
     return result;
 }
 
-Code Repository::begin_batch() {
+Code Repository::beginBatch() {
     if (batch_) return code::ok;
     Code result = kx::repos::guarded([&] {
         db_->exec("BEGIN IMMEDIATE");
@@ -202,15 +202,15 @@ Code Repository::begin_batch() {
     });
     if (result == code::ok) {
         batch_ = true;
-        batch_lost_ = code::ok;
+        batchLost_ = code::ok;
     }
     return result;
 }
 
-Code Repository::commit_batch() {
+Code Repository::commitBatch() {
     if (!batch_) return code::ok;
-    Code result = batch_lost_;
-    if (result == code::ok && !db_->in_transaction()) result = code::database;
+    Code result = batchLost_;
+    if (result == code::ok && !db_->inTransaction()) result = code::database;
     if (result == code::ok) {
         result = kx::repos::guarded([&] {
             db_->exec("COMMIT");
@@ -219,15 +219,15 @@ Code Repository::commit_batch() {
     }
     // A commit that failed takes the changes back: the batch is stored
     // whole or not at all.
-    if (result != code::ok) discard_batch();
+    if (result != code::ok) discardBatch();
     batch_ = false;
     return result;
 }
 
-void Repository::discard_batch() {
+void Repository::discardBatch() {
     if (!batch_) return;
     batch_ = false;
-    if (!db_->in_transaction()) return;
+    if (!db_->inTransaction()) return;
     try {
         db_->exec("ROLLBACK");
     } catch (const DatabaseError&) {
@@ -246,11 +246,11 @@ Code Repository::find(const std::string& name, AppHandle& handle) {
     });
 }
 
-Code Repository::create_application(const std::string& name, bool library, AppHandle& handle) {
+Code Repository::createApplication(const std::string& name, bool library, AppHandle& handle) {
     handle = 0;
     return guarded([&] {
         Transaction t(*db_);
-        Code result = insert_application(*db_, name, library, handle);
+        Code result = insertApplication(*db_, name, library, handle);
         if (result != code::ok) {
             handle = 0;
             return result;
@@ -260,33 +260,33 @@ Code Repository::create_application(const std::string& name, bool library, AppHa
     });
 }
 
-Code Repository::import_application(const ExportFile& file, const std::optional<std::string>& name, bool library,
+Code Repository::importApplication(const ExportFile& file, const std::optional<std::string>& name, bool library,
                                     AppHandle& handle) {
     handle = 0;
     Code result = guarded([&] {
         Transaction t(*db_);
         AppHandle created = 0;
-        Code r = insert_application(*db_, name ? *name : file.application, library, created);
+        Code r = insertApplication(*db_, name ? *name : file.application, library, created);
         if (r != code::ok) return r;
         Statement debug(*db_, "UPDATE applications SET debug = ?, exe_name = ? WHERE id = ?");
         debug.bind(1, std::int64_t(file.debug ? 1 : 0));
         if (file.executable) {
             debug.bind(2, *file.executable);
         } else {
-            debug.bind_null(2);
+            debug.bindNull(2);
         }
         debug.bind(3, std::int64_t(created)).run();
-        for (const std::string& library_name : file.libraries) {
+        for (const std::string& libraryName : file.libraries) {
             Statement find(*db_, "SELECT id FROM applications WHERE name = ?");
-            find.bind(1, library_name);
+            find.bind(1, libraryName);
             if (!find.step()) return code::no_library;
-            r = append_library(*db_, created, static_cast<AppHandle>(find.integer(0)));
+            r = appendLibrary(*db_, created, static_cast<AppHandle>(find.integer(0)));
             if (r != code::ok) return r;
         }
-        for (const auto& udc : file.udcs) insert_udc(*db_, created, udc.name, udc.content);
+        for (const auto& udc : file.udcs) insertUdc(*db_, created, udc.name, udc.content);
         for (const auto& module : file.modules) {
             ModuleHandle m = 0;
-            r = insert_module(*db_, created, module.name, module.source, m);
+            r = insertModule(*db_, created, module.name, module.source, m);
             if (r != code::ok) return r;
         }
         t.commit();
@@ -297,33 +297,33 @@ Code Repository::import_application(const ExportFile& file, const std::optional<
     return result;
 }
 
-Code Repository::check_application(AppHandle handle) {
-    return guarded([&] { return application_exists(*db_, handle) ? code::ok : code::no_application; });
+Code Repository::checkApplication(AppHandle handle) {
+    return guarded([&] { return applicationExists(*db_, handle) ? code::ok : code::no_application; });
 }
 
-Code Repository::set_debug(AppHandle handle, bool debug) {
+Code Repository::setDebug(AppHandle handle, bool debug) {
     return guarded([&] {
-        if (!application_exists(*db_, handle)) return code::no_application;
+        if (!applicationExists(*db_, handle)) return code::no_application;
         Statement s(*db_, "UPDATE applications SET debug = ? WHERE id = ?");
         s.bind(1, std::int64_t(debug ? 1 : 0)).bind(2, std::int64_t(handle)).run();
         return code::ok;
     });
 }
 
-Code Repository::set_executable(AppHandle handle, const std::string& path) {
+Code Repository::setExecutable(AppHandle handle, const std::string& path) {
     return guarded([&] {
-        if (!application_exists(*db_, handle)) return code::no_application;
-        if (!valid_name(path)) return code::bad_exe_name;
+        if (!applicationExists(*db_, handle)) return code::no_application;
+        if (!validName(path)) return code::bad_exe_name;
         Statement s(*db_, "UPDATE applications SET exe_name = ? WHERE id = ?");
         s.bind(1, path).bind(2, std::int64_t(handle)).run();
         return code::ok;
     });
 }
 
-Code Repository::search_path(AppHandle handle, std::vector<AppHandle>& libraries) {
+Code Repository::searchPath(AppHandle handle, std::vector<AppHandle>& libraries) {
     libraries.clear();
     return guarded([&] {
-        if (!application_exists(*db_, handle)) return code::no_application;
+        if (!applicationExists(*db_, handle)) return code::no_application;
         Statement s(*db_, "SELECT library FROM search_paths WHERE application = ? ORDER BY position");
         s.bind(1, std::int64_t(handle));
         while (s.step()) libraries.push_back(static_cast<AppHandle>(s.integer(0)));
@@ -331,11 +331,11 @@ Code Repository::search_path(AppHandle handle, std::vector<AppHandle>& libraries
     });
 }
 
-Code Repository::add_to_search_path(AppHandle handle, AppHandle library) {
+Code Repository::addToSearchPath(AppHandle handle, AppHandle library) {
     return guarded([&] {
-        if (!application_exists(*db_, handle)) return code::no_application;
+        if (!applicationExists(*db_, handle)) return code::no_application;
         Transaction t(*db_);
-        Code r = append_library(*db_, handle, library);
+        Code r = appendLibrary(*db_, handle, library);
         if (r == code::ok) t.commit();
         return r;
     });
@@ -343,7 +343,7 @@ Code Repository::add_to_search_path(AppHandle handle, AppHandle library) {
 
 Code Repository::make(AppHandle handle) {
     return guarded([&] {
-        if (!application_exists(*db_, handle)) return code::no_application;
+        if (!applicationExists(*db_, handle)) return code::no_application;
         if (exists(*db_, "SELECT 1 FROM modules WHERE application = ? AND source IS NULL", handle)) {
             return code::no_source_to_make;
         }
@@ -353,20 +353,20 @@ Code Repository::make(AppHandle handle) {
     });
 }
 
-Code Repository::add_udc(AppHandle handle, const std::string& path, const std::string& content) {
+Code Repository::addUdc(AppHandle handle, const std::string& path, const std::string& content) {
     return guarded([&] {
-        if (!application_exists(*db_, handle)) return code::no_application;
-        if (!valid_name(path)) return code::bad_name;
-        return insert_udc(*db_, handle, path, content);
+        if (!applicationExists(*db_, handle)) return code::no_application;
+        if (!validName(path)) return code::bad_name;
+        return insertUdc(*db_, handle, path, content);
     });
 }
 
-Code Repository::create_module(AppHandle handle, const std::string& name, ModuleHandle& module) {
+Code Repository::createModule(AppHandle handle, const std::string& name, ModuleHandle& module) {
     module = 0;
     return guarded([&] {
-        if (!application_exists(*db_, handle)) return code::no_application;
+        if (!applicationExists(*db_, handle)) return code::no_application;
         Transaction t(*db_);
-        Code r = insert_module(*db_, handle, name, std::nullopt, module);
+        Code r = insertModule(*db_, handle, name, std::nullopt, module);
         if (r != code::ok) {
             module = 0;
             return r;
@@ -376,29 +376,29 @@ Code Repository::create_module(AppHandle handle, const std::string& name, Module
     });
 }
 
-Code Repository::connect_module(ModuleHandle module, const std::string& source_path) {
+Code Repository::connectModule(ModuleHandle module, const std::string& sourcePath) {
     return guarded([&] {
         if (module == 0 || !exists(*db_, "SELECT 1 FROM modules WHERE id = ?", module)) return code::no_module;
-        if (!valid_name(source_path)) return code::source_missing;
+        if (!validName(sourcePath)) return code::source_missing;
         Statement s(*db_, "UPDATE modules SET source_path = ? WHERE id = ?");
-        s.bind(1, source_path).bind(2, std::int64_t(module)).run();
+        s.bind(1, sourcePath).bind(2, std::int64_t(module)).run();
         return code::ok;
     });
 }
 
-Code Repository::connected_path(ModuleHandle module, std::string& source_path) {
-    source_path.clear();
+Code Repository::connectedPath(ModuleHandle module, std::string& sourcePath) {
+    sourcePath.clear();
     return guarded([&] {
         Statement s(*db_, "SELECT source_path FROM modules WHERE id = ?");
         s.bind(1, std::int64_t(module));
         if (module == 0 || !s.step()) return code::no_module;
-        if (s.is_null(0)) return code::not_connected;
-        source_path = s.bytes(0);
+        if (s.isNull(0)) return code::not_connected;
+        sourcePath = s.bytes(0);
         return code::ok;
     });
 }
 
-Code Repository::set_module_source(ModuleHandle module, const std::string& source) {
+Code Repository::setModuleSource(ModuleHandle module, const std::string& source) {
     return guarded([&] {
         if (module == 0 || !exists(*db_, "SELECT 1 FROM modules WHERE id = ?", module)) return code::no_module;
         Statement s(*db_, "UPDATE modules SET source = ? WHERE id = ?");
@@ -418,7 +418,7 @@ Code Repository::view(AppHandle handle, ApplicationView& v) {
         v.library = app.integer(1) == 1;
         v.debug = app.integer(2) == 1;
         v.made = app.integer(3) == 1;
-        if (!app.is_null(4)) v.executable = app.bytes(4);
+        if (!app.isNull(4)) v.executable = app.bytes(4);
 
         Statement path(*db_,
                        "SELECT a.name FROM search_paths p JOIN applications a ON a.id = p.library "
@@ -436,15 +436,15 @@ Code Repository::view(AppHandle handle, ApplicationView& v) {
             ApplicationView::Module m;
             m.handle = static_cast<ModuleHandle>(modules.integer(0));
             m.name = modules.bytes(1);
-            if (!modules.is_null(2)) m.source_path = modules.bytes(2);
-            if (!modules.is_null(3)) m.source = modules.bytes(3);
+            if (!modules.isNull(2)) m.sourcePath = modules.bytes(2);
+            if (!modules.isNull(3)) m.source = modules.bytes(3);
             v.modules.push_back(std::move(m));
         }
         return code::ok;
     });
 }
 
-Code Repository::view_all(std::vector<ApplicationView>& views) {
+Code Repository::viewAll(std::vector<ApplicationView>& views) {
     views.clear();
     std::vector<AppHandle> handles;
     Code r = guarded([&] {
@@ -462,7 +462,7 @@ Code Repository::view_all(std::vector<ApplicationView>& views) {
     return code::ok;
 }
 
-Code Repository::export_application(AppHandle handle, ExportFile& file) {
+Code Repository::exportApplication(AppHandle handle, ExportFile& file) {
     file = ExportFile{};
     ApplicationView v;
     Code r = view(handle, v);

@@ -50,7 +50,7 @@ struct ApplicationView {
     struct Module {
         ModuleHandle handle = 0;
         std::string name;
-        std::optional<std::string> source_path;  // the connected file
+        std::optional<std::string> sourcePath;  // the connected file
         std::optional<std::string> source;       // the imported source code
     };
     std::vector<Module> modules;
@@ -59,69 +59,69 @@ struct ApplicationView {
 class Repository {
 public:
     // The database file of a repository directory.
-    static std::string database_path(const std::string& host_dir);
+    static std::string databasePath(const std::string& hostDir);
 
     // Whether a directory holds a repository, without opening it:
     // no_directory, no_repository or ok.
-    static Code locate(const std::string& host_dir);
+    static Code locate(const std::string& hostDir);
     // A new repository in an existing directory, holding the standard
     // library applications (schema.h). exists_already when the directory
     // has a repository, no_directory when it is no directory.
-    static Code create(const std::string& host_dir);
+    static Code create(const std::string& hostDir);
     // Opens the repository of a directory: no_directory, no_repository,
     // damaged (not a repository database of this format) or ok.
-    static std::unique_ptr<Repository> open(const std::string& host_dir, Code& result);
+    static std::unique_ptr<Repository> open(const std::string& hostDir, Code& result);
 
     ~Repository();
     Repository(const Repository&) = delete;
     Repository& operator=(const Repository&) = delete;
 
-    // Starts a batch (nothing when one is open): in_use when another
+    // Starts a batch (nothing when one is open): inUse when another
     // program holds the database.
-    Code begin_batch();
-    // Stores the batch's changes; when that fails (disk_full, in_use, ...)
+    Code beginBatch();
+    // Stores the batch's changes; when that fails (disk_full, inUse, ...)
     // they are dropped. ok when no batch is open.
-    Code commit_batch();
+    Code commitBatch();
     // Drops the batch's changes; the end of the Repository does too.
-    void discard_batch();
+    void discardBatch();
 
     // The handle of the application of that name (names compare byte for
     // byte); 0 and no_application when there is none.
     Code find(const std::string& name, AppHandle& handle);
     // A new, empty application.
-    Code create_application(const std::string& name, bool library, AppHandle& handle);
+    Code createApplication(const std::string& name, bool library, AppHandle& handle);
     // A new application from an export file's content: under `name`, or
     // under the file's own name when none is given. Every library of the
     // file's search path must exist. handle is 0 when it fails.
-    Code import_application(const ExportFile& file, const std::optional<std::string>& name, bool library,
+    Code importApplication(const ExportFile& file, const std::optional<std::string>& name, bool library,
                             AppHandle& handle);
     // ok when the handle names an application.
-    Code check_application(AppHandle handle);
+    Code checkApplication(AppHandle handle);
 
-    Code set_debug(AppHandle handle, bool debug);
-    Code set_executable(AppHandle handle, const std::string& path);
+    Code setDebug(AppHandle handle, bool debug);
+    Code setExecutable(AppHandle handle, const std::string& path);
     // The library handles of the search path, in order.
-    Code search_path(AppHandle handle, std::vector<AppHandle>& libraries);
+    Code searchPath(AppHandle handle, std::vector<AppHandle>& libraries);
     // Appends a library application to the search path. A library that is
     // already there stays where it is and the answer is ok.
-    Code add_to_search_path(AppHandle handle, AppHandle library);
+    Code addToSearchPath(AppHandle handle, AppHandle library);
     // Builds the application: every module must have its source code.
     Code make(AppHandle handle);
-    Code add_udc(AppHandle handle, const std::string& path, const std::string& content);
+    Code addUdc(AppHandle handle, const std::string& path, const std::string& content);
 
-    Code create_module(AppHandle handle, const std::string& name, ModuleHandle& module);
-    Code connect_module(ModuleHandle module, const std::string& source_path);
+    Code createModule(AppHandle handle, const std::string& name, ModuleHandle& module);
+    Code connectModule(ModuleHandle module, const std::string& sourcePath);
     // The connected file's path: not_connected when there is none.
-    Code connected_path(ModuleHandle module, std::string& source_path);
-    Code set_module_source(ModuleHandle module, const std::string& source);
+    Code connectedPath(ModuleHandle module, std::string& sourcePath);
+    Code setModuleSource(ModuleHandle module, const std::string& source);
 
     // One application, or every application in handle order.
     Code view(AppHandle handle, ApplicationView& view);
-    Code view_all(std::vector<ApplicationView>& views);
+    Code viewAll(std::vector<ApplicationView>& views);
     // The export-file content of an application (its modules' source
     // code, not their connections). A module without source code goes
     // with an empty text.
-    Code export_application(AppHandle handle, ExportFile& file);
+    Code exportApplication(AppHandle handle, ExportFile& file);
 
 private:
     explicit Repository(std::unique_ptr<Database> db);
@@ -131,7 +131,7 @@ private:
 
     std::unique_ptr<Database> db_;
     bool batch_ = false;
-    Code batch_lost_ = code::ok;  // why the database ended the batch
+    Code batchLost_ = code::ok;  // why the database ended the batch
 };
 
 }  // namespace kx::repos

@@ -8,20 +8,20 @@
 
 namespace kx::repos {
 
-std::string settings_file() {
+std::string settingsFile() {
     const char* windows = std::getenv(kWindowsDirVariable);
-    if (windows == nullptr || *windows == '\0') return kx::dos::windows_directory() + kSettingsFile;
-    return settings_file_in(windows);
+    if (windows == nullptr || *windows == '\0') return kx::dos::windowsDirectory() + kSettingsFile;
+    return settingsFileIn(windows);
 }
 
-std::string settings_file_in(const std::string& host_windows_dir) {
+std::string settingsFileIn(const std::string& hostWindowsDir) {
     // The file name goes in with the directory: a directory whose own name
     // is no DOS name is then given a drive letter of its own instead of
     // being refused.
-    std::string host = host_windows_dir;
+    std::string host = hostWindowsDir;
     if (host.empty() || host.back() != '/') host += '/';
-    kx::dos::HostToDos dos = kx::dos::host_to_dos(host + kSettingsFile);
-    return dos.ok ? dos.dos_path : std::string();
+    kx::dos::HostToDos dos = kx::dos::hostToDos(host + kSettingsFile);
+    return dos.ok ? dos.dosPath : std::string();
 }
 
 }  // namespace kx::repos

@@ -5,7 +5,7 @@
 // The file lies in the Windows directory. The environment variable
 // KORVEX_WINDOWS_DIR names that directory as a host path; when it is not
 // set (or empty), the Windows directory is the DOS layer's
-// (kx::dos::windows_directory(), which is the program's directory unless
+// (kx::dos::windowsDirectory(), which is the program's directory unless
 // something set another).
 #pragma once
 
@@ -20,10 +20,10 @@ inline constexpr const char* kDirectoriesSection = "Directories";
 // The DOS path of CAVO.INI, worked out anew on every call. When
 // KORVEX_WINDOWS_DIR names a directory that has no DOS form, the answer is
 // empty (and every setting reads as its default).
-std::string settings_file();
+std::string settingsFile();
 
 // The DOS path of CAVO.INI in a Windows directory given as a host path;
 // empty when that directory has no DOS form.
-std::string settings_file_in(const std::string& host_windows_dir);
+std::string settingsFileIn(const std::string& hostWindowsDir);
 
 }  // namespace kx::repos

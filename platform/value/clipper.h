@@ -77,7 +77,7 @@ std::string LTrim(std::string_view text);  // leading blanks
 std::string AllTrim(std::string_view text);
 // Not a Clipper function: the text without any of `chars` at either end,
 // for the white space of scripts, profile files and command strings.
-std::string_view TrimChars(std::string_view text, std::string_view chars);
+std::string_view trimChars(std::string_view text, std::string_view chars);
 
 // ---- Padding and repetition -------------------------------------------
 
@@ -117,7 +117,7 @@ std::string Stuff(std::string_view text, int start, int deleteCount, std::string
 
 // ---- Memo lines -------------------------------------------------------
 
-// MEMOLINE(text, lineLength, lineNumber, tabSize, wordWrap): line lineNumber
+// MemoLineEntry(text, lineLength, lineNumber, tabSize, wordWrap): line lineNumber
 // (1-based) of the text formatted to lineLength columns, padded with blanks
 // to lineLength. As in the run time, the line just past the last one is a
 // line of blanks and any later one is ""; a length or line number below 1

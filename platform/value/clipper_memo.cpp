@@ -1,4 +1,4 @@
-// MEMOLINE() and MLCOUNT(): a memo text formatted into lines of a fixed
+// MemoLineEntry() and MLCOUNT(): a memo text formatted into lines of a fixed
 // length, as the run time's memo editor shows it.
 //
 // A CR LF pair ends a line. A soft carriage return (141, 10), which the

@@ -49,7 +49,7 @@ std::string LTrim(std::string_view text) {
 
 std::string AllTrim(std::string_view text) { return LTrim(RTrim(text)); }
 
-std::string_view TrimChars(std::string_view text, std::string_view chars) {
+std::string_view trimChars(std::string_view text, std::string_view chars) {
     const std::size_t start = text.find_first_not_of(chars);
     if (start == std::string_view::npos) return {};
     const std::size_t end = text.find_last_not_of(chars);

@@ -111,25 +111,25 @@ std::size_t Dib::colorTableSize() const {
 
 std::size_t Dib::bitsOffset() const { return headerSize() + colorTableSize(); }
 
-std::optional<Dib> load_bitmap_file(const std::string& dos_path) {
-  dos::Handle file = dos::file_open(dos_path, dos::open_mode::read | dos::open_mode::deny_write);
+std::optional<Dib> loadBitmapFile(const std::string& dosPath) {
+  dos::Handle file = dos::fileOpen(dosPath, dos::open_mode::read | dos::open_mode::deny_write);
   if (file < 0) return std::nullopt;
-  std::string header = dos::file_read(file, kFileHeaderSize);
+  std::string header = dos::fileRead(file, kFileHeaderSize);
   std::optional<Dib> dib;
   if (header.size() == kFileHeaderSize && header[0] == 'B' && header[1] == 'M') {
     std::uint32_t fileSize = u32(header, 2);
-    std::int64_t actual = dos::file_size(file);
+    std::int64_t actual = dos::fileSize(file);
     // A size field that the file does not hold is a short read.
     if (fileSize > kFileHeaderSize && actual >= static_cast<std::int64_t>(fileSize)) {
-      std::string rest = dos::file_read(file, fileSize - kFileHeaderSize);
+      std::string rest = dos::fileRead(file, fileSize - kFileHeaderSize);
       if (rest.size() == fileSize - kFileHeaderSize) dib = Dib::fromMemory(std::move(rest));
     }
   }
-  dos::file_close(file);
+  dos::fileClose(file);
   return dib;
 }
 
-std::optional<Placement> bitmap_placement(const Dib& dib, int mode, gui::Size screen) {
+std::optional<Placement> bitmapPlacement(const Dib& dib, int mode, gui::Size screen) {
   switch (mode) {
     case 1: return Placement{0, 0, dib.width(), dib.height()};
     case 2: return Placement{0, 0, screen.width, dib.height()};
@@ -138,8 +138,8 @@ std::optional<Placement> bitmap_placement(const Dib& dib, int mode, gui::Size sc
   }
 }
 
-void paint_bitmap(const Dib& dib, int mode, gui::Window& window) {
-  std::optional<Placement> at = bitmap_placement(dib, mode, gui::Application::instance().screenSize());
+void paintBitmap(const Dib& dib, int mode, gui::Window& window) {
+  std::optional<Placement> at = bitmapPlacement(dib, mode, gui::Application::instance().screenSize());
   if (!at) return;
   window.drawPicture(at->x, at->y, at->width, at->height, dib.picture());
   gui::transcript::write(gui::EventWriter("bitmap")

@@ -53,7 +53,7 @@ class Dib {
 
 // Loads a .BMP file by its DOS path: the file header must be read whole and
 // begin with "BM", and the file must hold as many bytes as its header says.
-std::optional<Dib> load_bitmap_file(const std::string& dos_path);
+std::optional<Dib> loadBitmapFile(const std::string& dosPath);
 
 struct Placement {
   int x = 0;
@@ -65,10 +65,10 @@ struct Placement {
 
 // Where a bitmap goes on a screen of that size; nullopt for a mode other
 // than 1, 2 or 3.
-std::optional<Placement> bitmap_placement(const Dib& dib, int mode, gui::Size screen);
+std::optional<Placement> bitmapPlacement(const Dib& dib, int mode, gui::Size screen);
 
 // Draws the bitmap on the window in the mode, for the application's
 // screen (see above).
-void paint_bitmap(const Dib& dib, int mode, gui::Window& window);
+void paintBitmap(const Dib& dib, int mode, gui::Window& window);
 
 }  // namespace kx::winsvc

@@ -82,14 +82,14 @@ int lzError(int mspackError) {
 
 }  // namespace
 
-bool is_szdd(std::string_view bytes) {
+bool isSzdd(std::string_view bytes) {
   return bytes.size() >= sizeof kMagic && std::memcmp(bytes.data(), kMagic, sizeof kMagic) == 0;
 }
 
-Expanded expand_szdd(std::string_view in) {
+Expanded expandSzdd(std::string_view in) {
   Expanded out;
   // libmspack also reads a variant that the LZ library does not know.
-  if (!is_szdd(in)) {
+  if (!isSzdd(in)) {
     out.error = lz_error::read;
     return out;
   }
@@ -119,24 +119,24 @@ Expanded expand_szdd(std::string_view in) {
   return out;
 }
 
-bool LzFile::open(const std::string& dos_path) {
+bool LzFile::open(const std::string& dosPath) {
   bytes_.clear();
   size_ = 0;
   position_ = 0;
   compressed_ = false;
   error_ = 0;
   pendingError_ = 0;
-  std::optional<std::string> bytes = dos::read_whole_file(dos_path);
+  std::optional<std::string> bytes = dos::readWholeFile(dosPath);
   if (!bytes) {
     error_ = lz_error::bad_in_handle;
     return false;
   }
-  if (!is_szdd(*bytes)) {
+  if (!isSzdd(*bytes)) {
     bytes_ = std::move(*bytes);
     size_ = static_cast<std::int64_t>(bytes_.size());
     return true;
   }
-  Expanded expanded = expand_szdd(*bytes);
+  Expanded expanded = expandSzdd(*bytes);
   pendingError_ = expanded.error;
   bytes_ = std::move(expanded.bytes);
   size_ = expanded.size;

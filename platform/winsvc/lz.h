@@ -32,7 +32,7 @@ inline constexpr int unknown_algorithm = -8;
 }  // namespace lz_error
 
 // True when the bytes begin with the SZDD header.
-bool is_szdd(std::string_view bytes);
+bool isSzdd(std::string_view bytes);
 
 // The expanded bytes of an SZDD file held in memory, or the error:
 // unknown_algorithm for a method other than "A", read when the bytes are
@@ -43,7 +43,7 @@ struct Expanded {
   std::uint32_t size = 0;  // the header's expanded size
   int error = 0;           // 0 or an lz_error value
 };
-Expanded expand_szdd(std::string_view compressed);
+Expanded expandSzdd(std::string_view compressed);
 
 // A file opened for reading through the LZ library.
 class LzFile {
@@ -52,7 +52,7 @@ class LzFile {
   // cannot be read. Compressed data that cannot be expanded whole still
   // opens: the reads before the damage give their bytes, and the read
   // that would reach the damage gives the error value instead.
-  bool open(const std::string& dos_path);
+  bool open(const std::string& dosPath);
   bool compressed() const { return compressed_; }
   // The size of the file as read: the header's expanded size of a
   // compressed one, even when its data end early.

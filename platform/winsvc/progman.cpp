@@ -19,10 +19,10 @@ namespace {
 
 namespace fs = std::filesystem;
 
-std::mutex root_mutex;
-std::string root_override;
+std::mutex rootMutex;
+std::string rootOverride;
 
-std::string trim(std::string_view text) { return std::string(kx::TrimChars(text, " \t\r\n")); }
+std::string trim(std::string_view text) { return std::string(kx::trimChars(text, " \t\r\n")); }
 
 // A desktop entry's string value: the escapes of the desktop entry format.
 std::string desktopValue(std::string_view text) {
@@ -55,17 +55,17 @@ std::string execWord(const std::string& word) {
 // (switches, bare names) stay as they are.
 std::string hostWord(const std::string& word) {
   if (word.size() >= 2 && word[1] == ':' && std::isalpha(static_cast<unsigned char>(word[0])))
-    if (std::optional<std::string> host = dos::to_host_path(word)) return *host;
+    if (std::optional<std::string> host = dos::toHostPath(word)) return *host;
   return word;
 }
 
 bool writeEntry(const fs::path& path, const std::string& text) {
-  return dos::replace_file_contents(path.string(), text) == 0;
+  return dos::replaceFileContents(path.string(), text) == 0;
 }
 
 }  // namespace
 
-std::optional<std::vector<ProgmanCommand>> parse_progman_commands(std::string_view text) {
+std::optional<std::vector<ProgmanCommand>> parseProgmanCommands(std::string_view text) {
   std::vector<ProgmanCommand> commands;
   std::size_t i = 0;
   auto skipBlanks = [&] {
@@ -138,22 +138,22 @@ std::optional<std::vector<ProgmanCommand>> parse_progman_commands(std::string_vi
   return commands;
 }
 
-void set_applications_directory(const std::string& hostDir) {
-  std::lock_guard lock(root_mutex);
-  root_override = hostDir;
+void setApplicationsDirectory(const std::string& hostDir) {
+  std::lock_guard lock(rootMutex);
+  rootOverride = hostDir;
 }
 
-std::string applications_directory() {
+std::string applicationsDirectory() {
   {
-    std::lock_guard lock(root_mutex);
-    if (!root_override.empty()) return root_override;
+    std::lock_guard lock(rootMutex);
+    if (!rootOverride.empty()) return rootOverride;
   }
   if (const char* data = std::getenv("XDG_DATA_HOME"); data && *data) return std::string(data) + "/applications";
   if (const char* home = std::getenv("HOME"); home && *home) return std::string(home) + "/.local/share/applications";
   return "";
 }
 
-std::string entry_file_name(std::string_view title) {
+std::string entryFileName(std::string_view title) {
   std::string out;
   for (char c : title) out += (c == '/' || static_cast<unsigned char>(c) < 32) ? '_' : c;
   if (out.empty() || out == "." || out == "..") out = "_" + out;
@@ -161,7 +161,7 @@ std::string entry_file_name(std::string_view title) {
 }
 
 std::optional<ProgmanConversation> ProgmanConversation::connect() {
-  std::string root = applications_directory();
+  std::string root = applicationsDirectory();
   if (root.empty()) return std::nullopt;
   std::error_code error;
   fs::create_directories(root, error);
@@ -174,7 +174,7 @@ std::optional<ProgmanConversation> ProgmanConversation::connect() {
 bool ProgmanConversation::execute(std::string_view commands) {
   gui::transcript::write(gui::EventWriter("progman").add("execute", commands));
   failed_.clear();
-  std::optional<std::vector<ProgmanCommand>> parsed = parse_progman_commands(commands);
+  std::optional<std::vector<ProgmanCommand>> parsed = parseProgmanCommands(commands);
   if (!parsed) return false;
   for (std::size_t n = 0; n < parsed->size(); ++n)
     if (!run((*parsed)[n])) failed_.push_back(n);
@@ -184,13 +184,13 @@ bool ProgmanConversation::execute(std::string_view commands) {
 bool ProgmanConversation::run(const ProgmanCommand& command) {
   const auto& args = command.arguments;
   std::error_code error;
-  if (dos::equal_ignoring_case(command.name, "CreateGroup") || dos::equal_ignoring_case(command.name, "ShowGroup")) {
+  if (dos::equalIgnoringCase(command.name, "CreateGroup") || dos::equalIgnoringCase(command.name, "ShowGroup")) {
     if (args.empty() || args[0].empty()) return false;
-    fs::path dir = fs::path(root_) / entry_file_name(args[0]);
-    bool create = dos::equal_ignoring_case(command.name, "CreateGroup");
+    fs::path dir = fs::path(root_) / entryFileName(args[0]);
+    bool create = dos::equalIgnoringCase(command.name, "CreateGroup");
     if (create) {
       fs::create_directories(dir, error);
-      if (!writeEntry(fs::path(root_) / (entry_file_name(args[0]) + ".directory"),
+      if (!writeEntry(fs::path(root_) / (entryFileName(args[0]) + ".directory"),
                       "[Desktop Entry]\nType=Directory\nName=" + desktopValue(args[0]) + "\n"))
         return false;
     }
@@ -198,17 +198,17 @@ bool ProgmanConversation::run(const ProgmanCommand& command) {
     group_ = dir.string();
     return true;
   }
-  if (dos::equal_ignoring_case(command.name, "DeleteGroup")) {
+  if (dos::equalIgnoringCase(command.name, "DeleteGroup")) {
     if (args.empty() || args[0].empty()) return false;
-    fs::path dir = fs::path(root_) / entry_file_name(args[0]);
+    fs::path dir = fs::path(root_) / entryFileName(args[0]);
     fs::remove_all(dir, error);
-    fs::remove(fs::path(root_) / (entry_file_name(args[0]) + ".directory"), error);
+    fs::remove(fs::path(root_) / (entryFileName(args[0]) + ".directory"), error);
     if (group_ == dir.string()) group_.clear();
     return true;
   }
-  if (dos::equal_ignoring_case(command.name, "AddItem")) {
+  if (dos::equalIgnoringCase(command.name, "AddItem")) {
     if (group_.empty() || args.empty() || args[0].empty()) return false;
-    std::vector<std::string> words = dos::split_command_line(args[0]);
+    std::vector<std::string> words = dos::splitCommandLine(args[0]);
     if (words.empty()) return false;
     std::string exec;
     for (const std::string& word : words) exec += (exec.empty() ? "" : " ") + execWord(hostWord(word));
@@ -216,7 +216,7 @@ bool ProgmanConversation::run(const ProgmanCommand& command) {
     std::string entry = "[Desktop Entry]\nType=Application\nName=" + desktopValue(title) +
                         "\nExec=" + desktopValue(exec) + "\n";
     if (args.size() > 2 && !args[2].empty()) entry += "Icon=" + desktopValue(hostWord(args[2])) + "\n";
-    return writeEntry(fs::path(group_) / (entry_file_name(title) + ".desktop"), entry);
+    return writeEntry(fs::path(group_) / (entryFileName(title) + ".desktop"), entry);
   }
   return false;
 }

@@ -17,7 +17,7 @@
 // execute is written to the transcript as {"event":"progman","execute":…}.
 //
 // An item's command line is split into words by the Windows rules
-// (split_command_line) and written as the entry's Exec key with the
+// (splitCommandLine) and written as the entry's Exec key with the
 // quoting of the desktop entry specification: a word holding a reserved
 // character in double quotes with `"`, "`", "$" and "\" escaped, "%" as
 // "%%", and the whole value escaped as a string value.
@@ -38,11 +38,11 @@ struct ProgmanCommand {
 
 // The commands of an execute text; nullopt when the text is malformed
 // (a command outside brackets, an open quote, a missing parenthesis).
-std::optional<std::vector<ProgmanCommand>> parse_progman_commands(std::string_view text);
+std::optional<std::vector<ProgmanCommand>> parseProgmanCommands(std::string_view text);
 
 // The applications directory (host path); "" restores the default.
-void set_applications_directory(const std::string& hostDir);
-std::string applications_directory();
+void setApplicationsDirectory(const std::string& hostDir);
+std::string applicationsDirectory();
 
 class ProgmanConversation {
  public:
@@ -69,6 +69,6 @@ class ProgmanConversation {
 
 // A file name made of a title: characters that a host file name cannot
 // hold ("/", control characters) become "_".
-std::string entry_file_name(std::string_view title);
+std::string entryFileName(std::string_view title);
 
 }  // namespace kx::winsvc

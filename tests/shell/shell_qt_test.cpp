@@ -124,14 +124,14 @@ public:
         static char* argv[] = {name, nullptr};
         qputenv("QT_QPA_PLATFORM", "offscreen");
         kx::gui::startQt(argc, argv);
-        ASSERT_TRUE(kx::dos::map_drive('T', drive.str()));
-        korvex::SETTINGSSOURCE(std::optional<std::string>(""));
+        ASSERT_TRUE(kx::dos::mapDrive('T', drive.str()));
+        korvex::settingsSource(std::optional<std::string>(""));
     }
     void TearDown() override {
         kx::gui::stopQt();
         EXPECT_TRUE(kx::gui::Application::instance().windows().empty());
-        korvex::SETTINGSSOURCE(std::optional<std::string>(std::nullopt));
-        kx::dos::reset_drives();
+        korvex::settingsSource(std::optional<std::string>(std::nullopt));
+        kx::dos::resetDrives();
     }
 
     QMainWindow* openShell() {
@@ -209,7 +209,7 @@ TEST_F(ShellQt, ConvertFromTheMenuOpensOneDialogThatCompletesItsFields) {
 // a dialog remembered after it was freed is a use after free).
 TEST_F(ShellQt, EveryWayTheParametersDialogClosesLetsConvertOpenAFreshOne) {
     drive.write("SRC/MAIN.PRG", "FUNCTION Main()\r\nRETURN NIL\r\n");
-    korvex::INSTALLRUNSTEPS();
+    korvex::installRunSteps();
     struct Way {
         const char* name;
         std::function<void(ShellQt&, CONVERTPARAMETERSDIALOGWITHINIT&)> close;
@@ -371,7 +371,7 @@ TEST_F(ShellQt, ExitWithTheDialogFocusedDestroysEveryWindowBeforeQtEnds) {
         drove = true;
         actionOf(main, "&File", "E&xit")->trigger();
     });
-    EXPECT_EQ(korvex::APPSTART(), 0);
+    EXPECT_EQ(korvex::appStart(), 0);
     EXPECT_TRUE(drove);
     EXPECT_TRUE(kx::gui::Application::instance().windows().empty());
     EXPECT_EQ(POSTCONVERTPARAMETERSDIALOG(), nullptr);

@@ -24,7 +24,7 @@ namespace kxtest {
 class ScratchDrive {
 public:
     explicit ScratchDrive(char letter) : letter_(letter) {
-        if (!kx::dos::map_drive(letter, dir_.str())) std::abort();
+        if (!kx::dos::mapDrive(letter, dir_.str())) std::abort();
     }
     // "F:\" + name.
     std::string dos(const std::string& name = {}) const { return std::string(1, letter_) + ":\\" + name; }

@@ -14,10 +14,10 @@ namespace kxtest {
 class ScratchDriveTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        kx::dos::reset_drives();
-        ASSERT_TRUE(kx::dos::map_drive('T', dir.str()));
+        kx::dos::resetDrives();
+        ASSERT_TRUE(kx::dos::mapDrive('T', dir.str()));
     }
-    void TearDown() override { kx::dos::reset_drives(); }
+    void TearDown() override { kx::dos::resetDrives(); }
 
     // A host path below T:.
     std::string host(const std::string& name) const { return dir / name; }

@@ -24,7 +24,7 @@ using kx::repos::Code;
 namespace code = kx::repos::code;
 
 int failed(std::ostream& err, const std::string& what, Code c) {
-    err << "korvex-repos: " << what << ": " << kx::repos::error_text(c) << " (" << c << ")\n";
+    err << "korvex-repos: " << what << ": " << kx::repos::errorText(c) << " (" << c << ")\n";
     return 1;
 }
 
@@ -44,9 +44,9 @@ std::optional<std::string> readHostFile(const std::string& path) {
 }
 
 bool writeHostFile(const std::string& path, const std::string& bytes, std::ostream& err) {
-    int error = kx::dos::replace_file_contents(path, bytes);
+    int error = kx::dos::replaceFileContents(path, bytes);
     if (error == 0) return true;
-    err << "korvex-repos: " << path << ": " << kx::dos::dos_error_text(error) << "\n";
+    err << "korvex-repos: " << path << ": " << kx::dos::dosErrorText(error) << "\n";
     return false;
 }
 
@@ -57,14 +57,14 @@ int init(const std::string& dir, const std::string& windows_dir, std::ostream& o
     // a drive of KORVEX_DRIVES, never a drive letter given out only here.
     std::string settings, repository_dos;
     if (!windows_dir.empty()) {
-        kx::dos::HostToDos repository = kx::dos::host_to_dos(dir);
-        if (!repository.ok || repository.new_drive != 0) {
+        kx::dos::HostToDos repository = kx::dos::hostToDos(dir);
+        if (!repository.ok || repository.newDrive != 0) {
             err << "korvex-repos: " << dir << " has no DOS path on the drives korvex knows (C: is /); map a "
                 << "drive for it in KORVEX_DRIVES\n";
             return 1;
         }
-        repository_dos = repository.dos_path;
-        settings = kx::repos::settings_file_in(windows_dir);
+        repository_dos = repository.dosPath;
+        settings = kx::repos::settingsFileIn(windows_dir);
         if (settings.empty()) {
             err << "korvex-repos: " << windows_dir << ": no DOS path for its " << kx::repos::kSettingsFile << "\n";
             return 1;
@@ -80,12 +80,12 @@ int init(const std::string& dir, const std::string& windows_dir, std::ostream& o
     }
     const char* section = kx::repos::kDirectoriesSection;
     std::vector<std::pair<std::string, std::string>> written = {{"ApplicationsPath", repository_dos}};
-    if (kx::dos::get_profile_string(section, "ExecutablePath", "", settings).empty())
+    if (kx::dos::getProfileString(section, "ExecutablePath", "", settings).empty())
         written.emplace_back("ExecutablePath", repository_dos);
     for (const auto& [key, value] : written) {
-        if (!kx::dos::write_profile_string(section, key, value, settings)) {
+        if (!kx::dos::writeProfileString(section, key, value, settings)) {
             err << "korvex-repos: " << windows_dir << "/" << kx::repos::kSettingsFile << ": "
-                << kx::dos::dos_error_text(kx::dos::last_file_error()) << "\n";
+                << kx::dos::dosErrorText(kx::dos::lastFileError()) << "\n";
             return 1;
         }
     }
@@ -99,9 +99,9 @@ int dump(const std::string& dir, std::ostream& out, std::ostream& err) {
     auto repository = openOrSay(dir, err);
     if (!repository) return 1;
     std::vector<kx::repos::ApplicationView> views;
-    Code result = repository->view_all(views);
+    Code result = repository->viewAll(views);
     if (result != code::ok) return failed(err, dir, result);
-    out << kx::repos::dump_text(views);
+    out << kx::repos::dumpText(views);
     return 0;
 }
 
@@ -113,9 +113,9 @@ int exportApplication(const std::string& dir, const std::string& application, co
     Code result = repository->find(application, handle);
     if (result != code::ok) return failed(err, application, result);
     kx::repos::ExportFile exported;
-    result = repository->export_application(handle, exported);
+    result = repository->exportApplication(handle, exported);
     if (result != code::ok) return failed(err, application, result);
-    if (!writeHostFile(file, kx::repos::write_export(exported), err)) return 1;
+    if (!writeHostFile(file, kx::repos::writeExport(exported), err)) return 1;
     out << "Exported " << application << " to " << file << "\n";
     return 0;
 }
@@ -134,17 +134,17 @@ int pack(const std::string& file, const std::string& application, const std::vec
     kx::repos::ExportFile exported;
     exported.application = application;
     exported.libraries = libraries;
-    for (const auto& [name, source_file] : modules) {
-        auto source = readHostFile(source_file);
+    for (const auto& [name, sourceFile] : modules) {
+        auto source = readHostFile(sourceFile);
         if (!source) {
-            err << "korvex-repos: " << source_file << ": cannot be read\n";
+            err << "korvex-repos: " << sourceFile << ": cannot be read\n";
             return 1;
         }
         exported.modules.push_back({name, *source});
     }
     // Whatever is written must read back the same.
-    std::string bytes = kx::repos::write_export(exported);
-    kx::repos::ParsedExport check = kx::repos::parse_export(bytes);
+    std::string bytes = kx::repos::writeExport(exported);
+    kx::repos::ParsedExport check = kx::repos::parseExport(bytes);
     if (check.code != code::ok) {
         err << "korvex-repos: " << file << ": " << check.reason << "\n";
         return 1;

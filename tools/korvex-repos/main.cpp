@@ -61,7 +61,7 @@ int main(int argc, char** argv) {
     }
 
     std::string drivesError;
-    if (!kx::dos::apply_drive_environment(&drivesError)) {
+    if (!kx::dos::applyDriveEnvironment(&drivesError)) {
         std::cerr << "korvex-repos: " << drivesError << "\n";
         return 2;
     }

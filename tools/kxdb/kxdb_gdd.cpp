@@ -11,15 +11,15 @@
 namespace kxdb {
 
 std::string dosPathOf(const std::string& hostPath) {
-    kx::dos::HostToDos dos = kx::dos::host_to_dos(hostPath);
+    kx::dos::HostToDos dos = kx::dos::hostToDos(hostPath);
     if (!dos.ok) throw CommandError(hostPath + ": " + dos.error);
-    return dos.dos_path;
+    return dos.dosPath;
 }
 
 void gddCommand(const std::string& action, const std::string& hostDir, const std::string& driver,
                 std::string& out) {
-    const std::string dir = korvex::GDDIRECTORY(dosPathOf(hostDir));
-    if (!kx::dos::is_directory(dir)) throw CommandError(hostDir + ": no such directory");
+    const std::string dir = korvex::gdDirectory(dosPathOf(hostDir));
+    if (!kx::dos::isDirectory(dir)) throw CommandError(hostDir + ": no such directory");
 
     // An existing GDD is worked on with the driver that wrote it: another
     // driver would index or erase the wrong memo and index files.
@@ -32,7 +32,7 @@ void gddCommand(const std::string& action, const std::string& hostDir, const std
     if (chosen != "DBFNTX" && chosen != "DBFCDX") throw CommandError("unknown driver " + chosen);
 
     ErrorCollector errors;
-    korvex::S_DATABASEPTR gdd = korvex::GDGDDATABASE(chosen);
+    korvex::DatabasePtr gdd = korvex::GDGDDATABASE(chosen);
     gdd->PATH(kx::Usual(dir));
     const int state = gdd->CHECKTABLEEXIST();
 

@@ -52,7 +52,7 @@ int main(int argc, char** argv) {
     }
 
     std::string drives_error;
-    if (!kx::dos::apply_drive_environment(&drives_error)) {
+    if (!kx::dos::applyDriveEnvironment(&drives_error)) {
         std::cerr << "kxdb: " << drives_error << "\n";
         return 2;
     }

@@ -28,10 +28,10 @@ std::string extensionOf(const std::string& path) {
 // FPT memo file beside it means the compound-index driver wrote it.
 std::unique_ptr<kx::rdd::DbServer> openTable(const std::string& hostFile, ErrorCollector& errors) {
     const std::string dos = dosPathOf(hostFile);
-    if (!kx::dos::file_exists(dos)) throw CommandError(hostFile + ": no such file");
+    if (!kx::dos::fileExists(dos)) throw CommandError(hostFile + ": no such file");
     kx::rdd::settings().deleted = false;
     const std::string base = dos.substr(0, dos.size() - extensionOf(dos).size());
-    const std::string driver = kx::dos::file_exists(base + ".FPT") ? "DBFCDX" : "DBFNTX";
+    const std::string driver = kx::dos::fileExists(base + ".FPT") ? "DBFCDX" : "DBFNTX";
     auto server = std::make_unique<kx::rdd::DbServer>(dos, true, true, driver);
     errors.check();
     if (!server->used()) throw CommandError(hostFile + ": cannot be opened");
@@ -90,7 +90,7 @@ void indexKeys(const std::string& hostFile, const std::string& tag, const std::s
     std::optional<kx::rdd::KeyType> keyType;
     if (!type.empty()) keyType = kx::rdd::KeyType(kx::Upper(type)[0]);
     const std::string dos = dosPathOf(hostFile);
-    const std::optional<std::string> bytes = kx::dos::read_whole_file(dos);
+    const std::optional<std::string> bytes = kx::dos::readWholeFile(dos);
     if (!bytes) throw CommandError(hostFile + ": cannot be read");
     const std::string ext = extensionOf(dos);
     try {

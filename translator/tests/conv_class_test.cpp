@@ -44,13 +44,13 @@ TEST(ClassSyntax, CreationLinesBecomeClassInheritAndNameTheClass) {
 TEST(ClassSyntax, VarLinesTakeTheVisibilityInForce) {
     const struct {
         const char* line;
-        VISIBILITY visibility;
+        Visibility visibility;
         const char* expected;
     } cases[] = {
-        {"VAR nTotal", VISIBILITY::NONE, "EXPORT nTotal"},
-        {"   VAR nTotal", VISIBILITY::EXPORT, "   EXPORT nTotal"},
-        {"   var nTotal, nCount", VISIBILITY::PROTECT, "   PROTECT nTotal, nCount"},
-        {"VAR\tnTotal", VISIBILITY::PROTECT, "PROTECT nTotal"},
+        {"VAR nTotal", Visibility::None, "EXPORT nTotal"},
+        {"   VAR nTotal", Visibility::Export, "   EXPORT nTotal"},
+        {"   var nTotal, nCount", Visibility::Protect, "   PROTECT nTotal, nCount"},
+        {"VAR\tnTotal", Visibility::Protect, "PROTECT nTotal"},
     };
     for (const auto& c : cases) EXPECT_EQ(CONVLINECVAR(c.line, c.visibility), c.expected) << c.line;
 }

@@ -43,12 +43,12 @@ std::string infered(const std::string& line, const std::string& alias = "A") {
     const std::string indent = GETLEADINGWHITESPACE(line);
     std::string t;
     for (char c : line.substr(indent.size())) t += c == '\t' ? ' ' : char(std::toupper((unsigned char)c));
-    COMMENTCUT(t);
+    commentCut(t);
     const std::string statement = line.substr(indent.size());
     const bool command = ISCOMMAND(t);
     const std::string result = CONVLINEDMLINFERED(t, indent, statement, alias, command);
     // The cheap test never passes over a statement that would change.
-    if (!DMLINFEREDAPPLIES(t, statement, command)) EXPECT_EQ(result, line) << line;
+    if (!dmlInferedApplies(t, statement, command)) EXPECT_EQ(result, line) << line;
     return result;
 }
 
@@ -181,7 +181,7 @@ TEST(ConvDmlCommands, CmdParamsAndTokens) {
 }
 
 TEST(ConvDmlFields, DeclaredFieldsAreQualified) {
-    const FIELDLIST fields = {{"NAME", ""}, {"CUSTNO", "CUST"}, {"ADDRESSLIN", ""}};
+    const FieldList fields = {{"NAME", ""}, {"CUSTNO", "CUST"}, {"ADDRESSLIN", ""}};
     struct Case { const char* line; const char* expected; };
     const Case cases[] = {
         {"? NAME", "? A:NAME"},

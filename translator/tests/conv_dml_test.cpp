@@ -152,7 +152,7 @@ TEST(ConvDmlParams, FlagWords) {
         {"USE CUST SHAR", "SHARED", 9}, {"USE CUST EXCLUSIV NEW", "EXCLUSIVE", 9}, {"USE CUST EXC", "EXCLUSIVE", 0},
         {"USE CUST SHAREDX", "SHARED", 0},
     };
-    for (const auto& c : cases) EXPECT_EQ(ATFLAGWORD(c.line, c.word), c.at) << c.line;
+    for (const auto& c : cases) EXPECT_EQ(atFlagWord(c.line, c.word), c.at) << c.line;
 }
 
 TEST(ConvDmlOpen, UnknownAliasesAreNumberedForTheWholeProgram) {
@@ -165,17 +165,17 @@ TEST(ConvDmlOpen, UnknownAliasesAreNumberedForTheWholeProgram) {
 }
 
 TEST(ConvDmlOpen, LocalsToBeAddedPerEntity) {
-    LOCALSTOBEADDED locals;
+    LocalsToBeAdded locals;
     UPDATELOCALSTOBEADDED("CUST", 1, locals);
     UPDATELOCALSTOBEADDED("ORDERS", 1, locals);
     UPDATELOCALSTOBEADDED("cust", 1, locals);  // case-blind duplicate
     UPDATELOCALSTOBEADDED("CUST", 3, locals);
     UPDATELOCALSTOBEADDED("ITEMS", 3, locals);
     ASSERT_EQ(locals.size(), 2u);
-    EXPECT_EQ(locals[0].ENTITY, 1u);
-    EXPECT_EQ(locals[0].ALIASES, (Lines{"CUST", "ORDERS"}));
-    EXPECT_EQ(locals[1].ENTITY, 3u);
-    EXPECT_EQ(locals[1].ALIASES, (Lines{"CUST", "ITEMS"}));
+    EXPECT_EQ(locals[0].entity, 1u);
+    EXPECT_EQ(locals[0].aliases, (Lines{"CUST", "ORDERS"}));
+    EXPECT_EQ(locals[1].entity, 3u);
+    EXPECT_EQ(locals[1].aliases, (Lines{"CUST", "ITEMS"}));
 }
 
 class ConvDmlOpenReport : public TranslatorTest {};

@@ -57,7 +57,7 @@ TEST(ConvFixups, ClassNameBecomesAFunctionCall) {
 }
 
 TEST(ConvFixups, TranslatesAndBadDefines) {
-    const TRANSLATELIST translates = {{"ISBLANK(", "Empty("}, {"NL", "CRLF"}};
+    const TranslateList translates = {{"ISBLANK(", "Empty("}, {"NL", "CRLF"}};
     expectAll(
         {
             {"IF ISBLANK(x)", "IF Empty(x)"},
@@ -66,7 +66,7 @@ TEST(ConvFixups, TranslatesAndBadDefines) {
         },
         [&](std::string& s) { CONVLINEPREPROCESS(s, translates); });
 
-    const BADDEFINES names = {"MAXLEN", "K"};
+    const BadDefines names = {"MAXLEN", "K"};
     expectAll(
         {
             {"a := MAXLEN+MAXLEN", "a := MAXLEN()+MAXLEN()"},
@@ -113,7 +113,7 @@ TEST(ConvFixups, FunctionsWithOtherNames) {
             {"no calls here", "no calls here"},
         },
         CONVLINESEARCHANDREPLACE);
-    EXPECT_EQ(SEARCHANDREPLACETABLE().size(), 12u);
+    EXPECT_EQ(searchAndReplaceTable().size(), 12u);
 
     std::size_t length = 0;
     EXPECT_EQ(ATWITHEMBEDDEDWHITESPACE("INT(", "x := int \t(1)", &length), 6);

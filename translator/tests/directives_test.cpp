@@ -47,7 +47,7 @@ TEST_F(Directives, DefineBecomesADefineEntityOrAFunction) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.line);
-        BADDEFINES bad;
+        BadDefines bad;
         EXPECT_EQ(CONVLINEDEFINE(c.line, c.program, bad), c.expected);
         EXPECT_EQ(bad, c.bad);
     }
@@ -88,14 +88,14 @@ TEST_F(Directives, TranslateBecomesAFunctionOrIsRecorded) {
         {"#translate CLS(<x>) => SCROLL <x>", "FUNCTION CLS(x) \r\nSCROLL x\r\nRETURN NIL", true},
         {"#translate .NOT. <x> => !<x>", "", false},
     };
-    TRANSLATELIST list;
+    TranslateList list;
     for (const auto& c : cases) {
         SCOPED_TRACE(c.line);
         bool write = true;
         EXPECT_EQ(CONVLINETRANSLATE(c.line, list, write), c.expected);
         EXPECT_EQ(write, c.write);
     }
-    EXPECT_EQ(list, (TRANSLATELIST{{".NOT. <x>", "!x"}}));
+    EXPECT_EQ(list, (TranslateList{{".NOT. <x>", "!x"}}));
     EXPECT_EQ(report(),
               Lines{"\t.NOT. <x> TRANSLATE is unrecognisable by CA-Visual Objects - Usage code will be preprocessed"});
 }

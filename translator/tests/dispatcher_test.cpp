@@ -30,23 +30,23 @@ class Dispatcher : public TranslatorTest {
 protected:
     // Converts the lines (joined by CR LF) as "main.prg" or "defs.ch" and
     // answers the output's lines.
-    Lines convert(const Lines& source, bool program, SOURCERUN& run) {
+    Lines convert(const Lines& source, bool program, SourceRun& run) {
         std::string text;
         for (const auto& line : source) text += line + "\r\n";
         const std::string name = program ? "main.prg" : "defs.ch";
         dir.write(name, text);
-        const auto in = kx::dos::file_open("T:\\" + name);
-        const auto out = kx::dos::file_create("T:\\OUT.TXT");
-        if (run.UDC.PATH.empty()) run.UDC.PATH = "T:\\KORVEX.UDC";
+        const auto in = kx::dos::fileOpen("T:\\" + name);
+        const auto out = kx::dos::fileCreate("T:\\OUT.TXT");
+        if (run.udc.PATH.empty()) run.udc.PATH = "T:\\KORVEX.UDC";
         EXPECT_GT(in, 0);
         EXPECT_GT(out, 0);
         EXPECT_EQ(CONVERTLOWLEVEL(name, in, out, run, program), 1);
-        kx::dos::file_close(in);
-        kx::dos::file_close(out);
+        kx::dos::fileClose(in);
+        kx::dos::fileClose(out);
         return crlfLines(kxtest::readFile(dir / "OUT.TXT"));
     }
     Lines convert(const Lines& source, bool program) {
-        SOURCERUN run;
+        SourceRun run;
         return convert(source, program, run);
     }
 };
@@ -208,25 +208,25 @@ TEST_F(Dispatcher, ClassSyntaxIsLeftAloneWhenClassesAreNotConverted) {
 TEST_F(Dispatcher, UnchangedSourceComesBackByteForByteExceptTheLineEnds) {
     // LF-only lines, a last line without a line end, TABs, trailing blanks.
     dir.write("keep.prg", "FUNCTION Keep(a)\n\tLOCAL b := a ;\n\t\t+ 1   \n  RETURN b  \nx");
-    const auto in = kx::dos::file_open("T:\\keep.prg");
-    const auto out = kx::dos::file_create("T:\\OUT.TXT");
-    SOURCERUN run;
+    const auto in = kx::dos::fileOpen("T:\\keep.prg");
+    const auto out = kx::dos::fileCreate("T:\\OUT.TXT");
+    SourceRun run;
     CONVERTLOWLEVEL("keep.prg", in, out, run, true);
-    kx::dos::file_close(in);
-    kx::dos::file_close(out);
+    kx::dos::fileClose(in);
+    kx::dos::fileClose(out);
     EXPECT_EQ(kxtest::readFile(dir / "OUT.TXT"), "FUNCTION Keep(a)\r\n\tLOCAL b := a ;\r\n\t\t+ 1   \r\n  RETURN b  \r\nx\r\n");
 }
 
 TEST_F(Dispatcher, HeadersLeaveTheirRecordAndProgramsTakeIt) {
-    SOURCERUN run;
+    SourceRun run;
     // A header with declarations, one that only includes it, and one with nothing.
     convert({"FIELD Name IN Cust", "MEMVAR gUser", "#translate .NOT. <x> => !<x>", "#define NOW Time()"}, false, run);
     ASSERT_EQ(run.INCLUDETABLE.size(), 1u);
-    run.INCLUDETABLE[0].FILENAME = "base.ch";
+    run.INCLUDETABLE[0].fileName = "base.ch";
     convert({"#include \"BASE.CH\""}, false, run);
     ASSERT_EQ(run.INCLUDETABLE.size(), 2u);
-    run.INCLUDETABLE[1].FILENAME = "Outer.CH";
-    EXPECT_EQ(run.INCLUDETABLE[1].INCLUDES, Lines{"BASE.CH"});
+    run.INCLUDETABLE[1].fileName = "Outer.CH";
+    EXPECT_EQ(run.INCLUDETABLE[1].includes, Lines{"BASE.CH"});
     convert({"* nothing to leave"}, false, run);
     EXPECT_EQ(run.INCLUDETABLE.size(), 2u);
 

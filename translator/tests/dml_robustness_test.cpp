@@ -43,17 +43,17 @@ TEST_F(StrangeDatabaseStatements, ConvertToTheEndAndSurviveTheSecondPass) {
                 text += "\r\n";
             }
             dir.write("STRANGE.PRG", text);
-            const auto in = kx::dos::file_open("T:\\STRANGE.PRG");
-            const auto out = kx::dos::file_create("T:\\OUT.PRG");
-            SOURCERUN run;
-            run.UDC.PATH = "T:\\KORVEX.UDC";
+            const auto in = kx::dos::fileOpen("T:\\STRANGE.PRG");
+            const auto out = kx::dos::fileCreate("T:\\OUT.PRG");
+            SourceRun run;
+            run.udc.PATH = "T:\\KORVEX.UDC";
             EXPECT_EQ(CONVERTLOWLEVEL("STRANGE.PRG", in, out, run, true), 1);
-            kx::dos::file_close(in);
-            kx::dos::file_close(out);
+            kx::dos::fileClose(in);
+            kx::dos::fileClose(out);
 
             // The second pass over the strange lines themselves: every
             // line is still there, in its order.
-            const LOCALSTOBEADDED locals = {{1, {"CUST"}}, {3, {"ORD", "ITEMS"}}, {40, {"X"}}};
+            const LocalsToBeAdded locals = {{1, {"CUST"}}, {3, {"ORD", "ITEMS"}}, {40, {"X"}}};
             std::string passed = text;
             CONVERTADDLOCALS(passed, locals);
             const auto before = kxtest::crlfLines(text);

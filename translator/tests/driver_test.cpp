@@ -75,8 +75,8 @@ TEST_F(Driver, ConvertsEveryHeaderThenEveryProgramUnderItsOwnName) {
                             "\tWriting T:\\OUT\\Main.prg...", "\tReading T:\\SRC\\UTIL.PRG...",
                             "\tWriting T:\\OUT\\UTIL.PRG...", "Source code conversion complete."}));
     ASSERT_EQ(MODLIST().size(), 4u);
-    EXPECT_EQ(MODLIST()[0].PATH, "T:\\OUT\\ALL.CH");
-    EXPECT_EQ(MODLIST()[2].NAME, "Main.prg");
+    EXPECT_EQ(MODLIST()[0].path, "T:\\OUT\\ALL.CH");
+    EXPECT_EQ(MODLIST()[2].name, "Main.prg");
 }
 
 TEST_F(Driver, AnEmptyIncludeDirectoryMeansTheSourceDirectory) {
@@ -149,14 +149,14 @@ TEST_F(Driver, AnOutputThatIsAnInputStopsTheRunBeforeItIsTouched) {
     const std::string header = "#define ONE 1\r\n";
     dir.write("INC/DEFS.CH", header);
     dir.write("SRC/A.PRG", "? 1\r\n");
-    ASSERT_TRUE(kx::dos::map_drive('U', dir.str()));
+    ASSERT_TRUE(kx::dos::mapDrive('U', dir.str()));
     // The output directory is the include directory, spelled three ways.
     for (const std::string output : {"T:\\INC", "t:\\inc\\", "U:\\Inc"}) {
         SCOPED_TRACE(output);
         EXPECT_EQ(run("T:\\SRC", "T:\\INC", output), "Source code conversion failed!");
         EXPECT_EQ(kxtest::readFile(dir / "INC/DEFS.CH"), header);
     }
-    const std::string expected = OUTPUTISINPUTMESSAGE("U:\\Inc\\DEFS.CH");
+    const std::string expected = outputIsInputMessage("U:\\Inc\\DEFS.CH");
     EXPECT_NE(expected.find("U:\\Inc\\DEFS.CH"), std::string::npos);
     const Lines lines = phases();
     EXPECT_EQ(Lines(lines.end() - 2, lines.end()), (Lines{expected, "Source code conversion failed!"}));

@@ -23,7 +23,7 @@ class SampleApplication : public kxtest::TranslatorTest {
 protected:
     void SetUp() override {
         TranslatorTest::SetUp();
-        ASSERT_TRUE(kx::dos::map_drive('E', std::string(KORVEX_SOURCE_DIR) + "/examples/stock"));
+        ASSERT_TRUE(kx::dos::mapDrive('E', std::string(KORVEX_SOURCE_DIR) + "/examples/stock"));
         dir.mkdir("OUT");
         CONVERTALL(nullptr, "E:\\SOURCE", "E:\\INCLUDE", "T:\\OUT");
     }

@@ -15,8 +15,8 @@ namespace {
 using Lines = std::vector<std::string>;
 
 // A.CH includes B.CH and C.CH; B.CH includes C.CH; C.CH includes A.CH.
-INCLUDETABLE diamondWithCycle() {
-    INCLUDETABLE table;
+IncludeTable diamondWithCycle() {
+    IncludeTable table;
     table.push_back({"a.ch", {"FIELD fa"}, {"MEMVAR ma"}, {"B.CH", "C.CH"}, {}, {{"A", "1"}}, {"BAD_A"}});
     table.push_back({"B.CH", {"FIELD fb IN Orders"}, {"MEMVAR mb"}, {"C.CH"}, {}, {{"B", "2"}}, {"BAD_B"}});
     table.push_back({"c.Ch", {"FIELD fc"}, {}, {"A.CH"}, {}, {{"C", "3"}, {"A", "1"}}, {"BAD_A"}});
@@ -24,26 +24,26 @@ INCLUDETABLE diamondWithCycle() {
 }
 
 TEST(IncludeRecords, NamesMatchInAnyCaseAndUnknownHeadersAddNothing) {
-    const INCLUDETABLE table = diamondWithCycle();
-    EXPECT_EQ(FINDINCLUDERECORD(table, "A.CH"), &table[0]);
-    EXPECT_EQ(FINDINCLUDERECORD(table, "C.CH"), &table[2]);
-    EXPECT_EQ(FINDINCLUDERECORD(table, "D.CH"), nullptr);
-    TRANSLATELIST translates;
+    const IncludeTable table = diamondWithCycle();
+    EXPECT_EQ(findIncludeRecord(table, "A.CH"), &table[0]);
+    EXPECT_EQ(findIncludeRecord(table, "C.CH"), &table[2]);
+    EXPECT_EQ(findIncludeRecord(table, "D.CH"), nullptr);
+    TranslateList translates;
     CONVADDINCLUDE(translates, "STD.CH", table);
     EXPECT_TRUE(translates.empty());
 }
 
 TEST(IncludeRecords, EachHeaderIsTakenOnceDepthFirst) {
-    const INCLUDETABLE table = diamondWithCycle();
-    TRANSLATELIST translates;
-    BADDEFINES bad;
-    FIELDLIST fields;
+    const IncludeTable table = diamondWithCycle();
+    TranslateList translates;
+    BadDefines bad;
+    FieldList fields;
     CONVADDINCLUDE(translates, "A.CH", table);
     CONVADDINCLUDE(bad, "A.CH", table);
     CONVADDINCLUDE(fields, "A.CH", table);
-    EXPECT_EQ(translates, (TRANSLATELIST{{"A", "1"}, {"B", "2"}, {"C", "3"}}));
-    EXPECT_EQ(bad, (BADDEFINES{"BAD_A", "BAD_B"}));
-    EXPECT_EQ(fields, (FIELDLIST{{"fa", ""}, {"fb", "Orders"}, {"fc", ""}}));
+    EXPECT_EQ(translates, (TranslateList{{"A", "1"}, {"B", "2"}, {"C", "3"}}));
+    EXPECT_EQ(bad, (BadDefines{"BAD_A", "BAD_B"}));
+    EXPECT_EQ(fields, (FieldList{{"fa", ""}, {"fb", "Orders"}, {"fc", ""}}));
     // A second include of a nested header adds nothing the list has.
     CONVADDINCLUDE(translates, "B.CH", table);
     EXPECT_EQ(translates.size(), 3u);
@@ -52,25 +52,25 @@ TEST(IncludeRecords, EachHeaderIsTakenOnceDepthFirst) {
 class IncludeDeclarations : public kxtest::TranslatorTest {};
 
 TEST_F(IncludeDeclarations, HeadersFirstInIncludeOrderThenTheFilesOwnLines) {
-    const INCLUDETABLE table = diamondWithCycle();
-    const auto handle = kx::dos::file_create("T:\\OUT.TXT");
+    const IncludeTable table = diamondWithCycle();
+    const auto handle = kx::dos::fileCreate("T:\\OUT.TXT");
     {
-        S_SOURCEOUTPUT out(handle);
-        S_CONVERTEDOUTPUT converted(out);
+        SourceWriter out(handle);
+        ConvertedOutput converted(out);
         const Lines includes = {"A.CH", "C.CH", "NONE.CH"};
         const Lines fields = {"FIELD own"};
         const Lines memvars = {"MEMVAR mine"};
         CONVADDDECLARATIONS(converted, includes, table, fields, memvars);
-        out.FLUSH();
+        out.flush();
     }
-    kx::dos::file_close(handle);
+    kx::dos::fileClose(handle);
     EXPECT_EQ(kxtest::crlfLines(kxtest::readFile(dir / "OUT.TXT")),
               (Lines{"FIELD fa", "MEMVAR ma", "FIELD fb IN Orders", "MEMVAR mb", "FIELD fc", "FIELD own",
                      "MEMVAR mine"}));
 }
 
 TEST(FieldAdd, NamesCutToTenCharactersWithTheirAlias) {
-    const std::pair<const char*, FIELDLIST> cases[] = {
+    const std::pair<const char*, FieldList> cases[] = {
         {"FIELD A, B IN CUST", {{"A", "CUST"}, {"B", "CUST"}}},
         {"FIELD LONGFIELDNAME12", {{"LONGFIELDN", ""}}},
         {"FIEL  X,Y", {{"X", ""}, {"Y", ""}}},
@@ -81,7 +81,7 @@ TEST(FieldAdd, NamesCutToTenCharactersWithTheirAlias) {
         {"\tFIEL Id && the key", {{"Id", ""}}},
     };
     for (const auto& [text, expected] : cases) {
-        FIELDLIST list;
+        FieldList list;
         CONVFIELDADD(list, text);
         EXPECT_EQ(list, expected) << text;
     }

@@ -31,27 +31,27 @@ protected:
                  ::testing::UnitTest::GetInstance()->current_test_info()->name());
         fs::remove_all(root_);
         fs::create_directories(root_);
-        ASSERT_TRUE(kx::dos::map_drive('S', root_.string()));
+        ASSERT_TRUE(kx::dos::mapDrive('S', root_.string()));
     }
     void TearDown() override {
-        if (handle_ > 0) kx::dos::file_close(handle_);
-        kx::dos::unmap_drive('S');
+        if (handle_ > 0) kx::dos::fileClose(handle_);
+        kx::dos::unmapDrive('S');
         fs::remove_all(root_);
     }
     // Writes the bytes as S:\SOURCE.PRG and opens it for reading.
     kx::dos::Handle open(const std::string& bytes) {
-        if (handle_ > 0) kx::dos::file_close(handle_);
+        if (handle_ > 0) kx::dos::fileClose(handle_);
         std::ofstream(root_ / "SOURCE.PRG", std::ios::binary) << bytes;
-        handle_ = kx::dos::file_open(R"(S:\SOURCE.PRG)");
+        handle_ = kx::dos::fileOpen(R"(S:\SOURCE.PRG)");
         EXPECT_GT(handle_, 0);
         return handle_;
     }
     // Every physical line until the end.
     Lines physicalLines(const std::string& bytes) {
-        S_LINEREADER reader(open(bytes));
+        LineReader reader(open(bytes));
         Lines lines;
-        while (!reader.ATEND()) lines.push_back(S_FREADLINE(reader));
-        EXPECT_EQ(reader.READERROR(), 0);
+        while (!reader.atEnd()) lines.push_back(S_FREADLINE(reader));
+        EXPECT_EQ(reader.readError(), 0);
         return lines;
     }
 
@@ -78,12 +78,12 @@ TEST_F(SourceFile, PhysicalLineEnds) {
 }
 
 TEST_F(SourceFile, ReadingAtTheEndGivesAnEmptyLine) {
-    S_LINEREADER reader(open("ONLY\r\n"));
+    LineReader reader(open("ONLY\r\n"));
     EXPECT_EQ(S_FREADLINE(reader), "ONLY");
-    EXPECT_TRUE(reader.ATEND());
+    EXPECT_TRUE(reader.atEnd());
     EXPECT_EQ(S_FREADLINE(reader), "");
     EXPECT_EQ(READLINE(reader), "");
-    EXPECT_TRUE(reader.ATEND());
+    EXPECT_TRUE(reader.atEnd());
 }
 
 TEST_F(SourceFile, LongLinesComeBackWhole) {
@@ -91,12 +91,12 @@ TEST_F(SourceFile, LongLinesComeBackWhole) {
     EXPECT_EQ(physicalLines("A\r\n" + thousand + "\r\nB"), (Lines{"A", thousand, "B"}));
 
     // several blocks long, and without an end
-    const std::string huge(3 * S_LINEREADER::kBlockSize + 17, 'y');
+    const std::string huge(3 * LineReader::kBlockSize + 17, 'y');
     EXPECT_EQ(physicalLines(huge + "\nZ\n" + huge), (Lines{huge, "Z", huge}));
 }
 
 TEST_F(SourceFile, LineEndsAcrossBlockBoundaries) {
-    const std::size_t block = S_LINEREADER::kBlockSize;
+    const std::size_t block = LineReader::kBlockSize;
     // CR as the block's last byte, its LF as the next block's first
     const std::string first(block - 1, 'a');
     EXPECT_EQ(physicalLines(first + "\r\nNEXT\r\n"), (Lines{first, "NEXT"}));
@@ -119,7 +119,7 @@ TEST_F(SourceFile, ReadLineDropsEndOfFileMarks) {
         {"ABC  \r\n", "ABC  "},     // without a mark nothing is cut
     };
     for (const auto& c : cases) {
-        S_LINEREADER reader(open(c.bytes));
+        LineReader reader(open(c.bytes));
         EXPECT_EQ(READLINE(reader), c.line) << ::testing::PrintToString(c.bytes);
     }
 }
@@ -154,7 +154,7 @@ TEST_F(SourceFile, LogicalLines) {
         {"PLAIN\r\n", "PLAIN", {"PLAIN"}},
     };
     for (const auto& c : cases) {
-        S_LINEREADER reader(open(c.bytes));
+        LineReader reader(open(c.bytes));
         std::string line;
         EXPECT_EQ(READLINESINCLUDINGCONTINUATION(reader, line), c.physical) << ::testing::PrintToString(c.bytes);
         EXPECT_EQ(line, c.line) << ::testing::PrintToString(c.bytes);
@@ -162,9 +162,9 @@ TEST_F(SourceFile, LogicalLines) {
 }
 
 TEST_F(SourceFile, WholeFileAsLogicalLines) {
-    S_LINEREADER reader(open("FUNCTION MAIN\r\n  ? 1 + ;\r\n    2\r\nRETURN NIL\r\n\x1A"));
+    LineReader reader(open("FUNCTION MAIN\r\n  ? 1 + ;\r\n    2\r\nRETURN NIL\r\n\x1A"));
     Lines logical;
-    while (!reader.ATEND()) {
+    while (!reader.atEnd()) {
         std::string line;
         READLINESINCLUDINGCONTINUATION(reader, line);
         logical.push_back(line);
@@ -174,36 +174,36 @@ TEST_F(SourceFile, WholeFileAsLogicalLines) {
 
 TEST_F(SourceFile, HandlePositionFollowsTheLinesRead) {
     const kx::dos::Handle h = open("AB\r\nCD\nEF");
-    kx::dos::file_seek(h, 4);  // the reader starts where the handle stands
+    kx::dos::fileSeek(h, 4);  // the reader starts where the handle stands
     {
-        S_LINEREADER reader(h);
-        EXPECT_EQ(reader.POSITION(), 4);
+        LineReader reader(h);
+        EXPECT_EQ(reader.position(), 4);
         EXPECT_EQ(S_FREADLINE(reader), "CD");
-        EXPECT_EQ(reader.POSITION(), 7);
+        EXPECT_EQ(reader.position(), 7);
     }
-    EXPECT_EQ(kx::dos::file_seek(h, 0, kx::dos::seek_from::current), 7);
-    S_LINEREADER again(h);
+    EXPECT_EQ(kx::dos::fileSeek(h, 0, kx::dos::seek_from::current), 7);
+    LineReader again(h);
     EXPECT_EQ(S_FREADLINE(again), "EF");
 
     // A reader told where the handle stands reads from there and puts the
     // handle back after its last line as well.
-    kx::dos::file_seek(h, 4);
+    kx::dos::fileSeek(h, 4);
     {
-        S_LINEREADER told(h, 4);
+        LineReader told(h, 4);
         EXPECT_EQ(S_FREADLINE(told), "CD");
-        EXPECT_EQ(told.POSITION(), 7);
+        EXPECT_EQ(told.position(), 7);
     }
-    EXPECT_EQ(kx::dos::file_seek(h, 0, kx::dos::seek_from::current), 7);
+    EXPECT_EQ(kx::dos::fileSeek(h, 0, kx::dos::seek_from::current), 7);
 }
 
 TEST_F(SourceFile, UnreadableHandleEndsAtOnceWithAnError) {
     for (const bool told : {false, true}) {
         SCOPED_TRACE(told ? "position told" : "position asked");
-        std::optional<S_LINEREADER> reader;
+        std::optional<LineReader> reader;
         if (told) reader.emplace(-1, 0);
         else reader.emplace(-1);
-        EXPECT_TRUE(reader->ATEND());
-        EXPECT_NE(reader->READERROR(), 0);
+        EXPECT_TRUE(reader->atEnd());
+        EXPECT_NE(reader->readError(), 0);
         std::string line = "old";
         EXPECT_EQ(READLINESINCLUDINGCONTINUATION(*reader, line), Lines{""});
         EXPECT_EQ(line, "");
@@ -211,7 +211,7 @@ TEST_F(SourceFile, UnreadableHandleEndsAtOnceWithAnError) {
 }
 
 TEST_F(SourceFile, KeptBuffersHoldOnlyTheCurrentStatementsLines) {
-    S_LINEREADER reader(open("A ;\r\n  B ;\r\n  C\r\nD\r\nE ;\r\nF"));
+    LineReader reader(open("A ;\r\n  B ;\r\n  C\r\nD\r\nE ;\r\nF"));
     std::string line;
     std::vector<std::string> physical;
     const std::pair<std::string, Lines> expected[] = {
@@ -221,7 +221,7 @@ TEST_F(SourceFile, KeptBuffersHoldOnlyTheCurrentStatementsLines) {
         EXPECT_EQ(line, logical);
         EXPECT_EQ(Lines(physical.begin(), physical.begin() + std::ptrdiff_t(n)), lines);
     }
-    EXPECT_TRUE(reader.ATEND());
+    EXPECT_TRUE(reader.atEnd());
 }
 
 }  // namespace

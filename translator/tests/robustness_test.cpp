@@ -31,13 +31,13 @@ TEST_F(StrangeSources, RandomStatementsConvertToTheEnd) {
             text += random() % 5 == 0 ? "\n" : "\r\n";
         }
         dir.write("strange.prg", text);
-        const auto in = kx::dos::file_open("T:\\strange.prg");
-        const auto out = kx::dos::file_create("T:\\OUT.TXT");
-        SOURCERUN run;
-        run.UDC.PATH = "T:\\KORVEX.UDC";
+        const auto in = kx::dos::fileOpen("T:\\strange.prg");
+        const auto out = kx::dos::fileCreate("T:\\OUT.TXT");
+        SourceRun run;
+        run.udc.PATH = "T:\\KORVEX.UDC";
         EXPECT_EQ(CONVERTLOWLEVEL("strange.prg", in, out, run, true), 1);
-        kx::dos::file_close(in);
-        kx::dos::file_close(out);
+        kx::dos::fileClose(in);
+        kx::dos::fileClose(out);
     }
     EXPECT_EQ(PROCESSFAILED(), false);
 }

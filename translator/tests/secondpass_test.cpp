@@ -21,7 +21,7 @@ std::string crlfText(const Lines& lines) {
 TEST(SecondPass, EachEntityDeclaresItsServersBeforeItsFirstStatement) {
     struct Case {
         const char* name;
-        LOCALSTOBEADDED locals;
+        LocalsToBeAdded locals;
         Lines source;
         Lines expected;
     };
@@ -76,7 +76,7 @@ TEST(SecondPass, LinesAreTakenAsAFileIsReadAndEachGoesBackWithCrLf) {
         std::string text;
         std::string expected;
     };
-    const LOCALSTOBEADDED cust = {{1, {"CUST"}}};
+    const LocalsToBeAdded cust = {{1, {"CUST"}}};
     const Case cases[] = {
         {"empty", "", ""},
         {"a lone CR is an ordinary character", "FUNCTION F\r\nx := \"a\rb\"\r\r\n",

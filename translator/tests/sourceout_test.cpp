@@ -16,33 +16,33 @@ namespace {
 class SourceOutput : public kxtest::TranslatorTest {};
 
 TEST_F(SourceOutput, LinesAcrossTheFlushSizeArriveInOrderWithCrLf) {
-    const auto handle = kx::dos::file_create("T:\\OUT.TXT");
+    const auto handle = kx::dos::fileCreate("T:\\OUT.TXT");
     std::string expected;
     {
-        S_SOURCEOUTPUT out(handle);
+        SourceWriter out(handle);
         // Lines of varied length, empty ones included, well past two flushes.
-        for (int i = 0; expected.size() < 3 * S_SOURCEOUTPUT::kFlushSize; ++i) {
+        for (int i = 0; expected.size() < 3 * SourceWriter::kFlushSize; ++i) {
             const std::string line(std::size_t(i % 97), char('a' + i % 26));
             out.WRITE(line);
             expected += line + "\r\n";
         }
-        out.FLUSH();
-        out.FLUSH();  // nothing left: writes nothing
+        out.flush();
+        out.flush();  // nothing left: writes nothing
     }
-    kx::dos::file_close(handle);
+    kx::dos::fileClose(handle);
     EXPECT_EQ(kxtest::readFile(dir / "OUT.TXT"), expected);
 }
 
 TEST_F(SourceOutput, AFailedWriteStopsTheRun) {
-    const auto handle = kx::dos::file_create("T:\\OUT.TXT");
-    kx::dos::file_close(handle);  // the handle goes bad behind the writer's back
-    S_SOURCEOUTPUT out(handle);
+    const auto handle = kx::dos::fileCreate("T:\\OUT.TXT");
+    kx::dos::fileClose(handle);  // the handle goes bad behind the writer's back
+    SourceWriter out(handle);
     out.WRITE("a line");
     try {
-        out.FLUSH();
+        out.flush();
         FAIL() << "no fatal stop";
     } catch (const kx::FatalStop& stop) {
-        EXPECT_EQ(stop.message(), "Error (6, " + kx::dos::dos_error_text(6) + ") writing file");
+        EXPECT_EQ(stop.message(), "Error (6, " + kx::dos::dosErrorText(6) + ") writing file");
     }
 }
 

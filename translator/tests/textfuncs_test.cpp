@@ -118,38 +118,38 @@ TEST(TextFuncs, CodeWordStartLine) {
 }
 
 TEST(TextFuncs, EntityStartsAreWholeWordsBeforeAName) {
-    struct Case { const char* line; ENTITYKIND kind; };
+    struct Case { const char* line; EntityKind kind; };
     const Case cases[] = {
-        {"FUNCTION FOO()", ENTITYKIND::ENTITY},
-        {"FUNC FOO", ENTITYKIND::ENTITY},
-        {"PROCEDURE", ENTITYKIND::ENTITY},
-        {"PROCEDURE // NOTHING YET", ENTITYKIND::ENTITY},
-        {"METH SHOW() CLASS X", ENTITYKIND::ENTITY},
-        {"CLASS ORDER FROM BASE", ENTITYKIND::ENTITY},
-        {"CLAS ORDER", ENTITYKIND::ENTITY},
-        {"INIT PROCEDURE SETUP", ENTITYKIND::ENTITY},
-        {"EXIT FUNC DONE", ENTITYKIND::ENTITY},
-        {"ASSIGN NAME(C) CLASS ORDER", ENTITYKIND::ENTITY},
-        {"ASSIGN := 1", ENTITYKIND::NONE},
-        {"STATIC FUNCTION HELPER(A)", ENTITYKIND::STATIC},
-        {"STAT PROC X", ENTITYKIND::STATIC},
-        {"STATI FUNCT X", ENTITYKIND::STATIC},
+        {"FUNCTION FOO()", EntityKind::Entity},
+        {"FUNC FOO", EntityKind::Entity},
+        {"PROCEDURE", EntityKind::Entity},
+        {"PROCEDURE // NOTHING YET", EntityKind::Entity},
+        {"METH SHOW() CLASS X", EntityKind::Entity},
+        {"CLASS ORDER FROM BASE", EntityKind::Entity},
+        {"CLAS ORDER", EntityKind::Entity},
+        {"INIT PROCEDURE SETUP", EntityKind::Entity},
+        {"EXIT FUNC DONE", EntityKind::Entity},
+        {"ASSIGN NAME(C) CLASS ORDER", EntityKind::Entity},
+        {"ASSIGN := 1", EntityKind::None},
+        {"STATIC FUNCTION HELPER(A)", EntityKind::Static},
+        {"STAT PROC X", EntityKind::Static},
+        {"STATI FUNCT X", EntityKind::Static},
         // names and statements that begin with the same letters
-        {"PROCESSORDERS()", ENTITYKIND::NONE},
-        {"FUNCTIONKEYS := 0", ENTITYKIND::NONE},
-        {"CLASSNAME := \"\"", ENTITYKIND::NONE},
-        {"METHOD := 1", ENTITYKIND::NONE},
-        {"CLASS := 2", ENTITYKIND::NONE},
-        {"INIT := 2", ENTITYKIND::NONE},
-        {"INIT SCREEN", ENTITYKIND::NONE},
-        {"EXIT", ENTITYKIND::NONE},
-        {"STATIC NCOUNT := 0", ENTITYKIND::NONE},
-        {"STATIC FUNCTIONS", ENTITYKIND::NONE},
-        {"PROC(1)", ENTITYKIND::NONE},
-        {"PRO X", ENTITYKIND::NONE},
-        {"", ENTITYKIND::NONE},
+        {"PROCESSORDERS()", EntityKind::None},
+        {"FUNCTIONKEYS := 0", EntityKind::None},
+        {"CLASSNAME := \"\"", EntityKind::None},
+        {"METHOD := 1", EntityKind::None},
+        {"CLASS := 2", EntityKind::None},
+        {"INIT := 2", EntityKind::None},
+        {"INIT SCREEN", EntityKind::None},
+        {"EXIT", EntityKind::None},
+        {"STATIC NCOUNT := 0", EntityKind::None},
+        {"STATIC FUNCTIONS", EntityKind::None},
+        {"PROC(1)", EntityKind::None},
+        {"PRO X", EntityKind::None},
+        {"", EntityKind::None},
     };
-    for (const auto& c : cases) EXPECT_EQ(ENTITYSTARTOF(c.line), c.kind) << c.line;
+    for (const auto& c : cases) EXPECT_EQ(entityStartOf(c.line), c.kind) << c.line;
 }
 
 TEST(TextFuncs, EntityStartsAreCountedLineByLineAsWritten) {
@@ -169,7 +169,7 @@ TEST(TextFuncs, EntityStartsAreCountedLineByLineAsWritten) {
         {"", 0},
     };
     std::string scratch;
-    for (const auto& c : cases) EXPECT_EQ(ENTITYSTARTSIN(c.text, scratch), c.starts) << c.text;
+    for (const auto& c : cases) EXPECT_EQ(entityStartsIn(c.text, scratch), c.starts) << c.text;
 }
 
 TEST(TextFuncs, StatementSeparators) {
@@ -189,7 +189,7 @@ TEST(TextFuncs, StatementSeparators) {
         {"x := 1 ;   ", {}},
         {"a ; b // c ; d", {2}},
     };
-    for (const auto& c : cases) EXPECT_EQ(STATEMENTSEPARATORS(c.line), c.at) << c.line;
+    for (const auto& c : cases) EXPECT_EQ(statementSeparators(c.line), c.at) << c.line;
 }
 
 TEST(TextFuncs, GetFuncName) {

@@ -59,15 +59,15 @@ TEST(Tokens, LiteralsAreFoundAsClipperReadsThem) {
         {"no literal A->B", "->", 12},
     };
     for (const auto& c : cases) {
-        const S_LITERALS literals(c.text);
+        const Literals literals(c.text);
         EXPECT_EQ(literals.FIND(c.text, c.needle), c.first) << c.text;
     }
     const std::string_view text = "a 'b' [c] d";
-    const S_LITERALS literals(text);
-    EXPECT_EQ(literals.SPANS(), (std::vector<std::pair<std::size_t, std::size_t>>{{2, 5}, {6, 9}}));
-    EXPECT_TRUE(literals.INSIDE(2));
-    EXPECT_TRUE(literals.INSIDE(8));
-    EXPECT_FALSE(literals.INSIDE(5));
+    const Literals literals(text);
+    EXPECT_EQ(literals.spans(), (std::vector<std::pair<std::size_t, std::size_t>>{{2, 5}, {6, 9}}));
+    EXPECT_TRUE(literals.inside(2));
+    EXPECT_TRUE(literals.inside(8));
+    EXPECT_FALSE(literals.inside(5));
     EXPECT_EQ(literals.SKIP(3), 5u);
     EXPECT_EQ(literals.SKIP(10), 10u);
 }

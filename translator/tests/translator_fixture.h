@@ -46,8 +46,8 @@ inline void setSwitches(const Switches& switches) {
 class TranslatorTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        kx::dos::reset_drives();
-        ASSERT_TRUE(kx::dos::map_drive('T', dir.str()));
+        kx::dos::resetDrives();
+        ASSERT_TRUE(kx::dos::mapDrive('T', dir.str()));
         setSwitches({});
         MODLISTRESET();
         PROCESSFAILED(false);
@@ -59,7 +59,7 @@ protected:
     }
     void TearDown() override {
         session.reset();
-        kx::dos::reset_drives();
+        kx::dos::resetDrives();
     }
     // KORVEX.RPT after its title and empty line, closing the report.
     std::vector<std::string> report() {
@@ -77,7 +77,7 @@ protected:
 
     kxtest::TempDir dir;
     kxtest::HeadlessSession gui;
-    std::optional<OUTPUTSESSION> session;
+    std::optional<OutputSession> session;
 };
 
 }  // namespace kxtest

@@ -12,15 +12,15 @@
 namespace korvex {
 namespace {
 
-using kxtest::ROW;
-using kxtest::VALUES;
+using kxtest::Row;
+using kxtest::Values;
 using kx::Usual;
 
 Usual N(double v, int width, int dec = 0) { return Usual(kx::Number(v, width, dec)); }
 
 // The rows of the sample dictionary, by the original aliases.
-const std::vector<std::pair<const char*, std::vector<VALUES>>>& SAMPLE() {
-    static const std::vector<std::pair<const char*, std::vector<VALUES>>> sample = {
+const std::vector<std::pair<const char*, std::vector<Values>>>& sample() {
+    static const std::vector<std::pair<const char*, std::vector<Values>>> sample = {
         {"ddDBase",
          {{{"DBASE_NAME", "SALES"}, {"DBASE_CLAS", "SalesDb"}, {"DBASE_DESC", "Sales database"},
            {"DBASE_DRIV", "DBFNTX"}, {"DBASE_PATH", "C:\\SALES"}}}},
@@ -89,8 +89,8 @@ const std::vector<std::pair<const char*, std::vector<VALUES>>>& SAMPLE() {
     return sample;
 }
 
-const std::vector<VALUES>& HELPROWS() {
-    static const std::vector<VALUES> help = {
+const std::vector<Values>& helpRows() {
+    static const std::vector<Values> help = {
         {{"PROC_NAME", "ORDEDIT"}, {"PROC_VAR", "AMOUNT"}, {"TITLE_TXT", "Amount"}, {"HLP_TXT", "Money"},
          {"POINT_PROC", "NOWHERE"}, {"POINT_VAR", "X"}},
         {{"PROC_NAME", "CUSTEDIT"}, {"PROC_VAR", "NAME"}, {"TITLE_TXT", "Customer name"},
@@ -107,16 +107,16 @@ protected:
     // file when asked, with every index.
     void writeDictionary(const std::string& driver, bool withHelp) {
         dir.mkdir("CAP");
-        const S_DATABASEPTR dict = S_DDDATABASE(nullptr, driver);
+        const DatabasePtr dict = S_DDDATABASE(nullptr, driver);
         GDCPHELPTABLE(*dict);
         dict->PATH(kx::Usual("T:\\CAP\\"));
-        for (const S_TABLESPECPTR& t : dict->TABLES)
+        for (const TableSpecPtr& t : dict->TABLES)
             if (t->OPENMODE == 0 || withHelp) ASSERT_TRUE(t->CREATE()) << t->ALIAS;
         dict->NETUSE(withHelp ? 0 : -1);
-        for (const auto& [alias, records] : SAMPLE())
-            for (const VALUES& values : records) kxtest::appendValues(*dict->TABLEGET(Usual(alias))->DATASERVER, values);
+        for (const auto& [alias, records] : sample())
+            for (const Values& values : records) kxtest::appendValues(*dict->TABLEGET(Usual(alias))->DATASERVER, values);
         if (withHelp)
-            for (const VALUES& values : HELPROWS())
+            for (const Values& values : helpRows())
                 kxtest::appendValues(*dict->TABLEGET(Usual("ddhelp"))->DATASERVER, values);
         dict->REINDEX();
         dict->CLOSE();
@@ -129,7 +129,7 @@ protected:
     }
 };
 
-const std::vector<std::string> READLINES = {
+const std::vector<std::string> kReadLines = {
     "Opening Capella DDE...", "Opening Capella DDE indexes...", "Reading tables, fields and indexes...",
     "Reading menus...",       "Reading relationships...",       "Reading help...",
     "Closing Capella DDE..."};
@@ -138,18 +138,18 @@ TEST_F(CapellaReader, SampleDictionaryBecomesOneApplicationInTheGdd) {
     writeDictionary("DBFNTX", true);
     const std::string tablesBefore = bytes("CAP", "ddtables.dbf");
     convert();
-    EXPECT_EQ(details(), READLINES);
+    EXPECT_EQ(details(), kReadLines);
     EXPECT_TRUE(errors.empty()) << ::testing::PrintToString(descriptions());
     EXPECT_EQ(bytes("CAP", "ddtables.dbf"), tablesBefore);
 
-    EXPECT_EQ(rows("DDAPPS", {"AP_ID", "AP_ORIGIN"}), (std::vector<ROW>{{"00001", "CP"}}));
+    EXPECT_EQ(rows("DDAPPS", {"AP_ID", "AP_ORIGIN"}), (std::vector<Row>{{"00001", "CP"}}));
     EXPECT_EQ(rows("DDDBASES", {"DB_ID", "AP_ID", "DB_NAME", "DB_CLASS", "DB_DESC", "DB_DRIVER", "DB_PATH"}),
-              (std::vector<ROW>{{"00001", "00001", "SALES", "SalesDb", "Sales database", "DBFNTX", "C:\\SALES"}}));
+              (std::vector<Row>{{"00001", "00001", "SALES", "SalesDb", "Sales database", "DBFNTX", "C:\\SALES"}}));
     // Key order of "DDTABLE1"; the alias typed in lower case keeps its rows.
     EXPECT_EQ(rows("DDTABLES", {"TB_ID", "DB_ID", "TB_ALIAS", "TB_FILE", "TB_CAPTION", "TB_DESC", "TB_OPEN",
                                 "TB_PKEY", "TB_DRIVER", "TB_CLASS", "TB_SUPER", "TB_FPREFIX", "TB_NOTES",
                                 "TB_ORDDEF", "TB_PROD", "TB_XINFO"}),
-              (std::vector<ROW>{
+              (std::vector<Row>{
                   {"00001", "00001", "CUSTOMER", "CUSTOMER.DBF", "Customers", "Customers", "1", "CUSTNO", "DBFNTX",
                    "Customer", "KXServer", "CU_", "Main table", "CUST1", "1", "extra"},
                   {"00002", "00001", "EMPTY", "EMPTY", "Nothing", "Nothing", "0", "", "", "", "", "", "", "", "0", ""},
@@ -158,18 +158,18 @@ TEST_F(CapellaReader, SampleDictionaryBecomesOneApplicationInTheGdd) {
               }));
     EXPECT_EQ(rows("DDINDEXS", {"NTX_ID", "TB_ID", "NTX_ORDER", "NTX_EXPR", "NTX_UNIQUE", "NTX_DESCEN", "NTX_TAG",
                                 "NTX_FOR"}),
-              (std::vector<ROW>{{"", "00001", "1", "CUSTNO", "T", "F", "CUST1", ""},
+              (std::vector<Row>{{"", "00001", "1", "CUSTNO", "T", "F", "CUST1", ""},
                                 {"", "00001", "2", "NAME", "F", "T", "CUST2", "!deleted()"},
                                 {"", "00004", "1", "ORDNO", "F", "F", "ORD1", ""}}));
     EXPECT_EQ(rows("DDFIELDS", {"DAFLD_ID", "TB_ID", "FIELD_ID", "DAFLD_ORDE"}),
-              (std::vector<ROW>{{"00001", "00001", "00001", "1"},
+              (std::vector<Row>{{"00001", "00001", "00001", "1"},
                                 {"00002", "00001", "00002", "2"},
                                 {"00003", "00003", "00003", "1"},
                                 {"00004", "00004", "00004", "1"}}));
     // The caption is the description cut to the GDD's twenty characters.
     EXPECT_EQ(rows("DDFSPECS", {"FIELD_ID", "DB_ID", "FIELD_NAME", "FIELD_TYPE", "FIELD_LEN", "FIELD_DEC",
                                 "FIELD_CAPT", "FIELD_DESC", "FIELD_NOTE"}),
-              (std::vector<ROW>{
+              (std::vector<Row>{
                   {"00001", "00001", "CUSTNO", "C", "6", "0", "Customer number of t", "Customer number of the customer",
                    "key"},
                   {"00002", "00001", "NAME", "C", "30", "0", "Customer name", "Customer name", ""},
@@ -179,48 +179,48 @@ TEST_F(CapellaReader, SampleDictionaryBecomesOneApplicationInTheGdd) {
     // form 12's.
     EXPECT_EQ(rows("DDFORMS", {"FORM_ID", "AP_ID", "TB_ID", "WIN_ID", "FORM_NAME", "FORM_TITLE", "FORM_STATU",
                                "FORM_RVALI", "FORM_RVBLO", "FORM_RSGET"}),
-              (std::vector<ROW>{
+              (std::vector<Row>{
                   {"00001", "", "00001", "", "CUSTOMER1", "Customer entry", "Enter a customer", "T", "CheckIt()", "2"},
                   {"00002", "", "00004", "", "ORDERS3", "Order three", "", "F", "", "0"},
                   {"00003", "", "00004", "", "ORDERS12", "Order twelve", "", "F", "", "0"}}));
     EXPECT_EQ(rows("DDFCONTS", {"FC_ID", "FORM_ID", "FIELD_NAME", "FC_MODE", "FC_ORDER", "FC_PROW", "FC_PCOL",
                                 "FC_PROMPT", "FC_GROW", "FC_GCOL", "FC_PICTURE", "FC_WHEN", "FC_VALID",
                                 "FC_DEFAULT"}),
-              (std::vector<ROW>{
+              (std::vector<Row>{
                   {"00001", "00001", "CUSTNO", "E", "1", "2", "3", "Number:", "2", "12", "@!", ".T.", "!empty(custno)",
                    "'000000'"},
                   {"00002", "00001", "NAME", "", "2", "0", "0", "Name:", "0", "0", "", "", "", ""},
                   {"00003", "00003", "AMOUNT", "", "1", "0", "0", "", "0", "0", "", "", "", ""}}));
     // A view without columns is a browse without columns.
     EXPECT_EQ(rows("DDBROWSE", {"BR_ID", "AP_ID", "TB_ID", "WIN_ID", "BR_NAME", "BR_TITLE"}),
-              (std::vector<ROW>{{"00001", "", "00001", "", "CUSTOMER1", "Customer list"},
+              (std::vector<Row>{{"00001", "", "00001", "", "CUSTOMER1", "Customer list"},
                                 {"00002", "", "00004", "", "ORDERS2", "Orders"}}));
     EXPECT_EQ(rows("DDBCOLS", {"BC_ID", "BR_ID", "FIELD_NAME", "BC_ORDER", "BC_BLOCK", "BC_PICTURE", "BC_HEADING"}),
-              (std::vector<ROW>{{"00001", "00001", "CUSTNO", "1", "custno", "@!", "No."},
+              (std::vector<Row>{{"00001", "00001", "CUSTNO", "1", "custno", "@!", "No."},
                                 {"00002", "00001", "NAME", "2", "name", "", "Name"}}));
     EXPECT_EQ(rows("DDMENUS", {"MENU_ID", "AP_ID", "MENU_NAME", "MENU_TITLE", "MENU_CHOIC", "MENU_KILLM"}),
-              (std::vector<ROW>{{"00001", "00001", "FILE", "File", "0", "0"},
+              (std::vector<Row>{{"00001", "00001", "FILE", "File", "0", "0"},
                                 {"00002", "00001", "MAIN", "Main menu", "1", "1"}}));
     EXPECT_EQ(rows("DDMITEMS", {"MI_ID", "MENU_ID", "MI_ORDER", "MI_PROMPT", "MI_MESSAGE", "MI_SELECT", "MI_BLOCK",
                                 "MI_MODULE", "MI_MENU_ID"}),
-              (std::vector<ROW>{{"00001", "00002", "1", "Customers", "Edit customers", "Y", "CustEdit()", "CUSTMOD", ""},
+              (std::vector<Row>{{"00001", "00002", "1", "Customers", "Edit customers", "Y", "CustEdit()", "CUSTMOD", ""},
                                 {"00002", "00002", "2", "Quit", "", "N", "", "", ""}}));
     // A parent that is no table of the dictionary gets a blank key.
     EXPECT_EQ(rows("DDRELATS", {"REL_ID", "DB_ID", "REL_PARENT", "REL_CHILD", "REL_PAKEY", "REL_CHKEY", "REL_PATAG",
                                 "REL_CHTAG", "REL_DELACT", "REL_UPDACT", "REL_WIDOK", "REL_ORPHOK"}),
-              (std::vector<ROW>{{"00001", "00001", "00001", "00004", "custno", "custno", "CUST1", "ORD2", "C", "R", "1", "0"},
+              (std::vector<Row>{{"00001", "00001", "00001", "00004", "custno", "custno", "CUST1", "ORD2", "C", "R", "1", "0"},
                                 {"00002", "00001", "", "00004", "", "", "", "", "", "", "0", "0"}}));
     // Topics in "HELP1" order; a pointer to a topic that does not exist
     // stays empty.
     EXPECT_EQ(rows("DDHELP", {"HELP_ID", "AP_ID", "HELP_NAME", "HELP_VAR", "HELP_TITLE", "HELP_TXT", "HELP_POINT"}),
-              (std::vector<ROW>{{"00001", "00001", "CUSTEDIT", "CUSTNO", "Customer number", "Type the number", ""},
+              (std::vector<Row>{{"00001", "00001", "CUSTEDIT", "CUSTNO", "Customer number", "Type the number", ""},
                                 {"00002", "00001", "CUSTEDIT", "NAME", "Customer name", "See the number", "00001"},
                                 {"00003", "00001", "ORDEDIT", "AMOUNT", "Amount", "Money", ""}}));
     for (const char* untouched : {"DDTSETS", "DDTTSETS", "DDWINS", "DDWSETS", "DDEVENTS"})
         EXPECT_EQ(count(untouched), 0) << untouched;
     // The dictionary is closed again.
     S_DATABASE& dict = *S_DDDATABASE();
-    for (const S_TABLESPECPTR& t : dict.TABLES) EXPECT_FALSE(t->HASSERVER() && t->DATASERVER->USED()) << t->ALIAS;
+    for (const TableSpecPtr& t : dict.TABLES) EXPECT_FALSE(t->hasServer() && t->DATASERVER->USED()) << t->ALIAS;
 }
 
 TEST_F(CapellaReader, CompoundIndexDictionaryIsReadWithDbfcdx) {
@@ -234,7 +234,7 @@ TEST_F(CapellaReader, CompoundIndexDictionaryIsReadWithDbfcdx) {
     EXPECT_EQ(count("DDFIELDS"), 4);
     EXPECT_EQ(count("DDFCONTS"), 3);
     EXPECT_EQ(count("DDHELP"), 0);
-    EXPECT_EQ(rows("DDMITEMS", {"MI_PROMPT"}), (std::vector<ROW>{{"Customers"}, {"Quit"}}));
+    EXPECT_EQ(rows("DDMITEMS", {"MI_PROMPT"}), (std::vector<Row>{{"Customers"}, {"Quit"}}));
 }
 
 TEST_F(CapellaReader, WithoutHelpFileHelpIsSkipped) {
@@ -283,11 +283,11 @@ TEST_F(CapellaReader, MissingHelpIndexIsBuiltWithTheOthersAndTheHelpRead) {
     ASSERT_TRUE(std::filesystem::remove(hostFile("CAP", "HELP1.NTX")));
     convert();
     EXPECT_TRUE(errors.empty()) << ::testing::PrintToString(descriptions());
-    std::vector<std::string> lines = READLINES;
+    std::vector<std::string> lines = kReadLines;
     lines.insert(lines.begin() + 1, "Creating Capella DDE indexes...");
     EXPECT_EQ(details(), lines);
     EXPECT_EQ(rows("DDHELP", {"HELP_VAR", "HELP_POINT"}),
-              (std::vector<ROW>{{"CUSTNO", ""}, {"NAME", "00001"}, {"AMOUNT", ""}}));
+              (std::vector<Row>{{"CUSTNO", ""}, {"NAME", "00001"}, {"AMOUNT", ""}}));
     EXPECT_FALSE(hostFile("CAP", "HELP1.NTX").empty());
 }
 
@@ -315,7 +315,7 @@ TEST_F(CapellaReader, UnreadableDictionaryTableStopsCleanlyAndClosesTheDictionar
         EXPECT_EQ(stop.message(), "Error (0) opening T:\\CAP\\ddViews.DBF");
     }
     S_DATABASE& dict = *S_DDDATABASE();
-    for (const S_TABLESPECPTR& t : dict.TABLES) EXPECT_FALSE(t->HASSERVER() && t->DATASERVER->USED()) << t->ALIAS;
+    for (const TableSpecPtr& t : dict.TABLES) EXPECT_FALSE(t->hasServer() && t->DATASERVER->USED()) << t->ALIAS;
 }
 
 // An index file that is there but damaged is not rebuilt (only a missing

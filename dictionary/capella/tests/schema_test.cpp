@@ -32,7 +32,7 @@ TEST(GdcpSchema, ElevenTablesWithTheirOrdersAndElevenResolvedRelations) {
     ASSERT_EQ(db->TABLES.size(), std::size(aliases));
     for (std::size_t i = 0; i < db->TABLES.size(); ++i) EXPECT_EQ(db->TABLES[i]->ALIAS, aliases[i]);
 
-    const S_TABLESPECPTR fields = db->TABLEGET(Usual("DDFIELDS"));
+    const TableSpecPtr fields = db->TABLEGET(Usual("DDFIELDS"));
     EXPECT_EQ(fields->NAME, "Data Dictionary Fields");
     EXPECT_EQ(fields->ORDDEFAULT.textOr(""), "DDFIELD1");
     ASSERT_EQ(fields->ICOUNT(), 3);
@@ -41,13 +41,13 @@ TEST(GdcpSchema, ElevenTablesWithTheirOrdersAndElevenResolvedRelations) {
     EXPECT_EQ(fields->INDEXGET(Usual(2))->FILENAME(), "DDFIELD2");
     EXPECT_EQ(fields->STRUCTACCESS()[8].type, "M");
 
-    const S_TABLESPECPTR dbase = db->TABLEGET(Usual("ddDBase"));
+    const TableSpecPtr dbase = db->TABLEGET(Usual("ddDBase"));
     EXPECT_EQ(dbase->ICOUNT(), 0);
     EXPECT_EQ(dbase->AUTODEFINEINDEXES, 0);
     EXPECT_TRUE(dbase->CREATEINIT.isCodeblock());
 
     ASSERT_EQ(db->RELATIONS.size(), 11u);
-    for (const S_RELATIONPTR& r : db->RELATIONS) {
+    for (const RelationPtr& r : db->RELATIONS) {
         SCOPED_TRACE(r->PARENT + ">" + r->CHILD);
         ASSERT_NE(r->PARENTTABLE, nullptr);
         ASSERT_NE(r->CHILDTABLE, nullptr);
@@ -60,8 +60,8 @@ TEST(GdcpSchema, ElevenTablesWithTheirOrdersAndElevenResolvedRelations) {
     EXPECT_EQ(db->RELATIONS[5]->CHILDKEY, "child");
     EXPECT_EQ(db->RELATIONS[5]->CHILDORD, "DDRELAT2");
     EXPECT_EQ(db->RELATIONS[5]->CHILDTABLE->ALIAS, "ddrelats");
-    EXPECT_EQ(GDCPKEYFIELDS("ddtables:table_alia"), "table_alia");
-    EXPECT_EQ(GDCPKEYFIELDS("menu_name"), "menu_name");
+    EXPECT_EQ(gdcpKeyFields("ddtables:table_alia"), "table_alia");
+    EXPECT_EQ(gdcpKeyFields("menu_name"), "menu_name");
 }
 
 TEST(GdcpSchema, SourceRenamesEveryAliasAndAddsAnOptionalPlainHelpTable) {
@@ -70,7 +70,7 @@ TEST(GdcpSchema, SourceRenamesEveryAliasAndAddsAnOptionalPlainHelpTable) {
                              "Cdrelats", "Cdtables", "CdDBase", "CdMenus", "CdMItems", "Cdhelp"};
     ASSERT_EQ(source.DATABASE->TABLES.size(), std::size(aliases));
     for (std::size_t i = 0; i < std::size(aliases); ++i) EXPECT_EQ(source.DATABASE->TABLES[i]->ALIAS, aliases[i]);
-    const S_TABLESPECPTR help = source.DATABASE->TABLEGET(Usual("CDHELP"));
+    const TableSpecPtr help = source.DATABASE->TABLEGET(Usual("CDHELP"));
     EXPECT_EQ(help->OPENMODE, openmode::optional);
     EXPECT_EQ(help->FILENAME, "help");
     EXPECT_EQ(help->STRUCTACCESS()[0].title, "Procedure ");
@@ -89,7 +89,7 @@ TEST_F(GdcpDbaseInit, CreationInitialiserWritesTheDemoRow) {
     dir.mkdir("CAP");
     const auto db = S_DDDATABASE(nullptr, std::string("DBFNTX"));
     db->PATH(Usual("T:\\CAP\\"));
-    const S_TABLESPECPTR dbase = db->TABLEGET(Usual("ddDBase"));
+    const TableSpecPtr dbase = db->TABLEGET(Usual("ddDBase"));
     ASSERT_TRUE(dbase->CREATE());
     const std::vector<Usual> args = {Usual(std::static_pointer_cast<kx::Object>(dbase))};
     dbase->CREATEINIT.codeblock()->eval(args);

@@ -36,16 +36,16 @@ protected:
     // The file names the GDD must consist of after CREATE (and indexing).
     std::set<std::string> expectedFiles(bool indexed) const {
         std::set<std::string> names;
-        for (const GDDTABLEDEF& t : GDDSCHEMA()) {
+        for (const GddTableDef& t : gddSchema()) {
             names.insert(std::string(t.alias) + ".DBF");
             bool memo = false;
-            for (const GDDFIELDDEF& f : t.fields) memo = memo || f.type == 'M';
+            for (const GddFieldDef& f : t.fields) memo = memo || f.type == 'M';
             if (memo) names.insert(std::string(t.alias) + (cdx() ? ".FPT" : ".DBT"));
             if (!indexed) continue;
             if (cdx()) {
-                names.insert(GDDORDERNAME(t.alias, 1) + ".CDX");
+                names.insert(gddOrderName(t.alias, 1) + ".CDX");
             } else {
-                for (int n = 1; n <= int(t.orders.size()); ++n) names.insert(GDDORDERNAME(t.alias, n) + ".NTX");
+                for (int n = 1; n <= int(t.orders.size()); ++n) names.insert(gddOrderName(t.alias, n) + ".NTX");
             }
         }
         return names;
@@ -54,7 +54,7 @@ protected:
 
     // Three tables of database 00001, keyed by GDNEXTID, one with a memo.
     void fillTables() {
-        S_DBSERVER* tables = gdd->TABLEGET(kx::Usual("DDTABLES"))->SERVER();
+        S_DBSERVER* tables = gdd->TABLEGET(kx::Usual("DDTABLES"))->server();
         ASSERT_NE(tables, nullptr);
         for (const char* alias : {"CUSTOMER", "ORDERS", "ITEMS"}) {
             const std::string id = GDNEXTID(*tables, "TB_ID", "DDTABLE1");
@@ -67,7 +67,7 @@ protected:
         tables->server().commit();
     }
 
-    S_DATABASEPTR gdd;
+    DatabasePtr gdd;
 };
 
 TEST_P(GddFiles, CreateCheckIndexEmptyAndErase) {
@@ -90,7 +90,7 @@ TEST_P(GddFiles, CreateCheckIndexEmptyAndErase) {
     EXPECT_EQ(gdd->CHECKINDEXEXIST(), 1);
 
     fillTables();
-    S_DBSERVER* tables = gdd->TABLEGET(kx::Usual("DDTABLES"))->SERVER();
+    S_DBSERVER* tables = gdd->TABLEGET(kx::Usual("DDTABLES"))->server();
     EXPECT_EQ(tables->server().recCount(), 3);
     gdd->ZAP();
     EXPECT_EQ(tables->server().recCount(), 0);
@@ -123,10 +123,10 @@ for r in t.records:
     print('|'.join([r['TB_ID'], r['DB_ID'], r['TB_ALIAS'], r['TB_PKEY'].encode('latin-1').hex()]))
 )PY");
     std::string expected, aliases;
-    for (const GDDTABLEDEF& t : GDDSCHEMA()) {
+    for (const GddTableDef& t : gddSchema()) {
         aliases += std::string(" ") + t.alias;
         expected += t.alias;
-        for (const GDDFIELDDEF& f : t.fields) {
+        for (const GddFieldDef& f : t.fields) {
             expected += std::string(" ") + f.name + ":" + f.type + ":" + std::to_string(f.length) + ":0";
         }
         expected += "\n";
@@ -197,10 +197,10 @@ TEST_P(GddFiles, PerlXBaseOpensEveryOrderWithItsKey) {
     gdd->CLOSE();
 
     std::string args, expected;
-    for (const GDDTABLEDEF& t : GDDSCHEMA()) {
+    for (const GddTableDef& t : gddSchema()) {
         for (int n = 1; n <= int(t.orders.size()); ++n) {
-            const std::string tag = GDDORDERNAME(t.alias, n);
-            const std::string file = cdx() ? GDDORDERNAME(t.alias, 1) + ".CDX" : tag + ".NTX";
+            const std::string tag = gddOrderName(t.alias, n);
+            const std::string file = cdx() ? gddOrderName(t.alias, 1) + ".CDX" : tag + ".NTX";
             args += " " + file + ":" + tag;
             const std::string key = t.orders[n - 1];
             expected += tag + " " + key.substr(0, key.find(' ')) + "\n";

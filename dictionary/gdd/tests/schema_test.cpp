@@ -27,16 +27,16 @@ std::string describe(const S_DATABASE& db) {
     std::ostringstream out;
     out << "DATABASE " << db.NAME << " \"" << db.DESCRIPTION << "\" driver " << db.DRIVER() << " tables "
         << db.TABLES.size() << " relations " << db.RELATIONS.size() << "\n";
-    for (const S_TABLESPECPTR& t : db.TABLES) {
+    for (const TableSpecPtr& t : db.TABLES) {
         out << "TABLE " << t->ALIAS << " " << t->className() << " file " << t->FILENAME << " name \"" << t->NAME
             << "\" openmode " << t->OPENMODE << " prefix " << t->FPREFIX << " pkey \"" << t->PKEY.EXPR
             << "\" preventduplicates " << t->PREVENTDUPLICATES << " production " << usualText(t->PRODUCTION)
             << " orddefault " << usualText(t->ORDDEFAULT) << "\n";
-        for (const S_FIELDROW& f : t->STRUCTACCESS()) {
+        for (const FieldRow& f : t->STRUCTACCESS()) {
             out << "  FIELD " << f.name << " " << f.type << " " << f.length << " " << f.decimals << " \"" << f.title
                 << "\"\n";
         }
-        for (const S_INDEXSPECPTR& i : t->INDEXLIST) {
+        for (const IndexSpecPtr& i : t->INDEXLIST) {
             out << "  ORDER " << i->ORDER << " tag " << i->TAG << " file " << i->FILENAME() << " key \""
                 << i->KEY.EXPR << "\" unique " << flag(i->UNIQUE) << " descend " << flag(i->DESCEND) << " for \""
                 << i->FORCONDITION.EXPR << "\"\n";
@@ -63,11 +63,11 @@ TEST(GddSchema, BothDriversMatchTheGoldenListing) {
 
 TEST(GddSchema, CountsOfTablesFieldsAndOrders) {
     size_t fields = 0, orders = 0;
-    for (const GDDTABLEDEF& t : GDDSCHEMA()) {
+    for (const GddTableDef& t : gddSchema()) {
         fields += t.fields.size();
         orders += t.orders.size();
     }
-    EXPECT_EQ(GDDSCHEMA().size(), 19u);
+    EXPECT_EQ(gddSchema().size(), 19u);
     EXPECT_EQ(fields, 264u);
     EXPECT_EQ(orders, 40u);
 }
@@ -77,12 +77,12 @@ TEST(GddSchema, CountsOfTablesFieldsAndOrders) {
 // the table's own identifier first and its primary key.
 TEST(GddSchema, EveryTableKeepsTheSchemaRules) {
     std::string previous;
-    for (const GDDTABLEDEF& t : GDDSCHEMA()) {
+    for (const GddTableDef& t : gddSchema()) {
         SCOPED_TRACE(t.alias);
         EXPECT_LT(previous, t.alias);
         previous = t.alias;
         std::set<std::string> names;
-        for (const GDDFIELDDEF& f : t.fields) {
+        for (const GddFieldDef& f : t.fields) {
             const std::string name = f.name;
             EXPECT_LE(name.size(), 10u) << name;
             EXPECT_TRUE(names.insert(name).second) << "twice: " << name;
@@ -100,14 +100,14 @@ TEST(GddSchema, EveryTableKeepsTheSchemaRules) {
 
 // DDFIELDS fields 5 to 30 repeat DDFSPECS fields 3 to 28 one for one.
 TEST(GddSchema, DataFieldsMirrorFieldSpecs) {
-    const GDDTABLEDEF* fields = GDDTABLEOF("DDFIELDS");
-    const GDDTABLEDEF* specs = GDDTABLEOF("DDFSPECS");
+    const GddTableDef* fields = gddTableOf("DDFIELDS");
+    const GddTableDef* specs = gddTableOf("DDFSPECS");
     ASSERT_TRUE(fields && specs);
     ASSERT_EQ(fields->fields.size(), 30u);
     ASSERT_EQ(specs->fields.size(), 28u);
     for (int i = 0; i < 26; ++i) {
-        const GDDFIELDDEF& d = fields->fields[4 + i];
-        const GDDFIELDDEF& s = specs->fields[2 + i];
+        const GddFieldDef& d = fields->fields[4 + i];
+        const GddFieldDef& s = specs->fields[2 + i];
         SCOPED_TRACE(s.name);
         EXPECT_EQ(std::string(d.name), "DAFLD_" + std::string(s.name).substr(6));
         EXPECT_EQ(d.type, s.type);
@@ -117,42 +117,42 @@ TEST(GddSchema, DataFieldsMirrorFieldSpecs) {
 }
 
 TEST(GddSchema, OrderNamesCutTheAliasToSevenCharacters) {
-    EXPECT_EQ(GDDORDERNAME("DDAPPS", 1), "DDAPPS1");
-    EXPECT_EQ(GDDORDERNAME("DDTABLES", 3), "DDTABLE3");
-    EXPECT_EQ(GDDORDERNAME("DDBROWSE", 2), "DDBROWS2");
-    EXPECT_EQ(GDDTABLEOF("ddapps"), nullptr);
+    EXPECT_EQ(gddOrderName("DDAPPS", 1), "DDAPPS1");
+    EXPECT_EQ(gddOrderName("DDTABLES", 3), "DDTABLE3");
+    EXPECT_EQ(gddOrderName("DDBROWSE", 2), "DDBROWS2");
+    EXPECT_EQ(gddTableOf("ddapps"), nullptr);
 }
 
 TEST(GddDatabase, OneKeptDescriptionReplacedOnlyByADriver) {
-    S_DATABASEPTR ntx = GDGDDATABASE("DBFNTX");
+    DatabasePtr ntx = GDGDDATABASE("DBFNTX");
     EXPECT_EQ(GDGDDATABASE(), ntx);
     EXPECT_EQ(GDGDDATABASE(), ntx);
 
-    S_DATABASEPTR cdx = GDGDDATABASE("DBFCDX");
+    DatabasePtr cdx = GDGDDATABASE("DBFCDX");
     EXPECT_NE(cdx, ntx);
     EXPECT_EQ(GDGDDATABASE(), cdx);
     EXPECT_EQ(GDGDDATABASE()->DRIVER(), "DBFCDX");
-    for (const S_TABLESPECPTR& t : cdx->TABLES) EXPECT_EQ(t->className(), "S_TABLESPECCDX") << t->ALIAS;
+    for (const TableSpecPtr& t : cdx->TABLES) EXPECT_EQ(t->className(), "S_TABLESPECCDX") << t->ALIAS;
     // The replaced one is left as it was.
     EXPECT_EQ(ntx->DRIVER(), "DBFNTX");
     EXPECT_EQ(ntx->TABLES.size(), 19u);
 
     // A driver always builds anew, the same driver too.
-    S_DATABASEPTR again = GDGDDATABASE("DBFNTX");
+    DatabasePtr again = GDGDDATABASE("DBFNTX");
     EXPECT_NE(again, ntx);
     EXPECT_EQ(again->DRIVER(), "DBFNTX");
-    for (const S_TABLESPECPTR& t : again->TABLES) EXPECT_EQ(t->className(), "S_TABLESPEC") << t->ALIAS;
+    for (const TableSpecPtr& t : again->TABLES) EXPECT_EQ(t->className(), "S_TABLESPEC") << t->ALIAS;
 }
 
 TEST(GddDatabase, EveryTableFoundByAliasAndEveryOrderByTag) {
-    S_DATABASEPTR db = GDGDDATABASE("DBFNTX");
-    for (const GDDTABLEDEF& t : GDDSCHEMA()) {
-        S_TABLESPECPTR spec = db->TABLEGET(kx::Usual(t.alias));
+    DatabasePtr db = GDGDDATABASE("DBFNTX");
+    for (const GddTableDef& t : gddSchema()) {
+        TableSpecPtr spec = db->TABLEGET(kx::Usual(t.alias));
         ASSERT_TRUE(spec) << t.alias;
         EXPECT_EQ(spec->DATABASE, db.get());
         for (int n = 1; n <= int(t.orders.size()); ++n) {
-            kx::Usual position = spec->ORDNUMBER(kx::Usual(GDDORDERNAME(t.alias, n)));
-            ASSERT_TRUE(position.isNumber()) << GDDORDERNAME(t.alias, n);
+            kx::Usual position = spec->ORDNUMBER(kx::Usual(gddOrderName(t.alias, n)));
+            ASSERT_TRUE(position.isNumber()) << gddOrderName(t.alias, n);
             EXPECT_EQ(position.num(), n);
         }
     }
@@ -169,7 +169,7 @@ TEST(GddDatabaseDeathTest, FirstCallWithoutDriverDescribesAnNtxGdd) {
     GTEST_FLAG_SET(death_test_style, "threadsafe");
     EXPECT_EXIT(
         {
-            S_DATABASEPTR db = GDGDDATABASE();
+            DatabasePtr db = GDGDDATABASE();
             const bool ntx = db->DRIVER() == "DBFNTX" && db->TABLES.size() == 19 &&
                              db->TABLES.front()->className() == "S_TABLESPEC" && GDGDDATABASE() == db;
             std::exit(ntx ? 0 : 1);

@@ -10,7 +10,7 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::string_view memo(reinterpret_cast<const char*>(data), size);
-    if (korvex::GDOQIMEMOTOARR(memo).size() > std::size_t(korvex::GDOQMAXINDEX))
+    if (korvex::GDOQIMEMOTOARR(memo).size() > std::size_t(korvex::kGdoqMaxIndex))
         kxtest::broken("more index rows than an order number counts");
     std::vector<std::string> pieces;
     (void)korvex::ABREAK("|", memo, pieces);

@@ -17,10 +17,10 @@ using ::testing::ElementsAre;
 // Every table's file name and its index files' names, by alias.
 std::map<std::string, std::vector<std::string>> names(const GDOQDATASOURCE& source) {
     std::map<std::string, std::vector<std::string>> found;
-    for (const S_TABLESPECPTR& t : source.DATABASE->TABLES) {
+    for (const TableSpecPtr& t : source.DATABASE->TABLES) {
         std::vector<std::string>& row = found[t->ALIAS];
         row.push_back(t->FILENAME);
-        for (const S_INDEXSPECPTR& i : t->INDEXLIST) row.push_back(i->FILENAME() + "/" + i->TAG);
+        for (const IndexSpecPtr& i : t->INDEXLIST) row.push_back(i->FILENAME() + "/" + i->TAG);
     }
     return found;
 }
@@ -119,8 +119,8 @@ TEST(GdoqDatasource, MemoLineReadsBack) {
     EXPECT_EQ(ILINE("1", "KEY", "UPPER(NAME)"), "1|KEY|UPPER(NAME)\r\n");
     const auto rows = GDOQIMEMOTOARR(ILINE("1", "KEY", "UPPER(NAME)") + ILINE("1", "UNIQUE", ".T."));
     ASSERT_EQ(rows.size(), 1u);
-    EXPECT_EQ(rows[0].KEY, "UPPER(NAME)");
-    EXPECT_TRUE(rows[0].UNIQUE);
+    EXPECT_EQ(rows[0].key, "UPPER(NAME)");
+    EXPECT_TRUE(rows[0].unique);
 }
 
 }  // namespace

@@ -11,10 +11,10 @@ namespace {
 using ::testing::ElementsAre;
 using ::testing::IsEmpty;
 
-GDOQINDEXROW row(std::string name, std::string key) {
-    GDOQINDEXROW r;
-    r.NAME = std::move(name);
-    r.KEY = std::move(key);
+GdoqIndexRow row(std::string name, std::string key) {
+    GdoqIndexRow r;
+    r.name = std::move(name);
+    r.key = std::move(key);
     return r;
 }
 
@@ -23,7 +23,7 @@ TEST(GdoqIndexMemo, EveryAttributeOfOneIndex) {
         "1|NAME|CUSTNO  \r\n1|TAGNAME|CUST1\r\n1|EXT|.NTX\r\n1|KEY|UPPER(CUSTNO)\r\n1|CUE|By number\r\n"
         "1|PIC|@!\r\n1|TYPE|C\r\n1|UNIQUE|.T.\r\n1|DESCEND|.T.\r\n1|HIDDEN|.T.\r\n1|FOR|!DELETED()\r\n"
         "1|WHILE|.T.\r\n1|REMAKE|.T.\r\n1|ISMULTI|.T.\r\n";
-    GDOQINDEXROW want{"CUSTNO", "CUST1", ".NTX", "UPPER(CUSTNO)", "By number", "@!", "C", true, true, true,
+    GdoqIndexRow want{"CUSTNO", "CUST1", ".NTX", "UPPER(CUSTNO)", "By number", "@!", "C", true, true, true,
                       "!DELETED()", ".T.", true, true};
     EXPECT_THAT(GDOQIMEMOTOARR(memo), ElementsAre(want));
 }
@@ -41,7 +41,7 @@ TEST(GdoqIndexMemo, LinesIntoRows) {
     struct Case {
         const char* what;
         std::string memo;
-        std::vector<GDOQINDEXROW> rows;
+        std::vector<GdoqIndexRow> rows;
     };
     const std::vector<Case> cases = {
         {"indexes in any order, lines of one index apart", "2|NAME|B\r\n1|NAME|A\r\n2|KEY|KB\r\n1|KEY|KA\r\n",
@@ -70,7 +70,7 @@ TEST(GdoqIndexMemo, LinesIntoRows) {
 TEST(GdoqIndexMemo, HighestIndexNumber) {
     const auto rows = GDOQIMEMOTOARR("999|NAME|Z");
     ASSERT_EQ(rows.size(), 999u);
-    EXPECT_EQ(rows.back().NAME, "Z");
+    EXPECT_EQ(rows.back().name, "Z");
     EXPECT_EQ(rows.front(), AAINDBLANK());
 }
 
@@ -80,12 +80,12 @@ TEST(GdoqIndexMemo, LongKeyStaysWhole) {
     ASSERT_GT(key.size(), 78u);
     const auto rows = GDOQIMEMOTOARR("1|KEY|" + key + "\r\n1|NAME|CUSTLONG\r\n");
     ASSERT_EQ(rows.size(), 1u);
-    EXPECT_EQ(rows[0].KEY, key);
-    EXPECT_EQ(rows[0].NAME, "CUSTLONG");
+    EXPECT_EQ(rows[0].key, key);
+    EXPECT_EQ(rows[0].name, "CUSTLONG");
 
     // Wrapped by the memo editor, it is joined again.
     const std::string wrapped = "1|KEY|UPPER(CUSTOMER_NAME+CUSTOMER_CITY+ \x8d\nCUSTOMER_STREET)";
-    EXPECT_EQ(GDOQIMEMOTOARR(wrapped).at(0).KEY, "UPPER(CUSTOMER_NAME+CUSTOMER_CITY+ CUSTOMER_STREET)");
+    EXPECT_EQ(GDOQIMEMOTOARR(wrapped).at(0).key, "UPPER(CUSTOMER_NAME+CUSTOMER_CITY+ CUSTOMER_STREET)");
 }
 
 TEST(GdoqIndexMemo, FlagsAreTrueOnlyForDotTDot) {
@@ -98,18 +98,18 @@ TEST(GdoqIndexMemo, FlagsAreTrueOnlyForDotTDot) {
                          Case{"1|UNIQUE|T", false}, Case{"1|UNIQUE| .T.", false}}) {
         const auto rows = GDOQIMEMOTOARR(c.line);
         ASSERT_EQ(rows.size(), 1u) << c.line;
-        EXPECT_EQ(rows[0].UNIQUE, c.unique) << c.line;
+        EXPECT_EQ(rows[0].unique, c.unique) << c.line;
     }
 }
 
 TEST(GdoqIndexMemo, BlankRowIsEveryInitialValue) {
-    const GDOQINDEXROW blank = AAINDBLANK();
-    EXPECT_EQ(blank, GDOQINDEXROW{});
-    EXPECT_TRUE(blank.NAME.empty() && blank.KEY.empty() && blank.FOR.empty());
-    EXPECT_FALSE(blank.UNIQUE || blank.DESCEND || blank.HIDDEN || blank.REMAKE || blank.ISMULTI);
+    const GdoqIndexRow blank = AAINDBLANK();
+    EXPECT_EQ(blank, GdoqIndexRow{});
+    EXPECT_TRUE(blank.name.empty() && blank.key.empty() && blank.forCondition.empty());
+    EXPECT_FALSE(blank.unique || blank.descend || blank.hidden || blank.remake || blank.isMulti);
     // Fourteen keywords in their fixed column order.
     std::vector<std::string> keywords;
-    for (const GDOQINDEXCOLUMN& c : GDOQINDEXCOLUMNS()) keywords.push_back(c.keyword);
+    for (const GdoqIndexColumn& c : gdoqIndexColumns()) keywords.push_back(c.keyword);
     EXPECT_THAT(keywords, ElementsAre("NAME", "TAGNAME", "EXT", "KEY", "CUE", "PIC", "TYPE", "UNIQUE", "DESCEND",
                                       "HIDDEN", "FOR", "WHILE", "REMAKE", "ISMULTI"));
 }

@@ -24,7 +24,7 @@ namespace kxtest {
 using namespace korvex;
 
 // One row of a dictionary table: {field, value} pairs.
-struct OQROW {
+struct OqRow {
     const char* table;
     std::vector<std::pair<const char*, kx::Usual>> values;
 };
@@ -41,19 +41,19 @@ protected:
     // left out, in `directory` (T:\OQ\), the menu table in `menuDirectory`
     // when one is given; the rows appended in the order given; every index
     // built.
-    void BUILD(const std::vector<OQROW>& rows, const std::set<std::string>& leftOut = {},
+    void build(const std::vector<OqRow>& rows, const std::set<std::string>& leftOut = {},
                const std::string& menuDirectory = {}) {
         GDOQDATASOURCE writer;
         writer.SETPARAMETERS("T:\\OQ\\", "ABC", "ABCS");
         S_DATABASE& db = *writer.DATABASE;
         if (!menuDirectory.empty()) db.TABLEGET(kx::Usual("MNU"))->PATH = menuDirectory;
-        for (const S_TABLESPECPTR& t : db.TABLES)
+        for (const TableSpecPtr& t : db.TABLES)
             t->OPENMODE = leftOut.count(t->ALIAS) ? openmode::excluded : openmode::ordinary;
         db.CREATE();
         db.NETUSE();
-        for (const OQROW& row : rows) {
+        for (const OqRow& row : rows) {
             if (leftOut.count(row.table)) continue;
-            S_DBSERVER& server = *db.TABLEGET(kx::Usual(row.table))->SERVER();
+            S_DBSERVER& server = *db.TABLEGET(kx::Usual(row.table))->server();
             ASSERT_TRUE(server.APPEND()) << row.table;
             for (const auto& [field, value] : row.values)
                 ASSERT_TRUE(server.server().fieldPut(field, value)) << row.table << "." << field;
@@ -65,31 +65,31 @@ protected:
 
     // Converts T:\OQ\ into the GDD as the conversion driver does; the text
     // of the fatal stop that ended it, "" when it completed.
-    std::string CONVERT(const std::string& sourcePath = "T:\\SRC") {
+    std::string convert(const std::string& sourcePath = "T:\\SRC") {
         GDOQDATASOURCE source;
         source.SETPARAMETERS("T:\\OQ\\", "ABC", "ABCS", sourcePath);
         std::string stop;
         kx::recover([&] { source.SOURCE2COMMON("T:\\GDD\\"); }, [&](const kx::FatalStop& s) { stop = s.message(); });
         // No dictionary table stays open, however the reading ended.
-        for (const S_TABLESPECPTR& t : source.DATABASE->TABLES) EXPECT_FALSE(t->HASSERVER()) << t->ALIAS;
+        for (const TableSpecPtr& t : source.DATABASE->TABLES) EXPECT_FALSE(t->hasServer()) << t->ALIAS;
         return stop;
     }
 
     // The number of rows in the whole GDD.
-    long GDDROWS() {
+    long gddRows() {
         long n = 0;
-        for (const S_TABLESPECPTR& t : gdd->TABLES) n += t->DATASERVER->server().recCount();
+        for (const TableSpecPtr& t : gdd->TABLES) n += t->DATASERVER->server().recCount();
         return n;
     }
 
     // The files of a directory below the test's, by name, with their bytes.
-    std::map<std::string, std::string> FILES(const std::string& directory) const {
+    std::map<std::string, std::string> files(const std::string& directory) const {
         std::map<std::string, std::string> files;
         for (const auto& entry : std::filesystem::directory_iterator(host(directory)))
             files[entry.path().filename().string()] = kxtest::readFile(entry.path());
         return files;
     }
-    void REMOVE(const std::string& relative) const {
+    void remove(const std::string& relative) const {
         ASSERT_TRUE(std::filesystem::remove(host(relative))) << relative;
     }
 

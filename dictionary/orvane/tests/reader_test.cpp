@@ -21,15 +21,15 @@ using ::testing::ElementsAre;
 using ::testing::ElementsAreArray;
 using ::testing::IsEmpty;
 using ::testing::Not;
-using kxtest::OQROW;
-using kxtest::ROW;
+using kxtest::OqRow;
+using kxtest::Row;
 
 using U = kx::Usual;
 
 // The sample dictionary. Rows are appended out of their index order on
 // purpose, so the expectations show the orders the reader walks in.
-const std::vector<OQROW>& SAMPLE() {
-    static const std::vector<OQROW> rows = {
+const std::vector<OqRow>& sample() {
+    static const std::vector<OqRow> rows = {
         // Tables, in alias order ARCH, CUST, ORDERS: keys 00001 to 00003.
         {"DICT", {{"ALIAS", U("ORDERS")}, {"FILE_NAME", U("ORDERS.DBF")}, {"DESCRIPT", U("Orders")},
                   {"DB_DRIVER", U("DBFNTX")}, {"TABLE_SET", U("SALES")}, {"EXCLUSIVE", U(true)},
@@ -133,122 +133,122 @@ protected:
     void expectTables() {
         EXPECT_THAT(rows("DDTABLES", {"TB_ID", "DB_ID", "TB_ALIAS", "TB_FILE", "TB_IPATH", "TB_CAPTION", "TB_DESC",
                                       "TB_DRIVER", "TB_SHARED", "TB_RONLY", "TB_HC", "TB_OPEN", "TB_PKEY"}),
-                    ElementsAre(ROW{"00001", "00001", "ARCH", "ARCHIVE.DBF", "", "Archive", "Archive", "", "T", "F",
+                    ElementsAre(Row{"00001", "00001", "ARCH", "ARCHIVE.DBF", "", "Archive", "Archive", "", "T", "F",
                                     "", "0", ""},
-                                ROW{"00002", "00001", "CUST", "C:\\DATA\\CUSTOMER.DBF", "C:\\DATA\\NTX\\",
+                                Row{"00002", "00001", "CUST", "C:\\DATA\\CUSTOMER.DBF", "C:\\DATA\\NTX\\",
                                     "Customers of the sho", "Customers of the shop, all of", "DBFNTX", "T", "F",
                                     "CUSTHELP", "0", ""},
-                                ROW{"00003", "00001", "ORDERS", "ORDERS.DBF", "", "Orders", "Orders", "DBFNTX", "F",
+                                Row{"00003", "00001", "ORDERS", "ORDERS.DBF", "", "Orders", "Orders", "DBFNTX", "F",
                                     "T", "", "0", ""}));
-        EXPECT_THAT(rows("DDTSETS", {"TSET_ID", "DB_ID", "TSET_CAPTI"}), ElementsAre(ROW{"00001", "00001", "SALES"}));
+        EXPECT_THAT(rows("DDTSETS", {"TSET_ID", "DB_ID", "TSET_CAPTI"}), ElementsAre(Row{"00001", "00001", "SALES"}));
         EXPECT_THAT(rows("DDTTSETS", {"TB_ID", "TSET_ID"}),
-                    ElementsAre(ROW{"00002", "00001"}, ROW{"00003", "00001"}));
+                    ElementsAre(Row{"00002", "00001"}, Row{"00003", "00001"}));
         EXPECT_THAT(rows("DDINDEXS", {"NTX_ID", "TB_ID", "NTX_ORDER", "NTX_FILE", "NTX_EXPR", "NTX_UNIQUE",
                                       "NTX_DESCEN", "NTX_TAG", "NTX_FOR", "NTX_CAPTIO", "NTX_HIDDEN"}),
-                    ElementsAre(ROW{"", "00001", "1", "", "", "F", "F", "", "", "", "0"},
-                                ROW{"", "00001", "2", "ARCH2", "DTOS(WHEN)", "F", "F", "", "", "", "0"},
-                                ROW{"", "00002", "1", "CUSTNO", "CUSTNO", "T", "F", "CUST1", "", "By number", "0"},
-                                ROW{"", "00002", "2", "CUSTNAME", "UPPER(NAME)", "F", "T", "", "!DELETED()", "", "1"}));
+                    ElementsAre(Row{"", "00001", "1", "", "", "F", "F", "", "", "", "0"},
+                                Row{"", "00001", "2", "ARCH2", "DTOS(WHEN)", "F", "F", "", "", "", "0"},
+                                Row{"", "00002", "1", "CUSTNO", "CUSTNO", "T", "F", "CUST1", "", "By number", "0"},
+                                Row{"", "00002", "2", "CUSTNAME", "UPPER(NAME)", "F", "T", "", "!DELETED()", "", "1"}));
         EXPECT_THAT(rows("DDFIELDS", {"DAFLD_ID", "TB_ID", "FIELD_ID", "DAFLD_ORDE", "DAFLD_NAME", "DAFLD_CAPT"}),
-                    ElementsAre(ROW{"00001", "00002", "00001", "1", "", ""},
-                                ROW{"00002", "00002", "00002", "2", "", ""},
-                                ROW{"00003", "00002", "00003", "3", "", ""},
-                                ROW{"00004", "00003", "00004", "1", "", ""}));
+                    ElementsAre(Row{"00001", "00002", "00001", "1", "", ""},
+                                Row{"00002", "00002", "00002", "2", "", ""},
+                                Row{"00003", "00002", "00003", "3", "", ""},
+                                Row{"00004", "00003", "00004", "1", "", ""}));
         EXPECT_THAT(rows("DDFSPECS", {"FIELD_ID", "DB_ID", "FIELD_NAME", "FIELD_TYPE", "FIELD_LEN", "FIELD_DEC",
                                       "FIELD_CAPT", "FIELD_DESC", "FIELD_NOTE"}),
-                    ElementsAre(ROW{"00001", "00001", "CUSTNO", "C", "6", "0", "Customer No", "Customer No",
+                    ElementsAre(Row{"00001", "00001", "CUSTNO", "C", "6", "0", "Customer No", "Customer No",
                                     "The customer's number"},
-                                ROW{"00002", "00001", "NAME", "C", "30", "0", "Name", "Name", ""},
-                                ROW{"00003", "00001", "BALANCE", "N", "10", "2", "Balance", "Balance", ""},
-                                ROW{"00004", "00001", "ORDNO", "C", "8", "0", "Order No", "Order No", ""}));
+                                Row{"00002", "00001", "NAME", "C", "30", "0", "Name", "Name", ""},
+                                Row{"00003", "00001", "BALANCE", "N", "10", "2", "Balance", "Balance", ""},
+                                Row{"00004", "00001", "ORDNO", "C", "8", "0", "Order No", "Order No", ""}));
     }
 
     void expectScreens() {
         EXPECT_THAT(rows("DDHELP", {"HELP_ID", "AP_ID", "HELP_NAME", "HELP_VAR", "HELP_TITLE", "HELP_TXT"}),
-                    ElementsAre(ROW{"00001", "00001", "CUSTHELP", "CUSTNO", "Customers", "How to find a customer.\r\n"},
-                                ROW{"00002", "00001", "ABOUT", "", "About", ""}));
+                    ElementsAre(Row{"00001", "00001", "CUSTHELP", "CUSTNO", "Customers", "How to find a customer.\r\n"},
+                                Row{"00002", "00001", "ABOUT", "", "About", ""}));
         EXPECT_THAT(rows("DDMENUS", {"MENU_ID", "AP_ID", "MENU_NAME", "MENU_KILLM"}),
-                    ElementsAre(ROW{"00001", "00001", "MAIN", "0"}, ROW{"00002", "00001", "TABLES", "1"}));
+                    ElementsAre(Row{"00001", "00001", "MAIN", "0"}, Row{"00002", "00001", "TABLES", "1"}));
         EXPECT_THAT(rows("DDMITEMS", {"MI_ID", "MENU_ID", "MI_ORDER", "MI_PROMPT", "MI_MESSAGE", "MI_SELECT",
                                       "MI_BLOCK", "MI_ACCL", "MI_CHECKED", "MI_MENU_ID"}),
-                    ElementsAre(ROW{"00001", "00001", "1", "&Tables", "Open a table", "lOK", "", "0", "0", "00002"},
-                                ROW{"00002", "00001", "2", "&Lost &item", "", "", "", "0", "0", ""},
-                                ROW{"00003", "00001", "3", "&Quit", "", "", "{||Quit()}", "0", "0", ""},
-                                ROW{"00004", "00002", "1", "&Customers", "", "", "{||Cust()}", "301", "0", ""},
-                                ROW{"00005", "00002", "2", "&Orders", "", "", "", "0", "1", ""}));
+                    ElementsAre(Row{"00001", "00001", "1", "&Tables", "Open a table", "lOK", "", "0", "0", "00002"},
+                                Row{"00002", "00001", "2", "&Lost &item", "", "", "", "0", "0", ""},
+                                Row{"00003", "00001", "3", "&Quit", "", "", "{||Quit()}", "0", "0", ""},
+                                Row{"00004", "00002", "1", "&Customers", "", "", "{||Cust()}", "301", "0", ""},
+                                Row{"00005", "00002", "2", "&Orders", "", "", "", "0", "1", ""}));
         EXPECT_THAT(rows("DDWINS", {"WIN_ID", "AP_ID", "WIN_CAPTIO", "WIN_COLOR", "WIN_TOP", "WIN_LEFT",
                                     "WIN_BOTTOM", "WIN_RIGHT", "WIN_FTTXT", "WIN_FTCLR", "WIN_TTXT", "WIN_TCLR",
                                     "WIN_FRCHRS", "WIN_FRCLR", "WIN_STYLE", "TB_ID", "WIN_LOCALS", "WIN_SET_NO",
                                     "WS_ID", "MENU_ID"}),
-                    ElementsAre(ROW{"00001", "00001", "CUSTWIN", "W/B", "1", "2", "20", "70", "F1 Help", "N/W",
+                    ElementsAre(Row{"00001", "00001", "CUSTWIN", "W/B", "1", "2", "20", "70", "F1 Help", "N/W",
                                     "Customers", "GR+/B", "+-+|+-+|", "B/W", "12", "00002", "nKey", "1", "00001", ""},
-                                ROW{"00002", "00001", "LOOSE", "", "0", "0", "0", "0", "", "", "", "", "", "", "0",
+                                Row{"00002", "00001", "LOOSE", "", "0", "0", "0", "0", "", "", "", "", "", "", "0",
                                     "", "", "0", "", ""},
-                                ROW{"00003", "00001", "ORDWIN", "", "0", "0", "0", "0", "", "", "", "", "", "", "0",
+                                Row{"00003", "00001", "ORDWIN", "", "0", "0", "0", "0", "", "", "", "", "", "", "0",
                                     "00003", "", "2", "00001", ""}));
-        EXPECT_THAT(rows("DDWSETS", {"WS_ID", "AP_ID", "WS_NAME"}), ElementsAre(ROW{"00001", "00001", "MAINSET"}));
+        EXPECT_THAT(rows("DDWSETS", {"WS_ID", "AP_ID", "WS_NAME"}), ElementsAre(Row{"00001", "00001", "MAINSET"}));
         EXPECT_THAT(rows("DDFORMS", {"FORM_ID", "AP_ID", "FORM_TITLE", "FORM_NAME", "TB_ID"}),
-                    ElementsAre(ROW{"00001", "00001", " Customer Entry", "Customer_Entry", "00002"},
-                                ROW{"00002", "00001", "Orders", "Orders", "00003"}));
+                    ElementsAre(Row{"00001", "00001", " Customer Entry", "Customer_Entry", "00002"},
+                                Row{"00002", "00001", "Orders", "Orders", "00003"}));
         EXPECT_THAT(rows("DDFCONTS", {"FC_ID", "FORM_ID", "FC_ORDER", "FIELD_NAME", "FC_GROW", "FC_GCOL", "FC_GDISP",
                                       "FC_PICTURE", "FC_WHEN", "FC_VALID", "FC_PBEFORE", "FC_PAFTER"}),
-                    ElementsAre(ROW{"00001", "00001", "1", "CUSTNO", "3", "10", "CustNo", "", "", "", "T", "F"},
-                                ROW{"00002", "00001", "2", "NAME", "4", "10", "", "@!", "lCanEdit", "!Empty(Name)",
+                    ElementsAre(Row{"00001", "00001", "1", "CUSTNO", "3", "10", "CustNo", "", "", "", "T", "F"},
+                                Row{"00002", "00001", "2", "NAME", "4", "10", "", "@!", "lCanEdit", "!Empty(Name)",
                                     "F", "T"},
-                                ROW{"00003", "00002", "1", "ORDNO", "0", "0", "", "", "", "", "F", "F"}));
+                                Row{"00003", "00002", "1", "ORDNO", "0", "0", "", "", "", "", "F", "F"}));
         // The browse without columns takes the first table of the database
         // in alias order, as GDALIAS2ID answers for an empty alias.
         EXPECT_THAT(rows("DDBROWSE", {"BR_ID", "AP_ID", "BR_NAME", "BR_CLRSPEC", "BR_HEADSEP", "BR_COLSEP",
                                       "BR_FREEZE", "BR_HISCOPE", "BR_LOSCOPE", "BR_AUTOLIT", "TB_ID"}),
-                    ElementsAre(ROW{"00001", "00001", "CUSTBROW", "W/N,N/W", "-", "|", "1", "'Z'", "'A'", "1", "00002"},
-                                ROW{"00002", "00001", "EMPTYBROW", "", "", "", "0", "", "", "0", "00001"}));
+                    ElementsAre(Row{"00001", "00001", "CUSTBROW", "W/N,N/W", "-", "|", "1", "'Z'", "'A'", "1", "00002"},
+                                Row{"00002", "00001", "EMPTYBROW", "", "", "", "0", "", "", "0", "00001"}));
         EXPECT_THAT(rows("DDBCOLS", {"BC_ID", "BR_ID", "BC_ORDER", "BC_BLOCK", "BC_HEADING", "BC_FOOTER", "BC_WIDTH",
                                      "FIELD_NAME"}),
-                    ElementsAre(ROW{"00001", "00001", "2", "{||NAME}", "Name", "", "30", "NAME"},
-                                ROW{"00002", "00001", "1", "{||CUSTNO}", "No", "end", "6", "CUSTNO"}));
+                    ElementsAre(Row{"00001", "00001", "2", "{||NAME}", "Name", "", "30", "NAME"},
+                                Row{"00002", "00001", "1", "{||CUSTNO}", "No", "end", "6", "CUSTNO"}));
     }
 };
 
 TEST_F(GdoqReader, WholeDictionaryIntoTheGdd) {
-    BUILD(SAMPLE());
-    const auto before = FILES("OQ");
-    EXPECT_EQ(CONVERT(), "");
+    build(sample());
+    const auto before = files("OQ");
+    EXPECT_EQ(convert(), "");
     EXPECT_THAT(details(), ElementsAreArray(kReadAll));
     EXPECT_TRUE(errors.empty()) << errors.front().description;
 
-    EXPECT_THAT(rows("DDAPPS", {"AP_ID", "AP_ORIGIN", "AP_CAPTION"}), ElementsAre(ROW{"00001", "OQ", ""}));
-    EXPECT_THAT(rows("DDDBASES", {"DB_ID", "AP_ID", "DB_NAME"}), ElementsAre(ROW{"00001", "00001", ""}));
+    EXPECT_THAT(rows("DDAPPS", {"AP_ID", "AP_ORIGIN", "AP_CAPTION"}), ElementsAre(Row{"00001", "OQ", ""}));
+    EXPECT_THAT(rows("DDDBASES", {"DB_ID", "AP_ID", "DB_NAME"}), ElementsAre(Row{"00001", "00001", ""}));
     expectTables();
     expectScreens();
     EXPECT_EQ(count("DDRELATS"), 0);
     EXPECT_EQ(count("DDEVENTS"), 0);
 
     // With every index file there, the dictionary's files are untouched.
-    EXPECT_EQ(FILES("OQ"), before);
+    EXPECT_EQ(files("OQ"), before);
 }
 
 // A table whose fields stand in another order is read by name.
 TEST_F(GdoqReader, FieldsInAnotherOrderAreReadByName) {
     GDOQDATASOURCE writer;
     writer.SETPARAMETERS("T:\\OQ\\", "ABC", "ABCS");
-    S_TABLESPECPTR windows = writer.DATABASE->TABLEGET(U("WINDOWS"));
-    S_STRUCTURE reversed = windows->STRUCTACCESS();
+    TableSpecPtr windows = writer.DATABASE->TABLEGET(U("WINDOWS"));
+    Structure reversed = windows->STRUCTACCESS();
     std::reverse(reversed.begin(), reversed.end());
     windows->STRUCTASSIGN(reversed);
     // BUILD writes through its own description, so the reversed file is
     // written first and left out of it.
     ASSERT_TRUE(windows->CREATE());
-    S_DBSERVERPTR server = windows->USE();
+    DbServerPtr server = windows->USE();
     ASSERT_TRUE(server && server->USED());
-    for (const OQROW& row : SAMPLE()) {
+    for (const OqRow& row : sample()) {
         if (std::string(row.table) != "WINDOWS") continue;
         ASSERT_TRUE(server->APPEND());
         for (const auto& [field, value] : row.values) server->server().fieldPut(field, value);
     }
     server->server().close();
-    BUILD(SAMPLE(), {"WINDOWS"});  // its index files are missing: the reader builds them
+    build(sample(), {"WINDOWS"});  // its index files are missing: the reader builds them
 
-    EXPECT_EQ(CONVERT(), "");
+    EXPECT_EQ(convert(), "");
     EXPECT_THAT(details(), Contains("Creating Orvane Qarn indexes..."));
     expectScreens();
 }
@@ -258,7 +258,7 @@ TEST_F(GdoqReader, ForeignStructuresStopTheRun) {
     struct Case {
         const char* table;
         const char* field;
-        S_FIELDROW replacement;  // an empty name drops the field
+        FieldRow replacement;  // an empty name drops the field
         const char* stop;
     };
     const Case cases[] = {
@@ -269,20 +269,20 @@ TEST_F(GdoqReader, ForeignStructuresStopTheRun) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.table);
-        for (const auto& [name, bytes] : FILES("OQ")) REMOVE("OQ/" + name);
+        for (const auto& [name, bytes] : files("OQ")) remove("OQ/" + name);
         GDOQDATASOURCE writer;
         writer.SETPARAMETERS("T:\\OQ\\", "ABC", "ABCS");
-        S_TABLESPECPTR table = writer.DATABASE->TABLEGET(U(c.table));
-        S_STRUCTURE rows;
-        for (const S_FIELDROW& f : table->STRUCTACCESS()) {
+        TableSpecPtr table = writer.DATABASE->TABLEGET(U(c.table));
+        Structure rows;
+        for (const FieldRow& f : table->STRUCTACCESS()) {
             if (f.name != c.field) rows.push_back(f);
             else if (!c.replacement.name.empty()) rows.push_back(c.replacement);
         }
         ASSERT_TRUE(table->CREATE(rows));
-        BUILD(SAMPLE(), {c.table});
+        build(sample(), {c.table});
 
-        EXPECT_EQ(CONVERT(), c.stop);
-        EXPECT_EQ(GDDROWS(), 0);
+        EXPECT_EQ(convert(), c.stop);
+        EXPECT_EQ(gddRows(), 0);
         EXPECT_THAT(details(), Not(Contains("Creating Orvane Qarn indexes...")));
     }
 }
@@ -308,12 +308,12 @@ TEST_F(GdoqReader, MissingTablesSkipTheirSteps) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.table);
-        for (const auto& [name, bytes] : FILES("OQ")) REMOVE("OQ/" + name);
+        for (const auto& [name, bytes] : files("OQ")) remove("OQ/" + name);
         gdd->ZAP();
         PROGRESSREPORTNEW("T:\\OUT\\");
-        BUILD(SAMPLE(), {c.table});
+        build(sample(), {c.table});
 
-        EXPECT_EQ(CONVERT(), "");
+        EXPECT_EQ(convert(), "");
         std::vector<std::string> expected = kReadAll;
         expected.insert(expected.begin() + 1, c.line);
         if (c.skipped) expected.erase(std::find(expected.begin(), expected.end(), c.skipped));
@@ -328,28 +328,28 @@ TEST_F(GdoqReader, MissingTablesSkipTheirSteps) {
 }
 
 TEST_F(GdoqReader, MissingDictStopsBeforeAnyFileIsWritten) {
-    BUILD(SAMPLE(), {"DICT"});
-    REMOVE("OQ/ABC_DDI2.NTX");
-    const auto before = FILES("OQ");
-    EXPECT_EQ(CONVERT(), "Orvane DICT file not found");
+    build(sample(), {"DICT"});
+    remove("OQ/ABC_DDI2.NTX");
+    const auto before = files("OQ");
+    EXPECT_EQ(convert(), "Orvane DICT file not found");
     EXPECT_THAT(details(), ElementsAre("Searching for Orvane files...", "Application Dictionary file not found",
                                        "Opening Orvane Qarn DD...", "Verifying Orvane Qarn files..."));
-    EXPECT_EQ(GDDROWS(), 0);
-    EXPECT_EQ(FILES("OQ"), before);
+    EXPECT_EQ(gddRows(), 0);
+    EXPECT_EQ(files("OQ"), before);
 }
 
 // The menu file may lie with the Clipper sources; in neither place the
 // menus are skipped.
 TEST_F(GdoqReader, MenuFileFromTheSourceDirectory) {
-    BUILD(SAMPLE(), {}, "T:\\SRC\\");
+    build(sample(), {}, "T:\\SRC\\");
     EXPECT_FALSE(std::filesystem::exists(host("OQ/ABCS_MNU.DBF")));
-    EXPECT_EQ(CONVERT("T:\\SRC  "), "");
+    EXPECT_EQ(convert("T:\\SRC  "), "");
     EXPECT_THAT(details(), ElementsAreArray(kReadAll));
     expectScreens();
 
     gdd->ZAP();
     PROGRESSREPORTNEW("T:\\OUT\\");
-    EXPECT_EQ(CONVERT("T:\\OUT"), "");
+    EXPECT_EQ(convert("T:\\OUT"), "");
     EXPECT_THAT(details(), Contains("Menus file not found"));
     EXPECT_THAT(details(), Not(Contains("Reading menus...")));
     EXPECT_EQ(count("DDMENUS"), 0);
@@ -359,10 +359,10 @@ TEST_F(GdoqReader, MenuFileFromTheSourceDirectory) {
 // each in the directory of its table, each as the tool keys it; the
 // tables themselves stay as they were.
 TEST_F(GdoqReader, OneMissingIndexRebuildsThemAll) {
-    BUILD(SAMPLE(), {}, "T:\\SRC\\");
+    build(sample(), {}, "T:\\SRC\\");
     const auto indexes = [&](const std::string& directory) {
         std::map<std::string, std::string> found;
-        for (const auto& [name, bytes] : FILES(directory))
+        for (const auto& [name, bytes] : files(directory))
             if (name.ends_with(".NTX")) found[name] = bytes;
         return found;
     };
@@ -373,21 +373,21 @@ TEST_F(GdoqReader, OneMissingIndexRebuildsThemAll) {
     // An old time on every file shows which ones the run writes.
     const auto old = std::filesystem::file_time_type::clock::now() - std::chrono::hours(48);
     for (const char* d : {"OQ", "SRC"})
-        for (const auto& [name, bytes] : FILES(d)) std::filesystem::last_write_time(host(std::string(d) + "/" + name), old);
-    auto tables = FILES("OQ");
+        for (const auto& [name, bytes] : files(d)) std::filesystem::last_write_time(host(std::string(d) + "/" + name), old);
+    auto tables = files("OQ");
     std::erase_if(tables, [](const auto& f) { return f.first.ends_with(".NTX"); });
-    REMOVE("OQ/ABC_DDI6.NTX");
+    remove("OQ/ABC_DDI6.NTX");
 
-    EXPECT_EQ(CONVERT(), "");
+    EXPECT_EQ(convert(), "");
     EXPECT_THAT(details(), Contains("Creating Orvane Qarn indexes..."));
     EXPECT_EQ(indexes("OQ"), built);
     EXPECT_EQ(indexes("SRC"), builtMenu);
     for (const char* d : {"OQ", "SRC"})
-        for (const auto& [name, bytes] : FILES(d)) {
+        for (const auto& [name, bytes] : files(d)) {
             const bool written = std::filesystem::last_write_time(host(std::string(d) + "/" + name)) > old;
             EXPECT_EQ(written, name.ends_with(".NTX")) << name;
         }
-    for (const auto& [name, bytes] : tables) EXPECT_EQ(FILES("OQ").at(name), bytes) << name;
+    for (const auto& [name, bytes] : tables) EXPECT_EQ(files("OQ").at(name), bytes) << name;
     expectTables();
     expectScreens();
 
@@ -410,15 +410,15 @@ TEST_F(GdoqReader, DamagedFilesStopCleanly) {
                          Case{"WINFORM1.NTX", 0}, Case{"ABC_DICT.DBT", 0}, Case{"ABC_DICT.DBT", 600},
                          Case{"ABC_DDIC.DBT", std::string::npos}}) {
         SCOPED_TRACE(c.file);
-        for (const auto& [name, bytes] : FILES("OQ")) REMOVE("OQ/" + name);
+        for (const auto& [name, bytes] : files("OQ")) remove("OQ/" + name);
         gdd->ZAP();
         errors.clear();
-        BUILD(SAMPLE());
-        const std::string bytes = FILES("OQ").at(c.file);
-        if (c.keep == std::string::npos) REMOVE("OQ/" + std::string(c.file));
+        build(sample());
+        const std::string bytes = files("OQ").at(c.file);
+        if (c.keep == std::string::npos) remove("OQ/" + std::string(c.file));
         else dir.write("OQ/" + std::string(c.file), bytes.substr(0, c.keep));
 
-        const std::string stop = CONVERT();
+        const std::string stop = convert();
         ASSERT_FALSE(errors.empty());
         EXPECT_EQ(stop, errors.back().description);
         EXPECT_FALSE(stop.empty());
@@ -428,51 +428,51 @@ TEST_F(GdoqReader, DamagedFilesStopCleanly) {
 // Aliases are compared as stored: a table of a lower-case alias gets the
 // fields of exactly that alias, though the field order is upper-cased.
 TEST_F(GdoqReader, LowerCaseAliasGetsItsOwnFields) {
-    BUILD({{"DICT", {{"ALIAS", U("notes")}, {"FILE_NAME", U("NOTES.DBF")}}},
+    build({{"DICT", {{"ALIAS", U("notes")}, {"FILE_NAME", U("NOTES.DBF")}}},
            {"DDIC", {{"ALIAS", U("notes")}, {"FIELD_NAME", U("TEXT")}, {"FIELD_TYPE", U("M")}}},
            {"DDIC", {{"ALIAS", U("NOTES")}, {"FIELD_NAME", U("OTHER")}, {"FIELD_TYPE", U("C")}}},
            {"DDIC", {{"ALIAS", U("notes")}, {"FIELD_NAME", U("WHEN")}, {"FIELD_TYPE", U("C")}}}});
-    EXPECT_EQ(CONVERT(), "");
-    EXPECT_THAT(rows("DDTABLES", {"TB_ID", "TB_ALIAS"}), ElementsAre(ROW{"00001", "notes"}));
+    EXPECT_EQ(convert(), "");
+    EXPECT_THAT(rows("DDTABLES", {"TB_ID", "TB_ALIAS"}), ElementsAre(Row{"00001", "notes"}));
     EXPECT_THAT(rows("DDFIELDS", {"TB_ID", "FIELD_ID", "DAFLD_ORDE"}),
-                ElementsAre(ROW{"00001", "00001", "1"}, ROW{"00001", "00002", "2"}));
+                ElementsAre(Row{"00001", "00001", "1"}, Row{"00001", "00002", "2"}));
     EXPECT_THAT(rows("DDFSPECS", {"FIELD_ID", "FIELD_NAME"}),
-                ElementsAre(ROW{"00001", "TEXT"}, ROW{"00002", "WHEN"}));
+                ElementsAre(Row{"00001", "TEXT"}, Row{"00002", "WHEN"}));
 }
 
 // The second pass finds each item with a child menu by its own record,
 // so rows already in DDMITEMS (the GDD is normally empty) are left alone.
 TEST_F(GdoqReader, ChildMenusLinkTheirOwnItemsOnly) {
-    S_DBSERVER& items = *gdd->TABLEGET(U("DDMITEMS"))->SERVER();
+    S_DBSERVER& items = *gdd->TABLEGET(U("DDMITEMS"))->server();
     ASSERT_TRUE(items.APPEND());
     items.server().fieldPut("MI_ID", U("00001"));
     items.server().fieldPut("MENU_ID", U("99999"));
-    BUILD(SAMPLE());
-    EXPECT_EQ(CONVERT(), "");
+    build(sample());
+    EXPECT_EQ(convert(), "");
     EXPECT_THAT(rows("DDMITEMS", {"MI_ID", "MENU_ID", "MI_PROMPT", "MI_MENU_ID"}),
-                ElementsAre(ROW{"00001", "99999", "", ""}, ROW{"00002", "00001", "&Tables", "00002"},
-                            ROW{"00003", "00001", "&Lost &item", ""}, ROW{"00004", "00001", "&Quit", ""},
-                            ROW{"00005", "00002", "&Customers", ""}, ROW{"00006", "00002", "&Orders", ""}));
+                ElementsAre(Row{"00001", "99999", "", ""}, Row{"00002", "00001", "&Tables", "00002"},
+                            Row{"00003", "00001", "&Lost &item", ""}, Row{"00004", "00001", "&Quit", ""},
+                            Row{"00005", "00002", "&Customers", ""}, Row{"00006", "00002", "&Orders", ""}));
 }
 
 // Table sets match their caption without trailing blanks; window sets
 // match their twenty-character name exactly.
 TEST_F(GdoqReader, SetsFoundOrAdded) {
-    S_DBSERVER& tsets = *gdd->TABLEGET(U("DDTSETS"))->SERVER();
-    S_DBSERVER& wsets = *gdd->TABLEGET(U("DDWSETS"))->SERVER();
+    S_DBSERVER& tsets = *gdd->TABLEGET(U("DDTSETS"))->server();
+    S_DBSERVER& wsets = *gdd->TABLEGET(U("DDWSETS"))->server();
     EXPECT_EQ(GDOQTSIDGETCREATE(tsets, "SALES", "00007"), "00001");
     EXPECT_EQ(GDOQTSIDGETCREATE(tsets, "STOCK     ", "00007"), "00002");
     EXPECT_EQ(GDOQTSIDGETCREATE(tsets, "SALES     ", "00008"), "00001");
     EXPECT_EQ(GDOQTSIDGETCREATE(tsets, "Sales", "00007"), "00003");
     EXPECT_THAT(rows("DDTSETS", {"TSET_ID", "DB_ID", "TSET_CAPTI"}),
-                ElementsAre(ROW{"00001", "00007", "SALES"}, ROW{"00002", "00007", "STOCK"},
-                            ROW{"00003", "00007", "Sales"}));
+                ElementsAre(Row{"00001", "00007", "SALES"}, Row{"00002", "00007", "STOCK"},
+                            Row{"00003", "00007", "Sales"}));
 
     EXPECT_EQ(GDOQWSIDGETCREATE(wsets, kx::PadR("MAIN", 20), "00003"), "00001");
     EXPECT_EQ(GDOQWSIDGETCREATE(wsets, kx::PadR("main", 20), "00003"), "00002");
     EXPECT_EQ(GDOQWSIDGETCREATE(wsets, kx::PadR("MAIN", 20), "00004"), "00001");
     EXPECT_THAT(rows("DDWSETS", {"WS_ID", "AP_ID", "WS_NAME"}),
-                ElementsAre(ROW{"00001", "00003", "MAIN"}, ROW{"00002", "00003", "main"}));
+                ElementsAre(Row{"00001", "00003", "MAIN"}, Row{"00002", "00003", "main"}));
 }
 
 }  // namespace

@@ -21,7 +21,7 @@ using ::testing::ElementsAreArray;
 // One table as the design tool's files have it: the record length (one
 // byte of deletion flag not counted) is the check that every width was
 // taken over, the order list the check of every index.
-struct TABLECASE {
+struct TableCase {
     const char* alias;
     const char* file;
     const char* caption;
@@ -31,8 +31,8 @@ struct TABLECASE {
     std::vector<std::string> orders;  // "file tag key"
 };
 
-const std::vector<TABLECASE>& expectedTables() {
-    static const std::vector<TABLECASE> tables = {
+const std::vector<TableCase>& expectedTables() {
+    static const std::vector<TableCase> tables = {
         {"DDIC", "XXX_DDIC", "Data Dictionary", 0, 32, 1311,
          {"XXX_DDI1 DDIC1 UPPER(FIELD_NAME+ALIAS)", "XXX_DDI2 DDIC2 UPPER(ALIAS)",
           "XXX_DDI3 DDIC3 UPPER(ALIAS+FIELD_NAME)", "XXX_DDI4 DDIC4 UPPER(FILE_NAME)",
@@ -62,7 +62,7 @@ TEST(GdoqSchema, DatabaseAndEveryTableAsTheToolKeepsThem) {
 
     for (std::size_t i = 0; i < db->TABLES.size(); ++i) {
         const S_TABLESPEC& t = *db->TABLES[i];
-        const TABLECASE& want = expectedTables()[i];
+        const TableCase& want = expectedTables()[i];
         SCOPED_TRACE(want.alias);
         EXPECT_EQ(t.ALIAS, want.alias);
         EXPECT_EQ(t.FILENAME, want.file);
@@ -78,7 +78,7 @@ TEST(GdoqSchema, DatabaseAndEveryTableAsTheToolKeepsThem) {
 
         EXPECT_EQ(int(t.STRUCTACCESS().size()), want.fields);
         int width = 0;
-        for (const S_FIELDROW& f : t.STRUCTACCESS()) {
+        for (const FieldRow& f : t.STRUCTACCESS()) {
             width += f.length;
             EXPECT_EQ(f.decimals, 0) << f.name;
             EXPECT_NE(f.type, "D") << f.name;
@@ -88,7 +88,7 @@ TEST(GdoqSchema, DatabaseAndEveryTableAsTheToolKeepsThem) {
         EXPECT_EQ(width, want.width);
 
         std::vector<std::string> orders;
-        for (const S_INDEXSPECPTR& o : t.INDEXLIST) {
+        for (const IndexSpecPtr& o : t.INDEXLIST) {
             orders.push_back(o->FILENAME() + " " + o->TAG + " " + o->KEY.EXPR);
             EXPECT_EQ(o->ORDER, int(orders.size()));
             EXPECT_FALSE(o->UNIQUE || o->DESCEND);
@@ -104,8 +104,8 @@ TEST(GdoqSchema, DatabaseAndEveryTableAsTheToolKeepsThem) {
 // fields whose names collide with the server's own words.
 TEST(GdoqSchema, FieldsTheReaderReadsByName) {
     const auto db = GDOQDATABASE();
-    auto field = [&](const char* alias, const char* name) -> S_FIELDROW {
-        for (const S_FIELDROW& f : db->TABLEGET(kx::Usual(alias))->STRUCTACCESS())
+    auto field = [&](const char* alias, const char* name) -> FieldRow {
+        for (const FieldRow& f : db->TABLEGET(kx::Usual(alias))->STRUCTACCESS())
             if (f.name == name) return f;
         return {};
     };
@@ -135,7 +135,7 @@ TEST(GdoqSchema, KeyTypeDigits) {
 TEST(GdoqSchema, TwoDescriptionsAreIndependent) {
     const auto one = GDOQDATABASE();
     const auto two = GDOQDATABASE();
-    S_TABLESPECPTR dict = one->TABLEGET(kx::Usual("DICT"));
+    TableSpecPtr dict = one->TABLEGET(kx::Usual("DICT"));
     dict->FILENAME = "ABC_DICT";
     dict->INDEXGET(kx::Usual(1))->FILENAME("ABC_DIC1");
     EXPECT_EQ(two->TABLEGET(kx::Usual("DICT"))->FILENAME, "XXX_DICT");
@@ -154,7 +154,7 @@ TEST_F(GdoqSchemaFiles, KeyTypeOrderOnARealIndexAndNoHelpIndex) {
     db->PATH(kx::Usual("T:\\"));
     db->CREATE();
     ASSERT_EQ(db->NETUSE(0), 9);
-    S_DBSERVER& ddic = *db->TABLEGET(kx::Usual("DDIC"))->SERVER();
+    S_DBSERVER& ddic = *db->TABLEGET(kx::Usual("DDIC"))->server();
     struct Row {
         const char* field;
         const char* keyType;

@@ -31,7 +31,7 @@ protected:
         gdd->CLOSE();
         GddTest::TearDown();
     }
-    S_DBSERVER& server(const char* alias) { return *gdd->TABLEGET(kx::Usual(alias))->SERVER(); }
+    S_DBSERVER& server(const char* alias) { return *gdd->TABLEGET(kx::Usual(alias))->server(); }
     void addTable(const std::string& id, const std::string& db, const std::string& alias) {
         S_DBSERVER& t = server("DDTABLES");
         ASSERT_TRUE(t.APPEND());
@@ -45,7 +45,7 @@ protected:
         apps.server().fieldPut("AP_ID", kx::Usual(id));
     }
 
-    S_DATABASEPTR gdd;
+    DatabasePtr gdd;
 };
 
 TEST_F(GddIds, NextIdOnAnEmptyTableIsTheFirst) {
@@ -115,10 +115,10 @@ TEST_F(GddIds, NoKeyAfter99999StopsTheRunBeforeAnythingIsAppended) {
     EXPECT_EQ(PROCESSFAILED(), true);
     EXPECT_EQ(apps.server().recCount(), 2);
     EXPECT_EQ(apps.server().recNo(), 1);
-    OUTPUTSESSION closes_windows;
+    OutputSession closes_windows;
 }
 
-struct ALIASCASE {
+struct AliasCase {
     const char* alias;
     const char* dbId;
     const char* expected;
@@ -129,7 +129,7 @@ TEST_F(GddIds, AliasToIdFindsByDatabaseAndAlias) {
     addTable("00002", "00001", "CUSTOMER");
     addTable("00003", "00002", "ORDERS");
     addTable("00004", "00001", "CUSTOMERS");
-    const ALIASCASE cases[] = {
+    const AliasCase cases[] = {
         {"ORDERS", "00001", "00001"},
         {"ORDERS", "00002", "00003"},
         {"CUSTOMER", "00001", "00002"},
@@ -140,7 +140,7 @@ TEST_F(GddIds, AliasToIdFindsByDatabaseAndAlias) {
         {"INVOICES", "00001", "     "},
         {"CUSTOMER", "00003", "     "},
     };
-    for (const ALIASCASE& c : cases) {
+    for (const AliasCase& c : cases) {
         SCOPED_TRACE(std::string(c.alias) + " in " + c.dbId);
         EXPECT_EQ(GDALIAS2ID(server("DDTABLES"), c.alias, c.dbId), c.expected);
     }

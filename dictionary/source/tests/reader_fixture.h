@@ -22,7 +22,7 @@ namespace kxtest {
 
 using namespace korvex;
 
-using ROW = std::vector<std::string>;
+using Row = std::vector<std::string>;
 
 // A field value as the tests compare it: text without trailing blanks,
 // numbers without blanks, logicals "T"/"F", NIL "NIL".
@@ -34,9 +34,9 @@ inline std::string shown(const kx::Usual& value) {
 }
 
 // Values of one record: {field name, value}.
-using VALUES = std::vector<std::pair<const char*, kx::Usual>>;
+using Values = std::vector<std::pair<const char*, kx::Usual>>;
 
-inline void appendValues(S_DBSERVER& server, const VALUES& values) {
+inline void appendValues(S_DBSERVER& server, const Values& values) {
     ASSERT_TRUE(server.ADDREC());
     for (const auto& [field, value] : values) ASSERT_TRUE(server.server().fieldPut(field, value)) << field;
 }
@@ -60,18 +60,18 @@ protected:
     }
     void TearDown() override {
         gdd->CLOSE();
-        { OUTPUTSESSION closes; }
+        { OutputSession closes; }
         GddTest::TearDown();
     }
 
     // The rows of a GDD table in record order, the fields given.
-    std::vector<ROW> rows(const char* alias, const std::vector<const char*>& fields) {
+    std::vector<Row> rows(const char* alias, const std::vector<const char*>& fields) {
         S_DBSERVER& server = *gdd->TABLEGET(kx::Usual(alias))->DATASERVER;
         const int order = server.server().indexOrd();
         server.SETORDER(kx::Usual(0));
-        std::vector<ROW> result;
+        std::vector<Row> result;
         for (server.server().goTop(); !server.server().eof(); server.server().skip()) {
-            ROW row;
+            Row row;
             for (const char* f : fields) row.push_back(shown(server.server().fieldGet(f)));
             result.push_back(row);
         }
@@ -82,7 +82,7 @@ protected:
 
     // The detail lines of the progress log so far, without their TAB.
     std::vector<std::string> details() {
-        FLUSHREPORTS();
+        flushReports();
         std::ifstream in(host("OUT/KORVEX.LOG"), std::ios::binary);
         std::vector<std::string> lines;
         std::string line;
@@ -127,7 +127,7 @@ print join(',', @recs);
     }
 
     kxtest::HeadlessSession gui;
-    S_DATABASEPTR gdd;
+    DatabasePtr gdd;
 };
 
 }  // namespace kxtest

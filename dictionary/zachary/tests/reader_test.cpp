@@ -13,8 +13,8 @@
 namespace korvex {
 namespace {
 
-using kxtest::ROW;
-using kxtest::VALUES;
+using kxtest::Row;
+using kxtest::Values;
 using kx::Usual;
 
 Usual N(double v, int width, int dec = 0) { return Usual(kx::Number(v, width, dec)); }
@@ -25,7 +25,7 @@ std::string memo(const std::vector<std::string>& lines) {
     return text;
 }
 
-const std::string CUSTSCREEN = memo({"S1", "S2", "S3", "S4", "S5",
+const std::string kCustScreen = memo({"S1", "S2", "S3", "S4", "S5",
                                      "ZFIELD  1   002012",
                                      "ZFIELD  2   003020",
                                      "ZMOUSEEXIT       010005",
@@ -34,19 +34,19 @@ const std::string CUSTSCREEN = memo({"S1", "S2", "S3", "S4", "S5",
                                      "   Number:",
                                      "          Full name",
                                      ""});
-const std::string CUSTBROWSE = memo({"ZFIELD  1   005002", "ZFIELD  2   005020", "ZVSCROLL 04   010040", ""});
+const std::string kCustBrowse = memo({"ZFIELD  1   005002", "ZFIELD  2   005020", "ZVSCROLL 04   010040", ""});
 
 // The sample dictionary, by table; the program's name is a parameter.
-std::vector<std::pair<const char*, std::vector<VALUES>>> sample(const char* prog) {
-    auto scr = [&](const char* proc, int number, const char* field, VALUES more = {}) {
-        VALUES v = {{"PROGRAM", Usual(prog)}, {"FGPROC", Usual(proc)}, {"FFLDNUM", N(number, 3)},
+std::vector<std::pair<const char*, std::vector<Values>>> sample(const char* prog) {
+    auto scr = [&](const char* proc, int number, const char* field, Values more = {}) {
+        Values v = {{"PROGRAM", Usual(prog)}, {"FGPROC", Usual(proc)}, {"FFLDNUM", N(number, 3)},
                     {"FFIELDNAME", Usual(field)}};
         v.insert(v.end(), more.begin(), more.end());
         return v;
     };
     auto zf = [&](const char* program, const char* file, const char* name, const char* type, int len, int dec,
                   const char* title) {
-        return VALUES{{"PROGRAM", Usual(program)}, {"FILENAME", Usual(file)},     {"FIELD_NAME", Usual(name)},
+        return Values{{"PROGRAM", Usual(program)}, {"FILENAME", Usual(file)},     {"FIELD_NAME", Usual(name)},
                       {"FIELD_TYPE", Usual(type)}, {"FIELD_LEN", N(len, 3)},     {"FIELD_DEC", N(dec, 3)},
                       {"TITLE", Usual(title)}};
     };
@@ -69,14 +69,14 @@ std::vector<std::pair<const char*, std::vector<VALUES>>> sample(const char* prog
         {"MOPTS",
          {{{"PROGRAM", Usual(prog)}, {"FGPROC", Usual("CUSTEDIT")}, {"FCFNAME", Usual("CUST")},
            {"FVAR", Usual("Customer entry")}, {"FSCRTYPE", Usual("E")}, {"WANTSCREEN", Usual(true)},
-           {"PSCREEN", Usual(CUSTSCREEN)}, {"FBROWSET", Usual("C")}, {"BSCREEN", Usual(CUSTBROWSE)}},
+           {"PSCREEN", Usual(kCustScreen)}, {"FBROWSET", Usual("C")}, {"BSCREEN", Usual(kCustBrowse)}},
           {{"PROGRAM", Usual(prog)}, {"FGPROC", Usual("MAINMENU")}, {"FVAR", Usual("Main menu")},
            {"FSCRTYPE", Usual("M")}},
           {{"PROGRAM", Usual(prog)}, {"FGPROC", Usual("NOSCREEN")}, {"FCFNAME", Usual("CUST")},
-           {"FSCRTYPE", Usual("E")}, {"WANTSCREEN", Usual(false)}, {"PSCREEN", Usual(CUSTSCREEN)},
+           {"FSCRTYPE", Usual("E")}, {"WANTSCREEN", Usual(false)}, {"PSCREEN", Usual(kCustScreen)},
            {"FBROWSET", Usual("C")}, {"BSCREEN", Usual(memo({"ZFIELD  1   005002", ""}))}},
           {{"PROGRAM", Usual(prog)}, {"FGPROC", Usual("ORDFORM")}, {"FCFNAME", Usual("GHOST")},
-           {"FSCRTYPE", Usual("E")}, {"WANTSCREEN", Usual(true)}, {"PSCREEN", Usual(CUSTSCREEN)}},
+           {"FSCRTYPE", Usual("E")}, {"WANTSCREEN", Usual(true)}, {"PSCREEN", Usual(kCustScreen)}},
           {{"PROGRAM", Usual(prog)}, {"FGPROC", Usual("SUBMENU")}, {"FVAR", Usual("Sub menu")},
            {"FSCRTYPE", Usual("M")}},
           {{"PROGRAM", Usual("OTHER")}, {"FGPROC", Usual("OTHMENU")}, {"FVAR", Usual("Other menu")},
@@ -99,7 +99,7 @@ protected:
         dict->CREATE();
         dict->NETUSE();
         for (const auto& [alias, records] : sample(prog))
-            for (const VALUES& values : records) kxtest::appendValues(*dict->TABLEGET(Usual(alias))->DATASERVER, values);
+            for (const Values& values : records) kxtest::appendValues(*dict->TABLEGET(Usual(alias))->DATASERVER, values);
         dict->REINDEX();
         dict->CLOSE();
     }
@@ -123,56 +123,56 @@ TEST_F(ZacharyReader, ProgramDictionaryBecomesOneApplicationInTheGdd) {
     EXPECT_EQ(bytes("ZAC", "MOPTS.DBF"), moptsBefore);
 
     EXPECT_EQ(rows("DDAPPS", {"AP_ID", "AP_ORIGIN", "AP_CAPTION", "AP_DESC"}),
-              (std::vector<ROW>{{"00001", "ZC", "CUSTAPP", "Customer application"}}));
-    EXPECT_EQ(rows("DDDBASES", {"DB_ID", "AP_ID"}), (std::vector<ROW>{{"00001", "00001"}}));
+              (std::vector<Row>{{"00001", "ZC", "CUSTAPP", "Customer application"}}));
+    EXPECT_EQ(rows("DDDBASES", {"DB_ID", "AP_ID"}), (std::vector<Row>{{"00001", "00001"}}));
     // ZACH1's file is the tool's own; ZACH1X is another program.
     EXPECT_EQ(rows("DDTABLES", {"TB_ID", "DB_ID", "TB_ALIAS", "TB_FILE", "TB_CAPTION"}),
-              (std::vector<ROW>{{"00001", "00001", "CUST", "CUST", "CUST"},
+              (std::vector<Row>{{"00001", "00001", "CUST", "CUST", "CUST"},
                                 {"00002", "00001", "ORDERS", "ORDERS", "ORDERS"},
                                 {"00003", "00001", "ZX", "ZX", "ZX"}}));
     // Fields in title order within their file.
     EXPECT_EQ(rows("DDFIELDS", {"DAFLD_ID", "TB_ID", "FIELD_ID", "DAFLD_ORDE"}),
-              (std::vector<ROW>{{"00001", "00001", "00001", "1"},
+              (std::vector<Row>{{"00001", "00001", "00001", "1"},
                                 {"00002", "00001", "00002", "2"},
                                 {"00003", "00002", "00003", "1"},
                                 {"00004", "00002", "00004", "2"},
                                 {"00005", "00003", "00005", "1"}}));
     EXPECT_EQ(rows("DDFSPECS", {"FIELD_ID", "DB_ID", "FIELD_NAME", "FIELD_TYPE", "FIELD_LEN", "FIELD_DEC",
                                 "FIELD_CAPT", "FIELD_DESC"}),
-              (std::vector<ROW>{{"00001", "00001", "CUSTNO", "C", "6", "0", "A number", "A number"},
+              (std::vector<Row>{{"00001", "00001", "CUSTNO", "C", "6", "0", "A number", "A number"},
                                 {"00002", "00001", "NAME", "C", "30", "0", "B name", "B name"},
                                 {"00003", "00001", "ORDNO", "N", "6", "0", "Order no", "Order no"},
                                 {"00004", "00001", "AMOUNT", "N", "10", "2", "Total", "Total"},
                                 {"00005", "00001", "ZFIELD", "C", "2", "0", "Z", "Z"}}));
     EXPECT_EQ(rows("DDINDEXS", {"NTX_ID", "TB_ID", "NTX_ORDER", "NTX_EXPR"}),
-              (std::vector<ROW>{{"", "00001", "1", "CUSTNO"}, {"", "00001", "2", "NAME"}}));
+              (std::vector<Row>{{"", "00001", "1", "CUSTNO"}, {"", "00001", "2", "NAME"}}));
     // Only CUSTEDIT has a screen for a table of the dictionary.
     EXPECT_EQ(rows("DDFORMS", {"FORM_ID", "AP_ID", "TB_ID", "FORM_NAME", "FORM_TITLE"}),
-              (std::vector<ROW>{{"00001", "00001", "00001", "CUSTEDIT", "Customer entry"}}));
+              (std::vector<Row>{{"00001", "00001", "00001", "CUSTEDIT", "Customer entry"}}));
     EXPECT_EQ(rows("DDFCONTS", {"FC_ID", "FORM_ID", "FC_ORDER", "FC_PROW", "FC_PCOL", "FC_PROMPT", "FC_GTYPE",
                                 "FC_GROW", "FC_GCOL", "FIELD_NAME"}),
-              (std::vector<ROW>{{"00001", "00001", "1", "2", "3", "Number:", "", "2", "12", "CUSTNO"},
+              (std::vector<Row>{{"00001", "00001", "1", "2", "3", "Number:", "", "2", "12", "CUSTNO"},
                                 {"00002", "00001", "2", "3", "10", "Full name", "", "3", "20", "NAME"},
                                 {"00003", "00001", "3", "0", "0", "Exit", "P", "10", "5", ""},
                                 {"00004", "00001", "4", "0", "0", "Customer screen", "", "0", "0", ""}}));
     // A browse finds its table by its procedure name: CUSTEDIT is none.
     EXPECT_EQ(rows("DDBROWSE", {"BR_ID", "AP_ID", "TB_ID", "BR_NAME"}),
-              (std::vector<ROW>{{"00001", "00001", "", "Customer entry"}}));
+              (std::vector<Row>{{"00001", "00001", "", "Customer entry"}}));
     EXPECT_EQ(rows("DDBCOLS", {"BC_ID", "BR_ID", "BC_ORDER", "BC_BLOCK", "FIELD_NAME"}),
-              (std::vector<ROW>{{"00001", "00001", "1", "CUSTNO", "CUSTNO"}, {"00002", "00001", "2", "NAME", "NAME"}}));
+              (std::vector<Row>{{"00001", "00001", "1", "CUSTNO", "CUSTNO"}, {"00002", "00001", "2", "NAME", "NAME"}}));
     // A menu of another program is a menu too, with no items of its own.
     EXPECT_EQ(rows("DDMENUS", {"MENU_ID", "AP_ID", "MENU_NAME", "MENU_TITLE"}),
-              (std::vector<ROW>{{"00001", "00001", "MAINMENU", "Main menu"},
+              (std::vector<Row>{{"00001", "00001", "MAINMENU", "Main menu"},
                                 {"00002", "00001", "SUBMENU", "Sub menu"},
                                 {"00003", "00001", "OTHMENU", "Other menu"}}));
     EXPECT_EQ(rows("DDMITEMS", {"MI_ID", "MENU_ID", "MI_ORDER", "MI_PROMPT", "MI_MESSAGE", "MI_BLOCK", "MI_MENU_ID"}),
-              (std::vector<ROW>{{"00001", "00001", "1", "Customers", "Edit customers", "CUSTEDIT()", ""},
+              (std::vector<Row>{{"00001", "00001", "1", "Customers", "Edit customers", "CUSTEDIT()", ""},
                                 {"00002", "00001", "2", "More", "", "SUBMENU()", "00002"},
                                 {"00003", "00001", "3", "Broken", "", "NOMENU()", ""},
                                 {"00004", "00001", "4", "Quit", "", "", ""},
                                 {"00005", "00002", "1", "Orders", "", "ORDEDIT()", ""}}));
     EXPECT_EQ(rows("DDHELP", {"HELP_ID", "AP_ID", "HELP_NAME", "HELP_VAR", "HELP_TITLE", "HELP_TXT"}),
-              (std::vector<ROW>{{"00001", "00001", "CUSTEDIT", "CUSTNO", "CUSTEDITCUSTNO", "Type the number"},
+              (std::vector<Row>{{"00001", "00001", "CUSTEDIT", "CUSTNO", "CUSTEDITCUSTNO", "Type the number"},
                                 {"00002", "00001", "CUSTEDIT", "NAME", "CUSTEDITNAME", "From the help file"}}));
     for (const char* untouched : {"DDTSETS", "DDTTSETS", "DDWINS", "DDWSETS", "DDEVENTS", "DDRELATS"})
         EXPECT_EQ(count(untouched), 0) << untouched;
@@ -237,18 +237,18 @@ TEST_F(ZacharyReader, LowerCaseProgramNameFindsNoRowsOfItsProcedures) {
 // A dictionary file that is missing or damaged stops the run with the
 // file's name, after the database layer has reported why, and before
 // anything is written to the GDD.
-struct BADFILECASE {
+struct BadFileCase {
     const char* name;
     bool remove;  // else cut short in its last record
     const char* stop;
 };
 
 TEST_F(ZacharyReader, MissingOrTruncatedDictionaryFileStopsCleanly) {
-    const BADFILECASE cases[] = {
+    const BadFileCase cases[] = {
         {"ZFREE2.DBF", true, "Error (-1) opening T:\\ZAC\\ZFREE2.DBF"},
         {"SCRDEF.DBF", false, "Error (0) opening T:\\ZAC\\SCRDEF.DBF"},
     };
-    for (const BADFILECASE& c : cases) {
+    for (const BadFileCase& c : cases) {
         SCOPED_TRACE(c.name);
         writeDictionary();
         const std::string file = hostFile("ZAC", c.name);

@@ -10,7 +10,7 @@ namespace {
 
 using kx::Usual;
 
-struct TABLECASE {
+struct TableCase {
     const char* alias;
     const char* caption;
     int structchk;
@@ -24,7 +24,7 @@ TEST(GdzcSchema, FiveNtxTablesWithTheirOrders) {
     EXPECT_EQ(db->DESCRIPTION, "Zachary DD Database");
     EXPECT_EQ(db->DRIVER(), "DBFNTX");
     EXPECT_TRUE(db->RELATIONS.empty());
-    const TABLECASE expected[] = {
+    const TableCase expected[] = {
         {"APIPG", "Application Defaults", 0, 64, {{"APIPG1", "upper(PROGRAM)"}}},
         {"HELP", "Help", 1, 5, {}},
         {"MOPTS", "Menu Options Et Al", 0, 43,
@@ -39,7 +39,7 @@ TEST(GdzcSchema, FiveNtxTablesWithTheirOrders) {
     ASSERT_EQ(db->TABLES.size(), std::size(expected));
     for (std::size_t i = 0; i < std::size(expected); ++i) {
         const S_TABLESPEC& t = *db->TABLES[i];
-        const TABLECASE& e = expected[i];
+        const TableCase& e = expected[i];
         SCOPED_TRACE(e.alias);
         EXPECT_EQ(t.className(), "S_TABLESPEC");
         EXPECT_EQ(t.ALIAS, e.alias);
@@ -59,11 +59,11 @@ TEST(GdzcSchema, FiveNtxTablesWithTheirOrders) {
         }
     }
     // Spot checks of the transcribed structures.
-    const S_STRUCTURE& apipg = db->TABLES[0]->STRUCTACCESS();
+    const Structure& apipg = db->TABLES[0]->STRUCTACCESS();
     EXPECT_EQ(apipg[45].name, "PROGRAM");
     EXPECT_EQ(apipg[45].length, 8);
     EXPECT_EQ(apipg[63].name, "ZEXENAME");
-    const S_STRUCTURE& scrdef = db->TABLES[3]->STRUCTACCESS();
+    const Structure& scrdef = db->TABLES[3]->STRUCTACCESS();
     EXPECT_EQ(scrdef[32].name, "FINDEXES");
     EXPECT_EQ(scrdef[32].type, "C");
     EXPECT_EQ(scrdef[32].length, 2);

@@ -12,15 +12,15 @@ namespace {
 
 using kx::Usual;
 
-struct PROXIMITYCASE {
-    ZCSAY say;
+struct ProximityCase {
+    ZcSay say;
     int getRow;
     int getCol;
     bool expected;
 };
 
 TEST(ZcProximity, PromptLabelsAFieldThatFollowsWithinTwoColumns) {
-    const PROXIMITYCASE cases[] = {
+    const ProximityCase cases[] = {
         {{3, 10, "Full name"}, 3, 20, true},   // end 19, gap 1
         {{3, 10, "Fullnam"}, 3, 20, false},    // end 17, gap 3
         {{3, 10, "Full nam"}, 3, 20, true},    // end 18, gap 2
@@ -29,27 +29,27 @@ TEST(ZcProximity, PromptLabelsAFieldThatFollowsWithinTwoColumns) {
         {{3, 0, ""}, 3, 1, false},             // the prompt ends at 0
         {{3, 0, "A"}, 3, 0, false},            // the field at column 0
     };
-    for (const PROXIMITYCASE& c : cases) {
-        const ZCGET get{" ", c.getRow, c.getCol, "F", ""};
+    for (const ProximityCase& c : cases) {
+        const ZcGet get{" ", c.getRow, c.getCol, "F", ""};
         EXPECT_EQ(ZCPROXIMITY(c.say, get), c.expected) << c.say.text << " " << c.getRow << "," << c.getCol;
     }
 }
 
 TEST(ZcLine2Says, FiveBlanksSeparatePromptsShorterGapsDoNot) {
-    const std::pair<std::string, std::vector<ZCSAY>> cases[] = {
+    const std::pair<std::string, std::vector<ZcSay>> cases[] = {
         {"Name     Address", {{0, 0, "Name"}, {0, 9, "Address"}}},
         {"  A    B", {{0, 2, "A    B"}}},
         {"x     y      z", {{0, 0, "x"}, {0, 6, "y"}, {0, 13, "z"}}},
         {"", {}},
     };
     for (const auto& [line, expected] : cases) {
-        std::vector<ZCSAY> says;
+        std::vector<ZcSay> says;
         ZCLINE2SAYS(line, says, 1);
         EXPECT_EQ(says, expected) << '"' << line << '"';
     }
-    std::vector<ZCSAY> says = {{9, 9, "kept"}};
+    std::vector<ZcSay> says = {{9, 9, "kept"}};
     ZCLINE2SAYS("Row", says, 5);
-    EXPECT_EQ(says, (std::vector<ZCSAY>{{9, 9, "kept"}, {4, 0, "Row"}}));
+    EXPECT_EQ(says, (std::vector<ZcSay>{{9, 9, "kept"}, {4, 0, "Row"}}));
 }
 
 // A SCRDEF table with the screen fields of procedure CUSTEDIT and the
@@ -61,7 +61,7 @@ protected:
         dir.mkdir("ZAC");
         db = GDZCDATABASE();
         db->PATH(Usual("T:\\ZAC\\"));
-        const S_TABLESPECPTR spec = db->TABLEGET(Usual("SCRDEF"));
+        const TableSpecPtr spec = db->TABLEGET(Usual("SCRDEF"));
         ASSERT_TRUE(spec->CREATE());
         scrdef = spec->NETUSE();
         ASSERT_TRUE(scrdef && scrdef->USED());
@@ -84,7 +84,7 @@ protected:
         GddTest::TearDown();
     }
     std::shared_ptr<S_DATABASE> db;
-    S_DBSERVERPTR scrdef;
+    DbServerPtr scrdef;
 };
 
 std::string memo(const std::vector<std::string>& lines) {
@@ -110,8 +110,8 @@ TEST_F(ZcScreen, ScreenMemoBecomesLabelledFieldsButtonsAndPrompts) {
         "Name     Address",
         "Last line is not part of the image",
     });
-    const std::vector<ZCITEM> items = ZCSCR2SAYGETS(screen, "CUSTAPP ", "CUSTEDIT", *scrdef);
-    const std::vector<ZCITEM> expected = {
+    const std::vector<ZcItem> items = ZCSCR2SAYGETS(screen, "CUSTAPP ", "CUSTEDIT", *scrdef);
+    const std::vector<ZcItem> expected = {
         {"SAYGET", {2, 3, "Number:"}, {" ", 2, 12, "CUSTNO", ""}},
         {"SAYGET", {3, 10, "Full name"}, {" ", 3, 20, "NAME", ""}},
         {"GET", {}, {"P", 10, 5, "", "Exit"}},
@@ -217,7 +217,7 @@ TEST(ZcMemoLines, SameLinesAsMemoLineOneByOne) {
         for (int width : {81, 79}) {
             std::vector<std::string> expected;
             for (int n = 1; n <= kx::MLCount(memo, width); ++n) expected.push_back(kx::MemoLine(memo, width, n));
-            EXPECT_EQ(ZCMEMOLINES(memo, width), expected) << width << ": " << memo;
+            EXPECT_EQ(zcMemoLines(memo, width), expected) << width << ": " << memo;
         }
     }
 }

@@ -50,7 +50,7 @@ struct CheckCase {
     std::vector<std::string> answers;
     std::function<void(RunTest&, Dialog&)> fill;
     std::vector<std::string> boxes;  // every box, in order
-    RUNOUTCOME outcome = RUNOUTCOME::STOPPED;
+    RunOutcome outcome = RunOutcome::Stopped;
 };
 
 class CheckTest : public RunTest {
@@ -63,8 +63,8 @@ public:
         begin();
         auto t = transcript();
         EXPECT_EQ(t.boxTexts(), c.boxes);
-        EXPECT_EQ(d.OUTCOME(), c.outcome);
-        if (c.outcome == RUNOUTCOME::STOPPED) {
+        EXPECT_EQ(d.outcome(), c.outcome);
+        if (c.outcome == RunOutcome::Stopped) {
             EXPECT_FALSE(d.destroyed());
             EXPECT_FALSE(std::filesystem::exists(dir / "OUT/KORVEX.INI"));
             EXPECT_FALSE(std::filesystem::exists(dir / "OUT/KORVEX.RPT"));
@@ -117,7 +117,7 @@ TEST_F(CheckTest, DictionaryChecks) {
              drive::type(d, "OQDICTPREFIX", "MOM");
              drive::type(d, "OQMENUPREFIX", "MOMA");
              drive::type(d, "GDDDRIVE_AND_DIRECTORY", "");
-             kx::dos::set_file_handle_limit(kx::dos::open_handle_count() + 99);
+             kx::dos::setFileHandleLimit(kx::dos::openHandleCount() + 99);
          },
          {"Not enough file handles free (99)to begin DD conversion (100 file handles required)"}},
         {"GDD as input, none there", {},
@@ -154,7 +154,7 @@ TEST_F(CheckTest, DictionaryChecks) {
              t.gdd.state = -1;
              t.free_bytes = 10;
          },
-         {"GDD partially exists in T:\\GDD - Do you want to overwrite it ?", kComplete}, RUNOUTCOME::COMPLETED},
+         {"GDD partially exists in T:\\GDD - Do you want to overwrite it ?", kComplete}, RunOutcome::Completed},
         {"a new GDD needs 300,000 bytes", {},
          [](RunTest& t, Dialog& d) {
              dictionaryRun(d, 3);
@@ -163,7 +163,7 @@ TEST_F(CheckTest, DictionaryChecks) {
          },
          {"Insufficient disk space available on target drive (299999 bytes available - 300,000 bytes required)"}},
     };
-    int limit = kx::dos::file_handle_limit();
+    int limit = kx::dos::fileHandleLimit();
     for (const auto& c : cases) {
         gdd.state = 0;
         free_bytes = 10'000'000;
@@ -172,7 +172,7 @@ TEST_F(CheckTest, DictionaryChecks) {
             s->failure.clear();
         }
         run(c);
-        kx::dos::set_file_handle_limit(limit);
+        kx::dos::setFileHandleLimit(limit);
     }
 }
 
@@ -285,10 +285,10 @@ TEST_F(CheckTest, OutputDirectoryChecks) {
 TEST_F(CheckTest, OverwriteSwitchOfTheSettingsFileSkipsTheQuestion) {
     dir.write("OUT/OLD.PRG", "? 1\r\n");
     std::string ini = dir.write("KORVEX.INI", "[Conversion Parameters]\r\nOverWrite PRGs=yes\r\n");
-    SETTINGSSOURCE(std::optional<std::string>("T:\\KORVEX.INI"));
+    settingsSource(std::optional<std::string>("T:\\KORVEX.INI"));
     auto& d = openSourceRun();
     begin();
-    EXPECT_EQ(d.OUTCOME(), RUNOUTCOME::COMPLETED);
+    EXPECT_EQ(d.outcome(), RunOutcome::Completed);
     EXPECT_EQ(boxes(), std::vector<std::string>{kComplete});
 }
 
@@ -318,7 +318,7 @@ TEST(DriveNumber, FromTheLetterBeforeTheColonOrTheCurrentDrive) {
     EXPECT_EQ(DRIVENUMBER("Z:\\"), 26);
     EXPECT_EQ(DRIVENUMBER("c:\\OUT"), 0);  // the fields hold upper case only
     EXPECT_EQ(DRIVENUMBER(":\\OUT"), 0);
-    EXPECT_EQ(DRIVENUMBER("\\OUT"), kx::dos::current_drive() - 'A' + 1);
+    EXPECT_EQ(DRIVENUMBER("\\OUT"), kx::dos::currentDrive() - 'A' + 1);
 }
 
 }  // namespace

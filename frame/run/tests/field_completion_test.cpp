@@ -54,7 +54,7 @@ TEST_F(RunTest, LeavingTheDictionaryFieldSelectsTheFirstSourceThatFindsItsDictio
         }
         calls.clear();
         drive::type(d, "DRIVE_AND_DIRECTORY", c.typed);
-        EXPECT_EQ(d.FORMAT(), c.format);
+        EXPECT_EQ(d.inputFormat(), c.format);
         EXPECT_EQ(calls, c.asked);
         EXPECT_TRUE(boxes().empty());
     }
@@ -188,7 +188,7 @@ TEST_F(RunTest, OrvaneQarnPrefixesAreLookedUpOnDisk) {
     for (const OrvaneCase& c : cases) {
         SCOPED_TRACE(c.name);
         kxtest::TempDir drive_t;
-        ASSERT_TRUE(kx::dos::map_drive('T', drive_t.str()));
+        ASSERT_TRUE(kx::dos::mapDrive('T', drive_t.str()));
         for (const std::string& file : c.files) drive_t.write(file, "");
         for (const char* d : {"SRC", "ODICT", "OSRC"}) drive_t.mkdir(d);
         auto& d = open();
@@ -210,7 +210,7 @@ TEST_F(RunTest, PrefixesAreNotLookedUpForAnotherFormat) {
     sources[0]->exists = 0;  // recognised as Capella DDE
     auto& d = open();
     drive::type(d, "DRIVE_AND_DIRECTORY", "T:\\DICT");
-    EXPECT_EQ(d.FORMAT(), 2);
+    EXPECT_EQ(d.inputFormat(), 2);
     EXPECT_EQ(d.OQMENUPREFIX.text(), "");
 }
 

@@ -22,8 +22,8 @@ TEST_F(ReposFixture, BaseExportFileIsLookedForInItsThreePlaces) {
     dir.write("WORK/KXBASE.AEF", "current directory");
     dir.write("WORK/NOEXT", "no extension");
     dir.write("ROOTONLY.AEF", "root of the drive");
-    ASSERT_TRUE(kx::dos::set_current_drive('T'));
-    ASSERT_EQ(kx::dos::change_directory("T:\\WORK"), 0);
+    ASSERT_TRUE(kx::dos::setCurrentDrive('T'));
+    ASSERT_EQ(kx::dos::changeDirectory("T:\\WORK"), 0);
     struct Case {
         const char* name;
         const char* expected;
@@ -48,8 +48,8 @@ TEST_F(ReposFixture, BaseExportFileIsLookedForInItsThreePlaces) {
 
     // No AEFPath: no third place (not the root of the drive).
     cavoIni("[Directories]\r\nApplicationsPath=T:\\REPO\r\n");
-    ASSERT_EQ(kx::dos::change_directory("T:\\"), 0);
-    ASSERT_EQ(kx::dos::change_directory("T:\\WORK"), 0);
+    ASSERT_EQ(kx::dos::changeDirectory("T:\\"), 0);
+    ASSERT_EQ(kx::dos::changeDirectory("T:\\WORK"), 0);
     EXPECT_EQ(repos::REPOSAEFFILE("ROOTONLY"), "");
     EXPECT_EQ(repos::REPOSAEFFILE("ONLYAEF"), "");
 }
@@ -77,9 +77,9 @@ TEST_F(ReposFixture, CavoDirectoriesAreReadWhole) {
     EXPECT_EQ(repos::CAVODIR("ExecutablePath"), "T:\\BIN");
     EXPECT_EQ(repos::CAVODIR("AEFPath"), "");
     unsetenv(kx::repos::kWindowsDirVariable);
-    kx::dos::set_windows_directory("T:\\NOWIN");
+    kx::dos::setWindowsDirectory("T:\\NOWIN");
     EXPECT_EQ(repos::CAVODIR("ExecutablePath"), "");
-    kx::dos::set_windows_directory("");
+    kx::dos::setWindowsDirectory("");
 }
 
 TEST_F(ReposFixture, InUseWhileAnotherProcessHoldsTheLock) {

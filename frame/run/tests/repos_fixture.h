@@ -43,14 +43,14 @@ protected:
         ASSERT_EQ(kx::repos::Repository::create(dir / "REPO"), kx::repos::code::ok);
         cavoIni("[Directories]\r\nApplicationsPath=T:\\REPO\r\nExecutablePath=T:\\BIN\r\nAEFPath=T:\\AEFS\r\n");
         windows_dir_.emplace(kx::repos::kWindowsDirVariable, dir / "WIN");
-        kx::dos::set_program_directory("T:\\PROG\\");
+        kx::dos::setProgramDirectory("T:\\PROG\\");
         MODLISTRESET();
     }
     void TearDown() override {
-        OUTPUTSESSION closes_everything;
+        OutputSession closes_everything;
         kx::repos::ADAMEXIT();
         MODLISTRESET();
-        kx::dos::set_program_directory("");
+        kx::dos::setProgramDirectory("");
         windows_dir_.reset();
         ScratchDriveTest::TearDown();
     }
@@ -62,7 +62,7 @@ protected:
         kx::repos::ExportFile library;
         library.application = "Korvex Library";
         library.modules = {{"KXServer", "CLASS KXServer INHERIT DBServer\r\n"}};
-        dir.write("PROG/KORVEX.AEF", kx::repos::write_export(library));
+        dir.write("PROG/KORVEX.AEF", kx::repos::writeExport(library));
     }
     // A converted file in T:\OUT, listed in the module list.
     void module(const std::string& file, const std::string& text) {
@@ -93,8 +93,8 @@ protected:
         EXPECT_EQ(result, kx::repos::code::ok);
         if (!repository) return {};
         std::vector<kx::repos::ApplicationView> views;
-        EXPECT_EQ(repository->view_all(views), kx::repos::code::ok);
-        return kx::repos::dump_text(views);
+        EXPECT_EQ(repository->viewAll(views), kx::repos::code::ok);
+        return kx::repos::dumpText(views);
     }
     // The dump from the block of the named application on.
     std::string dumpFrom(const std::string& application) {
@@ -102,7 +102,7 @@ protected:
         auto at = text.find("application \"" + application + "\"");
         return at == std::string::npos ? std::string() : text.substr(at);
     }
-    bool lockFree() { return !kx::repos::lock_held(dir / "REPO"); }
+    bool lockFree() { return !kx::repos::lockHeld(dir / "REPO"); }
 
     kxtest::HeadlessSession gui;
     std::vector<std::string> logLines;

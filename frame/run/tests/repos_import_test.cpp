@@ -78,7 +78,7 @@ TEST_F(ReposFixture, FirstImportBringsInTheKorvexLibrary) {
               "  module \"KXServer\" 33 bytes\n");
     // Each entry of the module list keeps the handle of its module.
     ASSERT_EQ(MODLIST().size(), 2u);
-    EXPECT_TRUE(MODLIST()[0].HANDLE && MODLIST()[1].HANDLE && *MODLIST()[0].HANDLE != *MODLIST()[1].HANDLE);
+    EXPECT_TRUE(MODLIST()[0].handle && MODLIST()[1].handle && *MODLIST()[0].handle != *MODLIST()[1].handle);
     EXPECT_FALSE(PROCESSFAILED().value_or(true));
     EXPECT_TRUE(lockFree());
 
@@ -132,7 +132,7 @@ TEST_F(ReposFixture, BaseLibrariesComeFirstAndAreNotAddedTwice) {
     base.application = "Base";
     base.libraries = {"System Classes", "DBF"};
     base.modules = {{"Start", "METHOD Start() CLASS App\r\n"}};
-    dir.write("PROG/KXBASE.AEF", kx::repos::write_export(base));
+    dir.write("PROG/KXBASE.AEF", kx::repos::writeExport(base));
     module("MAIN.PRG", "x");
 
     EXPECT_TRUE(import("KXBASE"));
@@ -171,7 +171,7 @@ TEST_F(ReposFixture, BaseThatListsTheKorvexLibraryAlreadyDoesNotStopTheImport) {
     kx::repos::ExportFile base;
     base.application = "Base";
     base.libraries = {"Korvex Library"};
-    dir.write("AEFS/WITHKX.AEF", kx::repos::write_export(base));
+    dir.write("AEFS/WITHKX.AEF", kx::repos::writeExport(base));
 
     EXPECT_TRUE(import("WITHKX.AEF"));  // found through AEFPath
     EXPECT_FALSE(PROCESSFAILED().value_or(true));
@@ -215,7 +215,7 @@ TEST_F(ReposFixture, UdcFileOfARootOutputDirectory) {
 TEST_F(ReposFixture, RepositoryErrorsEndTheImportButCloseEverything) {
     kx::repos::ExportFile base;
     base.application = "Base";
-    dir.write("PROG/GOOD.AEF", kx::repos::write_export(base));
+    dir.write("PROG/GOOD.AEF", kx::repos::writeExport(base));
     dir.write("PROG/CUT.AEF", "KXAEF001CA-VO Application Export File\r\nApplication Base\r\nModule M 99\r\nx\r\n");
     struct Case {
         const char* name;
@@ -267,7 +267,7 @@ TEST_F(ReposFixture, RepositoryInUseStopsBeforeItIsOpened) {
     EXPECT_TRUE(repos::ISVORUNNING());
     EXPECT_FALSE(import());
     EXPECT_EQ(logLines, (Lines{"ADAM is already in use", "Import is not possible"}));
-    other.let_go();
+    other.letGo();
     EXPECT_FALSE(repos::ISVORUNNING());
 }
 

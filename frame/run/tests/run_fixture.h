@@ -30,7 +30,7 @@ using namespace korvex;
 // Every call of a fake, in order, as one line.
 using CallLog = std::vector<std::string>;
 
-class FakeSource : public KXDATASOURCE {
+class FakeSource : public KxDataSource {
 public:
     FakeSource(std::string caption, CallLog& log) : caption_(std::move(caption)), log_(log) {}
     std::string CAPTION() const override { return caption_; }
@@ -51,10 +51,10 @@ private:
     CallLog& log_;
 };
 
-class FakeGdd : public RUNGDD {
+class FakeGdd : public RunGdd {
 public:
     explicit FakeGdd(CallLog& log) : log_(log) {}
-    void SETPATH(const std::string& directory) override { log_.push_back("GDD.PATH " + directory); }
+    void setPath(const std::string& directory) override { log_.push_back("GDD.PATH " + directory); }
     int CHECKTABLEEXIST() override {
         log_.push_back("GDD.CHECKTABLEEXIST");
         return state;
@@ -79,27 +79,27 @@ protected:
             sources.push_back(source.get());
             KXDSLISTADD(source);
         }
-        SETTINGSSOURCE(std::optional<std::string>(""));
-        kx::dos::set_disk_free_source([this](char) { return std::optional<std::uint64_t>(free_bytes); });
+        settingsSource(std::optional<std::string>(""));
+        kx::dos::setDiskFreeSource([this](char) { return std::optional<std::uint64_t>(free_bytes); });
         steps.emplace(fakeSteps());
     }
     void TearDown() override {
         steps.reset();
         dialog.reset();
         KXDSLIST() = saved_sources;
-        SETTINGSSOURCE(std::optional<std::string>(std::nullopt));
-        kx::dos::set_disk_free_source(nullptr);
+        settingsSource(std::optional<std::string>(std::nullopt));
+        kx::dos::setDiskFreeSource(nullptr);
         POSTCONVERTPARAMETERSDIALOG(nullptr);
         ScratchDriveTest::TearDown();
     }
 
     // Steps of the run that log their calls. Tests change single entries.
-    LATERSTEPS fakeSteps() {
-        LATERSTEPS s;
-        s.DDCONVERTALL = [this](kx::gui::Window&, const DDCONVERTARGS& a) {
-            calls.push_back("DDCONVERTALL " + a.DICTPATH + "|" + a.OUTPUTPATH + "|" + a.GDDPATH + "|" +
-                            std::to_string(a.FORMAT) + "|" + a.DICTPREFIX + "|" + a.MENUPREFIX + "|" +
-                            std::to_string(a.GDDSTATE) + "|" + a.SOURCEPATH);
+    LaterSteps fakeSteps() {
+        LaterSteps s;
+        s.DDCONVERTALL = [this](kx::gui::Window&, const DdConvertArgs& a) {
+            calls.push_back("DDCONVERTALL " + a.dictPath + "|" + a.outputPath + "|" + a.gddPath + "|" +
+                            std::to_string(a.format) + "|" + a.dictPrefix + "|" + a.menuPrefix + "|" +
+                            std::to_string(a.gddState) + "|" + a.sourcePath);
             PROGRESS1("dictionary converted");
         };
         s.CONVERTALL = [this](kx::gui::Window&, const std::string& src, const std::string& inc,
@@ -122,7 +122,7 @@ protected:
             calls.push_back("REPOSISAEF " + path);
             return is_aef;
         };
-        s.GDGDDATABASE = [this](const std::optional<std::string>& driver) -> RUNGDD& {
+        s.GDGDDATABASE = [this](const std::optional<std::string>& driver) -> RunGdd& {
             calls.push_back("GDGDDATABASE " + driver.value_or("(kept)"));
             return gdd;
         };
@@ -157,13 +157,13 @@ public:  // the cases of table-driven tests reach the fakes too
     using ScratchDriveTest::dir;
     CallLog calls;
     std::vector<FakeSource*> sources;
-    std::vector<KXDATASOURCEPTR> saved_sources;
+    std::vector<KxDataSourcePtr> saved_sources;
     FakeGdd gdd{calls};
     bool vo_running = false;
     bool is_aef = true;
     std::string aef_path = "T:\\KXBASE.AEF";
     std::uint64_t free_bytes = 10'000'000;
-    std::optional<RUNSTEPSGUARD> steps;
+    std::optional<RunStepsGuard> steps;
     std::optional<kxtest::HeadlessSession> gui;
     std::unique_ptr<CONVERTPARAMETERSDIALOGWITHINIT> dialog;
 };

@@ -26,10 +26,10 @@ std::string lastLine(const std::string& text) {
 
 void expectEverythingClosed(const kxtest::Transcript& t) {
     // 0 once closed, -1 after a create that failed: no file is open.
-    EXPECT_LE(INFOREPORTHANDLE(), 0);
-    EXPECT_LE(PROGRESSREPORTHANDLE(), 0);
-    EXPECT_EQ(PROGRESSWINDOW1(), nullptr);
-    EXPECT_EQ(PROGRESSWINDOW2(), nullptr);
+    EXPECT_LE(infoReportHandle(), 0);
+    EXPECT_LE(progressReportHandle(), 0);
+    EXPECT_EQ(progressWindow1(), nullptr);
+    EXPECT_EQ(progressWindow2(), nullptr);
     std::vector<std::string> closed;
     for (const auto& e : t.of("close")) closed.push_back(e["window"]);
     EXPECT_EQ(closed, (std::vector<std::string>{"PROGRESSWIN1", "PROGRESSWIN2", "CONVERTPARAMETERSDLG"}));
@@ -50,7 +50,7 @@ TEST_F(RunTest, EntireApplicationCallsTheStepsInOrderAndEndsTheReport) {
     kx::gui::drive::choose(d, "DECLARELEAVE");
     kx::gui::drive::check(d, "ALIASINFERENCING", true);
     begin();
-    EXPECT_EQ(d.OUTCOME(), RUNOUTCOME::COMPLETED);
+    EXPECT_EQ(d.outcome(), RunOutcome::Completed);
     EXPECT_EQ(calls, (CallLog{
                          // leaving the dictionary field, no format chosen yet
                          "Orvane Qarn.EXISTINDRIVEPATH T:\\DICT\\",
@@ -96,7 +96,7 @@ TEST_F(RunTest, EntireApplicationCallsTheStepsInOrderAndEndsTheReport) {
 TEST_F(RunTest, InfoBoxWithoutImportHasNoRepositoryText) {
     openSourceRun();
     begin();
-    EXPECT_EQ(dialog->OUTCOME(), RUNOUTCOME::COMPLETED);
+    EXPECT_EQ(dialog->outcome(), RunOutcome::Completed);
     EXPECT_EQ(boxes().back(), "Conversion complete.\r\n\r\nThe Progress Report has been written to KORVEX.LOG.");
     EXPECT_EQ(calls, (CallLog{"CONVERTALL T:\\SRC|T:\\INC|T:\\OUT"}));
 }
@@ -123,12 +123,12 @@ TEST_F(RunTest, AFailedRunSkipsTheReportEndClosesTheGddAndShowsNoInfo) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         calls.clear();
-        RUNSTEPS().CONVERTALL = [&c](kx::gui::Window&, const std::string&, const std::string&, const std::string&) {
+        runSteps().CONVERTALL = [&c](kx::gui::Window&, const std::string&, const std::string&, const std::string&) {
             c.step();
         };
         openSourceRun();
         begin();
-        EXPECT_EQ(dialog->OUTCOME(), RUNOUTCOME::FAILED);
+        EXPECT_EQ(dialog->outcome(), RunOutcome::Failed);
         EXPECT_EQ(boxes(), c.boxes);
         EXPECT_EQ(lastLine(kxtest::readFile(dir / "OUT/KORVEX.RPT")), "");  // title, empty line, no end
         EXPECT_EQ(calls, (CallLog{"GDGDDATABASE (kept)", "GDD.CLOSE"}));
@@ -138,7 +138,7 @@ TEST_F(RunTest, AFailedRunSkipsTheReportEndClosesTheGddAndShowsNoInfo) {
 }
 
 TEST_F(RunTest, StopCaughtInsideTheImportStillEndsTheReportButFailsTheRun) {
-    RUNSTEPS().REPOSIMPORT = [](kx::gui::Window&, const std::string&, const std::string&) {
+    runSteps().REPOSIMPORT = [](kx::gui::Window&, const std::string&, const std::string&) {
         kx::recover([] { PROCESSFATAL("Cannot open repository"); });
         return true;
     };
@@ -146,7 +146,7 @@ TEST_F(RunTest, StopCaughtInsideTheImportStillEndsTheReportButFailsTheRun) {
     kx::gui::drive::check(d, "IMPORTAPPLICATION", true);
     kx::gui::drive::type(d, "KXBASEAEFFILE", "KXBASE.AEF");
     begin();
-    EXPECT_EQ(d.OUTCOME(), RUNOUTCOME::FAILED);
+    EXPECT_EQ(d.outcome(), RunOutcome::Failed);
     EXPECT_EQ(lastLine(kxtest::readFile(dir / "OUT/KORVEX.RPT")), "End Of Report");
     EXPECT_EQ(boxes(), std::vector<std::string>{"Cannot open repository - Conversion halted"});
     EXPECT_EQ(calls.back(), "GDD.CLOSE");
@@ -156,7 +156,7 @@ TEST_F(RunTest, ReportCreatedOverADirectoryOfItsNameStopsTheRunBeforeAnyStep) {
     dir.mkdir("OUT/KORVEX.RPT");
     openSourceRun();
     begin();
-    EXPECT_EQ(dialog->OUTCOME(), RUNOUTCOME::FAILED);
+    EXPECT_EQ(dialog->outcome(), RunOutcome::Failed);
     EXPECT_EQ(boxes(), std::vector<std::string>{"Cannot create KORVEX.RPT output report file - Conversion halted"});
     EXPECT_EQ(calls, (CallLog{"GDGDDATABASE (kept)", "GDD.CLOSE"}));
     EXPECT_FALSE(std::filesystem::exists(dir / "OUT/KORVEX.LOG"));
@@ -165,7 +165,7 @@ TEST_F(RunTest, ReportCreatedOverADirectoryOfItsNameStopsTheRunBeforeAnyStep) {
 
 TEST_F(RunTest, SecondBeginAndCloseDuringTheRunDoNothing) {
     int runs = 0;
-    RUNSTEPS().CONVERTALL = [this, &runs](kx::gui::Window&, const std::string&, const std::string&,
+    runSteps().CONVERTALL = [this, &runs](kx::gui::Window&, const std::string&, const std::string&,
                                           const std::string&) {
         ++runs;
         begin();            // pressed again while the run is under way
@@ -176,7 +176,7 @@ TEST_F(RunTest, SecondBeginAndCloseDuringTheRunDoNothing) {
     openSourceRun();
     begin();
     EXPECT_EQ(runs, 1);
-    EXPECT_EQ(dialog->OUTCOME(), RUNOUTCOME::COMPLETED);
+    EXPECT_EQ(dialog->outcome(), RunOutcome::Completed);
     EXPECT_TRUE(dialog->destroyed());
 }
 
@@ -208,7 +208,7 @@ TEST_F(RunTest, SettingsOfTheRunAreWrittenIntoTheOutputDirectory) {
 }
 
 TEST_F(RunTest, ErrorNobodyHandlesDuringARunStopsItWithItsDescription) {
-    RUNSTEPS().CONVERTALL = [](kx::gui::Window&, const std::string&, const std::string&, const std::string&) {
+    runSteps().CONVERTALL = [](kx::gui::Window&, const std::string&, const std::string&, const std::string&) {
         kx::Error error;
         error.subSystem = "DBFNTX";
         error.description = "Corruption detected";
@@ -217,7 +217,7 @@ TEST_F(RunTest, ErrorNobodyHandlesDuringARunStopsItWithItsDescription) {
     };
     openSourceRun();
     begin();
-    EXPECT_EQ(dialog->OUTCOME(), RUNOUTCOME::FAILED);
+    EXPECT_EQ(dialog->outcome(), RunOutcome::Failed);
     auto texts = boxes();
     ASSERT_FALSE(texts.empty());
     EXPECT_EQ(texts.back(), "Corruption detected - Conversion halted");

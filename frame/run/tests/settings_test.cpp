@@ -49,7 +49,7 @@ TEST_F(RunTest, SettingsFileValuesFillTheControls) {
               "Base AEF For New App.=base.aef   \r\n"
               "Clipper Source Path=" + long_dir + "\r\n"
               "Orvane Qarn Menu Prefix=moma\r\n");
-    SETTINGSSOURCE(std::optional<std::string>("T:\\KORVEX.INI"));
+    settingsSource(std::optional<std::string>("T:\\KORVEX.INI"));
     auto& d = open();
     EXPECT_TRUE(d.RADIOBUTTON2.pressed());
     EXPECT_TRUE(d.NOCONVERTDML.pressed());  // an unknown code gives the default button

@@ -27,13 +27,13 @@ protected:
     void SetUp() override {
         RunTest::SetUp();
         gui.emplace(std::vector<std::string>{});
-        kx::dos::set_start_hook([this](const kx::dos::ProgramStart& start) {
+        kx::dos::setStartHook([this](const kx::dos::ProgramStart& start) {
             started.push_back(start);
             return 2;  // file not found: no help viewer here
         });
     }
     void TearDown() override {
-        kx::dos::set_start_hook(nullptr);
+        kx::dos::setStartHook(nullptr);
         for (const char* name : {"CNVDLGHELP", "HELPABOUT"}) kx::gui::onModal(name, nullptr);
         if (CONVERTPARAMETERSDIALOGWITHINIT* open = POSTCONVERTPARAMETERSDIALOG()) open->destroy();
         if (shell_ && !shell_->destroyed()) shell_->destroy();
@@ -106,7 +106,7 @@ TEST_F(ShellTest, InitGivesTheMenuIconStatusBarAndDatabaseDefaults) {
 TEST_F(ShellTest, ConvertTwiceKeepsOneDialogAndCancelLetsANewOneOpen) {
     auto& app = kx::gui::Application::instance();
     dir.write("KORVEX.INI", "[Conversion Parameters]\r\nClipper Source Path=T:\\FIRST\r\n");
-    SETTINGSSOURCE(std::optional<std::string>("T:\\KORVEX.INI"));
+    settingsSource(std::optional<std::string>("T:\\KORVEX.INI"));
     auto& shell = openShell();
     EXPECT_TRUE(shell.key("Ctrl+C"));
     CONVERTPARAMETERSDIALOGWITHINIT* first = POSTCONVERTPARAMETERSDIALOG();
@@ -173,7 +173,7 @@ TEST_F(ShellTest, AppStartEndsWithEveryWindowDestroyed) {
         ASSERT_NE(POSTCONVERTPARAMETERSDIALOG(), nullptr);
         shell->command("FILEEXIT");
     });
-    EXPECT_EQ(APPSTART(), 0);
+    EXPECT_EQ(appStart(), 0);
     EXPECT_TRUE(app.windows().empty());
     EXPECT_EQ(POSTCONVERTPARAMETERSDIALOG(), nullptr);
 }

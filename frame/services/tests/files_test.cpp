@@ -22,7 +22,7 @@ TEST(JoinPath, PutsExactlyOneSeparatorBetween) {
         {"C:\\OUT", "\\*.PRG", "C:\\OUT\\*.PRG"},
         {"", "KORVEX.INI", "\\KORVEX.INI"},
     };
-    for (const auto& c : cases) EXPECT_EQ(JOINPATH(c.dir, c.name), c.joined) << c.dir << " + " << c.name;
+    for (const auto& c : cases) EXPECT_EQ(joinPath(c.dir, c.name), c.joined) << c.dir << " + " << c.name;
 }
 
 TEST(WithBackslash, EndsATypedDirectoryWithOneBackslash) {
@@ -34,7 +34,7 @@ TEST(WithBackslash, EndsATypedDirectoryWithOneBackslash) {
         {"C:\\OUT\\ ", "C:\\OUT\\"}, {"T:", "T:\\"},               {"", "\\"},
         {"   ", "\\"},
     };
-    for (const auto& c : cases) EXPECT_EQ(WITHBACKSLASH(c.typed), c.directory) << '"' << c.typed << '"';
+    for (const auto& c : cases) EXPECT_EQ(withBackslash(c.typed), c.directory) << '"' << c.typed << '"';
 }
 
 class DirectoryTest : public kxtest::ScratchDriveTest {
@@ -60,15 +60,15 @@ TEST_F(DirectoryTest, IsDirAnswersOneOnlyForOneExistingDirectoryOrABareDrive) {
 }
 
 TEST(FreeHandles, CountsUpToTheMaximumAndLeavesNothingOpen) {
-    int open_before = kx::dos::open_handle_count();
+    int open_before = kx::dos::openHandleCount();
     EXPECT_EQ(S_FHANDLESFREE(10), 10);
-    EXPECT_EQ(kx::dos::open_handle_count(), open_before);
+    EXPECT_EQ(kx::dos::openHandleCount(), open_before);
 
-    int limit = kx::dos::file_handle_limit();
-    kx::dos::set_file_handle_limit(open_before + 99);
+    int limit = kx::dos::fileHandleLimit();
+    kx::dos::setFileHandleLimit(open_before + 99);
     EXPECT_EQ(S_FHANDLESFREE(), 99);
-    kx::dos::set_file_handle_limit(limit);
-    EXPECT_EQ(kx::dos::open_handle_count(), open_before);
+    kx::dos::setFileHandleLimit(limit);
+    EXPECT_EQ(kx::dos::openHandleCount(), open_before);
 }
 
 TEST(ExeDir, EndsInABackslash) {

@@ -17,7 +17,7 @@ namespace {
 class OutputTest : public kxtest::ScratchDriveTest {
 protected:
     void TearDown() override {
-        OUTPUTSESSION closes_everything;
+        OutputSession closes_everything;
         ScratchDriveTest::TearDown();
     }
     kxtest::HeadlessSession gui;
@@ -85,8 +85,8 @@ TEST_F(OutputTest, FailedWriteStopsOnceWithTheDosErrorEvenWhenTheStopsOwnLogLine
     PROGRESS1NEW(nullptr);
     PROGRESSREPORTNEW("T:\\");
     // The log's handle goes bad behind the services' back.
-    kx::dos::file_close(PROGRESSREPORTHANDLE());
-    std::string expected = "Error (6, " + kx::dos::dos_error_text(6) + ") writing file";
+    kx::dos::fileClose(progressReportHandle());
+    std::string expected = "Error (6, " + kx::dos::dosErrorText(6) + ") writing file";
     // A detail line is gathered; the phase line after it sends both out.
     EXPECT_NO_THROW(PROGRESS2("a detail line"));
     try {
@@ -100,7 +100,7 @@ TEST_F(OutputTest, FailedWriteStopsOnceWithTheDosErrorEvenWhenTheStopsOwnLogLine
 }
 
 // The report files are written in large pieces: lines go out at a phase
-// line, at FLUSHREPORTS, when the files close, and whenever enough are
+// line, at flushReports, when the files close, and whenever enough are
 // gathered, each file's lines in the order issued.
 TEST_F(OutputTest, ReportLinesGoOutAtPhaseLinesFlushesAndClosing) {
     PROGRESS2NEW(nullptr);
@@ -122,7 +122,7 @@ TEST_F(OutputTest, ReportLinesGoOutAtPhaseLinesFlushesAndClosing) {
 
     INFOREPORT("later");
     PROGRESS2("later");
-    FLUSHREPORTS();
+    flushReports();
     EXPECT_EQ(report(), reportHead + "\tnoted\r\nlater\r\n");
     EXPECT_EQ(log(), logHead + "\tdetail\r\nphase\r\n\tlater\r\n");
 
@@ -159,20 +159,20 @@ TEST_F(OutputTest, DestroyServicesAreHarmlessTwiceAndUnopened) {
         INFOREPORTDESTROY();
         PROGRESS1DESTROY();
     }
-    EXPECT_EQ(INFOREPORTHANDLE(), 0);
-    EXPECT_EQ(PROGRESSWINDOW1(), nullptr);
+    EXPECT_EQ(infoReportHandle(), 0);
+    EXPECT_EQ(progressWindow1(), nullptr);
     EXPECT_EQ(gui.transcript().of("close").size(), 1u);
 }
 
 TEST_F(OutputTest, ProgressWindowsStayUntilTheRunDestroysThem) {
     PROGRESS2NEW(nullptr);
     PROGRESS1NEW(nullptr);
-    PROGRESSWINDOW1()->close();
-    PROGRESSWINDOW2()->close();
-    EXPECT_FALSE(PROGRESSWINDOW1()->destroyed());
-    EXPECT_FALSE(PROGRESSWINDOW2()->destroyed());
-    EXPECT_EQ(PROGRESSWINDOW1()->caption(), "Conversion Progress");
-    EXPECT_EQ(PROGRESSWINDOW2()->caption(), "Conversion Progress Detail");
+    progressWindow1()->close();
+    progressWindow2()->close();
+    EXPECT_FALSE(progressWindow1()->destroyed());
+    EXPECT_FALSE(progressWindow2()->destroyed());
+    EXPECT_EQ(progressWindow1()->caption(), "Conversion Progress");
+    EXPECT_EQ(progressWindow2()->caption(), "Conversion Progress Detail");
 }
 
 TEST(FailedRunFlag, AnswersThePreviousValueAndKeepsItWithoutArgument) {

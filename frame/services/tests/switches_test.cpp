@@ -27,10 +27,10 @@ TEST(ModuleList, ResetEmptiesAndAddKeepsOrderWithoutHandle) {
     MODLISTADD("C:\\OUT\\MAIN.PRG", "MAIN.PRG");
     MODLISTADD("C:\\OUT\\TABLE1.PRG", "Customers Table");
     ASSERT_EQ(MODLIST().size(), 2u);
-    EXPECT_EQ(MODLIST()[1].NAME, "Customers Table");
-    EXPECT_FALSE(MODLIST()[0].HANDLE.has_value());
-    MODLIST()[0].HANDLE = 42;  // the import fills the list itself
-    EXPECT_EQ(MODLIST()[0].HANDLE, 42);
+    EXPECT_EQ(MODLIST()[1].name, "Customers Table");
+    EXPECT_FALSE(MODLIST()[0].handle.has_value());
+    MODLIST()[0].handle = 42;  // the import fills the list itself
+    EXPECT_EQ(MODLIST()[0].handle, 42);
     MODLISTRESET();
     EXPECT_TRUE(MODLIST().empty());
 }

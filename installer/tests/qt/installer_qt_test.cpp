@@ -70,11 +70,11 @@ class InstallerQt : public ::testing::Test {
  protected:
   void SetUp() override {
     useQt();
-    kx::dos::reset_drives();
-    ASSERT_TRUE(kx::dos::map_drive('B', tmp_.path().string()));
+    kx::dos::resetDrives();
+    ASSERT_TRUE(kx::dos::mapDrive('B', tmp_.path().string()));
     kxtest::writeFile(tmp_.path() / "BACK.BMP", bitmapFile());
   }
-  void TearDown() override { kx::dos::reset_drives(); }
+  void TearDown() override { kx::dos::resetDrives(); }
   kxtest::TempDir tmp_;
 };
 
@@ -103,9 +103,9 @@ TEST_F(InstallerQt, BackgroundCoversTheScreenWithItsColourAndTheBitmap) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.mode);
-    TIVERSETWINDOW window(0x00204080);
+    TiversetWindow window(0x00204080);
     window.show();
-    if (c.mode > 0) window.LOADBITMAP("B:\\BACK.BMP", c.mode);
+    if (c.mode > 0) window.loadBitmap("B:\\BACK.BMP", c.mode);
     QImage shot = grabOf(window);
     EXPECT_EQ(shot.size(), QSize(w, h));
     for (const Probe& p : c.probes) EXPECT_EQ(QColor(shot.pixel(p.x, p.y)), p.color) << p.x << "," << p.y;

@@ -22,21 +22,21 @@ namespace {
 
 using Values = std::map<std::pair<std::string, std::string>, std::string>;
 
-std::string upper(std::string_view text) { return kx::Upper(kx::TrimChars(text, " \t")); }
+std::string upper(std::string_view text) { return kx::Upper(kx::trimChars(text, " \t")); }
 
 // Every key of the file by its section and name in upper case, as the
 // profile functions find them (the first section and key of a name).
 Values read(const std::string& file) {
     Values values;
-    for (const std::string& section : get_profile_sections(file))
-        for (const std::string& key : get_profile_keys(section, file))
+    for (const std::string& section : getProfileSections(file))
+        for (const std::string& key : getProfileKeys(section, file))
             values.emplace(std::make_pair(upper(section), upper(key)),
-                           get_profile_string(section, key, "(missing)", file));
+                           getProfileString(section, key, "(missing)", file));
     return values;
 }
 
 std::string asRead(std::string_view value) {
-    value = kx::TrimChars(value, " \t");
+    value = kx::trimChars(value, " \t");
     if (value.size() >= 2 && (value.front() == '"' || value.front() == '\'') && value.back() == value.front())
         value = value.substr(1, value.size() - 2);
     return std::string(value);
@@ -54,15 +54,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::string file = drive.dos("FUZZ.INI");
 
     Values before = read(file);
-    if (write_profile_string(section, key, value, file)) {
-        if (get_profile_string(section, key, "(missing)", file) != asRead(value))
+    if (writeProfileString(section, key, value, file)) {
+        if (getProfileString(section, key, "(missing)", file) != asRead(value))
             kxtest::broken("a written value does not read back");
         Values after = read(file);
         before.erase({upper(section), upper(key)});
         after.erase({upper(section), upper(key)});
         if (before != after) kxtest::broken("a write changed another key");
     }
-    (void)write_profile_string(section, key, std::nullopt, file);
-    (void)delete_profile_section(section, file);
+    (void)writeProfileString(section, key, std::nullopt, file);
+    (void)deleteProfileSection(section, file);
     return 0;
 }

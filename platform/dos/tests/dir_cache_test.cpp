@@ -23,11 +23,11 @@ class DirCacheTest : public DosTest {
 protected:
     void SetUp() override {
         DosTest::SetUp();
-        forget_directory_listings();
+        forgetDirectoryListings();
     }
     // The host name T:\<dos> resolves to, below the scratch directory.
     std::string resolved(const std::string& dos) {
-        auto host = to_host_path("T:\\" + dos);
+        auto host = toHostPath("T:\\" + dos);
         if (!host) return "(none)";
         return host->substr(scratch.path().size() + 1);
     }
@@ -53,24 +53,24 @@ TEST_P(DirCacheRunTest, ChangesThroughThisProcessShowAtOnce) {
     scratch.write("items.prg", "x");
     EXPECT_EQ(resolved("ITEMS.PRG"), "items.prg");  // the listing is taken here
 
-    Handle h = file_create("T:\\New.Txt");
+    Handle h = fileCreate("T:\\New.Txt");
     ASSERT_GE(h, 0);
-    file_close(h);
+    fileClose(h);
     EXPECT_EQ(resolved("NEW.TXT"), "New.Txt");
 
-    ASSERT_TRUE(file_rename("T:\\New.Txt", "T:\\Other.Txt"));
+    ASSERT_TRUE(fileRename("T:\\New.Txt", "T:\\Other.Txt"));
     EXPECT_EQ(resolved("OTHER.TXT"), "Other.Txt");
     EXPECT_EQ(resolved("NEW.TXT"), "NEW.TXT");  // gone: a new file would take the name as given
 
-    ASSERT_TRUE(file_erase("T:\\items.prg"));
+    ASSERT_TRUE(fileErase("T:\\items.prg"));
     EXPECT_EQ(resolved("ITEMS.PRG"), "ITEMS.PRG");
 
-    ASSERT_TRUE(write_whole_file("T:\\Whole.Bin", "abc"));
+    ASSERT_TRUE(writeWholeFile("T:\\Whole.Bin", "abc"));
     EXPECT_EQ(resolved("WHOLE.BIN"), "Whole.Bin");
 
-    ASSERT_EQ(make_directory("T:\\SubDir"), 0);
+    ASSERT_EQ(makeDirectory("T:\\SubDir"), 0);
     EXPECT_EQ(resolved("SUBDIR"), "SubDir");
-    ASSERT_EQ(remove_directory("T:\\SubDir"), 0);
+    ASSERT_EQ(removeDirectory("T:\\SubDir"), 0);
     EXPECT_EQ(resolved("SUBDIR"), "SUBDIR");
 }
 
@@ -95,7 +95,7 @@ TEST_P(DirCacheRunTest, SeveralSpellingsGiveTheFirstInByteOrder) {
     scratch.write("data.txt", "");
     scratch.write("Data.txt", "");
     EXPECT_EQ(resolved("DATA.TXT"), "Data.txt");
-    ASSERT_TRUE(file_erase("T:\\Data.txt"));
+    ASSERT_TRUE(fileErase("T:\\Data.txt"));
     EXPECT_EQ(resolved("DATA.TXT"), "data.txt");
 }
 

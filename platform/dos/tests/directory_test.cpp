@@ -38,16 +38,16 @@ TEST(DosWildcards, MatchTable) {
         {".", "*.*", true},               {"..", "*.*", true},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(matches_dos_pattern(c.name, c.pattern), c.match) << c.name << " ~ " << c.pattern;
+        EXPECT_EQ(matchesDosPattern(c.name, c.pattern), c.match) << c.name << " ~ " << c.pattern;
 }
 
 TEST_F(DosTest, ListingIsSortedByTheUpperCaseName) {
     // Made in an order that host directory order would likely keep.
     for (const char* n : {"zeta.prg", "Beta.PRG", "alpha.prg", "ALPHA2.PRG", "gamma.ch", "delta.prg"})
         scratch.write(std::string("SRC/") + n, n);
-    auto rows = list_directory("T:\\SRC\\*.PRG");
+    auto rows = listDirectory("T:\\SRC\\*.PRG");
     EXPECT_EQ(names(rows), (std::vector<std::string>{"alpha.prg", "ALPHA2.PRG", "Beta.PRG", "delta.prg", "zeta.prg"}));
-    EXPECT_EQ(last_file_error(), 0);
+    EXPECT_EQ(lastFileError(), 0);
     ASSERT_EQ(rows.size(), 5u);
     EXPECT_EQ(rows[0].size, 9);
     EXPECT_EQ(rows[0].attributes, "A");
@@ -62,7 +62,7 @@ TEST_F(DosTest, ListingRowFacts) {
     t.tm_year = 1994 - 1900, t.tm_mon = 2, t.tm_mday = 7, t.tm_hour = 13, t.tm_min = 5, t.tm_sec = 9, t.tm_isdst = -1;
     times[0].tv_sec = times[1].tv_sec = mktime(&t);
     ASSERT_EQ(utimes(scratch.host("ONE.TXT").c_str(), times), 0);
-    auto rows = list_directory("T:\\ONE.TXT");
+    auto rows = listDirectory("T:\\ONE.TXT");
     ASSERT_EQ(rows.size(), 1u);
     EXPECT_EQ(rows[0].size, 5);
     EXPECT_EQ(rows[0].date, kx::Date::fromYmd(1994, 3, 7));
@@ -73,17 +73,17 @@ TEST_F(DosTest, DirectoriesHiddenFilesAndDots) {
     scratch.write("SUB/INNER/X.PRG", "");
     scratch.write("SUB/FILE.TXT", "");
     scratch.write("SUB/.hidden", "");
-    EXPECT_EQ(names(list_directory("T:\\SUB\\*.*")), (std::vector<std::string>{"FILE.TXT"}));
-    auto with_dirs = list_directory("T:\\SUB\\*.*", "D");
-    EXPECT_EQ(names(with_dirs), (std::vector<std::string>{".", "..", "FILE.TXT", "INNER"}));
-    EXPECT_EQ(with_dirs[3].attributes, "D");
-    EXPECT_EQ(with_dirs[3].size, 0);
-    EXPECT_EQ(names(list_directory("T:\\SUB\\*.*", "HD")),
+    EXPECT_EQ(names(listDirectory("T:\\SUB\\*.*")), (std::vector<std::string>{"FILE.TXT"}));
+    auto withDirs = listDirectory("T:\\SUB\\*.*", "D");
+    EXPECT_EQ(names(withDirs), (std::vector<std::string>{".", "..", "FILE.TXT", "INNER"}));
+    EXPECT_EQ(withDirs[3].attributes, "D");
+    EXPECT_EQ(withDirs[3].size, 0);
+    EXPECT_EQ(names(listDirectory("T:\\SUB\\*.*", "HD")),
               (std::vector<std::string>{".", "..", ".hidden", "FILE.TXT", "INNER"}));
     // At a drive's root there is no "." or "..".
-    EXPECT_EQ(names(list_directory("T:\\*.*", "D")), (std::vector<std::string>{"SUB"}));
+    EXPECT_EQ(names(listDirectory("T:\\*.*", "D")), (std::vector<std::string>{"SUB"}));
     // A path ending in "\" lists everything in it.
-    EXPECT_EQ(names(list_directory("T:\\SUB\\")), (std::vector<std::string>{"FILE.TXT"}));
+    EXPECT_EQ(names(listDirectory("T:\\SUB\\")), (std::vector<std::string>{"FILE.TXT"}));
 }
 
 // Whether a listing has a row is answered as the listing would answer it,
@@ -107,16 +107,16 @@ TEST_F(DosTest, ListingRowsAndWhetherThereAreAny) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.pattern) + " " + c.attributes);
-        const auto rows = list_directory(c.pattern, c.attributes);
-        const int listing_error = last_file_error();
-        set_last_file_error(99);
-        EXPECT_EQ(directory_has_match(c.pattern, c.attributes), !rows.empty());
-        EXPECT_EQ(last_file_error(), listing_error);
+        const auto rows = listDirectory(c.pattern, c.attributes);
+        const int listingError = lastFileError();
+        setLastFileError(99);
+        EXPECT_EQ(directoryHasMatch(c.pattern, c.attributes), !rows.empty());
+        EXPECT_EQ(lastFileError(), listingError);
         // The names-only listing has the same rows, names, sizes and
         // identities, without date, time or "R".
-        set_last_file_error(99);
-        const auto bare = list_directory_names(c.pattern, c.attributes);
-        EXPECT_EQ(last_file_error(), listing_error);
+        setLastFileError(99);
+        const auto bare = listDirectoryNames(c.pattern, c.attributes);
+        EXPECT_EQ(lastFileError(), listingError);
         ASSERT_EQ(names(bare), names(rows));
         for (std::size_t i = 0; i < rows.size(); ++i) {
             EXPECT_EQ(bare[i].size, rows[i].size);
@@ -126,7 +126,7 @@ TEST_F(DosTest, ListingRowsAndWhetherThereAreAny) {
             EXPECT_TRUE(bare[i].time.empty());
         }
     }
-    for (const DirectoryEntry& row : list_directory("T:\\SUB\\*.*")) {
+    for (const DirectoryEntry& row : listDirectory("T:\\SUB\\*.*")) {
         SCOPED_TRACE(row.name);
         struct stat st {};
         ASSERT_EQ(::stat(scratch.host("SUB/" + row.name).c_str(), &st), 0);
@@ -135,7 +135,7 @@ TEST_F(DosTest, ListingRowsAndWhetherThereAreAny) {
     }
     struct stat target {};
     ASSERT_EQ(::stat(scratch.host("OTHER/MAIN.PRG").c_str(), &target), 0);
-    const auto link = list_directory("T:\\SUB\\LINK.PRG");
+    const auto link = listDirectory("T:\\SUB\\LINK.PRG");
     ASSERT_EQ(link.size(), 1u);
     EXPECT_EQ(link[0].inode, std::uint64_t(target.st_ino));
     EXPECT_EQ(link[0].size, 4);
@@ -153,48 +153,48 @@ TEST_F(DosTest, ANameWithoutWildcardsListsOneEntry) {
         {"T:\\APP\\INC", "Inc"}, {"T:\\APP\\SRC  ", "SRC"},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(names(list_directory(c.pattern, "D")), (std::vector<std::string>{c.listed})) << c.pattern;
-    EXPECT_EQ(names(list_directory("T:\\APP\\S*", "D")), (std::vector<std::string>{"SRC", "src"}));
+        EXPECT_EQ(names(listDirectory(c.pattern, "D")), (std::vector<std::string>{c.listed})) << c.pattern;
+    EXPECT_EQ(names(listDirectory("T:\\APP\\S*", "D")), (std::vector<std::string>{"SRC", "src"}));
 }
 
 TEST_F(DosTest, ListingOfAMissingDirectory) {
-    EXPECT_TRUE(list_directory("T:\\NOWHERE\\*.PRG").empty());
-    EXPECT_EQ(last_file_error(), 3);
+    EXPECT_TRUE(listDirectory("T:\\NOWHERE\\*.PRG").empty());
+    EXPECT_EQ(lastFileError(), 3);
     scratch.write("LOCKED/A.PRG", "");
     {
         kxtest::ListingRefused refused(scratch.path(), scratch.host("LOCKED"));
-        EXPECT_TRUE(list_directory("T:\\LOCKED\\*.PRG").empty());
-        EXPECT_EQ(last_file_error(), 5);  // there, but not to be read
+        EXPECT_TRUE(listDirectory("T:\\LOCKED\\*.PRG").empty());
+        EXPECT_EQ(lastFileError(), 5);  // there, but not to be read
     }
-    EXPECT_TRUE(list_directory("T:\\*.PRG").empty());
-    EXPECT_EQ(last_file_error(), 0);
+    EXPECT_TRUE(listDirectory("T:\\*.PRG").empty());
+    EXPECT_EQ(lastFileError(), 0);
 }
 
 TEST_F(DosTest, ReadOnlyAttribute) {
     if (geteuid() == 0) GTEST_SKIP() << "root may write anything";
     scratch.write("RO.TXT", "");
     chmod(scratch.host("RO.TXT").c_str(), 0444);
-    auto rows = list_directory("T:\\RO.TXT");
+    auto rows = listDirectory("T:\\RO.TXT");
     ASSERT_EQ(rows.size(), 1u);
     EXPECT_EQ(rows[0].attributes, "RA");
 }
 
 TEST_F(DosTest, MakeDirectory) {
-    EXPECT_EQ(make_directory("T:\\OUT"), 0);
-    EXPECT_TRUE(is_directory("T:\\out"));
+    EXPECT_EQ(makeDirectory("T:\\OUT"), 0);
+    EXPECT_TRUE(isDirectory("T:\\out"));
     EXPECT_TRUE(scratch.exists("OUT"));
-    EXPECT_EQ(make_directory("T:\\OUT"), 5);  // exists already
-    EXPECT_EQ(make_directory("T:\\MISSING\\OUT"), 3);
-    EXPECT_EQ(last_file_error(), 3);
-    EXPECT_EQ(make_directory("T:\\out\\Sub"), 0);  // found without regard to case, made as given
+    EXPECT_EQ(makeDirectory("T:\\OUT"), 5);  // exists already
+    EXPECT_EQ(makeDirectory("T:\\MISSING\\OUT"), 3);
+    EXPECT_EQ(lastFileError(), 3);
+    EXPECT_EQ(makeDirectory("T:\\out\\Sub"), 0);  // found without regard to case, made as given
     EXPECT_TRUE(scratch.exists("OUT/Sub"));
-    EXPECT_TRUE(is_directory("T:\\"));
-    EXPECT_FALSE(is_directory("T:\\NONE"));
+    EXPECT_TRUE(isDirectory("T:\\"));
+    EXPECT_FALSE(isDirectory("T:\\NONE"));
     scratch.write("F.TXT", "");
-    EXPECT_FALSE(is_directory("T:\\F.TXT"));
-    EXPECT_EQ(remove_directory("T:\\OUT"), 5);  // not empty
-    EXPECT_EQ(remove_directory("T:\\OUT\\SUB"), 0);
-    EXPECT_EQ(remove_directory("T:\\OUT\\SUB"), 3);
+    EXPECT_FALSE(isDirectory("T:\\F.TXT"));
+    EXPECT_EQ(removeDirectory("T:\\OUT"), 5);  // not empty
+    EXPECT_EQ(removeDirectory("T:\\OUT\\SUB"), 0);
+    EXPECT_EQ(removeDirectory("T:\\OUT\\SUB"), 3);
 }
 
 }  // namespace

@@ -16,55 +16,55 @@ using kxtest::DosTest;
 const std::string fixture_dir = std::string(KORVEX_SOURCE_DIR) + "/platform/dos/tests/fixtures/gdd";
 
 TEST_F(DosTest, DefaultMapIsTheHostRootWithTheWorkingDirectory) {
-    reset_drives();
-    EXPECT_EQ(drive_root('C'), "/");
-    EXPECT_EQ(current_drive(), 'C');
+    resetDrives();
+    EXPECT_EQ(driveRoot('C'), "/");
+    EXPECT_EQ(currentDrive(), 'C');
     std::string cwd = std::filesystem::current_path().string();
-    EXPECT_EQ("\\" + current_directory(), [&] {
+    EXPECT_EQ("\\" + currentDirectory(), [&] {
         std::string dos = cwd;
         for (char& c : dos) if (c == '/') c = '\\';
         return dos;
     }());
-    EXPECT_EQ(to_host_path("X.PRG"), std::optional<std::string>(cwd + "/X.PRG"));
+    EXPECT_EQ(toHostPath("X.PRG"), std::optional<std::string>(cwd + "/X.PRG"));
 }
 
 TEST_F(DosTest, DriveOptionsAndEnvironment) {
     std::string error;
-    EXPECT_TRUE(apply_drive_option("d=" + scratch.path(), &error)) << error;
-    EXPECT_EQ(drive_root('D'), scratch.path());
+    EXPECT_TRUE(applyDriveOption("d=" + scratch.path(), &error)) << error;
+    EXPECT_EQ(driveRoot('D'), scratch.path());
 
     scratch.write("sub/x", "");
-    EXPECT_TRUE(apply_drive_list("E=/tmp;;F=" + scratch.path() + "/sub", &error)) << error;
-    EXPECT_EQ(drive_root('E'), "/tmp");
-    EXPECT_EQ(drive_root('F'), scratch.path() + "/sub");
+    EXPECT_TRUE(applyDriveList("E=/tmp;;F=" + scratch.path() + "/sub", &error)) << error;
+    EXPECT_EQ(driveRoot('E'), "/tmp");
+    EXPECT_EQ(driveRoot('F'), scratch.path() + "/sub");
 
     std::vector<std::string> malformed = {"",       "D",  "D:",     "1=/tmp", "DD=/tmp",
                                           "D=",     "D:/tmp", "D=" + scratch.path() + "/none",
                                           "D=" + scratch.path() + "/sub/x"};
     for (const std::string& bad : malformed) {
         error.clear();
-        EXPECT_FALSE(apply_drive_option(bad, &error)) << bad;
+        EXPECT_FALSE(applyDriveOption(bad, &error)) << bad;
         EXPECT_FALSE(error.empty()) << bad;
     }
 
     setenv("KORVEX_DRIVES", ("G=" + scratch.path() + ";H=" + scratch.path() + "/sub").c_str(), 1);
-    EXPECT_TRUE(apply_drive_environment(&error)) << error;
-    EXPECT_EQ(drive_root('G'), scratch.path());
-    EXPECT_EQ(drive_root('H'), scratch.path() + "/sub");
+    EXPECT_TRUE(applyDriveEnvironment(&error)) << error;
+    EXPECT_EQ(driveRoot('G'), scratch.path());
+    EXPECT_EQ(driveRoot('H'), scratch.path() + "/sub");
     setenv("KORVEX_DRIVES", "G=/tmp;bogus", 1);
-    EXPECT_FALSE(apply_drive_environment(&error));
+    EXPECT_FALSE(applyDriveEnvironment(&error));
     EXPECT_NE(error.find("KORVEX_DRIVES"), std::string::npos);
     unsetenv("KORVEX_DRIVES");
 
-    unmap_drive('G');
-    EXPECT_FALSE(drive_root('G'));
-    EXPECT_FALSE(set_current_drive('G'));
+    unmapDrive('G');
+    EXPECT_FALSE(driveRoot('G'));
+    EXPECT_FALSE(setCurrentDrive('G'));
 }
 
 TEST_F(DosTest, FullDosPathTable) {
-    ASSERT_TRUE(set_current_drive('T'));
+    ASSERT_TRUE(setCurrentDrive('T'));
     scratch.write("SRC/INC/x", "");
-    ASSERT_EQ(change_directory("T:\\SRC"), 0);
+    ASSERT_EQ(changeDirectory("T:\\SRC"), 0);
     struct Case {
         const char* text;
         const char* full;
@@ -85,44 +85,44 @@ TEST_F(DosTest, FullDosPathTable) {
         {"T:\\A\\   \\B", "T:\\A\\B"},
         {"T:\\MY DIR ", "T:\\MY DIR"},
     };
-    for (const auto& c : cases) EXPECT_EQ(full_dos_path(c.text), c.full) << c.text;
-    EXPECT_EQ(current_directory(), "SRC");
-    EXPECT_EQ(change_directory("T:\\NOWHERE"), 3);
-    EXPECT_EQ(change_directory("Q:\\"), 15);
-    EXPECT_EQ(current_directory('T'), "SRC");
+    for (const auto& c : cases) EXPECT_EQ(fullDosPath(c.text), c.full) << c.text;
+    EXPECT_EQ(currentDirectory(), "SRC");
+    EXPECT_EQ(changeDirectory("T:\\NOWHERE"), 3);
+    EXPECT_EQ(changeDirectory("Q:\\"), 15);
+    EXPECT_EQ(currentDirectory('T'), "SRC");
 }
 
 TEST_F(DosTest, ComponentsAreFoundWithoutRegardToCase) {
     // The fixture holds "ddfields.dbf" (lower case) and "DDTABLES.DBF".
-    HostToDos dir = host_to_dos(fixture_dir);
+    HostToDos dir = hostToDos(fixture_dir);
     ASSERT_TRUE(dir.ok) << dir.error;
-    EXPECT_EQ(to_host_path(dir.dos_path + "\\DDFIELDS.DBF"), fixture_dir + "/ddfields.dbf");
-    EXPECT_EQ(to_host_path(dir.dos_path + "\\ddtables.dbf"), fixture_dir + "/DDTABLES.DBF");
+    EXPECT_EQ(toHostPath(dir.dosPath + "\\DDFIELDS.DBF"), fixture_dir + "/ddfields.dbf");
+    EXPECT_EQ(toHostPath(dir.dosPath + "\\ddtables.dbf"), fixture_dir + "/DDTABLES.DBF");
 
-    HostToDos file = host_to_dos(fixture_dir + "/ddfields.dbf");
+    HostToDos file = hostToDos(fixture_dir + "/ddfields.dbf");
     ASSERT_TRUE(file.ok) << file.error;
-    EXPECT_EQ(file.dos_path, dir.dos_path + "\\DDFIELDS.DBF");
-    EXPECT_EQ(file.dos_path.substr(1, 2), ":\\");
+    EXPECT_EQ(file.dosPath, dir.dosPath + "\\DDFIELDS.DBF");
+    EXPECT_EQ(file.dosPath.substr(1, 2), ":\\");
 
-    ASSERT_TRUE(map_drive('G', fixture_dir));
-    EXPECT_EQ(to_host_path("G:\\DDFIELDS.DBF"), fixture_dir + "/ddfields.dbf");
-    EXPECT_EQ(to_host_path("g:/DdFiElDs.DbF"), fixture_dir + "/ddfields.dbf");
+    ASSERT_TRUE(mapDrive('G', fixture_dir));
+    EXPECT_EQ(toHostPath("G:\\DDFIELDS.DBF"), fixture_dir + "/ddfields.dbf");
+    EXPECT_EQ(toHostPath("g:/DdFiElDs.DbF"), fixture_dir + "/ddfields.dbf");
 }
 
 TEST_F(DosTest, ExactMatchWinsAndNewNamesKeepTheirSpelling) {
     scratch.write("Data/orders.dbf", "lower");
     scratch.write("Data/ORDERS.DBF", "upper");
-    EXPECT_EQ(to_host_path("T:\\DATA\\ORDERS.DBF"), scratch.host("Data/ORDERS.DBF"));
-    EXPECT_EQ(to_host_path("T:\\DATA\\orders.dbf"), scratch.host("Data/orders.dbf"));
+    EXPECT_EQ(toHostPath("T:\\DATA\\ORDERS.DBF"), scratch.host("Data/ORDERS.DBF"));
+    EXPECT_EQ(toHostPath("T:\\DATA\\orders.dbf"), scratch.host("Data/orders.dbf"));
     // No exact match: the first case-insensitive match in byte order.
-    EXPECT_EQ(to_host_path("T:\\DATA\\Orders.Dbf"), scratch.host("Data/ORDERS.DBF"));
+    EXPECT_EQ(toHostPath("T:\\DATA\\Orders.Dbf"), scratch.host("Data/ORDERS.DBF"));
     // Missing components keep the spelling given, below the found ones.
-    EXPECT_EQ(to_host_path("T:\\DATA\\New\\File.Txt"), scratch.host("Data/New/File.Txt"));
-    EXPECT_FALSE(to_host_path("Q:\\X"));
-    EXPECT_FALSE(to_host_path(std::string("T:\\A\0B", 6)));
+    EXPECT_EQ(toHostPath("T:\\DATA\\New\\File.Txt"), scratch.host("Data/New/File.Txt"));
+    EXPECT_FALSE(toHostPath("Q:\\X"));
+    EXPECT_FALSE(toHostPath(std::string("T:\\A\0B", 6)));
     // A typed name's trailing blanks are no part of it, found or new.
-    EXPECT_EQ(to_host_path("T:\\DATA  \\ORDERS.DBF  "), scratch.host("Data/ORDERS.DBF"));
-    EXPECT_EQ(to_host_path("T:\\DATA \\NEW  "), scratch.host("Data/NEW"));
+    EXPECT_EQ(toHostPath("T:\\DATA  \\ORDERS.DBF  "), scratch.host("Data/ORDERS.DBF"));
+    EXPECT_EQ(toHostPath("T:\\DATA \\NEW  "), scratch.host("Data/NEW"));
 }
 
 TEST_F(DosTest, DosNameTable) {
@@ -135,7 +135,7 @@ TEST_F(DosTest, DosNameTable) {
         {"A.", false},          {".A", false},          {"A B", false},      {"A.B.C", false},
         {"", false},            {"A+B", false},         {"\x81NDERN", false},
     };
-    for (const auto& c : cases) EXPECT_EQ(is_dos_name(c.name), c.valid) << c.name;
+    for (const auto& c : cases) EXPECT_EQ(isDosName(c.name), c.valid) << c.name;
 }
 
 TEST_F(DosTest, HostToDosTable) {
@@ -146,7 +146,7 @@ TEST_F(DosTest, HostToDosTable) {
     std::string s = scratch.path();
 
     // Valid components under a mapping become upper-case DOS text.
-    ASSERT_TRUE(map_drive('S', s));
+    ASSERT_TRUE(mapDrive('S', s));
     struct Mapped {
         std::string host;
         std::string dos;
@@ -158,61 +158,61 @@ TEST_F(DosTest, HostToDosTable) {
         {s + "/app/new", "S:\\APP\\NEW"},
     };
     for (const auto& m : mapped) {
-        HostToDos r = host_to_dos(m.host);
+        HostToDos r = hostToDos(m.host);
         EXPECT_TRUE(r.ok) << m.host << ": " << r.error;
-        EXPECT_EQ(r.dos_path, m.dos) << m.host;
-        EXPECT_EQ(r.new_drive, 0) << m.host;
+        EXPECT_EQ(r.dosPath, m.dos) << m.host;
+        EXPECT_EQ(r.newDrive, 0) << m.host;
     }
 
     // Other directories get the next free letters (D: and E: are free).
-    HostToDos blank = host_to_dos(s + "/my dir/src");
+    HostToDos blank = hostToDos(s + "/my dir/src");
     ASSERT_TRUE(blank.ok) << blank.error;
-    EXPECT_EQ(blank.new_drive, 'D');
-    EXPECT_EQ(blank.new_drive_root, s + "/my dir");
-    EXPECT_EQ(blank.dos_path, "D:\\SRC");
-    EXPECT_EQ(to_host_path(blank.dos_path + "\\X.PRG"), s + "/my dir/src/x.prg");
+    EXPECT_EQ(blank.newDrive, 'D');
+    EXPECT_EQ(blank.newDriveRoot, s + "/my dir");
+    EXPECT_EQ(blank.dosPath, "D:\\SRC");
+    EXPECT_EQ(toHostPath(blank.dosPath + "\\X.PRG"), s + "/my dir/src/x.prg");
 
-    HostToDos again = host_to_dos(s + "/my dir/src/x.prg");  // the mapping is reused
-    EXPECT_EQ(again.new_drive, 0);
-    EXPECT_EQ(again.dos_path, "D:\\SRC\\X.PRG");
+    HostToDos again = hostToDos(s + "/my dir/src/x.prg");  // the mapping is reused
+    EXPECT_EQ(again.newDrive, 0);
+    EXPECT_EQ(again.dosPath, "D:\\SRC\\X.PRG");
 
-    HostToDos dotted = host_to_dos(s + "/with.dot");
-    EXPECT_EQ(dotted.new_drive, 'E');
-    EXPECT_EQ(dotted.dos_path, "E:\\");
+    HostToDos dotted = hostToDos(s + "/with.dot");
+    EXPECT_EQ(dotted.newDrive, 'E');
+    EXPECT_EQ(dotted.dosPath, "E:\\");
 
-    HostToDos deep = host_to_dos(s + "/a b/c d/e");  // mapped up to the last unusable directory
-    EXPECT_EQ(deep.new_drive_root, s + "/a b/c d");
-    EXPECT_EQ(deep.dos_path, std::string(1, deep.new_drive) + ":\\E");
+    HostToDos deep = hostToDos(s + "/a b/c d/e");  // mapped up to the last unusable directory
+    EXPECT_EQ(deep.newDriveRoot, s + "/a b/c d");
+    EXPECT_EQ(deep.dosPath, std::string(1, deep.newDrive) + ":\\E");
 
-    HostToDos bad_file = host_to_dos(s + "/app/read me.txt");
-    EXPECT_FALSE(bad_file.ok);
-    EXPECT_NE(bad_file.error.find("read me.txt"), std::string::npos);
+    HostToDos badFile = hostToDos(s + "/app/read me.txt");
+    EXPECT_FALSE(badFile.ok);
+    EXPECT_NE(badFile.error.find("read me.txt"), std::string::npos);
 }
 
 TEST_F(DosTest, HostToDosOfTheDefaultRoot) {
     // A lower-case host directory of valid names is C: text in upper case.
-    HostToDos r = host_to_dos("/srv/app");
+    HostToDos r = hostToDos("/srv/app");
     ASSERT_TRUE(r.ok);
-    EXPECT_EQ(r.dos_path, "C:\\SRV\\APP");
-    EXPECT_EQ(host_to_dos("/").dos_path, "C:\\");
-    EXPECT_EQ(host_to_dos("").ok, false);
+    EXPECT_EQ(r.dosPath, "C:\\SRV\\APP");
+    EXPECT_EQ(hostToDos("/").dosPath, "C:\\");
+    EXPECT_EQ(hostToDos("").ok, false);
 }
 
 TEST_F(DosTest, HostToDosAvoidsNamesThatLeadElsewhere) {
     // "Data" in upper case would find "DATA", another directory.
     scratch.write("Data/a.prg", "");
     scratch.write("DATA/b.prg", "");
-    ASSERT_TRUE(map_drive('S', scratch.path()));
-    HostToDos r = host_to_dos(scratch.path() + "/Data");
+    ASSERT_TRUE(mapDrive('S', scratch.path()));
+    HostToDos r = hostToDos(scratch.path() + "/Data");
     ASSERT_TRUE(r.ok);
-    EXPECT_NE(r.new_drive, 0);
-    EXPECT_EQ(to_host_path(r.dos_path + "\\A.PRG"), scratch.host("Data/a.prg"));
+    EXPECT_NE(r.newDrive, 0);
+    EXPECT_EQ(toHostPath(r.dosPath + "\\A.PRG"), scratch.host("Data/a.prg"));
 }
 
 TEST_F(DosTest, NoFreeLetterIsAnError) {
-    for (char c = 'A'; c <= 'Z'; ++c) map_drive(c, "/tmp");
+    for (char c = 'A'; c <= 'Z'; ++c) mapDrive(c, "/tmp");
     scratch.write("x y/z", "");
-    HostToDos r = host_to_dos(scratch.path() + "/x y");
+    HostToDos r = hostToDos(scratch.path() + "/x y");
     EXPECT_FALSE(r.ok);
     EXPECT_NE(r.error.find("no free drive letter"), std::string::npos);
 }

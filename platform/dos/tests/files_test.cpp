@@ -17,31 +17,31 @@ namespace {
 using kxtest::DosTest;
 
 TEST_F(DosTest, CreateWriteSeekReadClose) {
-    Handle h = file_create("T:\\KORVEX.LOG");
+    Handle h = fileCreate("T:\\KORVEX.LOG");
     ASSERT_GE(h, 5);
-    EXPECT_EQ(last_file_error(), 0);
-    EXPECT_EQ(file_write(h, "Conversion started\r\n"), 20);
-    EXPECT_EQ(file_seek(h, 0, seek_from::end), 20);
-    EXPECT_EQ(file_size(h), 20);
-    EXPECT_EQ(file_seek(h, 11), 11);
-    EXPECT_EQ(file_read(h, 7), "started");
-    EXPECT_EQ(file_seek(h, -2, seek_from::current), 16);
-    EXPECT_EQ(file_read(h, 100), "ed\r\n");  // short at the end, no error
-    EXPECT_EQ(last_file_error(), 0);
-    EXPECT_EQ(file_seek(h, 18), 18);
-    EXPECT_EQ(file_read(h, std::int64_t(1) << 50), "\r\n");  // a count from a damaged header
-    EXPECT_EQ(file_read(h, -5), "");
-    EXPECT_EQ(file_seek(h, -100), -1);
-    EXPECT_EQ(last_file_error(), 25);
-    EXPECT_EQ(file_seek(h, 0, 7), -1);
-    EXPECT_EQ(last_file_error(), 1);
-    EXPECT_TRUE(file_close(h));
+    EXPECT_EQ(lastFileError(), 0);
+    EXPECT_EQ(fileWrite(h, "Conversion started\r\n"), 20);
+    EXPECT_EQ(fileSeek(h, 0, seek_from::end), 20);
+    EXPECT_EQ(fileSize(h), 20);
+    EXPECT_EQ(fileSeek(h, 11), 11);
+    EXPECT_EQ(fileRead(h, 7), "started");
+    EXPECT_EQ(fileSeek(h, -2, seek_from::current), 16);
+    EXPECT_EQ(fileRead(h, 100), "ed\r\n");  // short at the end, no error
+    EXPECT_EQ(lastFileError(), 0);
+    EXPECT_EQ(fileSeek(h, 18), 18);
+    EXPECT_EQ(fileRead(h, std::int64_t(1) << 50), "\r\n");  // a count from a damaged header
+    EXPECT_EQ(fileRead(h, -5), "");
+    EXPECT_EQ(fileSeek(h, -100), -1);
+    EXPECT_EQ(lastFileError(), 25);
+    EXPECT_EQ(fileSeek(h, 0, 7), -1);
+    EXPECT_EQ(lastFileError(), 1);
+    EXPECT_TRUE(fileClose(h));
     EXPECT_EQ(scratch.read("KORVEX.LOG"), "Conversion started\r\n");
 
     // Create truncates; the new file keeps the name as given.
-    h = file_create("t:\\korvex.log");
+    h = fileCreate("t:\\korvex.log");
     ASSERT_GE(h, 5);
-    EXPECT_TRUE(file_close(h));
+    EXPECT_TRUE(fileClose(h));
     EXPECT_EQ(scratch.read("KORVEX.LOG"), "");
     EXPECT_FALSE(scratch.exists("korvex.log"));
 }
@@ -50,7 +50,7 @@ TEST_F(DosTest, CreateWriteSeekReadClose) {
 // one's permission bits, or, for a link or a file open elsewhere, the file
 // itself truncated, as it always was.
 TEST_F(DosTest, CreateOverAnExistingFile) {
-    const auto stat_of = [&](const std::string& name) {
+    const auto statOf = [&](const std::string& name) {
         struct stat st {};
         ::stat(scratch.host(name).c_str(), &st);
         return st;
@@ -71,78 +71,78 @@ TEST_F(DosTest, CreateOverAnExistingFile) {
         ASSERT_EQ(::chmod(scratch.host(old).c_str(), 0640), 0);
         if (std::string(c.other) == "TWIN.PRG") ASSERT_EQ(::link(scratch.host(old).c_str(), scratch.host("OUT.PRG").c_str()), 0);
         if (std::string(c.other) == "TARGET.PRG") ASSERT_EQ(::symlink(old.c_str(), scratch.host("OUT.PRG").c_str()), 0);
-        const ino_t before = stat_of("OUT.PRG").st_ino;
+        const ino_t before = statOf("OUT.PRG").st_ino;
 
-        Handle h = file_create("T:\\OUT.PRG");
+        Handle h = fileCreate("T:\\OUT.PRG");
         ASSERT_GE(h, 5);
-        EXPECT_EQ(file_size(h), 0);
-        EXPECT_EQ(file_write(h, "new"), 3);
-        EXPECT_TRUE(file_close(h));
+        EXPECT_EQ(fileSize(h), 0);
+        EXPECT_EQ(fileWrite(h, "new"), 3);
+        EXPECT_TRUE(fileClose(h));
         EXPECT_EQ(scratch.read("OUT.PRG"), "new");
-        EXPECT_EQ(stat_of("OUT.PRG").st_ino != before, c.afresh);
-        EXPECT_EQ(stat_of("OUT.PRG").st_mode & 0777, 0640u);
+        EXPECT_EQ(statOf("OUT.PRG").st_ino != before, c.afresh);
+        EXPECT_EQ(statOf("OUT.PRG").st_mode & 0777, 0640u);
         if (*c.other) EXPECT_EQ(scratch.read(c.other), "new");  // written through, as before
         for (const std::string name : {"OUT.PRG", "TWIN.PRG", "TARGET.PRG"}) ::unlink(scratch.host(name).c_str());
     }
 
     // A file open on another handle is truncated under it, as DOS does.
     scratch.write("OPEN.PRG", "old");
-    Handle reader = file_open("T:\\OPEN.PRG", open_mode::read | open_mode::shared);
+    Handle reader = fileOpen("T:\\OPEN.PRG", open_mode::read | open_mode::shared);
     ASSERT_GE(reader, 5);
-    const ino_t before = stat_of("OPEN.PRG").st_ino;
-    Handle h = file_create("T:\\OPEN.PRG");
+    const ino_t before = statOf("OPEN.PRG").st_ino;
+    Handle h = fileCreate("T:\\OPEN.PRG");
     ASSERT_GE(h, 5);
-    EXPECT_EQ(stat_of("OPEN.PRG").st_ino, before);
-    EXPECT_EQ(file_size(reader), 0);
-    file_close(h);
-    file_close(reader);
+    EXPECT_EQ(statOf("OPEN.PRG").st_ino, before);
+    EXPECT_EQ(fileSize(reader), 0);
+    fileClose(h);
+    fileClose(reader);
     // No temporary name is left behind.
     for (const auto& entry : std::filesystem::directory_iterator(scratch.path()))
         EXPECT_EQ(entry.path().filename().string().rfind(".kx", 0), std::string::npos) << entry.path();
 }
 
 TEST_F(DosTest, FailedCreateInAMissingDirectory) {
-    EXPECT_EQ(file_create("T:\\NOWHERE\\KORVEX.RPT"), -1);
-    EXPECT_EQ(last_file_error(), 3);
-    EXPECT_EQ(dos_error_text(last_file_error()), "Path not found");
-    EXPECT_EQ(file_create("Q:\\KORVEX.RPT"), -1);  // an unmapped drive
-    EXPECT_EQ(last_file_error(), 3);
+    EXPECT_EQ(fileCreate("T:\\NOWHERE\\KORVEX.RPT"), -1);
+    EXPECT_EQ(lastFileError(), 3);
+    EXPECT_EQ(dosErrorText(lastFileError()), "Path not found");
+    EXPECT_EQ(fileCreate("Q:\\KORVEX.RPT"), -1);  // an unmapped drive
+    EXPECT_EQ(lastFileError(), 3);
 }
 
 TEST_F(DosTest, ShortWriteOnAFullDeviceIsAnError) {
     if (access("/dev/full", W_OK) != 0) GTEST_SKIP() << "no /dev/full here";
-    ASSERT_TRUE(map_drive('F', "/dev"));
-    Handle h = file_open("F:\\FULL", open_mode::write);
-    ASSERT_GE(h, 5) << last_file_error();
-    EXPECT_EQ(file_write(h, "line\r\n"), 0);
-    EXPECT_EQ(last_file_error(), 39);
-    EXPECT_EQ(dos_error_text(last_file_error()), "Disk full");
+    ASSERT_TRUE(mapDrive('F', "/dev"));
+    Handle h = fileOpen("F:\\FULL", open_mode::write);
+    ASSERT_GE(h, 5) << lastFileError();
+    EXPECT_EQ(fileWrite(h, "line\r\n"), 0);
+    EXPECT_EQ(lastFileError(), 39);
+    EXPECT_EQ(dosErrorText(lastFileError()), "Disk full");
     // The next successful call clears it.
-    EXPECT_EQ(file_seek(h, 0), 0);
-    EXPECT_EQ(last_file_error(), 0);
-    EXPECT_TRUE(file_close(h));
+    EXPECT_EQ(fileSeek(h, 0), 0);
+    EXPECT_EQ(lastFileError(), 0);
+    EXPECT_TRUE(fileClose(h));
 }
 
 TEST_F(DosTest, HandlesThatAreNoFile) {
-    set_last_file_error(5);
+    setLastFileError(5);
     for (Handle h : {0, -1}) {
-        EXPECT_EQ(file_write(h, "nothing"), 0);
-        EXPECT_EQ(last_file_error(), 0) << h;
+        EXPECT_EQ(fileWrite(h, "nothing"), 0);
+        EXPECT_EQ(lastFileError(), 0) << h;
     }
     for (Handle h : {1, 2, 4, 99, -7}) {
-        EXPECT_EQ(file_write(h, "x"), 0);
-        EXPECT_EQ(last_file_error(), 6) << h;
-        EXPECT_EQ(file_read(h, 1), "");
-        EXPECT_EQ(last_file_error(), 6) << h;
-        EXPECT_EQ(file_seek(h, 0), -1);
-        EXPECT_FALSE(file_close(h));
-        EXPECT_EQ(last_file_error(), 6) << h;
+        EXPECT_EQ(fileWrite(h, "x"), 0);
+        EXPECT_EQ(lastFileError(), 6) << h;
+        EXPECT_EQ(fileRead(h, 1), "");
+        EXPECT_EQ(lastFileError(), 6) << h;
+        EXPECT_EQ(fileSeek(h, 0), -1);
+        EXPECT_FALSE(fileClose(h));
+        EXPECT_EQ(lastFileError(), 6) << h;
     }
     // A closed handle is no longer usable.
-    Handle h = file_create("T:\\A.TXT");
-    ASSERT_TRUE(file_close(h));
-    EXPECT_FALSE(file_close(h));
-    EXPECT_EQ(last_file_error(), 6);
+    Handle h = fileCreate("T:\\A.TXT");
+    ASSERT_TRUE(fileClose(h));
+    EXPECT_FALSE(fileClose(h));
+    EXPECT_EQ(lastFileError(), 6);
 }
 
 TEST_F(DosTest, OpenErrors) {
@@ -160,24 +160,24 @@ TEST_F(DosTest, OpenErrors) {
         {"T:\\SUB\\DATA.DBF", 0x100, 12},
     };
     for (const auto& c : cases) {
-        EXPECT_EQ(file_open(c.path, c.mode), -1) << c.path;
-        EXPECT_EQ(last_file_error(), c.error) << c.path;
+        EXPECT_EQ(fileOpen(c.path, c.mode), -1) << c.path;
+        EXPECT_EQ(lastFileError(), c.error) << c.path;
     }
     // A handle open for reading does not write, and one open for writing does not read.
-    Handle h = file_open("T:\\SUB\\DATA.DBF", open_mode::read);
-    EXPECT_EQ(file_write(h, "y"), 0);
-    EXPECT_EQ(last_file_error(), 5);
-    file_close(h);
-    h = file_open("T:\\SUB\\DATA.DBF", open_mode::write);
-    EXPECT_EQ(file_read(h, 1), "");
-    EXPECT_EQ(last_file_error(), 5);
-    file_close(h);
+    Handle h = fileOpen("T:\\SUB\\DATA.DBF", open_mode::read);
+    EXPECT_EQ(fileWrite(h, "y"), 0);
+    EXPECT_EQ(lastFileError(), 5);
+    fileClose(h);
+    h = fileOpen("T:\\SUB\\DATA.DBF", open_mode::write);
+    EXPECT_EQ(fileRead(h, 1), "");
+    EXPECT_EQ(lastFileError(), 5);
+    fileClose(h);
     EXPECT_EQ(scratch.read("SUB/DATA.DBF"), "x");
     if (geteuid() != 0) {  // root may open anything
         scratch.write("RO.DBF", "x");
         chmod(scratch.host("RO.DBF").c_str(), 0444);
-        EXPECT_EQ(file_open("T:\\RO.DBF", open_mode::read_write), -1);
-        EXPECT_EQ(last_file_error(), 5);
+        EXPECT_EQ(fileOpen("T:\\RO.DBF", open_mode::read_write), -1);
+        EXPECT_EQ(lastFileError(), 5);
     }
 }
 
@@ -202,75 +202,75 @@ TEST_F(DosTest, ShareModes) {
         {write | shared, read | deny_write, false},
     };
     for (const auto& c : cases) {
-        Handle a = file_open("T:\\T.DBF", c.first);
+        Handle a = fileOpen("T:\\T.DBF", c.first);
         ASSERT_GE(a, 5);
-        Handle b = file_open("T:\\T.DBF", c.second);
+        Handle b = fileOpen("T:\\T.DBF", c.second);
         EXPECT_EQ(b >= 5, c.allowed) << std::hex << c.first << " then " << c.second;
         if (!c.allowed) {
-            EXPECT_EQ(last_file_error(), 32);
+            EXPECT_EQ(lastFileError(), 32);
         }
-        if (b >= 5) file_close(b);
-        file_close(a);
+        if (b >= 5) fileClose(b);
+        fileClose(a);
     }
     // A create refused by sharing leaves the contents alone.
-    Handle a = file_open("T:\\T.DBF", read | exclusive);
-    EXPECT_EQ(file_create("T:\\T.DBF"), -1);
-    EXPECT_EQ(last_file_error(), 32);
-    file_close(a);
+    Handle a = fileOpen("T:\\T.DBF", read | exclusive);
+    EXPECT_EQ(fileCreate("T:\\T.DBF"), -1);
+    EXPECT_EQ(lastFileError(), 32);
+    fileClose(a);
     EXPECT_EQ(scratch.read("T.DBF"), "x");
 }
 
 TEST_F(DosTest, HandleLimitAndNullDevice) {
-    set_file_handle_limit(open_handle_count() + 3);
+    setFileHandleLimit(openHandleCount() + 3);
     std::vector<Handle> open;
     for (int i = 0; i < 3; ++i) {
-        Handle h = file_open(i == 0 ? "NUL" : i == 1 ? "T:\\ANY\\nul.txt" : "C:nul");
+        Handle h = fileOpen(i == 0 ? "NUL" : i == 1 ? "T:\\ANY\\nul.txt" : "C:nul");
         ASSERT_GE(h, 5) << i;
         open.push_back(h);
     }
-    EXPECT_EQ(file_open("NUL"), -1);
-    EXPECT_EQ(last_file_error(), 4);
-    EXPECT_EQ(dos_error_text(4), "Too many open files");
-    for (Handle h : open) EXPECT_TRUE(file_close(h));
-    Handle nul = file_open("NUL", open_mode::write);
-    EXPECT_EQ(file_write(nul, "gone"), 4);
-    EXPECT_TRUE(file_close(nul));
+    EXPECT_EQ(fileOpen("NUL"), -1);
+    EXPECT_EQ(lastFileError(), 4);
+    EXPECT_EQ(dosErrorText(4), "Too many open files");
+    for (Handle h : open) EXPECT_TRUE(fileClose(h));
+    Handle nul = fileOpen("NUL", open_mode::write);
+    EXPECT_EQ(fileWrite(nul, "gone"), 4);
+    EXPECT_TRUE(fileClose(nul));
 }
 
 TEST_F(DosTest, EraseRenameCopyExists) {
     scratch.write("old.prg", "code");
     scratch.write("OTHER.PRG", "other");
-    set_last_file_error(5);  // File() leaves the last error alone
-    EXPECT_TRUE(file_exists("T:\\OLD.PRG"));
-    EXPECT_FALSE(file_exists("T:\\NEW.PRG"));
-    EXPECT_EQ(last_file_error(), 5);
+    setLastFileError(5);  // File() leaves the last error alone
+    EXPECT_TRUE(fileExists("T:\\OLD.PRG"));
+    EXPECT_FALSE(fileExists("T:\\NEW.PRG"));
+    EXPECT_EQ(lastFileError(), 5);
 
-    EXPECT_FALSE(file_rename("T:\\OLD.PRG", "T:\\OTHER.PRG"));  // never onto another file
-    EXPECT_EQ(last_file_error(), 5);
+    EXPECT_FALSE(fileRename("T:\\OLD.PRG", "T:\\OTHER.PRG"));  // never onto another file
+    EXPECT_EQ(lastFileError(), 5);
     EXPECT_EQ(scratch.read("OTHER.PRG"), "other");
 
-    EXPECT_TRUE(file_rename("T:\\OLD.PRG", "T:\\OLD.PRG"));  // a change of case only
+    EXPECT_TRUE(fileRename("T:\\OLD.PRG", "T:\\OLD.PRG"));  // a change of case only
     EXPECT_EQ(scratch.read("OLD.PRG"), "code");
     EXPECT_FALSE(scratch.exists("old.prg"));
 
-    EXPECT_TRUE(file_rename("T:\\OLD.PRG", "T:\\NEW.PRG"));
-    EXPECT_FALSE(file_rename("T:\\OLD.PRG", "T:\\X.PRG"));
-    EXPECT_EQ(last_file_error(), 2);
+    EXPECT_TRUE(fileRename("T:\\OLD.PRG", "T:\\NEW.PRG"));
+    EXPECT_FALSE(fileRename("T:\\OLD.PRG", "T:\\X.PRG"));
+    EXPECT_EQ(lastFileError(), 2);
 
-    EXPECT_TRUE(file_copy("T:\\NEW.PRG", "T:\\other.prg"));  // replaces OTHER.PRG
+    EXPECT_TRUE(fileCopy("T:\\NEW.PRG", "T:\\other.prg"));  // replaces OTHER.PRG
     EXPECT_EQ(scratch.read("OTHER.PRG"), "code");
-    EXPECT_FALSE(file_copy("T:\\MISSING.PRG", "T:\\OTHER.PRG"));
-    EXPECT_EQ(last_file_error(), 2);
+    EXPECT_FALSE(fileCopy("T:\\MISSING.PRG", "T:\\OTHER.PRG"));
+    EXPECT_EQ(lastFileError(), 2);
     EXPECT_EQ(scratch.read("OTHER.PRG"), "code");
-    EXPECT_FALSE(file_copy("T:\\NEW.PRG", "T:\\NODIR\\X.PRG"));
-    EXPECT_EQ(last_file_error(), 3);
+    EXPECT_FALSE(fileCopy("T:\\NEW.PRG", "T:\\NODIR\\X.PRG"));
+    EXPECT_EQ(lastFileError(), 3);
 
-    EXPECT_TRUE(file_erase("T:\\new.prg"));
+    EXPECT_TRUE(fileErase("T:\\new.prg"));
     EXPECT_FALSE(scratch.exists("NEW.PRG"));
-    EXPECT_FALSE(file_erase("T:\\NEW.PRG"));
-    EXPECT_EQ(last_file_error(), 2);
-    EXPECT_FALSE(file_erase("T:\\NODIR\\NEW.PRG"));
-    EXPECT_EQ(last_file_error(), 3);
+    EXPECT_FALSE(fileErase("T:\\NEW.PRG"));
+    EXPECT_EQ(lastFileError(), 2);
+    EXPECT_FALSE(fileErase("T:\\NODIR\\NEW.PRG"));
+    EXPECT_EQ(lastFileError(), 3);
 }
 
 // A finished copy takes the place of the file it replaces in one step.
@@ -278,8 +278,8 @@ TEST_F(DosTest, ReplaceRenamesOverAFile) {
     scratch.write("A.TMP", "new");
     scratch.write("Target.Txt", "old");
     ::chmod(scratch.host("Target.Txt").c_str(), 0750);
-    EXPECT_TRUE(file_replace("T:\\A.TMP", "T:\\TARGET.TXT"));
-    EXPECT_EQ(last_file_error(), 0);
+    EXPECT_TRUE(fileReplace("T:\\A.TMP", "T:\\TARGET.TXT"));
+    EXPECT_EQ(lastFileError(), 0);
     EXPECT_EQ(scratch.read("Target.Txt"), "new");  // the name found, not a second file
     EXPECT_FALSE(scratch.exists("A.TMP"));
     struct stat st;
@@ -287,29 +287,29 @@ TEST_F(DosTest, ReplaceRenamesOverAFile) {
     EXPECT_EQ(st.st_mode & 0777, 0750u);
 
     scratch.write("B.TMP", "b");
-    EXPECT_TRUE(file_replace("T:\\B.TMP", "T:\\FRESH.TXT"));  // no file to replace
+    EXPECT_TRUE(fileReplace("T:\\B.TMP", "T:\\FRESH.TXT"));  // no file to replace
     EXPECT_EQ(scratch.read("FRESH.TXT"), "b");
 
     scratch.write("C.TMP", "c");
     std::filesystem::create_directories(scratch.host("SUBDIR"));
-    EXPECT_FALSE(file_replace("T:\\C.TMP", "T:\\SUBDIR"));  // never over a directory
-    EXPECT_EQ(last_file_error(), 5);
-    EXPECT_FALSE(file_replace("T:\\MISSING.TMP", "T:\\FRESH.TXT"));
-    EXPECT_EQ(last_file_error(), 2);
+    EXPECT_FALSE(fileReplace("T:\\C.TMP", "T:\\SUBDIR"));  // never over a directory
+    EXPECT_EQ(lastFileError(), 5);
+    EXPECT_FALSE(fileReplace("T:\\MISSING.TMP", "T:\\FRESH.TXT"));
+    EXPECT_EQ(lastFileError(), 2);
     EXPECT_EQ(scratch.read("C.TMP"), "c");
     EXPECT_EQ(scratch.read("FRESH.TXT"), "b");
 }
 
 TEST_F(DosTest, WholeFiles) {
     std::string bytes("a\0b\x81\r\n", 6);
-    EXPECT_TRUE(write_whole_file("T:\\BIN.DAT", bytes));
-    EXPECT_EQ(read_whole_file("T:\\bin.dat"), bytes);
+    EXPECT_TRUE(writeWholeFile("T:\\BIN.DAT", bytes));
+    EXPECT_EQ(readWholeFile("T:\\bin.dat"), bytes);
     EXPECT_EQ(scratch.read("BIN.DAT"), bytes);
-    EXPECT_FALSE(read_whole_file("T:\\NONE.DAT"));
-    EXPECT_EQ(last_file_error(), 2);
-    EXPECT_FALSE(write_whole_file("T:\\NODIR\\BIN.DAT", "x"));
-    EXPECT_EQ(last_file_error(), 3);
-    EXPECT_EQ(open_handle_count(), 0);
+    EXPECT_FALSE(readWholeFile("T:\\NONE.DAT"));
+    EXPECT_EQ(lastFileError(), 2);
+    EXPECT_FALSE(writeWholeFile("T:\\NODIR\\BIN.DAT", "x"));
+    EXPECT_EQ(lastFileError(), 3);
+    EXPECT_EQ(openHandleCount(), 0);
 }
 
 TEST(DosErrors, TextTable) {
@@ -320,7 +320,7 @@ TEST(DosErrors, TextTable) {
         {2, "File not found"}, {3, "Path not found"}, {4, "Too many open files"}, {5, "Access denied"},
         {6, "Invalid handle"}, {32, "Sharing violation"}, {39, "Disk full"},      {1234, "Unknown error"},
     };
-    for (const auto& c : cases) EXPECT_EQ(dos_error_text(c.code), c.text) << c.code;
+    for (const auto& c : cases) EXPECT_EQ(dosErrorText(c.code), c.text) << c.code;
 }
 
 }  // namespace

@@ -33,40 +33,40 @@ TEST(DosProcess, SplitsLikeWindows) {
         {"P \"\"", {"P", ""}},
         {"P \"open", {"P", "open"}},
     };
-    for (const auto& c : cases) EXPECT_EQ(split_command_line(c.command), c.words) << c.command;
+    for (const auto& c : cases) EXPECT_EQ(splitCommandLine(c.command), c.words) << c.command;
 }
 
 TEST(DosProcess, ObserverAndHook) {
     std::vector<ProgramStart> seen;
-    set_start_observer([&](const ProgramStart& s) { seen.push_back(s); });
-    set_start_hook([](const ProgramStart& s) { return s.program == "MISSING.EXE" ? 2 : 42; });
-    EXPECT_EQ(start_program("C:\\KXHELP.BAT /x \"y z\"", 7), 42);
-    EXPECT_EQ(start_program("MISSING.EXE"), 2);
-    EXPECT_EQ(start_program("  "), 0);  // an empty command starts nothing and reports nothing
+    setStartObserver([&](const ProgramStart& s) { seen.push_back(s); });
+    setStartHook([](const ProgramStart& s) { return s.program == "MISSING.EXE" ? 2 : 42; });
+    EXPECT_EQ(startProgram("C:\\KXHELP.BAT /x \"y z\"", 7), 42);
+    EXPECT_EQ(startProgram("MISSING.EXE"), 2);
+    EXPECT_EQ(startProgram("  "), 0);  // an empty command starts nothing and reports nothing
     ASSERT_EQ(seen.size(), 2u);
     EXPECT_EQ(seen[0].command, "C:\\KXHELP.BAT /x \"y z\"");
     EXPECT_EQ(seen[0].program, "C:\\KXHELP.BAT");
     EXPECT_EQ(seen[0].arguments, (std::vector<std::string>{"/x", "y z"}));
     EXPECT_EQ(seen[0].show, 7);
-    set_start_hook(nullptr);
-    set_start_observer(nullptr);
+    setStartHook(nullptr);
+    setStartObserver(nullptr);
 }
 
 TEST_F(DosTest, RealStartsWithoutAShell) {
     // The program writes its arguments; a shell would have expanded "$HOME" and ";".
     scratch.write("ECHOARGS", "#!/bin/sh\nprintf '%s|' \"$@\" > \"$(dirname \"$0\")/OUT.TXT\"\n");
     chmod(scratch.host("ECHOARGS").c_str(), 0755);
-    EXPECT_GT(start_program("T:\\echoargs \"a b\" $HOME ;x"), 31);
+    EXPECT_GT(startProgram("T:\\echoargs \"a b\" $HOME ;x"), 31);
     for (int i = 0; i < 200 && scratch.read("OUT.TXT").empty(); ++i)
         std::this_thread::sleep_for(std::chrono::milliseconds(10));
     EXPECT_EQ(scratch.read("OUT.TXT"), "a b|$HOME|;x|");
 
     scratch.write("PLAIN.TXT", "not a program");
-    EXPECT_EQ(start_program("T:\\PLAIN.TXT"), 11);
-    EXPECT_EQ(start_program("T:\\NONE.EXE"), 2);
-    EXPECT_EQ(start_program("T:\\NODIR\\NONE.EXE"), 3);
-    EXPECT_EQ(start_program("no-such-program-anywhere"), 2);
-    EXPECT_GT(start_program("true"), 31);  // a bare name along the host's PATH
+    EXPECT_EQ(startProgram("T:\\PLAIN.TXT"), 11);
+    EXPECT_EQ(startProgram("T:\\NONE.EXE"), 2);
+    EXPECT_EQ(startProgram("T:\\NODIR\\NONE.EXE"), 3);
+    EXPECT_EQ(startProgram("no-such-program-anywhere"), 2);
+    EXPECT_GT(startProgram("true"), 31);  // a bare name along the host's PATH
 }
 
 }  // namespace

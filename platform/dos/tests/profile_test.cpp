@@ -30,8 +30,8 @@ const std::string settings =
 
 TEST_F(DosTest, ProfileReadingRules) {
     scratch.write("KORVEX.INI", settings);
-    std::string long_value(200, 'x');
-    scratch.write("LONG.INI", "[S]\r\nK=" + long_value + "\r\n");
+    std::string longValue(200, 'x');
+    scratch.write("LONG.INI", "[S]\r\nK=" + longValue + "\r\n");
     struct Case {
         const char* section;
         const char* key;
@@ -49,50 +49,50 @@ TEST_F(DosTest, ProfileReadingRules) {
         {"Missing", "Import Application", "default"},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(get_profile_string(c.section, c.key, "default", "T:\\KORVEX.INI"), c.expected) << c.key;
-    EXPECT_EQ(get_profile_string("S", "K", "", "T:\\long.ini"), long_value);  // read whole
-    EXPECT_EQ(get_profile_string("S", "K", "none", "T:\\NOFILE.INI"), "none");
-    EXPECT_EQ(get_profile_keys("conversion parameters", "T:\\KORVEX.INI"),
+        EXPECT_EQ(getProfileString(c.section, c.key, "default", "T:\\KORVEX.INI"), c.expected) << c.key;
+    EXPECT_EQ(getProfileString("S", "K", "", "T:\\long.ini"), longValue);  // read whole
+    EXPECT_EQ(getProfileString("S", "K", "none", "T:\\NOFILE.INI"), "none");
+    EXPECT_EQ(getProfileKeys("conversion parameters", "T:\\KORVEX.INI"),
               (std::vector<std::string>{"Import Application", "Source Directory", "Quoted", "Output Directory"}));
-    EXPECT_EQ(get_profile_sections("T:\\KORVEX.INI"), (std::vector<std::string>{"Conversion Parameters", "Other"}));
+    EXPECT_EQ(getProfileSections("T:\\KORVEX.INI"), (std::vector<std::string>{"Conversion Parameters", "Other"}));
 }
 
 TEST_F(DosTest, ProfileWriteChangesOnlyItsLine) {
     scratch.write("KORVEX.INI", settings);
-    ASSERT_TRUE(write_profile_string("conversion parameters", "SOURCE DIRECTORY", "D:\\NEW", "T:\\KORVEX.INI"));
+    ASSERT_TRUE(writeProfileString("conversion parameters", "SOURCE DIRECTORY", "D:\\NEW", "T:\\KORVEX.INI"));
     std::string expected = settings;
     expected.replace(expected.find("  Source Directory = C:\\APP\\SRC   "), 34, "SOURCE DIRECTORY=D:\\NEW");
     EXPECT_EQ(scratch.read("KORVEX.INI"), expected);
-    EXPECT_EQ(get_profile_string("Conversion Parameters", "Source Directory", "", "T:\\KORVEX.INI"), "D:\\NEW");
+    EXPECT_EQ(getProfileString("Conversion Parameters", "Source Directory", "", "T:\\KORVEX.INI"), "D:\\NEW");
 }
 
 TEST_F(DosTest, ProfileWriteAddsKeysAndSections) {
     scratch.write("KORVEX.INI", settings);
-    ASSERT_TRUE(write_profile_string("Conversion Parameters", "Erase GDD", "Yes", "T:\\KORVEX.INI"));
+    ASSERT_TRUE(writeProfileString("Conversion Parameters", "Erase GDD", "Yes", "T:\\KORVEX.INI"));
     std::string expected = settings;
     std::size_t after = expected.find("Output Directory=C:\\APP\\OUT\r\n") + 29;
     expected.insert(after, "Erase GDD=Yes\r\n");
     EXPECT_EQ(scratch.read("KORVEX.INI"), expected);
 
-    ASSERT_TRUE(write_profile_string("Other", "New", "1", "T:\\KORVEX.INI"));
+    ASSERT_TRUE(writeProfileString("Other", "New", "1", "T:\\KORVEX.INI"));
     expected.replace(expected.size() - 9, 9, "Tail=last\r\nNew=1\r\n");
     EXPECT_EQ(scratch.read("KORVEX.INI"), expected);
 
-    ASSERT_TRUE(write_profile_string("Third", "K", "V", "T:\\KORVEX.INI"));
+    ASSERT_TRUE(writeProfileString("Third", "K", "V", "T:\\KORVEX.INI"));
     expected += "\r\n[Third]\r\nK=V\r\n";
     EXPECT_EQ(scratch.read("KORVEX.INI"), expected);
 }
 
 TEST_F(DosTest, ProfileNewFileAndDeletes) {
-    ASSERT_TRUE(write_profile_string("Conversion Parameters", "Import Application", "Yes", "T:\\KORVEX.INI"));
-    ASSERT_TRUE(write_profile_string("Conversion Parameters", "Convert DML", "0", "T:\\KORVEX.INI"));
+    ASSERT_TRUE(writeProfileString("Conversion Parameters", "Import Application", "Yes", "T:\\KORVEX.INI"));
+    ASSERT_TRUE(writeProfileString("Conversion Parameters", "Convert DML", "0", "T:\\KORVEX.INI"));
     EXPECT_EQ(scratch.read("KORVEX.INI"), "[Conversion Parameters]\r\nImport Application=Yes\r\nConvert DML=0\r\n");
 
-    ASSERT_TRUE(write_profile_string("Conversion Parameters", "import application", std::nullopt, "T:\\KORVEX.INI"));
+    ASSERT_TRUE(writeProfileString("Conversion Parameters", "import application", std::nullopt, "T:\\KORVEX.INI"));
     EXPECT_EQ(scratch.read("KORVEX.INI"), "[Conversion Parameters]\r\nConvert DML=0\r\n");
-    ASSERT_TRUE(write_profile_string("Conversion Parameters", "Not There", std::nullopt, "T:\\KORVEX.INI"));
-    ASSERT_TRUE(write_profile_string("Later", "A", "1", "T:\\KORVEX.INI"));
-    ASSERT_TRUE(delete_profile_section("conversion parameters", "T:\\KORVEX.INI"));
+    ASSERT_TRUE(writeProfileString("Conversion Parameters", "Not There", std::nullopt, "T:\\KORVEX.INI"));
+    ASSERT_TRUE(writeProfileString("Later", "A", "1", "T:\\KORVEX.INI"));
+    ASSERT_TRUE(deleteProfileSection("conversion parameters", "T:\\KORVEX.INI"));
     EXPECT_EQ(scratch.read("KORVEX.INI"), "[Later]\r\nA=1\r\n");
 }
 
@@ -107,22 +107,22 @@ TEST_F(DosTest, SeveralKeysAtOnceWriteWhatSingleWritesWould) {
         {"Bad", "two\r\nlines"},           // refused, left out
         {"Erase GDD", "No"},               // the later write of a key wins
     };
-    for (const ProfileEntry& e : entries) write_profile_string("Conversion Parameters", e.key, e.value, "T:\\ONE.INI");
-    EXPECT_FALSE(write_profile_strings("Conversion Parameters", entries, "T:\\ALL.INI"));
-    EXPECT_EQ(last_file_error(), 13);
+    for (const ProfileEntry& e : entries) writeProfileString("Conversion Parameters", e.key, e.value, "T:\\ONE.INI");
+    EXPECT_FALSE(writeProfileStrings("Conversion Parameters", entries, "T:\\ALL.INI"));
+    EXPECT_EQ(lastFileError(), 13);
     EXPECT_EQ(scratch.read("ALL.INI"), scratch.read("ONE.INI"));
     EXPECT_NE(scratch.read("ALL.INI"), settings);
 
     // A new file, and nothing but refusals.
-    EXPECT_TRUE(write_profile_strings("S", {{"A", "1"}, {"B", "2"}}, "T:\\NEW.INI"));
+    EXPECT_TRUE(writeProfileStrings("S", {{"A", "1"}, {"B", "2"}}, "T:\\NEW.INI"));
     EXPECT_EQ(scratch.read("NEW.INI"), "[S]\r\nA=1\r\nB=2\r\n");
-    EXPECT_FALSE(write_profile_strings("S", {{"A=B", "1"}}, "T:\\NEW.INI"));
+    EXPECT_FALSE(writeProfileStrings("S", {{"A=B", "1"}}, "T:\\NEW.INI"));
     EXPECT_EQ(scratch.read("NEW.INI"), "[S]\r\nA=1\r\nB=2\r\n");
 }
 
 TEST_F(DosTest, ProfileWriteFailures) {
-    EXPECT_FALSE(write_profile_string("S", "K", "V", "T:\\NODIR\\X.INI"));
-    EXPECT_EQ(last_file_error(), 3);
+    EXPECT_FALSE(writeProfileString("S", "K", "V", "T:\\NODIR\\X.INI"));
+    EXPECT_EQ(lastFileError(), 3);
     scratch.write("X.INI", "[S]\r\nK=old\r\n");
     // Line breaks would smuggle in lines of their own.
     struct Case {
@@ -134,19 +134,19 @@ TEST_F(DosTest, ProfileWriteFailures) {
         {"S", "A=B", "v"},           {"", "K", "v"},      {"S", " ", "v"},
     };
     for (const auto& c : refused) {
-        EXPECT_FALSE(write_profile_string(c.section, c.key, std::string(c.value), "T:\\X.INI")) << c.key;
-        EXPECT_EQ(last_file_error(), 13);
+        EXPECT_FALSE(writeProfileString(c.section, c.key, std::string(c.value), "T:\\X.INI")) << c.key;
+        EXPECT_EQ(lastFileError(), 13);
     }
     EXPECT_EQ(scratch.read("X.INI"), "[S]\r\nK=old\r\n");
 }
 
 TEST_F(DosTest, BareProfileNamesLieInTheWindowsDirectory) {
-    set_windows_directory("T:\\WINDOWS");
+    setWindowsDirectory("T:\\WINDOWS");
     scratch.write("WINDOWS/CAVO.INI", "[Directories]\r\nApplicationsPath=C:\\CAVO\\APPS\r\n");
-    EXPECT_EQ(get_profile_string("Directories", "ApplicationsPath", "", "CAVO.INI"), "C:\\CAVO\\APPS");
-    EXPECT_EQ(windows_directory(), "T:\\WINDOWS\\");
-    set_windows_directory("");
-    EXPECT_EQ(windows_directory(), program_directory());
+    EXPECT_EQ(getProfileString("Directories", "ApplicationsPath", "", "CAVO.INI"), "C:\\CAVO\\APPS");
+    EXPECT_EQ(windowsDirectory(), "T:\\WINDOWS\\");
+    setWindowsDirectory("");
+    EXPECT_EQ(windowsDirectory(), programDirectory());
 }
 
 }  // namespace

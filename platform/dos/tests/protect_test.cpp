@@ -39,42 +39,42 @@ struct Writer {
 const Writer kWriters[] = {
     {"file_create",
      [](const std::string& p) {
-         Handle h = file_create(p);
-         if (h > 0) file_close(h);
+         Handle h = fileCreate(p);
+         if (h > 0) fileClose(h);
          return h > 0;
      }},
     {"file_open for writing",
      [](const std::string& p) {
-         Handle h = file_open(p, open_mode::write);
-         if (h > 0) file_close(h);
+         Handle h = fileOpen(p, open_mode::write);
+         if (h > 0) fileClose(h);
          return h > 0;
      }},
-    {"write_whole_file", [](const std::string& p) { return write_whole_file(p, "log\r\n"); }},
-    {"file_copy", [](const std::string& p) { return file_copy("T:\\OTHER.TXT", p); }},
-    {"profile write", [](const std::string& p) { return write_profile_string("Section", "Key", "Value", p); }},
+    {"write_whole_file", [](const std::string& p) { return writeWholeFile(p, "log\r\n"); }},
+    {"file_copy", [](const std::string& p) { return fileCopy("T:\\OTHER.TXT", p); }},
+    {"profile write", [](const std::string& p) { return writeProfileString("Section", "Key", "Value", p); }},
 };
 
 TEST_F(ProtectTest, EveryWriterRefusesAProtectedFileReachedAnyWay) {
     ProtectedFiles inputs;
-    inputs.add_listing("T:\\SRC\\*.PRG");
+    inputs.addListing("T:\\SRC\\*.PRG");
     std::vector<std::string> told;
-    set_protected_write_observer([&](const std::string& path) { told.push_back(path); });
+    setProtectedWriteObserver([&](const std::string& path) { told.push_back(path); });
     for (const Writer& w : kWriters) {
         for (const char* path : {"T:\\SRC\\MAIN.PRG", "t:\\src\\main.prg ", "T:\\OUT\\SOFT.LOG", "T:\\OUT\\HARD.LOG"}) {
             SCOPED_TRACE(std::string(w.name) + " " + path);
             told.clear();
             EXPECT_FALSE(w.write(path));
-            EXPECT_EQ(last_file_error(), error::access_denied);
+            EXPECT_EQ(lastFileError(), error::access_denied);
             EXPECT_EQ(told, std::vector<std::string>{path});
             EXPECT_EQ(scratch.read("SRC/MAIN.PRG"), "the user's program\r\n");
         }
     }
     // A file that is no input is written as ever; reading an input too.
     told.clear();
-    EXPECT_TRUE(write_whole_file("T:\\OUT\\NEW.LOG", "log\r\n"));
-    EXPECT_EQ(read_whole_file("T:\\OUT\\HARD.LOG"), "the user's program\r\n");
+    EXPECT_TRUE(writeWholeFile("T:\\OUT\\NEW.LOG", "log\r\n"));
+    EXPECT_EQ(readWholeFile("T:\\OUT\\HARD.LOG"), "the user's program\r\n");
     EXPECT_TRUE(told.empty());
-    set_protected_write_observer(nullptr);
+    setProtectedWriteObserver(nullptr);
 }
 
 // The open descriptors of the process.
@@ -85,17 +85,17 @@ std::size_t openDescriptors() {
 TEST_F(ProtectTest, AnObserverThatStopsTheWriterLeavesNothingOpen) {
     struct Stop {};
     ProtectedFiles inputs;
-    inputs.add_listing("T:\\SRC\\*.PRG");
-    set_protected_write_observer([](const std::string&) { throw Stop{}; });
+    inputs.addListing("T:\\SRC\\*.PRG");
+    setProtectedWriteObserver([](const std::string&) { throw Stop{}; });
     for (const Writer& w : kWriters) {
         SCOPED_TRACE(w.name);
         const std::size_t before = openDescriptors();
         EXPECT_THROW(w.write("T:\\OUT\\HARD.LOG"), Stop);
         EXPECT_EQ(openDescriptors(), before);
-        EXPECT_EQ(open_handle_count(), 0);
+        EXPECT_EQ(openHandleCount(), 0);
         EXPECT_EQ(scratch.read("SRC/MAIN.PRG"), "the user's program\r\n");
     }
-    set_protected_write_observer(nullptr);
+    setProtectedWriteObserver(nullptr);
 }
 
 TEST_F(ProtectTest, ProtectionLastsAsLongAsItsHolder) {
@@ -103,21 +103,21 @@ TEST_F(ProtectTest, ProtectionLastsAsLongAsItsHolder) {
         ProtectedFiles inputs;
         inputs.add("T:\\SRC\\MAIN.PRG");
         inputs.add("T:\\SRC\\NONE.PRG");  // names no file: nothing added
-        EXPECT_TRUE(is_protected("T:\\OUT\\HARD.LOG"));
+        EXPECT_TRUE(isProtected("T:\\OUT\\HARD.LOG"));
         EXPECT_TRUE(inputs.holds("T:\\OUT\\SOFT.LOG"));
-        EXPECT_FALSE(is_protected("T:\\OTHER.TXT"));
+        EXPECT_FALSE(isProtected("T:\\OTHER.TXT"));
         {
             ProtectedFiles another;  // a second holder, of nothing
-            EXPECT_TRUE(is_protected("T:\\SRC\\MAIN.PRG"));
+            EXPECT_TRUE(isProtected("T:\\SRC\\MAIN.PRG"));
         }
-        EXPECT_TRUE(is_protected("T:\\SRC\\MAIN.PRG"));
+        EXPECT_TRUE(isProtected("T:\\SRC\\MAIN.PRG"));
         inputs.remove("T:\\OUT\\HARD.LOG");
-        EXPECT_FALSE(is_protected("T:\\SRC\\MAIN.PRG"));
+        EXPECT_FALSE(isProtected("T:\\SRC\\MAIN.PRG"));
         inputs.add("T:\\SRC\\MAIN.PRG");
-        EXPECT_FALSE(write_whole_file("T:\\OUT\\SOFT.LOG", "log"));
+        EXPECT_FALSE(writeWholeFile("T:\\OUT\\SOFT.LOG", "log"));
     }
-    EXPECT_FALSE(is_protected("T:\\SRC\\MAIN.PRG"));
-    EXPECT_TRUE(write_whole_file("T:\\OUT\\HARD.LOG", "log"));  // no run holds it now
+    EXPECT_FALSE(isProtected("T:\\SRC\\MAIN.PRG"));
+    EXPECT_TRUE(writeWholeFile("T:\\OUT\\HARD.LOG", "log"));  // no run holds it now
 }
 
 TEST_F(DosTest, ADirectoryIsHeldByOneHolderAtATime) {

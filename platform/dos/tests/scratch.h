@@ -36,13 +36,13 @@ private:
 class DosTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        reset_drives();
-        ASSERT_TRUE(map_drive('T', scratch.path()));
-        set_file_handle_limit(255);
+        resetDrives();
+        ASSERT_TRUE(mapDrive('T', scratch.path()));
+        setFileHandleLimit(255);
     }
     void TearDown() override {
-        reset_drives();
-        set_file_handle_limit(255);
+        resetDrives();
+        setFileHandleLimit(255);
     }
     Scratch scratch;
 };

@@ -14,7 +14,7 @@ using kxtest::DosTest;
 
 TEST(DosTone, RecordedInWholeUnits) {
     std::vector<ToneEvent> heard;
-    set_tone_observer([&](const ToneEvent& e) { heard.push_back(e); });
+    setToneObserver([&](const ToneEvent& e) { heard.push_back(e); });
     // The fatal stop's five tones.
     struct Case {
         double hz, duration;
@@ -24,61 +24,61 @@ TEST(DosTone, RecordedInWholeUnits) {
     ASSERT_EQ(heard.size(), std::size(cases));
     for (std::size_t i = 0; i < heard.size(); ++i) EXPECT_EQ(heard[i].duration, cases[i].whole) << i;
     EXPECT_EQ(heard[5].frequency, 441);
-    set_tone_observer(nullptr);
+    setToneObserver(nullptr);
     tone(100, 1);  // nobody listens: nothing happens
     EXPECT_EQ(heard.size(), std::size(cases));
 }
 
 TEST(DosClock, InjectedReading) {
-    set_clock([] { return ClockReading{1994, 3, 7, 13, 5, 9, 42}; });
+    setClock([] { return ClockReading{1994, 3, 7, 13, 5, 9, 42}; });
     EXPECT_EQ(today(), kx::Date::fromYmd(1994, 3, 7));
-    EXPECT_EQ(time_of_day(), "13:05:09");
-    EXPECT_DOUBLE_EQ(seconds_since_midnight(), 13 * 3600 + 5 * 60 + 9.42);
-    set_clock(nullptr);
-    ClockReading now = clock_now();
+    EXPECT_EQ(timeOfDay(), "13:05:09");
+    EXPECT_DOUBLE_EQ(secondsSinceMidnight(), 13 * 3600 + 5 * 60 + 9.42);
+    setClock(nullptr);
+    ClockReading now = clockNow();
     EXPECT_GE(now.year, 2020);
     EXPECT_FALSE(today().empty());
 }
 
 TEST_F(DosTest, DiskFreeOfADrive) {
-    EXPECT_TRUE(disk_free(20));   // T:, the scratch directory on the host
-    EXPECT_FALSE(disk_free(17));  // Q: is not mapped
-    EXPECT_FALSE(disk_free(27));
-    EXPECT_FALSE(disk_free(-1));
+    EXPECT_TRUE(diskFree(20));   // T:, the scratch directory on the host
+    EXPECT_FALSE(diskFree(17));  // Q: is not mapped
+    EXPECT_FALSE(diskFree(27));
+    EXPECT_FALSE(diskFree(-1));
     std::vector<char> asked;
-    set_disk_free_source([&](char letter) -> std::optional<std::uint64_t> {
+    setDiskFreeSource([&](char letter) -> std::optional<std::uint64_t> {
         asked.push_back(letter);
         return 299999;
     });
-    EXPECT_EQ(disk_free(0), 299999u);  // the current drive, C:
-    EXPECT_EQ(disk_free(20), 299999u);
+    EXPECT_EQ(diskFree(0), 299999u);  // the current drive, C:
+    EXPECT_EQ(diskFree(20), 299999u);
     EXPECT_EQ(asked, (std::vector<char>{'C', 'T'}));
-    set_disk_free_source([](char) -> std::optional<std::uint64_t> { return 5'000'000'000ull; });
-    EXPECT_EQ(disk_free(3), 5'000'000'000ull);  // beyond 32 bits
-    set_disk_free_source(nullptr);
+    setDiskFreeSource([](char) -> std::optional<std::uint64_t> { return 5'000'000'000ull; });
+    EXPECT_EQ(diskFree(3), 5'000'000'000ull);  // beyond 32 bits
+    setDiskFreeSource(nullptr);
 }
 
 TEST_F(DosTest, FreeFileHandles) {
-    EXPECT_EQ(free_file_handles(10), 10);
-    set_file_handle_limit(open_handle_count() + 99);
-    EXPECT_EQ(free_file_handles(), 99);
-    Handle h = file_open("NUL");
-    EXPECT_EQ(free_file_handles(), 98);
-    file_close(h);
-    set_file_handle_limit(0);
-    EXPECT_EQ(free_file_handles(), 0);
+    EXPECT_EQ(freeFileHandles(10), 10);
+    setFileHandleLimit(openHandleCount() + 99);
+    EXPECT_EQ(freeFileHandles(), 99);
+    Handle h = fileOpen("NUL");
+    EXPECT_EQ(freeFileHandles(), 98);
+    fileClose(h);
+    setFileHandleLimit(0);
+    EXPECT_EQ(freeFileHandles(), 0);
 }
 
 TEST_F(DosTest, ProgramDirectory) {
-    std::string dir = program_directory();
+    std::string dir = programDirectory();
     ASSERT_GE(dir.size(), 3u);
     EXPECT_EQ(dir.substr(1, 2), ":\\");
     EXPECT_EQ(dir.back(), '\\');
-    EXPECT_TRUE(to_host_path(dir));
-    set_program_directory("T:\\KORVEX");
-    EXPECT_EQ(program_directory(), "T:\\KORVEX\\");
-    set_program_directory("");
-    EXPECT_EQ(program_directory(), dir);
+    EXPECT_TRUE(toHostPath(dir));
+    setProgramDirectory("T:\\KORVEX");
+    EXPECT_EQ(programDirectory(), "T:\\KORVEX\\");
+    setProgramDirectory("");
+    EXPECT_EQ(programDirectory(), dir);
 }
 
 }  // namespace

@@ -321,9 +321,9 @@ TEST_F(HeadlessTest, TonesStartsAndErrorsOfTheLowerPlatform) {
   start();
   kx::dos::tone(200, 1);
   kx::dos::tone(600, 18);
-  kx::dos::set_start_hook([](const kx::dos::ProgramStart&) { return 33; });
-  kx::dos::start_program("WINHELP.EXE KORVEX.HLP", 5);
-  kx::dos::set_start_hook(nullptr);
+  kx::dos::setStartHook([](const kx::dos::ProgramStart&) { return 33; });
+  kx::dos::startProgram("WINHELP.EXE KORVEX.HLP", 5);
+  kx::dos::setStartHook(nullptr);
   kx::Error err;
   err.genCode = kx::gencode::kOpen;
   err.subSystem = "DBFNTX";

@@ -854,7 +854,7 @@ void CdxBag::rewrite(const std::string& without, CdxTagSource* added, std::uint3
     if (sources.empty()) {
         map_.reset();
         file_.close();
-        dos::file_erase(path());
+        dos::fileErase(path());
         tags_.clear();
         return;
     }

@@ -22,8 +22,8 @@ namespace {
 
 TEST(WriteTables, TheBigTableRebuiltIsByteForByteTheReference) {
     struct ClockGuard {
-        ClockGuard() { dos::set_clock([] { return dos::ClockReading{1998, 6, 15, 12, 0, 0, 0}; }); }
-        ~ClockGuard() { dos::set_clock({}); }
+        ClockGuard() { dos::setClock([] { return dos::ClockReading{1998, 6, 15, 12, 0, 0, 0}; }); }
+        ~ClockGuard() { dos::setClock({}); }
     } clock;
     TempDir dir;
     ErrorLog log;

@@ -28,13 +28,13 @@ bool same(const ExportFile& a, const ExportFile& b) {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::string_view bytes(reinterpret_cast<const char*>(data), size);
-    (void)has_export_signature(bytes);
-    const ParsedExport parsed = parse_export(bytes);
+    (void)hasExportSignature(bytes);
+    const ParsedExport parsed = parseExport(bytes);
     if (parsed.code != code::ok) {
         if (parsed.reason.empty()) kxtest::broken("a refused file without a reason");
         return 0;
     }
-    const ParsedExport again = parse_export(write_export(parsed.file));
+    const ParsedExport again = parseExport(writeExport(parsed.file));
     if (again.code != code::ok || !same(parsed.file, again.file)) kxtest::broken("a file that does not read back");
     return 0;
 }

@@ -27,8 +27,8 @@ protected:
     std::string dump() {
         auto repository = openRepository();
         std::vector<ApplicationView> views;
-        EXPECT_EQ(repository->view_all(views), code::ok);
-        return dump_text(views);
+        EXPECT_EQ(repository->viewAll(views), code::ok);
+        return dumpText(views);
     }
     std::uint16_t id = 0;
 };
@@ -59,11 +59,11 @@ TEST_F(AdamTest, InitFindsTheRepositoryOrSaysWhy) {
 }
 
 TEST_F(AdamTest, TheSessionHoldsTheLockUntilExit) {
-    EXPECT_FALSE(repository_in_use("T:\\REPO"));
+    EXPECT_FALSE(repositoryInUse("T:\\REPO"));
     init();
-    EXPECT_TRUE(lock_held(host("REPO")));
+    EXPECT_TRUE(lockHeld(host("REPO")));
     // Our own session is not somebody else's use.
-    EXPECT_FALSE(repository_in_use("T:\\REPO"));
+    EXPECT_FALSE(repositoryInUse("T:\\REPO"));
     std::uint16_t second = 0;
     EXPECT_EQ(ADAMINIT("T:\\REPO", second), code::already_initialised);
     {
@@ -71,28 +71,28 @@ TEST_F(AdamTest, TheSessionHoldsTheLockUntilExit) {
         EXPECT_FALSE(other.held());
     }
     ADAMEXIT();
-    EXPECT_FALSE(lock_held(host("REPO")));
+    EXPECT_FALSE(lockHeld(host("REPO")));
     EXPECT_EQ(ADAMEXIT(), code::ok);  // harmless twice
 
     OtherHolder other(host("REPO"));
     ASSERT_TRUE(other.held());
-    EXPECT_TRUE(repository_in_use("T:\\REPO"));
-    EXPECT_TRUE(repository_in_use("t:\\repo\\"));
-    EXPECT_EQ(ADAMINIT("T:\\REPO", id), code::in_use);
-    other.let_go();
-    EXPECT_FALSE(repository_in_use("T:\\REPO"));
+    EXPECT_TRUE(repositoryInUse("T:\\REPO"));
+    EXPECT_TRUE(repositoryInUse("t:\\repo\\"));
+    EXPECT_EQ(ADAMINIT("T:\\REPO", id), code::inUse);
+    other.letGo();
+    EXPECT_FALSE(repositoryInUse("T:\\REPO"));
     init();
 }
 
 TEST_F(AdamTest, SessionChangesAreStoredTogetherOrDropped) {
-    EXPECT_EQ(commit_changes(), code::not_initialised);
-    discard_changes();  // nothing to drop, no harm
+    EXPECT_EQ(commitChanges(), code::not_initialised);
+    discardChanges();  // nothing to drop, no harm
     init();
     AppHandle app = 0;
     ASSERT_EQ(APPCREATE("Committed", app), code::ok);
-    EXPECT_EQ(commit_changes(), code::ok);
+    EXPECT_EQ(commitChanges(), code::ok);
     ASSERT_EQ(APPCREATE("Discarded", app), code::ok);
-    discard_changes();
+    discardChanges();
     EXPECT_EQ(APPFIND("Discarded", app), code::no_application);
     ASSERT_EQ(APPCREATE("Stored at exit", app), code::ok);
     EXPECT_EQ(ADAMEXIT(), code::ok);
@@ -170,7 +170,7 @@ TEST_F(AdamTest, ImportOfExportFiles) {
     ExportFile library;
     library.application = "Korvex Library";
     library.modules = {{"KXServer", "CLASS KXServer INHERIT DBServer\r\n"}};
-    write("KORVEX.AEF", write_export(library));
+    write("KORVEX.AEF", writeExport(library));
     write("NOTAEF.AEF", "This is a text file, not an export file at all.\r\n");
     write("DAMAGED.AEF", "KXAEF001CA-VO Application Export File\r\nApplication X\r\nModule M 9999\r\nab\r\nEnd\r\n");
     init();

@@ -21,7 +21,7 @@ TEST(ExportSignature, SitsAtOffsetEightInAnyCase) {
         {"empty", "", false},
         {"other text", "KXAEF001CA-VO Application Import File\r\n", false},
     };
-    for (const auto& c : cases) EXPECT_EQ(has_export_signature(c.bytes), c.expected) << c.name;
+    for (const auto& c : cases) EXPECT_EQ(hasExportSignature(c.bytes), c.expected) << c.name;
 }
 
 TEST(ExportFormat, WritesAndReadsBackEveryByte) {
@@ -34,9 +34,9 @@ TEST(ExportFormat, WritesAndReadsBackEveryByte) {
     std::string awkward("line\r\nEnd\r\nModule X 3\r\n\0\xff", 26);
     file.modules = {{"KXServer", "CLASS KXServer INHERIT DBServer\r\n"}, {"Awkward Module", awkward}, {"Empty", ""}};
 
-    std::string bytes = write_export(file);
-    EXPECT_TRUE(has_export_signature(bytes));
-    ParsedExport parsed = parse_export(bytes);
+    std::string bytes = writeExport(file);
+    EXPECT_TRUE(hasExportSignature(bytes));
+    ParsedExport parsed = parseExport(bytes);
     ASSERT_EQ(parsed.code, code::ok) << parsed.reason;
     EXPECT_EQ(parsed.file.application, file.application);
     EXPECT_TRUE(parsed.file.debug);
@@ -53,7 +53,7 @@ TEST(ExportFormat, WritesAndReadsBackEveryByte) {
 }
 
 TEST(ExportFormat, AcceptsBareLineFeeds) {
-    ParsedExport parsed = parse_export("KXAEF001CA-VO Application Export File\nApplication A\nModule M 2\nab\nEnd\n");
+    ParsedExport parsed = parseExport("KXAEF001CA-VO Application Export File\nApplication A\nModule M 2\nab\nEnd\n");
     ASSERT_EQ(parsed.code, code::ok) << parsed.reason;
     ASSERT_EQ(parsed.file.modules.size(), 1u);
     EXPECT_EQ(parsed.file.modules[0].source, "ab");
@@ -91,7 +91,7 @@ TEST(ExportFormat, MalformedFilesAreErrors) {
         {"bytes after End", head + "Application A\r\nEnd\r\nmore\r\n", code::aef_damaged},
     };
     for (const auto& c : cases) {
-        ParsedExport parsed = parse_export(c.bytes);
+        ParsedExport parsed = parseExport(c.bytes);
         EXPECT_EQ(parsed.code, c.expected) << c.name;
         EXPECT_FALSE(parsed.reason.empty()) << c.name;
     }
@@ -102,9 +102,9 @@ TEST(ExportFormat, EveryCutOfAGoodFileIsAnError) {
     file.application = "A";
     file.libraries = {"DBF"};
     file.modules = {{"M", "source\r\ncode\r\n"}};
-    const std::string bytes = write_export(file);
+    const std::string bytes = writeExport(file);
     for (std::size_t n = 0; n < bytes.size(); ++n) {
-        EXPECT_NE(parse_export(bytes.substr(0, n)).code, code::ok) << "cut at " << n;
+        EXPECT_NE(parseExport(bytes.substr(0, n)).code, code::ok) << "cut at " << n;
     }
 }
 
@@ -115,12 +115,12 @@ TEST(ExportFormat, AnyChangedByteGivesAnAnswerNotACrash) {
     file.libraries = {"DBF"};
     file.udcs = {{"U", "#command X => Y\r\n"}};
     file.modules = {{"M", "source\r\n"}, {"N", "x"}};
-    const std::string bytes = write_export(file);
+    const std::string bytes = writeExport(file);
     for (std::size_t i = 0; i < bytes.size(); ++i) {
         for (char c : {'\0', '\n', '\r', ' ', '9', 'A'}) {
             std::string changed = bytes;
             changed[i] = c;
-            Code result = parse_export(changed).code;
+            Code result = parseExport(changed).code;
             EXPECT_TRUE(result == code::ok || result == code::not_aef || result == code::aef_damaged) << i;
         }
     }

@@ -17,7 +17,7 @@ using namespace kx::repos;
 
 class OtherHolder {
 public:
-    explicit OtherHolder(const std::string& host_dir) {
+    explicit OtherHolder(const std::string& hostDir) {
         int ready[2], release[2];
         if (pipe(ready) != 0 || pipe(release) != 0) throw std::runtime_error("pipe failed");
         pid_ = fork();
@@ -26,7 +26,7 @@ public:
             close(ready[0]);
             close(release[1]);
             Code result = code::ok;
-            auto lock = RepositoryLock::acquire(host_dir, result);
+            auto lock = RepositoryLock::acquire(hostDir, result);
             char byte = lock ? 'y' : 'n';
             (void)!write(ready[1], &byte, 1);
             (void)!read(release[0], &byte, 1);
@@ -39,9 +39,9 @@ public:
         held_ = read(ready[0], &byte, 1) == 1 && byte == 'y';
         close(ready[0]);
     }
-    ~OtherHolder() { let_go(); }
+    ~OtherHolder() { letGo(); }
     bool held() const { return held_; }
-    void let_go() {
+    void letGo() {
         if (pid_ <= 0) return;
         close(release_);
         waitpid(pid_, nullptr, 0);

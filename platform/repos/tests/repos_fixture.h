@@ -23,11 +23,11 @@ class ReposTest : public ::testing::Test {
 protected:
     ~ReposTest() override {
         ADAMEXIT();
-        kx::dos::reset_drives();
+        kx::dos::resetDrives();
     }
     void SetUp() override {
-        kx::dos::reset_drives();
-        ASSERT_TRUE(kx::dos::map_drive('T', dir_.str()));
+        kx::dos::resetDrives();
+        ASSERT_TRUE(kx::dos::mapDrive('T', dir_.str()));
     }
 
     std::string host(const std::string& relative) const { return dir_ / relative; }

@@ -16,8 +16,8 @@ using kxtest::ReposTest;
 
 std::string dumpOf(Repository& repository) {
     std::vector<ApplicationView> views;
-    EXPECT_EQ(repository.view_all(views), code::ok);
-    return dump_text(views);
+    EXPECT_EQ(repository.viewAll(views), code::ok);
+    return dumpText(views);
 }
 
 TEST_F(ReposTest, NewRepositoryHoldsTheStandardLibraries) {
@@ -59,19 +59,19 @@ TEST_F(ReposTest, ApplicationNamesAreUniqueAndStoredAsGiven) {
     auto repository = openRepository();
     const std::string hostile = "x'); DROP TABLE applications; --";
     AppHandle first = 0, second = 0, found = 0;
-    ASSERT_EQ(repository->create_application(hostile, false, first), code::ok);
+    ASSERT_EQ(repository->createApplication(hostile, false, first), code::ok);
     EXPECT_NE(first, 0);
-    EXPECT_EQ(repository->create_application(hostile, false, second), code::name_taken);
+    EXPECT_EQ(repository->createApplication(hostile, false, second), code::name_taken);
     EXPECT_EQ(second, 0);
-    EXPECT_EQ(repository->create_application("", false, second), code::bad_name);
-    EXPECT_EQ(repository->create_application("two\r\nlines", false, second), code::bad_name);
+    EXPECT_EQ(repository->createApplication("", false, second), code::bad_name);
+    EXPECT_EQ(repository->createApplication("two\r\nlines", false, second), code::bad_name);
     EXPECT_EQ(repository->find(hostile, found), code::ok);
     EXPECT_EQ(found, first);
     // Names compare byte for byte.
     EXPECT_EQ(repository->find("terminal", found), code::no_application);
     EXPECT_EQ(found, 0);
     std::string high = "Caf\x82";
-    ASSERT_EQ(repository->create_application(high, false, second), code::ok);
+    ASSERT_EQ(repository->createApplication(high, false, second), code::ok);
     EXPECT_EQ(repository->find(high, found), code::ok);
     EXPECT_EQ(found, second);
 }
@@ -80,16 +80,16 @@ TEST_F(ReposTest, SearchPathKeepsOrderAndAddingTwiceChangesNothing) {
     makeRepository();
     auto repository = openRepository();
     AppHandle app = 0, dbf = 0, gui = 0, other = 0;
-    ASSERT_EQ(repository->create_application("App", false, app), code::ok);
-    ASSERT_EQ(repository->create_application("Other", false, other), code::ok);
+    ASSERT_EQ(repository->createApplication("App", false, app), code::ok);
+    ASSERT_EQ(repository->createApplication("Other", false, other), code::ok);
     ASSERT_EQ(repository->find("DBF", dbf), code::ok);
     ASSERT_EQ(repository->find("GUI Classes", gui), code::ok);
 
-    EXPECT_EQ(repository->add_to_search_path(app, dbf), code::ok);
-    EXPECT_EQ(repository->add_to_search_path(app, gui), code::ok);
-    EXPECT_EQ(repository->add_to_search_path(app, dbf), code::ok);
+    EXPECT_EQ(repository->addToSearchPath(app, dbf), code::ok);
+    EXPECT_EQ(repository->addToSearchPath(app, gui), code::ok);
+    EXPECT_EQ(repository->addToSearchPath(app, dbf), code::ok);
     std::vector<AppHandle> path;
-    ASSERT_EQ(repository->search_path(app, path), code::ok);
+    ASSERT_EQ(repository->searchPath(app, path), code::ok);
     EXPECT_EQ(path, (std::vector<AppHandle>{dbf, gui}));
 
     struct Case {
@@ -103,8 +103,8 @@ TEST_F(ReposTest, SearchPathKeepsOrderAndAddingTwiceChangesNothing) {
         {"an application that does not exist", 999, dbf, code::no_application},
         {"a library in its own path", dbf, dbf, code::own_library},
     };
-    for (const auto& c : refusals) EXPECT_EQ(repository->add_to_search_path(c.application, c.library), c.expected) << c.name;
-    ASSERT_EQ(repository->search_path(app, path), code::ok);
+    for (const auto& c : refusals) EXPECT_EQ(repository->addToSearchPath(c.application, c.library), c.expected) << c.name;
+    ASSERT_EQ(repository->searchPath(app, path), code::ok);
     EXPECT_EQ(path, (std::vector<AppHandle>{dbf, gui}));
 }
 
@@ -112,25 +112,25 @@ TEST_F(ReposTest, ModulesAreConnectedThenFilledAndMakeNeedsSource) {
     makeRepository();
     auto repository = openRepository();
     AppHandle app = 0, other = 0;
-    ASSERT_EQ(repository->create_application("App", false, app), code::ok);
-    ASSERT_EQ(repository->create_application("Other", false, other), code::ok);
+    ASSERT_EQ(repository->createApplication("App", false, app), code::ok);
+    ASSERT_EQ(repository->createApplication("Other", false, other), code::ok);
     ModuleHandle main = 0, again = 0, elsewhere = 0;
-    ASSERT_EQ(repository->create_module(app, "MAIN.PRG", main), code::ok);
-    EXPECT_EQ(repository->create_module(app, "MAIN.PRG", again), code::module_taken);
+    ASSERT_EQ(repository->createModule(app, "MAIN.PRG", main), code::ok);
+    EXPECT_EQ(repository->createModule(app, "MAIN.PRG", again), code::module_taken);
     EXPECT_EQ(again, 0u);
-    EXPECT_EQ(repository->create_module(other, "MAIN.PRG", elsewhere), code::ok);
-    EXPECT_EQ(repository->create_module(999, "X", again), code::no_application);
+    EXPECT_EQ(repository->createModule(other, "MAIN.PRG", elsewhere), code::ok);
+    EXPECT_EQ(repository->createModule(999, "X", again), code::no_application);
 
     std::string path;
-    EXPECT_EQ(repository->connected_path(main, path), code::not_connected);
+    EXPECT_EQ(repository->connectedPath(main, path), code::not_connected);
     EXPECT_EQ(repository->make(app), code::no_source_to_make);
-    ASSERT_EQ(repository->connect_module(main, "T:\\OUT\\MAIN.PRG"), code::ok);
-    ASSERT_EQ(repository->connected_path(main, path), code::ok);
+    ASSERT_EQ(repository->connectModule(main, "T:\\OUT\\MAIN.PRG"), code::ok);
+    ASSERT_EQ(repository->connectedPath(main, path), code::ok);
     EXPECT_EQ(path, "T:\\OUT\\MAIN.PRG");
-    ASSERT_EQ(repository->set_module_source(main, "FUNCTION Start()\r\n"), code::ok);
+    ASSERT_EQ(repository->setModuleSource(main, "FUNCTION Start()\r\n"), code::ok);
     EXPECT_EQ(repository->make(app), code::ok);
-    EXPECT_EQ(repository->connect_module(12345, "X"), code::no_module);
-    EXPECT_EQ(repository->set_module_source(0, "X"), code::no_module);
+    EXPECT_EQ(repository->connectModule(12345, "X"), code::no_module);
+    EXPECT_EQ(repository->setModuleSource(0, "X"), code::no_module);
 
     ApplicationView view;
     ASSERT_EQ(repository->view(app, view), code::ok);
@@ -149,7 +149,7 @@ TEST_F(ReposTest, ImportResolvesLibrariesOrLeavesNothingBehind) {
     file.modules = {{"Start", "METHOD Start() CLASS App\r\n"}};
 
     AppHandle app = 0, found = 0;
-    ASSERT_EQ(repository->import_application(file, std::string("KX Converted Application 1"), false, app), code::ok);
+    ASSERT_EQ(repository->importApplication(file, std::string("KX Converted Application 1"), false, app), code::ok);
     EXPECT_EQ(dumpOf(*repository).substr(dumpOf(*repository).find("application \"KX")),
               "application \"KX Converted Application 1\"\n"
               "  library \"System Classes\"\n"
@@ -158,16 +158,16 @@ TEST_F(ReposTest, ImportResolvesLibrariesOrLeavesNothingBehind) {
               "  module \"Start\" 26 bytes\n");
     // Without a name the file's own is taken; it is taken already now.
     ExportFile same = file;
-    EXPECT_EQ(repository->import_application(same, std::nullopt, true, found), code::ok);
+    EXPECT_EQ(repository->importApplication(same, std::nullopt, true, found), code::ok);
     EXPECT_EQ(repository->find("Base", found), code::ok);
-    EXPECT_EQ(repository->import_application(same, std::nullopt, true, found), code::name_taken);
+    EXPECT_EQ(repository->importApplication(same, std::nullopt, true, found), code::name_taken);
     EXPECT_EQ(found, 0);
 
     const std::string before = dumpOf(*repository);
     ExportFile unknown = file;
     unknown.application = "Other";
     unknown.libraries.push_back("No Such Library");
-    EXPECT_EQ(repository->import_application(unknown, std::nullopt, false, found), code::no_library);
+    EXPECT_EQ(repository->importApplication(unknown, std::nullopt, false, found), code::no_library);
     EXPECT_EQ(found, 0);
     EXPECT_EQ(dumpOf(*repository), before);
 }
@@ -198,31 +198,31 @@ TEST_F(ReposTest, BatchIsStoredWholeOrNotAtAll) {
 
     AppHandle app = 0;
     ModuleHandle module = 0;
-    ASSERT_EQ(writer->begin_batch(), code::ok);
-    ASSERT_EQ(writer->create_application("Stored", false, app), code::ok);
-    ASSERT_EQ(writer->create_module(app, "MAIN.PRG", module), code::ok);
+    ASSERT_EQ(writer->beginBatch(), code::ok);
+    ASSERT_EQ(writer->createApplication("Stored", false, app), code::ok);
+    ASSERT_EQ(writer->createModule(app, "MAIN.PRG", module), code::ok);
     // A refusal inside the batch takes back only itself.
-    EXPECT_EQ(writer->create_module(app, "MAIN.PRG", module), code::module_taken);
+    EXPECT_EQ(writer->createModule(app, "MAIN.PRG", module), code::module_taken);
     EXPECT_FALSE(has("Stored")) << "visible before the commit";
-    ASSERT_EQ(writer->commit_batch(), code::ok);
+    ASSERT_EQ(writer->commitBatch(), code::ok);
     EXPECT_NE(dumpOf(*other).find("application \"Stored\"\n  module \"MAIN.PRG\" no source\n"), std::string::npos);
 
     const std::string stored = dumpOf(*other);
-    ASSERT_EQ(writer->begin_batch(), code::ok);
-    ASSERT_EQ(writer->create_application("Dropped", false, app), code::ok);
-    writer->discard_batch();
-    ASSERT_EQ(writer->begin_batch(), code::ok);
-    ASSERT_EQ(writer->create_application("Left open", false, app), code::ok);
+    ASSERT_EQ(writer->beginBatch(), code::ok);
+    ASSERT_EQ(writer->createApplication("Dropped", false, app), code::ok);
+    writer->discardBatch();
+    ASSERT_EQ(writer->beginBatch(), code::ok);
+    ASSERT_EQ(writer->createApplication("Left open", false, app), code::ok);
     writer.reset();  // the end of a Repository drops its batch
     EXPECT_EQ(dumpOf(*other), stored);
 
     // A commit that another program's lock keeps out drops the batch whole.
     writer = openRepository();
-    ASSERT_EQ(writer->begin_batch(), code::ok);
-    ASSERT_EQ(writer->create_application("Locked out", false, app), code::ok);
+    ASSERT_EQ(writer->beginBatch(), code::ok);
+    ASSERT_EQ(writer->createApplication("Locked out", false, app), code::ok);
     {
-        Reader reader(Repository::database_path(host("REPO")));
-        EXPECT_EQ(writer->commit_batch(), code::in_use);
+        Reader reader(Repository::databasePath(host("REPO")));
+        EXPECT_EQ(writer->commitBatch(), code::inUse);
     }
     EXPECT_EQ(writer->find("Locked out", app), code::no_application);
     EXPECT_EQ(dumpOf(*other), stored);
@@ -234,20 +234,20 @@ TEST_F(ReposTest, ExportCarriesSourceButNotConnections) {
     auto repository = openRepository();
     AppHandle app = 0, dbf = 0;
     ModuleHandle module = 0;
-    ASSERT_EQ(repository->create_application("App", false, app), code::ok);
+    ASSERT_EQ(repository->createApplication("App", false, app), code::ok);
     ASSERT_EQ(repository->find("DBF", dbf), code::ok);
-    ASSERT_EQ(repository->add_to_search_path(app, dbf), code::ok);
-    ASSERT_EQ(repository->set_debug(app, true), code::ok);
-    ASSERT_EQ(repository->set_executable(app, "C:\\BIN\\APP.EXE"), code::ok);
-    EXPECT_EQ(repository->set_executable(app, ""), code::bad_exe_name);
-    ASSERT_EQ(repository->create_module(app, "A", module), code::ok);
-    ASSERT_EQ(repository->connect_module(module, "C:\\A.PRG"), code::ok);
-    ASSERT_EQ(repository->set_module_source(module, "a"), code::ok);
-    ASSERT_EQ(repository->create_module(app, "B", module), code::ok);
+    ASSERT_EQ(repository->addToSearchPath(app, dbf), code::ok);
+    ASSERT_EQ(repository->setDebug(app, true), code::ok);
+    ASSERT_EQ(repository->setExecutable(app, "C:\\BIN\\APP.EXE"), code::ok);
+    EXPECT_EQ(repository->setExecutable(app, ""), code::bad_exe_name);
+    ASSERT_EQ(repository->createModule(app, "A", module), code::ok);
+    ASSERT_EQ(repository->connectModule(module, "C:\\A.PRG"), code::ok);
+    ASSERT_EQ(repository->setModuleSource(module, "a"), code::ok);
+    ASSERT_EQ(repository->createModule(app, "B", module), code::ok);
 
     ExportFile file;
-    ASSERT_EQ(repository->export_application(app, file), code::ok);
-    EXPECT_EQ(write_export(file),
+    ASSERT_EQ(repository->exportApplication(app, file), code::ok);
+    EXPECT_EQ(writeExport(file),
               "KXAEF001CA-VO Application Export File\r\n"
               "Application App\r\n"
               "Debug 1\r\n"
@@ -256,7 +256,7 @@ TEST_F(ReposTest, ExportCarriesSourceButNotConnections) {
               "Module A 1\r\na\r\n"
               "Module B 0\r\n\r\n"
               "End\r\n");
-    EXPECT_EQ(repository->export_application(999, file), code::no_application);
+    EXPECT_EQ(repository->exportApplication(999, file), code::no_application);
 }
 
 }  // namespace

@@ -28,7 +28,7 @@ protected:
         } else {
             unsetenv(kWindowsDirVariable);
         }
-        kx::dos::set_windows_directory("");
+        kx::dos::setWindowsDirectory("");
     }
     std::optional<std::string> saved_;
 };
@@ -36,18 +36,18 @@ protected:
 TEST_F(SettingsTest, TheVariableNamesTheWindowsDirectory) {
     write("WIN dir/CAVO.INI", "[Directories]\r\nApplicationsPath=T:\\REPO\r\n");
     setenv(kWindowsDirVariable, host("WIN dir").c_str(), 1);
-    const std::string file = settings_file();
+    const std::string file = settingsFile();
     ASSERT_FALSE(file.empty());
-    EXPECT_TRUE(kx::dos::file_exists(file)) << file;
-    EXPECT_EQ(kx::dos::get_profile_string(kDirectoriesSection, "ApplicationsPath", "", file), "T:\\REPO");
+    EXPECT_TRUE(kx::dos::fileExists(file)) << file;
+    EXPECT_EQ(kx::dos::getProfileString(kDirectoriesSection, "ApplicationsPath", "", file), "T:\\REPO");
 }
 
 TEST_F(SettingsTest, WithoutTheVariableTheDosWindowsDirectory) {
     unsetenv(kWindowsDirVariable);
-    kx::dos::set_windows_directory("T:\\WINDOWS");
-    EXPECT_EQ(settings_file(), "T:\\WINDOWS\\CAVO.INI");
+    kx::dos::setWindowsDirectory("T:\\WINDOWS");
+    EXPECT_EQ(settingsFile(), "T:\\WINDOWS\\CAVO.INI");
     setenv(kWindowsDirVariable, "", 1);
-    EXPECT_EQ(settings_file(), "T:\\WINDOWS\\CAVO.INI");
+    EXPECT_EQ(settingsFile(), "T:\\WINDOWS\\CAVO.INI");
 }
 
 }  // namespace

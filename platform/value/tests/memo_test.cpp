@@ -1,4 +1,4 @@
-// MEMOLINE() and MLCOUNT(): line breaking of memo texts.
+// MemoLineEntry() and MLCOUNT(): line breaking of memo texts.
 #include "platform/value/clipper.h"
 
 #include <gtest/gtest.h>

@@ -41,10 +41,10 @@ TEST(Text, TrimsRemoveBlanksOnly) {
 
 TEST(Text, TrimCharsRemovesTheGivenCharactersAtBothEnds) {
     check({
-        {"white space", [] { return std::string(TrimChars(" \t a b\r\n", " \t\r\n")); }, "a b"},
-        {"blanks and tabs only", [] { return std::string(TrimChars("\tkey = \r", " \t")); }, "key = \r"},
-        {"nothing left", [] { return std::string(TrimChars(" \t ", " \t")); }, ""},
-        {"empty", [] { return std::string(TrimChars("", " ")); }, ""},
+        {"white space", [] { return std::string(trimChars(" \t a b\r\n", " \t\r\n")); }, "a b"},
+        {"blanks and tabs only", [] { return std::string(trimChars("\tkey = \r", " \t")); }, "key = \r"},
+        {"nothing left", [] { return std::string(trimChars(" \t ", " \t")); }, ""},
+        {"empty", [] { return std::string(trimChars("", " ")); }, ""},
     });
 }
 

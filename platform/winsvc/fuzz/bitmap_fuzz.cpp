@@ -35,12 +35,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         if (const auto dib = Dib::fromMemory(std::string(input.substr(14)))) check(*dib);
 
     drive.write("BACK.BMP", input);
-    const auto dib = load_bitmap_file(drive.dos("BACK.BMP"));
+    const auto dib = loadBitmapFile(drive.dos("BACK.BMP"));
     if (!dib) return 0;
     check(*dib);
     for (int mode = 0; mode <= 4; ++mode) {
-        (void)bitmap_placement(*dib, mode, {640, 480});
-        paint_bitmap(*dib, mode, window);
+        (void)bitmapPlacement(*dib, mode, {640, 480});
+        paintBitmap(*dib, mode, window);
     }
     return 0;
 }

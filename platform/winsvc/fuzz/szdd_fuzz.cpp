@@ -19,8 +19,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     std::string expected(input);
     bool damaged = false;
-    if (is_szdd(input)) {
-        const Expanded expanded = expand_szdd(input);
+    if (isSzdd(input)) {
+        const Expanded expanded = expandSzdd(input);
         if (expanded.bytes.size() > expanded.size) kxtest::broken("more bytes than the header says");
         if (expanded.error == 0 && expanded.bytes.size() != expanded.size)
             kxtest::broken("a clean expansion of another size");

@@ -166,10 +166,10 @@ TEST(Dib, PixelsOfEveryBitCount) {
 class DibFiles : public ::testing::Test {
  protected:
   void SetUp() override {
-    dos::reset_drives();
-    ASSERT_TRUE(dos::map_drive('B', dir_.string()));
+    dos::resetDrives();
+    ASSERT_TRUE(dos::mapDrive('B', dir_.string()));
   }
-  void TearDown() override { dos::reset_drives(); }
+  void TearDown() override { dos::resetDrives(); }
   void put(const std::string& name, const std::string& bytes) { kxtest::writeFile(dir_ / name, bytes); }
   kxtest::TempDir tmp_;
   const fs::path& dir_ = tmp_.path();
@@ -189,22 +189,22 @@ TEST_F(DibFiles, LoadsOnlyWholeBmFiles) {
   put("SMALL.BMP", sizeBelowHeader);
   put("SHORT.BMP", "BM12");
 
-  auto dib = load_bitmap_file("B:\\GOOD.BMP");
+  auto dib = loadBitmapFile("B:\\GOOD.BMP");
   ASSERT_TRUE(dib.has_value());
   EXPECT_EQ(dib->bytes(), good.substr(14));
   for (const char* name : {"B:\\NOTBM.BMP", "B:\\LONG.BMP", "B:\\SMALL.BMP", "B:\\SHORT.BMP", "B:\\MISSING.BMP"})
-    EXPECT_FALSE(load_bitmap_file(name).has_value()) << name;
+    EXPECT_FALSE(loadBitmapFile(name).has_value()) << name;
 }
 
 TEST(DibPlacement, Modes) {
   auto dib = Dib::fromMemory(infoDib(100, 50, 24, 0));
   ASSERT_TRUE(dib.has_value());
   gui::Size screen{800, 600};
-  EXPECT_EQ(bitmap_placement(*dib, 1, screen), (Placement{0, 0, 100, 50}));
-  EXPECT_EQ(bitmap_placement(*dib, 2, screen), (Placement{0, 0, 800, 50}));
-  EXPECT_EQ(bitmap_placement(*dib, 3, screen), (Placement{0, 0, 800, 600}));
-  EXPECT_FALSE(bitmap_placement(*dib, 0, screen).has_value());
-  EXPECT_FALSE(bitmap_placement(*dib, 4, screen).has_value());
+  EXPECT_EQ(bitmapPlacement(*dib, 1, screen), (Placement{0, 0, 100, 50}));
+  EXPECT_EQ(bitmapPlacement(*dib, 2, screen), (Placement{0, 0, 800, 50}));
+  EXPECT_EQ(bitmapPlacement(*dib, 3, screen), (Placement{0, 0, 800, 600}));
+  EXPECT_FALSE(bitmapPlacement(*dib, 0, screen).has_value());
+  EXPECT_FALSE(bitmapPlacement(*dib, 4, screen).has_value());
 }
 
 }  // namespace

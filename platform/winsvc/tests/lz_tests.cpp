@@ -18,10 +18,10 @@ namespace fs = std::filesystem;
 class Lz : public ::testing::Test {
  protected:
   void SetUp() override {
-    dos::reset_drives();
-    ASSERT_TRUE(dos::map_drive('L', dir_.string()));
+    dos::resetDrives();
+    ASSERT_TRUE(dos::mapDrive('L', dir_.string()));
   }
-  void TearDown() override { dos::reset_drives(); }
+  void TearDown() override { dos::resetDrives(); }
   // The file compressed by mscompress (NAME_ beside NAME); nullopt when the
   // tool is not installed.
   std::optional<std::string> compress(const std::string& name, const std::string& bytes) {
@@ -56,8 +56,8 @@ TEST_F(Lz, ExpandsWhatMscompressWrote) {
     SCOPED_TRACE(name);
     std::optional<std::string> packed = compress(name, bytes);
     if (!packed) GTEST_SKIP() << "mscompress is not installed";
-    ASSERT_TRUE(is_szdd(*packed));
-    Expanded out = expand_szdd(*packed);
+    ASSERT_TRUE(isSzdd(*packed));
+    Expanded out = expandSzdd(*packed);
     EXPECT_EQ(out.error, 0);
     EXPECT_EQ(out.bytes, bytes);
   }
@@ -67,16 +67,16 @@ TEST_F(Lz, DamagedDataAndOtherMethods) {
   std::string bytes = randomBytes(3000, 3);
   std::optional<std::string> packed = compress("DATA.TXT", bytes);
   if (!packed) GTEST_SKIP() << "mscompress is not installed";
-  Expanded half = expand_szdd(packed->substr(0, packed->size() / 2));
+  Expanded half = expandSzdd(packed->substr(0, packed->size() / 2));
   EXPECT_EQ(half.error, lz_error::read);
   EXPECT_EQ(half.size, bytes.size());
-  EXPECT_EQ(expand_szdd(packed->substr(0, 12)).error, lz_error::read);
-  EXPECT_EQ(expand_szdd("not compressed at all").error, lz_error::read);
+  EXPECT_EQ(expandSzdd(packed->substr(0, 12)).error, lz_error::read);
+  EXPECT_EQ(expandSzdd("not compressed at all").error, lz_error::read);
   std::string otherMethod = *packed;
   otherMethod[8] = 'B';
-  EXPECT_EQ(expand_szdd(otherMethod).error, lz_error::unknown_algorithm);
+  EXPECT_EQ(expandSzdd(otherMethod).error, lz_error::unknown_algorithm);
   // Bytes after the data are no part of the file.
-  Expanded longer = expand_szdd(*packed + std::string("\xff\x41\x42\x43\x44\x45\x46\x47\x48", 9));
+  Expanded longer = expandSzdd(*packed + std::string("\xff\x41\x42\x43\x44\x45\x46\x47\x48", 9));
   EXPECT_EQ(longer.error, 0);
   EXPECT_EQ(longer.bytes, bytes);
 }

@@ -29,7 +29,7 @@ TEST(ProgmanParse, CommandsAndArguments) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.text);
-    auto parsed = parse_progman_commands(c.text);
+    auto parsed = parseProgmanCommands(c.text);
     ASSERT_TRUE(parsed.has_value());
     ASSERT_EQ(parsed->size(), c.commands.size());
     for (std::size_t i = 0; i < c.commands.size(); ++i) {
@@ -41,20 +41,20 @@ TEST(ProgmanParse, CommandsAndArguments) {
 
 TEST(ProgmanParse, MalformedTexts) {
   for (const char* text : {"CreateGroup(G)", "[CreateGroup(\"G)]", "[CreateGroup(G]", "[AddItem(a)", "[AddItem(a) x]"})
-    EXPECT_FALSE(parse_progman_commands(text).has_value()) << text;
+    EXPECT_FALSE(parseProgmanCommands(text).has_value()) << text;
 }
 
 class ProgmanEntries : public ::testing::Test {
  protected:
   void SetUp() override {
     fs::create_directories(root_ / "app");
-    dos::reset_drives();
-    ASSERT_TRUE(dos::map_drive('D', (root_ / "app").string()));
-    set_applications_directory((root_ / "menu").string());
+    dos::resetDrives();
+    ASSERT_TRUE(dos::mapDrive('D', (root_ / "app").string()));
+    setApplicationsDirectory((root_ / "menu").string());
   }
   void TearDown() override {
-    set_applications_directory("");
-    dos::reset_drives();
+    setApplicationsDirectory("");
+    dos::resetDrives();
   }
   std::string read(const fs::path& p) const { return kxtest::readFile(p); }
   kxtest::TempDir tmp_;
@@ -126,9 +126,9 @@ TEST_F(ProgmanEntries, ExecQuoting) {
 }
 
 TEST_F(ProgmanEntries, TitlesBecomeSafeFileNames) {
-  EXPECT_EQ(entry_file_name("a/b"), "a_b");
-  EXPECT_EQ(entry_file_name(".."), "_..");
-  EXPECT_EQ(entry_file_name(""), "_");
+  EXPECT_EQ(entryFileName("a/b"), "a_b");
+  EXPECT_EQ(entryFileName(".."), "_..");
+  EXPECT_EQ(entryFileName(""), "_");
 }
 
 }  // namespace

@@ -64,7 +64,7 @@ protected:
         args.insert(args.end(), options.begin(), options.end());
         auto result = kxtest::runConvert(program, dir, scratch, args, transcript, answers);
         if (!lockHeldByTest) {
-            EXPECT_FALSE(kx::repos::lock_held(dir / "REPO")) << "the lock outlived the run";
+            EXPECT_FALSE(kx::repos::lockHeld(dir / "REPO")) << "the lock outlived the run";
         }
         return result;
     }
@@ -185,8 +185,8 @@ TEST_F(ImportTest, NameAfterApplicationsOneAndTwo) {
         auto repository = kx::repos::Repository::open(dir / "REPO", result);
         ASSERT_TRUE(repository);
         kx::repos::AppHandle app = 0;
-        ASSERT_EQ(repository->create_application("KX Converted Application 1", false, app), 0);
-        ASSERT_EQ(repository->create_application("KX Converted Application 2", false, app), 0);
+        ASSERT_EQ(repository->createApplication("KX Converted Application 1", false, app), 0);
+        ASSERT_EQ(repository->createApplication("KX Converted Application 2", false, app), 0);
     }
     auto run = convert({"--base-aef", ""}, {"yes"});
     ASSERT_EQ(run.exitCode, 0) << run.output;
@@ -372,7 +372,7 @@ TEST_F(ImportTest, AnImportThatFailsMidwayLeavesNothingBehindAndSaysSo) {
         {"another program holds the database",
          "ADAM Repository Error (3, \"Repository is in use by another program\")",
          [this] {
-             DatabaseReader reader(kx::repos::Repository::database_path(dir / "REPO"));
+             DatabaseReader reader(kx::repos::Repository::databasePath(dir / "REPO"));
              auto run = convert({"--base-aef", ""}, {"yes"});
              EXPECT_EQ(run.exitCode, 2) << run.output;
              return dumpAll();

@@ -14,7 +14,7 @@ namespace kxtest {
 
 class LockHolder {
 public:
-    LockHolder(const std::string& tool, const std::string& host_dir) {
+    LockHolder(const std::string& tool, const std::string& hostDir) {
         int out[2];
         if (pipe(out) != 0) throw std::runtime_error("pipe failed");
         pid_ = fork();
@@ -23,7 +23,7 @@ public:
             dup2(out[1], 1);
             close(out[0]);
             close(out[1]);
-            execl(tool.c_str(), tool.c_str(), "lock", host_dir.c_str(), static_cast<char*>(nullptr));
+            execl(tool.c_str(), tool.c_str(), "lock", hostDir.c_str(), static_cast<char*>(nullptr));
             _exit(127);
         }
         close(out[1]);

@@ -154,13 +154,13 @@ TEST_F(ToolTest, LockHoldsUntilEnded) {
     {
         kxtest::LockHolder holder(KORVEX_REPOS_EXE, repo);
         EXPECT_EQ(holder.line(), "Holding the lock of the repository in " + repo);
-        EXPECT_TRUE(kx::repos::lock_held(repo));
+        EXPECT_TRUE(kx::repos::lockHeld(repo));
         // A second holder is refused.
         auto second = tool({"lock", repo});
         EXPECT_EQ(second.exitCode, 1);
         EXPECT_NE(second.output.find("Repository is in use by another program (3)"), std::string::npos);
         holder.end();
-        EXPECT_FALSE(kx::repos::lock_held(repo));
+        EXPECT_FALSE(kx::repos::lockHeld(repo));
     }
 }
 

@@ -28,23 +28,23 @@ protected:
 
     // The GDD: kxdb creates it, the dictionary classes fill it with the
     // sample rows and `more`, kxdb indexes it.
-    void makeGdd(const std::vector<kxtest::GDDROW>& more = {}) {
+    void makeGdd(const std::vector<kxtest::GddRow>& more = {}) {
         scratch.mkdir("GDD");
         scratch.mkdir("OUT");
         auto made = kxtest::runProgram(KXDB_EXE, {"gdd", "create", scratch / "GDD", "--driver", driver()}, tools);
         ASSERT_EQ(made.exitCode, 0) << made.output;
-        kx::dos::reset_drives();
-        ASSERT_TRUE(kx::dos::map_drive('T', scratch.str()));
+        kx::dos::resetDrives();
+        ASSERT_TRUE(kx::dos::mapDrive('T', scratch.str()));
         {
-            S_DATABASEPTR gdd = GDGDDATABASE(driver());
+            DatabasePtr gdd = GDGDDATABASE(driver());
             gdd->PATH(kx::Usual("T:\\GDD\\"));
             gdd->NETUSE();
-            kxtest::ADDGDDROWS(*gdd, kxtest::SAMPLEGDD());
-            kxtest::ADDGDDROWS(*gdd, more);
+            kxtest::addGddRows(*gdd, kxtest::sampleGdd());
+            kxtest::addGddRows(*gdd, more);
             gdd->CLOSE();
         }
         kx::rdd::DBCloseAll();
-        kx::dos::reset_drives();
+        kx::dos::resetDrives();
         auto indexed = kxtest::runProgram(KXDB_EXE, {"gdd", "index", scratch / "GDD"}, tools);
         ASSERT_EQ(indexed.exitCode, 0) << indexed.output;
     }
@@ -60,7 +60,7 @@ protected:
                                   tools);
     }
     std::vector<std::string> lines(const std::string& name) const {
-        return kxtest::CRLFLINES(kxtest::readFile(scratch / ("OUT/" + name)));
+        return kxtest::crlfLines(kxtest::readFile(scratch / ("OUT/" + name)));
     }
 
     kxtest::TempDir scratch;  // the program's files
@@ -80,7 +80,7 @@ TEST_P(DictionaryRun, GddGivesTheTableModules) {
                                           kxtest::Transcript::read(tools / "transcript.jsonl").boxTexts());
 
     for (const char* module : {"TABLE1.PRG", "TABLE2.PRG", "TABLE3.PRG"}) {
-        const std::string golden = kxtest::GOLDEN(module);
+        const std::string golden = kxtest::golden(module);
         ASSERT_FALSE(golden.empty()) << module;
         EXPECT_EQ(kxtest::readFile(scratch / ("OUT/" + std::string(module))), golden) << module;
     }
@@ -139,10 +139,10 @@ INSTANTIATE_TEST_SUITE_P(DriversAndErasing, DictionaryRun,
 class BrokenDictionaryRun : public GddRun {};
 
 TEST_F(BrokenDictionaryRun, MenuCyclesRepeatedNamesAndMissingTablesAreReportedAndTheRunGoesOn) {
-    using kxtest::GDDROW;
+    using kxtest::GddRow;
     auto item = [](const char* id, const char* menu, int order, const char* prompt, const char* submenu,
                    const char* block) {
-        return GDDROW{"DDMITEMS", {{"MI_ID", id}, {"MENU_ID", menu}, {"MI_ORDER", order}, {"MI_PROMPT", prompt},
+        return GddRow{"DDMITEMS", {{"MI_ID", id}, {"MENU_ID", menu}, {"MI_ORDER", order}, {"MI_PROMPT", prompt},
                                    {"MI_MENU_ID", submenu}, {"MI_BLOCK", block}}};
     };
     // MAIN opens FILES, FILES opens MORE, MORE opens FILES again; Close

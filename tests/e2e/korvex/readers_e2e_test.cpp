@@ -27,8 +27,8 @@ namespace {
 using ::testing::Contains;
 using ::testing::ElementsAre;
 using ::testing::Not;
-using kxtest::ROW;
-using kxtest::VALUES;
+using kxtest::Row;
+using kxtest::Values;
 using kx::Usual;
 
 Usual N(double v, int width) { return Usual(kx::Number(v, width, 0)); }
@@ -60,13 +60,13 @@ protected:
     // The rows of a GDD table through kxdb, in record order, the fields
     // given: text without trailing blanks, numbers as written, logicals
     // "T"/"F".
-    std::vector<ROW> gddRows(const char* table, const std::vector<const char*>& fields) {
+    std::vector<Row> gddRows(const char* table, const std::vector<const char*>& fields) {
         const auto dumped = kxtest::runProgram(KXDB_EXE, {"dump", dir / ("GDD/" + std::string(table) + ".DBF")}, tools);
         EXPECT_EQ(dumped.exitCode, 0) << dumped.output;
-        std::vector<ROW> rows;
+        std::vector<Row> rows;
         for (const std::string& line : kxtest::textLines(dumped.output)) {
             const nlohmann::json record = nlohmann::json::parse(line);
-            ROW row;
+            Row row;
             for (const char* field : fields) {
                 const nlohmann::json& value = record.at(field);
                 if (value.is_string()) row.push_back(kx::RTrim(kxtest::bytesOf(value.get<std::string>())));
@@ -141,8 +141,8 @@ while (@ARGV) {
 // A small Capella dictionary: one table with two fields and an index, a
 // form with a get, a view with a column, a menu with an item, and two
 // help topics of which one points to the other.
-const std::vector<std::pair<const char*, std::vector<VALUES>>>& CAPELLAROWS() {
-    static const std::vector<std::pair<const char*, std::vector<VALUES>>> rows = {
+const std::vector<std::pair<const char*, std::vector<Values>>>& capellaRows() {
+    static const std::vector<std::pair<const char*, std::vector<Values>>> rows = {
         {"ddDBase", {{{"DBASE_NAME", "SALES"}, {"DBASE_DRIV", "DBFNTX"}}}},
         {"ddtables", {{{"TABLE_FILE", "CUSTOMER"}, {"TABLE_ALIA", "CUSTOMER"}, {"TABLE_NAME", "Customers"}}}},
         {"ddindexs", {{{"TABLE_ALIA", "CUSTOMER"}, {"NTX_ORDER", N(1, 2)}, {"NTX_EXPR", "CUSTNO"}, {"NTX_TAG", "CUST1"}}}},
@@ -181,18 +181,18 @@ protected:
     // driver writes it (an FPT memo file with the compound-index driver).
     void writeCapella() {
         dir.mkdir("CAP");
-        const S_DATABASEPTR dict = S_DDDATABASE(nullptr, GetParam());
+        const DatabasePtr dict = S_DDDATABASE(nullptr, GetParam());
         GDCPHELPTABLE(*dict);
         dict->PATH(Usual("T:\\CAP\\"));
-        for (const S_TABLESPECPTR& t : dict->TABLES) ASSERT_TRUE(t->CREATE({}, Usual(GetParam()))) << t->ALIAS;
+        for (const TableSpecPtr& t : dict->TABLES) ASSERT_TRUE(t->CREATE({}, Usual(GetParam()))) << t->ALIAS;
         dict->NETUSE(0);
-        for (const auto& [alias, records] : CAPELLAROWS())
-            for (const VALUES& values : records) kxtest::appendValues(*dict->TABLEGET(Usual(alias))->DATASERVER, values);
+        for (const auto& [alias, records] : capellaRows())
+            for (const Values& values : records) kxtest::appendValues(*dict->TABLEGET(Usual(alias))->DATASERVER, values);
         dict->REINDEX();
         dict->CLOSE();
         ASSERT_TRUE(errors.empty()) << errors.front().description;
-        for (const S_TABLESPECPTR& t : dict->TABLES)
-            for (const S_INDEXSPECPTR& i : t->INDEXLIST) {
+        for (const TableSpecPtr& t : dict->TABLES)
+            for (const IndexSpecPtr& i : t->INDEXLIST) {
                 if (const auto* cdx = dynamic_cast<const S_TABLESPECCDX*>(t.get())) {
                     orders.emplace_back(cdx->INDEXFILENAME(), i->TAG);
                 } else {
@@ -229,23 +229,23 @@ TEST_P(CapellaRun, DictionaryWithMissingIndexFilesConvertsWholeWithItsHelp) {
     EXPECT_THAT(transcript.boxTexts(), ElementsAre(kComplete));
 
     EXPECT_EQ(gddRows("DDTABLES", {"TB_ID", "TB_ALIAS", "TB_FILE", "TB_CAPTION"}),
-              (std::vector<ROW>{{"00001", "CUSTOMER", "CUSTOMER", "Customers"}}));
+              (std::vector<Row>{{"00001", "CUSTOMER", "CUSTOMER", "Customers"}}));
     EXPECT_EQ(gddRows("DDINDEXS", {"TB_ID", "NTX_ORDER", "NTX_EXPR", "NTX_TAG"}),
-              (std::vector<ROW>{{"00001", "1", "CUSTNO", "CUST1"}}));
+              (std::vector<Row>{{"00001", "1", "CUSTNO", "CUST1"}}));
     EXPECT_EQ(gddRows("DDFSPECS", {"FIELD_ID", "FIELD_NAME", "FIELD_LEN"}),
-              (std::vector<ROW>{{"00001", "CUSTNO", "6"}, {"00002", "NAME", "30"}}));
+              (std::vector<Row>{{"00001", "CUSTNO", "6"}, {"00002", "NAME", "30"}}));
     EXPECT_EQ(gddRows("DDFORMS", {"FORM_ID", "TB_ID", "FORM_NAME", "FORM_TITLE"}),
-              (std::vector<ROW>{{"00001", "00001", "CUSTOMER1", "Customer entry"}}));
+              (std::vector<Row>{{"00001", "00001", "CUSTOMER1", "Customer entry"}}));
     EXPECT_EQ(gddRows("DDFCONTS", {"FORM_ID", "FIELD_NAME", "FC_PROMPT"}),
-              (std::vector<ROW>{{"00001", "CUSTNO", "Number:"}}));
+              (std::vector<Row>{{"00001", "CUSTNO", "Number:"}}));
     EXPECT_EQ(gddRows("DDBROWSE", {"BR_ID", "TB_ID", "BR_NAME", "BR_TITLE"}),
-              (std::vector<ROW>{{"00001", "00001", "CUSTOMER1", "Customer list"}}));
-    EXPECT_EQ(gddRows("DDBCOLS", {"BR_ID", "FIELD_NAME"}), (std::vector<ROW>{{"00001", "NAME"}}));
+              (std::vector<Row>{{"00001", "00001", "CUSTOMER1", "Customer list"}}));
+    EXPECT_EQ(gddRows("DDBCOLS", {"BR_ID", "FIELD_NAME"}), (std::vector<Row>{{"00001", "NAME"}}));
     EXPECT_EQ(gddRows("DDMITEMS", {"MENU_ID", "MI_PROMPT", "MI_BLOCK"}),
-              (std::vector<ROW>{{"00001", "&Customers", "CustEdit()"}}));
+              (std::vector<Row>{{"00001", "&Customers", "CustEdit()"}}));
     // The help in its order, the cross reference resolved.
     EXPECT_EQ(gddRows("DDHELP", {"HELP_ID", "HELP_NAME", "HELP_VAR", "HELP_TITLE", "HELP_TXT", "HELP_POINT"}),
-              (std::vector<ROW>{{"00001", "CUSTEDIT", "CUSTNO", "Number", "Type the number", ""},
+              (std::vector<Row>{{"00001", "CUSTEDIT", "CUSTNO", "Number", "Type the number", ""},
                                 {"00002", "CUSTEDIT", "NAME", "Name", "See the number", "00001"}}));
 
     EXPECT_THAT(outLines("KORVEX.RPT"),
@@ -274,8 +274,8 @@ INSTANTIATE_TEST_SUITE_P(Drivers, CapellaRun, ::testing::Values("DBFNTX", "DBFCD
 
 // A small Zachary program: a file with two fields, one of them a key, and
 // a menu with one item. No help file.
-const std::vector<std::pair<const char*, std::vector<VALUES>>>& ZACHARYROWS() {
-    static const std::vector<std::pair<const char*, std::vector<VALUES>>> rows = {
+const std::vector<std::pair<const char*, std::vector<Values>>>& zacharyRows() {
+    static const std::vector<std::pair<const char*, std::vector<Values>>> rows = {
         {"APIPG", {{{"PROGRAM", "CUSTAPP"}, {"TITLE", "Customer application"}}}},
         {"ZFREE2",
          {{{"PROGRAM", "CUSTAPP"}, {"FILENAME", "CUST"}, {"FIELD_NAME", "CUSTNO"}, {"FIELD_TYPE", "C"},
@@ -298,13 +298,13 @@ protected:
     // Writes the program into T:\ZAC\ without a help file.
     void writeZachary() {
         dir.mkdir("ZAC");
-        const S_DATABASEPTR dict = GDZCDATABASE();
+        const DatabasePtr dict = GDZCDATABASE();
         dict->PATH(Usual("T:\\ZAC\\"));
         dict->TABLEGET(Usual("HELP"))->OPENMODE = openmode::excluded;
         dict->CREATE();
         dict->NETUSE();
-        for (const auto& [alias, records] : ZACHARYROWS())
-            for (const VALUES& values : records) kxtest::appendValues(*dict->TABLEGET(Usual(alias))->DATASERVER, values);
+        for (const auto& [alias, records] : zacharyRows())
+            for (const Values& values : records) kxtest::appendValues(*dict->TABLEGET(Usual(alias))->DATASERVER, values);
         dict->REINDEX();
         dict->CLOSE();
         ASSERT_TRUE(errors.empty()) << errors.front().description;
@@ -318,13 +318,13 @@ TEST_F(ZacharyRun, DictionaryWithoutHelpFileConvertsWhole) {
     EXPECT_EQ(result.exitCode, 0) << result.output;
     EXPECT_THAT(transcript.boxTexts(), ElementsAre(kComplete));
 
-    EXPECT_EQ(gddRows("DDAPPS", {"AP_ID", "AP_ORIGIN", "AP_CAPTION"}), (std::vector<ROW>{{"00001", "ZC", "CUSTAPP"}}));
-    EXPECT_EQ(gddRows("DDTABLES", {"TB_ID", "TB_ALIAS"}), (std::vector<ROW>{{"00001", "CUST"}}));
+    EXPECT_EQ(gddRows("DDAPPS", {"AP_ID", "AP_ORIGIN", "AP_CAPTION"}), (std::vector<Row>{{"00001", "ZC", "CUSTAPP"}}));
+    EXPECT_EQ(gddRows("DDTABLES", {"TB_ID", "TB_ALIAS"}), (std::vector<Row>{{"00001", "CUST"}}));
     EXPECT_EQ(gddRows("DDFSPECS", {"FIELD_NAME", "FIELD_CAPT"}),
-              (std::vector<ROW>{{"NAME", "Name"}, {"CUSTNO", "Number"}}));
-    EXPECT_EQ(gddRows("DDINDEXS", {"TB_ID", "NTX_ORDER", "NTX_EXPR"}), (std::vector<ROW>{{"00001", "1", "CUSTNO"}}));
+              (std::vector<Row>{{"NAME", "Name"}, {"CUSTNO", "Number"}}));
+    EXPECT_EQ(gddRows("DDINDEXS", {"TB_ID", "NTX_ORDER", "NTX_EXPR"}), (std::vector<Row>{{"00001", "1", "CUSTNO"}}));
     EXPECT_EQ(gddRows("DDMITEMS", {"MENU_ID", "MI_PROMPT", "MI_BLOCK"}),
-              (std::vector<ROW>{{"00001", "Customers", "CUSTEDIT()"}}));
+              (std::vector<Row>{{"00001", "Customers", "CUSTEDIT()"}}));
     EXPECT_TRUE(gddRows("DDHELP", {"HELP_ID"}).empty());
 
     const auto log = outLines("KORVEX.LOG");
@@ -380,12 +380,12 @@ protected:
         S_DATABASE& db = *writer.DATABASE;
         db.CREATE();
         db.NETUSE();
-        const std::vector<std::pair<const char*, VALUES>> rows = {
+        const std::vector<std::pair<const char*, Values>> rows = {
             {"DICT", {{"ALIAS", "CUST"}, {"FILE_NAME", "CUSTOMER.DBF"}, {"DESCRIPT", "Customers"}}},
             {"DDIC", {{"ALIAS", "CUST"}, {"FIELD_NAME", "CUSTNO"}, {"FIELD_TYPE", "C"}, {"FIELD_LEN", N(6, 3)}}},
             {"MNU", {{"MENU_ID", "MAIN"}, {"PROMPT", "~Customers"}, {"BLOCK", "{||Cust()}"}}},
         };
-        for (const auto& [alias, values] : rows) kxtest::appendValues(*db.TABLEGET(Usual(alias))->SERVER(), values);
+        for (const auto& [alias, values] : rows) kxtest::appendValues(*db.TABLEGET(Usual(alias))->server(), values);
         db.REINDEX();
         db.CLOSE();
         ASSERT_TRUE(errors.empty()) << errors.front().description;
@@ -427,8 +427,8 @@ TEST_F(OrvaneRun, PrefixesThatNameNoDictionaryFileAreRefusedBeforeAnythingIsMade
     const auto result = convertWith("MOM", "MOMS");
     EXPECT_EQ(result.exitCode, 0) << result.output;
     EXPECT_THAT(transcript.boxTexts(), ElementsAre(kComplete));
-    EXPECT_EQ(gddRows("DDTABLES", {"TB_ALIAS", "TB_FILE"}), (std::vector<ROW>{{"CUST", "CUSTOMER.DBF"}}));
-    EXPECT_EQ(gddRows("DDMITEMS", {"MI_PROMPT", "MI_BLOCK"}), (std::vector<ROW>{{"&Customers", "{||Cust()}"}}));
+    EXPECT_EQ(gddRows("DDTABLES", {"TB_ALIAS", "TB_FILE"}), (std::vector<Row>{{"CUST", "CUSTOMER.DBF"}}));
+    EXPECT_EQ(gddRows("DDMITEMS", {"MI_PROMPT", "MI_BLOCK"}), (std::vector<Row>{{"&Customers", "{||Cust()}"}}));
     EXPECT_THAT(outLines("KORVEX.RPT"), Contains("MAIN_MENU menu has been written to T:\\OUT\\MENU1.PRG"));
 }
 

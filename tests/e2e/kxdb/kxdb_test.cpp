@@ -91,8 +91,8 @@ INSTANTIATE_TEST_SUITE_P(Drivers, KxdbGdd, ::testing::Values("DBFNTX", "DBFCDX")
 class KxdbTables : public ::testing::TestWithParam<std::string> {
 protected:
     void SetUp() override {
-        kx::dos::reset_drives();
-        ASSERT_TRUE(kx::dos::map_drive('T', scratch.str()));
+        kx::dos::resetDrives();
+        ASSERT_TRUE(kx::dos::mapDrive('T', scratch.str()));
         const std::string driver = GetParam();
         const kx::rdd::Structure s = {{"NAME", 'C', 8, 0}, {"QTY", 'N', 6, 2}, {"DAY", 'D', 8, 0},
                                       {"OK", 'L', 1, 0},   {"NOTES", 'M', 10, 0}};
@@ -113,7 +113,7 @@ protected:
         kx::rdd::OrdCreate(cdx ? "T:\\ITEMS.CDX" : "T:\\BYQTY.NTX", "BYQTY", "QTY", kx::Usual());
         kx::rdd::closeArea(h);
     }
-    void TearDown() override { kx::dos::reset_drives(); }
+    void TearDown() override { kx::dos::resetDrives(); }
     TempDir scratch;
 };
 
@@ -174,7 +174,7 @@ TEST_P(KxdbTables, KeysInIndexOrderWithRecordNumbers) {
 
 INSTANTIATE_TEST_SUITE_P(Drivers, KxdbTables, ::testing::Values("DBFNTX", "DBFCDX"));
 
-struct BADCASE {
+struct BadCase {
     std::vector<std::string> args;  // "@" stands for the scratch directory
     int exitCode;
     const char* message;
@@ -186,7 +186,7 @@ TEST(Kxdb, BadInputEndsWithAMessage) {
     scratch.write("JUNK.CDX", "short");
     scratch.write("JUNK.DBF", "not a table at all");
     scratch.write("NOTE.TXT", "text");
-    const BADCASE cases[] = {
+    const BadCase cases[] = {
         {{}, 2, "subcommand"},
         {{"gdd", "build", "@"}, 2, ""},
         {{"gdd", "create", "@", "--driver", "DBFMDX"}, 2, ""},
@@ -199,7 +199,7 @@ TEST(Kxdb, BadInputEndsWithAMessage) {
         {{"keys", "@/NOTE.TXT"}, 1, "not an NTX or CDX file"},
         {{"keys", "@/NONE.NTX"}, 1, "cannot be read"},
     };
-    for (const BADCASE& c : cases) {
+    for (const BadCase& c : cases) {
         std::vector<std::string> args;
         std::string shown;
         for (std::string a : c.args) {
