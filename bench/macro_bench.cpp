@@ -69,8 +69,9 @@ std::vector<Case> cases() {
     // x, y: 65535 "a"s; s: 65535 blanks; n: a needle of 32768 that a plain
     // search tries at every place of x; d: 65535 digits; t: a template of
     // 64001 digit places.
-    const std::string sets = "x := " + a + ", y := " + a + ", s := SPACE(65535), n := REPLICATE(\"a\", 32767) + \"b\"" +
-                             ", d := REPLICATE(\"9\", 65535), t := REPLICATE(\"9\", 32000) + \".\" + REPLICATE(\"9\", 32000)";
+    const std::string sets =
+        "x := " + a + ", y := " + a + ", s := SPACE(65535), n := REPLICATE(\"a\", 32767) + \"b\"" +
+        ", d := REPLICATE(\"9\", 65535), t := REPLICATE(\"9\", 32000) + \".\" + REPLICATE(\"9\", 32000)";
     std::vector<Case> all = {
         {"REPLICATE/empty text, 2e9", "REPLICATE(\"\", 2000000000)"},
         {"REPLICATE/1 byte, 65535", a},
@@ -96,6 +97,7 @@ std::vector<Case> cases() {
         {"=/65535", a + " = " + a},
     };
     // Whole texts of 64 KiB, one operation repeated over the longest texts.
+    // clang-format off
     const char* const items[] = {
         "0", "NIL", "x", "1+1", "x=y", "x==y", "x<y", "x!=y", "n$x", "x$y", "x+\"\"", "s-x",
         "UPPER(x)", "LOWER(x)", "TRIM(s)", "RTRIM(s)", "LTRIM(s)", "ALLTRIM(s)", "SUBSTR(x,2)",
@@ -105,14 +107,12 @@ std::vector<Case> cases() {
         "LEN(x)", "AT(n,x)", "AT(RIGHT(n,256),x)", "AT(RIGHT(n,32),x)", "AT(RIGHT(n,2),x)", "RIGHT(n,256)$x", "CTOD(x)", "STOD(x)", "DTOS(DATE())", "DTOC(DATE())", "IIF(x=y,x,y)",
         "VALTYPE(x)", "x+1", "-x", "x.AND.y", "ROUND(1.5,2000000000)",
     };
+    // clang-format on
     for (const char* item : items) all.push_back({std::string("text/") + item, repeated(sets, item)});
     all.push_back({"text/a call of 32000 arguments", "{|| LEN(" + std::string(32000, ',') + ")}"});
-    all.push_back({"text/UPPER nested 50 deep",
-                   repeated(sets, nested("UPPER(", ")", "x", 50))});
-    all.push_back({"text/concatenation nested 50 deep",
-                   repeated(sets, nested("(", "+\"\")", "SUBSTR(x,2)", 50))});
-    all.push_back({"text/IIF nested 50 deep",
-                   repeated(sets, nested("IIF(x=y,", ",1)", "x", 50))});
+    all.push_back({"text/UPPER nested 50 deep", repeated(sets, nested("UPPER(", ")", "x", 50))});
+    all.push_back({"text/concatenation nested 50 deep", repeated(sets, nested("(", "+\"\")", "SUBSTR(x,2)", 50))});
+    all.push_back({"text/IIF nested 50 deep", repeated(sets, nested("IIF(x=y,", ",1)", "x", 50))});
     // Against a record: the fields, the way a key or a condition reads them.
     const char* const fields[] = {"NOTES", "NOTES=NOTES", "NAME$NOTES", "UPPER(NOTES)", "NAME+NAME"};
     for (const char* item : fields) all.push_back({std::string("record/") + item, repeated("0", item)});

@@ -49,23 +49,30 @@ int main(int argc, char** argv) {
         std::snprintf(alias, sizeof alias, "T%05d", i);
         std::snprintf(file, sizeof file, "T%05d.DBF", i);
         std::snprintf(tag, sizeof tag, "T%05d1", i);
-        put("DICT", {{"ALIAS", Usual(alias)}, {"FILE_NAME", Usual(file)}, {"DESCRIPT", Usual(std::string("Table ") + alias)},
-                     {"DB_DRIVER", Usual("DBFNTX")}, {"INDEXES", Usual(korvex::ILINE("1", "NAME", tag) + korvex::ILINE("1", "KEY", "CODE"))}});
+        put("DICT", {{"ALIAS", Usual(alias)},
+                     {"FILE_NAME", Usual(file)},
+                     {"DESCRIPT", Usual(std::string("Table ") + alias)},
+                     {"DB_DRIVER", Usual("DBFNTX")},
+                     {"INDEXES", Usual(korvex::ILINE("1", "NAME", tag) + korvex::ILINE("1", "KEY", "CODE"))}});
         struct Field {
             const char* name;
             const char* type;
             int length, decimals;
         };
         static const Field kinds[] = {{"CODE", "C", 8, 0}, {"NAME", "C", 30, 0}, {"AMOUNT", "N", 10, 2},
-                                      {"WHEN", "D", 8, 0}, {"OK", "L", 1, 0}, {"NOTE", "M", 10, 0}};
+                                      {"WHEN", "D", 8, 0}, {"OK", "L", 1, 0},    {"NOTE", "M", 10, 0}};
         for (int f = 0; f < 24; ++f) {
             const Field& k = kinds[f % 6];
             std::string name = std::string(k.name).substr(0, 6) + std::to_string(f / 6 + 1);
-            put("DDIC", {{"ALIAS", Usual(alias)}, {"FIELD_NAME", Usual(f < 6 ? std::string(k.name) : name)},
-                         {"FIELD_TYPE", Usual(k.type)}, {"FIELD_LEN", Usual(k.length)}, {"FIELD_DEC", Usual(k.decimals)},
+            put("DDIC", {{"ALIAS", Usual(alias)},
+                         {"FIELD_NAME", Usual(f < 6 ? std::string(k.name) : name)},
+                         {"FIELD_TYPE", Usual(k.type)},
+                         {"FIELD_LEN", Usual(k.length)},
+                         {"FIELD_DEC", Usual(k.decimals)},
                          {"PSEUDONYM", Usual(name)}});
         }
-        put("MNU", {{"MENU_ID", Usual("TABLES")}, {"PROMPT", Usual(std::string("~") + alias)},
+        put("MNU", {{"MENU_ID", Usual("TABLES")},
+                    {"PROMPT", Usual(std::string("~") + alias)},
                     {"BLOCK", Usual(std::string("{||") + alias + "()}")}});
     }
     db.REINDEX();

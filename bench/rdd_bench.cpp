@@ -20,6 +20,9 @@
 
 #include <benchmark/benchmark.h>
 
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -27,9 +30,6 @@
 #include <filesystem>
 #include <random>
 #include <string>
-#include <sys/resource.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 namespace {
 
@@ -57,7 +57,9 @@ struct Scratch {
     std::string dir;
     Scratch() {
         const char* base = std::getenv("KX_BENCH_DIR");
-        std::string tmpl = (std::filesystem::path(base ? base : std::filesystem::temp_directory_path().string()) / "kxbenchXXXXXX").string();
+        std::string tmpl =
+            (std::filesystem::path(base ? base : std::filesystem::temp_directory_path().string()) / "kxbenchXXXXXX")
+                .string();
         dir = ::mkdtemp(tmpl.data());
     }
     ~Scratch() {
@@ -73,7 +75,7 @@ Scratch& scratch() {
 }
 
 double peakRssMb() {
-    rusage usage {};
+    rusage usage{};
     ::getrusage(RUSAGE_SELF, &usage);
     return double(usage.ru_maxrss) / 1024.0;
 }
@@ -88,7 +90,7 @@ double currentRssMb() {
 }
 
 double cpuSeconds() {
-    timespec t {};
+    timespec t{};
     ::clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
     return double(t.tv_sec) + double(t.tv_nsec) / 1e9;
 }
@@ -157,7 +159,7 @@ void BM_Append(benchmark::State& state) {
 }
 
 void build(benchmark::State& state, const std::string& driver, const char* tag, const char* key) {
-    std::string path = table( driver, kRecords);
+    std::string path = table(driver, kRecords);
     double cpu = cpuSeconds();
     for (auto _ : state) buildOrder(path, tag, key);
     report(state, cpu);
@@ -168,8 +170,8 @@ void BM_BuildNtxCharacter(benchmark::State& state) { build(state, "DBFNTX", "NAM
 void BM_BuildCdx(benchmark::State& state) { build(state, "DBFCDX", "NAME", "NAME"); }
 
 void seeks(benchmark::State& state, const std::string& driver) {
-    std::string path = table( driver, kRecords);
-    ensureOrder( path, "NAME", "NAME");
+    std::string path = table(driver, kRecords);
+    ensureOrder(path, "NAME", "NAME");
     std::mt19937 rng(7);
     long found = 0;
     double cpu = cpuSeconds();
@@ -202,8 +204,8 @@ std::vector<double> probe(const std::vector<std::string>& args) {
 }
 
 void firstSeek(benchmark::State& state, const std::string& driver) {
-    std::string path = table( driver, kRecords);
-    ensureOrder( path, "NAME", "NAME");
+    std::string path = table(driver, kRecords);
+    ensureOrder(path, "NAME", "NAME");
     std::vector<double> r;
     for (auto _ : state) r = probe({"first-seek", path, bagOf(path, "NAME"), keyOf(4711)});
     if (r.size() == 3) {
@@ -217,9 +219,9 @@ void BM_FirstSeekNtx(benchmark::State& state) { firstSeek(state, "DBFNTX"); }
 void BM_FirstSeekCdx(benchmark::State& state) { firstSeek(state, "DBFCDX"); }
 
 void BM_AppendTwoOrders(benchmark::State& state) {
-    std::string path = table( "DBFNTX", kRecords);
-    ensureOrder( path, "NAME", "NAME");
-    ensureOrder( path, "AMOUNT", "AMOUNT");
+    std::string path = table("DBFNTX", kRecords);
+    ensureOrder(path, "NAME", "NAME");
+    ensureOrder(path, "AMOUNT", "AMOUNT");
     int h = DBUseArea(path, {"DBFNTX", "", false, false});
     WorkArea* a = area(h);
     a->setIndex(bagOf(path, "NAME"));
@@ -238,8 +240,8 @@ void BM_AppendTwoOrders(benchmark::State& state) {
 }
 
 void keyChanges(benchmark::State& state, const std::string& driver, int records) {
-    std::string path = table( driver, records);
-    ensureOrder( path, "NAME", "NAME");
+    std::string path = table(driver, records);
+    ensureOrder(path, "NAME", "NAME");
     int h = DBUseArea(path, {driver, "", true, false});
     WorkArea* a = area(h);
     a->setIndex(bagOf(path, "NAME"));
@@ -264,7 +266,7 @@ void BM_KeyChangesCdx1M(benchmark::State& state) { keyChanges(state, "DBFCDX", k
 void BM_KeyChangesCdx4M(benchmark::State& state) { keyChanges(state, "DBFCDX", kBigRecords); }
 
 void build4M(benchmark::State& state, const std::string& driver) {
-    std::string path = table( driver, kBigRecords);
+    std::string path = table(driver, kBigRecords);
     std::vector<double> r;
     for (auto _ : state) r = probe({"build", path});
     if (r.size() == 3) {

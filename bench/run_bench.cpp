@@ -60,9 +60,9 @@
 namespace {
 
 namespace fs = std::filesystem;
-using kxbench::readHost;
 using kxbench::Command;
 using kxbench::Measured;
+using kxbench::readHost;
 
 struct Options {
     std::string dir;
@@ -124,16 +124,16 @@ std::string fileSystemOf(const std::string& dir) {
     struct statfs fs {};
     if (statfs(dir.c_str(), &fs) != 0) return "unknown";
     switch (static_cast<unsigned long>(fs.f_type)) {
-        case 0x01021994UL: return "tmpfs (not an ordinary disk: the figures leave the disk out)";
-        case 0xEF53UL: return "ext2/ext3/ext4";
-        case 0x58465342UL: return "xfs";
-        case 0x9123683EUL: return "btrfs";
-        case 0x794C7630UL: return "overlayfs";
-        default: {
-            char hex[32];
-            std::snprintf(hex, sizeof hex, "type 0x%lx", static_cast<unsigned long>(fs.f_type));
-            return hex;
-        }
+    case 0x01021994UL: return "tmpfs (not an ordinary disk: the figures leave the disk out)";
+    case 0xEF53UL: return "ext2/ext3/ext4";
+    case 0x58465342UL: return "xfs";
+    case 0x9123683EUL: return "btrfs";
+    case 0x794C7630UL: return "overlayfs";
+    default: {
+        char hex[32];
+        std::snprintf(hex, sizeof hex, "type 0x%lx", static_cast<unsigned long>(fs.f_type));
+        return hex;
+    }
     }
 }
 
@@ -170,7 +170,8 @@ public:
     void runAll() {
         std::cout << "korvex: " << o_.korvex << "\n"
                   << "directory: " << root_.string() << " (" << fileSystemOf(root_.string()) << ")\n"
-                  << "runs: median of " << o_.runs << " after one warm-up\n" << std::endl;
+                  << "runs: median of " << o_.runs << " after one warm-up\n"
+                  << std::endl;
         startUp();
         translation();
         application();
@@ -182,8 +183,9 @@ private:
     // every question answered Yes, every converter on.
     Command convert(const std::vector<std::string>& options) const {
         Command c;
-        c.argv = {o_.korvex, "convert", "--ini", "none", "--drive", "T=" + root_.string(), "--yes",
-                  "--classes", "--dml", "1", "--alias-inference", "--workarea", "2", "--declarations", "1"};
+        c.argv = {o_.korvex, "convert",        "--ini", "none", "--drive",           "T=" + root_.string(),
+                  "--yes",   "--classes",      "--dml", "1",    "--alias-inference", "--workarea",
+                  "2",       "--declarations", "1"};
         c.argv.insert(c.argv.end(), options.begin(), options.end());
         c.environment = {{"KORVEX_WINDOWS_DIR", (root_ / "WIN").string()}};
         c.output_file = (root_ / "run.out").string();
@@ -196,8 +198,13 @@ private:
                 "--set", std::string("OUTPUTDRIVE_AND_DIRECTORY=T:\\") + out};
     }
     static std::vector<std::string> dictionary(const std::string& gdd) {
-        return {"--format", "gdd", "--no-erase-gdd", "--set", "DRIVE_AND_DIRECTORY=T:\\" + gdd,
-                "--set", "GDDDRIVE_AND_DIRECTORY=T:\\" + gdd};
+        return {"--format",
+                "gdd",
+                "--no-erase-gdd",
+                "--set",
+                "DRIVE_AND_DIRECTORY=T:\\" + gdd,
+                "--set",
+                "GDDDRIVE_AND_DIRECTORY=T:\\" + gdd};
     }
     static std::vector<std::string> join(std::initializer_list<std::vector<std::string>> parts) {
         std::vector<std::string> all;
@@ -225,8 +232,8 @@ private:
             if (before) before();
             const Measured m = kxbench::run(command);
             if (m.exit_code != 0) {
-                throw std::runtime_error("exit code " + std::to_string(m.exit_code) + " of " + command.argv[1] +
-                                         ":\n" + readHost(command.output_file));
+                throw std::runtime_error("exit code " + std::to_string(m.exit_code) + " of " + command.argv[1] + ":\n" +
+                                         readHost(command.output_file));
             }
             if (i > 0) {
                 walls.push_back(m.wall_s);
@@ -284,8 +291,9 @@ private:
             kxbench::writePrograms((root_ / "CORPUS").string(), (root_ / "INC").string(), o_.corpus_files);
         fs::create_directories(root_ / "CORPOUT");
         const Command c = convert(join({{"--what", "source", "--no-import"}, sources("CORPUS", "CORPOUT")}));
-        std::printf("translation: %d programs and 4 headers, %zu lines, every converter on (target 1,000,000 lines/s)\n",
-                    o_.corpus_files, lines);
+        std::printf(
+            "translation: %d programs and 4 headers, %zu lines, every converter on (target 1,000,000 lines/s)\n",
+            o_.corpus_files, lines);
         const Timing over = timed(c, o_.runs);
         const Timing fresh = timed(c, o_.runs, emptied("CORPOUT"));
         std::printf("  over the last run's outputs %s, %8.0f lines/s\n", ms(over).c_str(), double(lines) / over.wall);
@@ -300,12 +308,13 @@ private:
         makeGdd("GDD", o_.tables);
         for (const char* d : {"APPSRC", "APPDD", "APPALL", "APPIMP"}) fs::create_directories(root_ / d);
         const Command src = convert(join({{"--what", "source", "--no-import"}, sources("SRC", "APPSRC")}));
-        const Command dd = convert(join({{"--what", "dictionary", "--no-import"}, dictionary("GDD"),
+        const Command dd = convert(join({{"--what", "dictionary", "--no-import"},
+                                         dictionary("GDD"),
                                          {"--set", "OUTPUTDRIVE_AND_DIRECTORY=T:\\APPDD"}}));
         const Command all =
             convert(join({{"--what", "entire", "--no-import"}, sources("SRC", "APPALL"), dictionary("GDD")}));
-        const Command imported = convert(join({{"--what", "entire", "--import", "--base-aef", ""},
-                                               sources("SRC", "APPIMP"), dictionary("GDD")}));
+        const Command imported = convert(
+            join({{"--what", "entire", "--import", "--base-aef", ""}, sources("SRC", "APPIMP"), dictionary("GDD")}));
         const auto fresh = [this] { freshRepository(); };
         const auto freshAndEmpty = [this] {
             freshRepository();
@@ -339,7 +348,8 @@ private:
             const std::string out = "DDOUT" + std::to_string(scale);
             makeGdd(gdd, tables);
             fs::create_directories(root_ / out);
-            const Command c = convert(join({{"--what", "dictionary", "--no-import"}, dictionary(gdd),
+            const Command c = convert(join({{"--what", "dictionary", "--no-import"},
+                                            dictionary(gdd),
                                             {"--set", "OUTPUTDRIVE_AND_DIRECTORY=T:\\" + out}}));
             // Into an empty directory each time: the series shows the
             // conversion's own growth, not the disk's cost of freeing the
@@ -347,9 +357,8 @@ private:
             const Timing t = timed(c, scale >= 16 ? std::min(o_.runs, 3) : o_.runs, emptied(out));
             const double per_table = t.wall / tables;
             if (first_per_table == 0) first_per_table = per_table;
-            std::printf("  %3dx %6d tables %s, %6.1f us a table (%.2f of the first), cpu %6.1f us a table\n",
-                        scale, tables, ms(t).c_str(), per_table * 1e6, per_table / first_per_table,
-                        t.cpu / tables * 1e6);
+            std::printf("  %3dx %6d tables %s, %6.1f us a table (%.2f of the first), cpu %6.1f us a table\n", scale,
+                        tables, ms(t).c_str(), per_table * 1e6, per_table / first_per_table, t.cpu / tables * 1e6);
         }
     }
 

@@ -74,50 +74,111 @@ void writeTable(korvex::S_DATABASE& gdd, int t) {
     std::snprintf(form, sizeof form, "FORM%05d", t);
     std::snprintf(browse, sizeof browse, "LIST%05d", t);
 
-    row(gdd, "DDTABLES", {{"TB_ID", tb}, {"DB_ID", "00001"}, {"TB_ALIAS", alias}, {"TB_FILE", file},
-                          {"TB_DESC", desc}, {"TB_DRIVER", "DBFNTX"}});
+    row(gdd, "DDTABLES",
+        {{"TB_ID", tb},
+         {"DB_ID", "00001"},
+         {"TB_ALIAS", alias},
+         {"TB_FILE", file},
+         {"TB_DESC", desc},
+         {"TB_DRIVER", "DBFNTX"}});
     for (int k = 0; k < kFieldCount; ++k) {
         const FieldShape& f = kFields[k];
         const std::string field = id((t - 1) * kFieldCount + k + 1);
-        row(gdd, "DDFSPECS", {{"FIELD_ID", field}, {"DB_ID", "00001"}, {"FIELD_NAME", f.name},
-                              {"FIELD_TYPE", f.type}, {"FIELD_LEN", f.length}, {"FIELD_DEC", f.decimals},
-                              {"FIELD_DESC", std::string(f.caption) + " of " + desc}});
+        row(gdd, "DDFSPECS",
+            {{"FIELD_ID", field},
+             {"DB_ID", "00001"},
+             {"FIELD_NAME", f.name},
+             {"FIELD_TYPE", f.type},
+             {"FIELD_LEN", f.length},
+             {"FIELD_DEC", f.decimals},
+             {"FIELD_DESC", std::string(f.caption) + " of " + desc}});
         row(gdd, "DDFIELDS", {{"DAFLD_ID", field}, {"TB_ID", tb}, {"DAFLD_ORDE", k + 1}, {"FIELD_ID", field}});
-        row(gdd, "DDFCONTS", {{"FC_ID", field}, {"FORM_ID", tb}, {"FC_ORDER", k + 1}, {"FIELD_NAME", f.name},
-                              {"FC_PROMPT", std::string(f.caption) + ":"}, {"FC_GTYPE", ""},
-                              {"FC_GROW", 2 * k + 2}, {"FC_GCOL", 20}, {"FC_PROW", 2 * k + 2}, {"FC_PCOL", 2}});
-        row(gdd, "DDBCOLS", {{"BC_ID", field}, {"BR_ID", tb}, {"BC_ORDER", k + 1}, {"FIELD_NAME", f.name},
-                             {"BC_HEADING", f.caption}, {"BC_WIDTH", f.length}});
+        row(gdd, "DDFCONTS",
+            {{"FC_ID", field},
+             {"FORM_ID", tb},
+             {"FC_ORDER", k + 1},
+             {"FIELD_NAME", f.name},
+             {"FC_PROMPT", std::string(f.caption) + ":"},
+             {"FC_GTYPE", ""},
+             {"FC_GROW", 2 * k + 2},
+             {"FC_GCOL", 20},
+             {"FC_PROW", 2 * k + 2},
+             {"FC_PCOL", 2}});
+        row(gdd, "DDBCOLS",
+            {{"BC_ID", field},
+             {"BR_ID", tb},
+             {"BC_ORDER", k + 1},
+             {"FIELD_NAME", f.name},
+             {"BC_HEADING", f.caption},
+             {"BC_WIDTH", f.length}});
     }
-    row(gdd, "DDINDEXS", {{"NTX_ID", id(2 * t - 1)}, {"TB_ID", tb}, {"NTX_ORDER", 1},
-                          {"NTX_FILE", std::string(alias) + "A.NTX"}, {"NTX_EXPR", "CODE"}, {"NTX_UNIQUE", true},
-                          {"NTX_DESCEN", false}, {"NTX_TAG", "BYCODE"}, {"NTX_CAPTIO", "By code"}});
-    row(gdd, "DDINDEXS", {{"NTX_ID", id(2 * t)}, {"TB_ID", tb}, {"NTX_ORDER", 2},
-                          {"NTX_FILE", std::string(alias) + "B.NTX"}, {"NTX_EXPR", "UPPER(NAME)"},
-                          {"NTX_UNIQUE", false}, {"NTX_DESCEN", false}, {"NTX_TAG", "BYNAME"},
-                          {"NTX_FOR", "AMOUNT > 0"}, {"NTX_CAPTIO", "By name"}});
+    row(gdd, "DDINDEXS",
+        {{"NTX_ID", id(2 * t - 1)},
+         {"TB_ID", tb},
+         {"NTX_ORDER", 1},
+         {"NTX_FILE", std::string(alias) + "A.NTX"},
+         {"NTX_EXPR", "CODE"},
+         {"NTX_UNIQUE", true},
+         {"NTX_DESCEN", false},
+         {"NTX_TAG", "BYCODE"},
+         {"NTX_CAPTIO", "By code"}});
+    row(gdd, "DDINDEXS",
+        {{"NTX_ID", id(2 * t)},
+         {"TB_ID", tb},
+         {"NTX_ORDER", 2},
+         {"NTX_FILE", std::string(alias) + "B.NTX"},
+         {"NTX_EXPR", "UPPER(NAME)"},
+         {"NTX_UNIQUE", false},
+         {"NTX_DESCEN", false},
+         {"NTX_TAG", "BYNAME"},
+         {"NTX_FOR", "AMOUNT > 0"},
+         {"NTX_CAPTIO", "By name"}});
     if (t > 1) {
-        row(gdd, "DDRELATS", {{"REL_ID", id(t - 1)}, {"DB_ID", "00001"}, {"REL_PARENT", id(t - 1)},
-                              {"REL_CHILD", tb}, {"REL_PAKEY", "CODE"}, {"REL_CHKEY", "CODE"},
-                              {"REL_PATAG", "BYCODE"}, {"REL_CHTAG", "BYCODE"}, {"REL_DELACT", "C"},
-                              {"REL_WIDOK", 1}, {"REL_ORPHOK", 0}, {"REL_UPDACT", "C"}});
+        row(gdd, "DDRELATS",
+            {{"REL_ID", id(t - 1)},
+             {"DB_ID", "00001"},
+             {"REL_PARENT", id(t - 1)},
+             {"REL_CHILD", tb},
+             {"REL_PAKEY", "CODE"},
+             {"REL_CHKEY", "CODE"},
+             {"REL_PATAG", "BYCODE"},
+             {"REL_CHTAG", "BYCODE"},
+             {"REL_DELACT", "C"},
+             {"REL_WIDOK", 1},
+             {"REL_ORPHOK", 0},
+             {"REL_UPDACT", "C"}});
     }
-    row(gdd, "DDFORMS", {{"FORM_ID", tb}, {"AP_ID", "00001"}, {"TB_ID", tb}, {"FORM_NAME", form},
-                         {"FORM_TITLE", std::string("Edit ") + desc}});
-    row(gdd, "DDBROWSE", {{"BR_ID", tb}, {"AP_ID", "00001"}, {"TB_ID", tb}, {"BR_NAME", browse},
-                          {"BR_TITLE", std::string("List of ") + desc}});
-    row(gdd, "DDHELP", {{"HELP_ID", tb}, {"AP_ID", "00001"}, {"HELP_NAME", form}, {"HELP_VAR", "CODE"},
-                        {"HELP_TITLE", std::string("About ") + desc},
-                        {"HELP_TXT", std::string("The code of a record of ") + desc + ".\r\nIt is unique."}});
+    row(gdd, "DDFORMS",
+        {{"FORM_ID", tb},
+         {"AP_ID", "00001"},
+         {"TB_ID", tb},
+         {"FORM_NAME", form},
+         {"FORM_TITLE", std::string("Edit ") + desc}});
+    row(gdd, "DDBROWSE",
+        {{"BR_ID", tb},
+         {"AP_ID", "00001"},
+         {"TB_ID", tb},
+         {"BR_NAME", browse},
+         {"BR_TITLE", std::string("List of ") + desc}});
+    row(gdd, "DDHELP",
+        {{"HELP_ID", tb},
+         {"AP_ID", "00001"},
+         {"HELP_NAME", form},
+         {"HELP_VAR", "CODE"},
+         {"HELP_TITLE", std::string("About ") + desc},
+         {"HELP_TXT", std::string("The code of a record of ") + desc + ".\r\nIt is unique."}});
     const int menu = (t - 1) / kTablesPerMenu + 1;
     if ((t - 1) % kTablesPerMenu == 0) {
         char name[16];
         std::snprintf(name, sizeof name, "MENU%05d", menu);
         row(gdd, "DDMENUS", {{"MENU_ID", id(menu)}, {"AP_ID", "00001"}, {"MENU_NAME", name}});
     }
-    row(gdd, "DDMITEMS", {{"MI_ID", tb}, {"MENU_ID", id(menu)}, {"MI_ORDER", (t - 1) % kTablesPerMenu + 1},
-                          {"MI_PROMPT", std::string("&") + desc},
-                          {"MI_BLOCK", std::string("{|oW| ") + form + "{oW}:Show()}"}});
+    row(gdd, "DDMITEMS",
+        {{"MI_ID", tb},
+         {"MENU_ID", id(menu)},
+         {"MI_ORDER", (t - 1) % kTablesPerMenu + 1},
+         {"MI_PROMPT", std::string("&") + desc},
+         {"MI_BLOCK", std::string("{|oW| ") + form + "{oW}:Show()}"}});
 }
 
 }  // namespace

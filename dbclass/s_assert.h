@@ -31,8 +31,8 @@ inline constexpr int special = 4;        // "Special": every fault the layer rai
 // Does nothing when the condition is .T.. Otherwise raises the error
 // object: code 1 when the condition is no logical at all, else 4 when the
 // code is no number, else the code. Answers NIL.
-kx::Usual S_ASSERT(const kx::Usual& condition, const kx::Usual& code = kx::Usual(),
-                   const kx::Usual& args = kx::Usual(), const kx::Usual& description = kx::Usual());
+kx::Usual S_ASSERT(const kx::Usual& condition, const kx::Usual& code = kx::Usual(), const kx::Usual& args = kx::Usual(),
+                   const kx::Usual& description = kx::Usual());
 
 // The name of an assertion code; "" for anything but the numbers 1 to 4.
 std::string S_ASSERTN2C(const kx::Usual& code);

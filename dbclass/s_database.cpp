@@ -30,9 +30,9 @@ std::string defaultDir() {
     return source ? source().defaultDir : std::string();
 }
 
-S_DATABASE::S_DATABASE(std::vector<TableSpecPtr> tables, std::vector<RelationPtr> relations,
-                       const kx::Usual& name, const kx::Usual&, const kx::Usual& description,
-                       const kx::Usual& driver, const kx::Usual& directory)
+S_DATABASE::S_DATABASE(std::vector<TableSpecPtr> tables, std::vector<RelationPtr> relations, const kx::Usual& name,
+                       const kx::Usual&, const kx::Usual& description, const kx::Usual& driver,
+                       const kx::Usual& directory)
     : TABLES(std::move(tables)), RELATIONS(std::move(relations)), NAME(name.textOr("")),
       DESCRIPTION(description.textOr("")) {
     if (driver.isText()) {
@@ -67,12 +67,12 @@ std::string S_DATABASE::PATH(const kx::Usual& directory) {
 // ---- tables ---------------------------------------------------------------------------
 
 TableSpecPtr S_DATABASE::TABLENEW(const kx::Usual& fileName, const kx::Usual& alias, const kx::Usual& driver,
-                                    S_DATABASE* database, const std::optional<Structure>& rows) {
+                                  S_DATABASE* database, const std::optional<Structure>& rows) {
     return S_TABLESPEC::create(fileName, alias, driver, database, rows);
 }
 
 TableSpecPtr S_DATABASE::TABLESPEC(const kx::Usual& fileName, const kx::Usual& alias, const kx::Usual& driver,
-                                     S_DATABASE* database, const std::optional<Structure>& rows) {
+                                   S_DATABASE* database, const std::optional<Structure>& rows) {
     if (driver_ == kx::rdd::kDriverCdx) return S_TABLESPECCDX::create(fileName, alias, driver, database, rows);
     return S_TABLESPEC::create(fileName, alias, driver, database, rows);
 }
@@ -318,8 +318,8 @@ S_DATABASE& S_DATABASE::INITRELATIONS() {
         if (!r) continue;
         for (const std::string* alias : {&r->PARENT, &r->CHILD}) {
             const TableSpecPtr table = TABLEGET(kx::Usual(*alias));
-            S_ASSERT(kx::Usual(table != nullptr), kx::Usual(assertcode::special),
-                     kx::Usual::array({kx::Usual(*alias)}), kx::Usual("Unknown table in relationship"));
+            S_ASSERT(kx::Usual(table != nullptr), kx::Usual(assertcode::special), kx::Usual::array({kx::Usual(*alias)}),
+                     kx::Usual("Unknown table in relationship"));
             (alias == &r->PARENT ? r->PARENTTABLE : r->CHILDTABLE) = table.get();
         }
     }

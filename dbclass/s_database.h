@@ -65,19 +65,19 @@ public:
     std::string NAME;
     std::string DESCRIPTION;
     kx::Usual CARGO;
-    RddPtr RDD;           // the driver's descriptor (never empty)
+    RddPtr RDD;             // the driver's descriptor (never empty)
     kx::Usual TRIGGER;      // reserved
     kx::Usual CREATEBLOCK;  // reserved
 
     // A new NTX table specification (not added unless a database is given).
     TableSpecPtr TABLENEW(const kx::Usual& fileName = kx::Usual(), const kx::Usual& alias = kx::Usual(),
-                            const kx::Usual& driver = kx::Usual(), S_DATABASE* database = nullptr,
-                            const std::optional<Structure>& rows = std::nullopt);
+                          const kx::Usual& driver = kx::Usual(), S_DATABASE* database = nullptr,
+                          const std::optional<Structure>& rows = std::nullopt);
     // The table specification that honours the driver: compound for
     // "DBFCDX" exactly, else NTX.
     TableSpecPtr TABLESPEC(const kx::Usual& fileName = kx::Usual(), const kx::Usual& alias = kx::Usual(),
-                             const kx::Usual& driver = kx::Usual(), S_DATABASE* database = nullptr,
-                             const std::optional<Structure>& rows = std::nullopt);
+                           const kx::Usual& driver = kx::Usual(), S_DATABASE* database = nullptr,
+                           const std::optional<Structure>& rows = std::nullopt);
     // Every table's files in table order: its DBF, its memo file and its
     // index files (full names; a table whose names are refused adds none).
     std::vector<std::string> FILELIST(const kx::Usual& request = kx::Usual()) const;

@@ -40,16 +40,12 @@ bool excludedPosition(const kx::Usual& excluded, int position) {
     return false;
 }
 
-kx::Usual copyOf(const kx::Usual& array) {
-    return array.isArray() ? kx::Usual::array(array.elements()) : array;
-}
+kx::Usual copyOf(const kx::Usual& array) { return array.isArray() ? kx::Usual::array(array.elements()) : array; }
 
 }  // namespace
 
 std::string appendLockQuestion(const std::string& name) { return "Cannot add record to " + name + " - retry ?"; }
-std::string fileLockQuestion(const std::string& name) {
-    return "Cannot obtain control of " + name + " file - retry ?";
-}
+std::string fileLockQuestion(const std::string& name) { return "Cannot obtain control of " + name + " file - retry ?"; }
 std::string recordLockQuestion(const std::string& name) {
     return "Cannot obtain control of " + name + " record - retry ?";
 }
@@ -136,10 +132,10 @@ S_DBSERVER& S_DBSERVER::SETINDEX(const std::vector<std::string>& files) {
             const std::string directory = table->directory();
             for (int n = 1; n <= kNumberedIndexMax && !full.empty(); ++n) {
                 const std::string name = S_NTXFILE(full, kx::Usual(n));
-                const std::string candidate =
-                    name.empty() ? std::string()
-                                 : S_FPATHEXTENSION(kx::Usual(name), kx::Usual(directory), kx::Usual(),
-                                                    kx::Usual(kx::rdd::IndexExt()), kx::Usual());
+                const std::string candidate = name.empty()
+                                                  ? std::string()
+                                                  : S_FPATHEXTENSION(kx::Usual(name), kx::Usual(directory), kx::Usual(),
+                                                                     kx::Usual(kx::rdd::IndexExt()), kx::Usual());
                 if (candidate.empty() || !kx::dos::fileExists(candidate)) break;
                 names.push_back(candidate);
             }
@@ -342,14 +338,14 @@ bool S_DBSERVER::assign(std::string_view name, const kx::Usual& value) {
 kx::Usual S_X2EMPTY(const kx::Usual& type, const kx::Usual& length) {
     if (!type.isText() || type.text().empty()) return {};
     switch (type.text()[0]) {
-        case 'C':
-        case 'M': return kx::Usual(kx::Space(length.isNumber() ? int(length.num()) : 0));
-        case 'N': return kx::Usual(0);
-        case 'L': return kx::Usual(false);
-        case 'D': return kx::Usual(kx::Date());
-        case 'A': return kx::Usual::array();
-        case 'B': return kx::Usual(kx::CodeblockPtr(kx::macro::compile("{||.F.}")));
-        default: return {};
+    case 'C':
+    case 'M': return kx::Usual(kx::Space(length.isNumber() ? int(length.num()) : 0));
+    case 'N': return kx::Usual(0);
+    case 'L': return kx::Usual(false);
+    case 'D': return kx::Usual(kx::Date());
+    case 'A': return kx::Usual::array();
+    case 'B': return kx::Usual(kx::CodeblockPtr(kx::macro::compile("{||.F.}")));
+    default: return {};
     }
 }
 

@@ -36,8 +36,8 @@ class S_TABLESPEC;
 
 // Positions of the work-area state that STATUS gives and takes back.
 namespace wastate {
-inline constexpr int area = 1;       // the work area current when taken; made current last
-inline constexpr int status = 2;     // 0 when taken by STATUS (PUSH pushes states of 0 or more)
+inline constexpr int area = 1;    // the work area current when taken; made current last
+inline constexpr int status = 2;  // 0 when taken by STATUS (PUSH pushes states of 0 or more)
 inline constexpr int recno = 4;
 inline constexpr int order = 5;
 inline constexpr int relations = 6;  // a copy of RELATIONLIST
@@ -67,9 +67,9 @@ public:
     const kx::rdd::DbServer& server() const { return server_; }
 
     // ---- layer state ----
-    std::vector<kx::Usual> STACK;        // saved work-area states
-    RelationTreeEntries RELATIONTREE;         // the table's tree, copied by TABLESPEC(...)
-    std::shared_ptr<S_RECORD> RECORD;    // the buffer of the last SCATTER
+    std::vector<kx::Usual> STACK;      // saved work-area states
+    RelationTreeEntries RELATIONTREE;  // the table's tree, copied by TABLESPEC(...)
+    std::shared_ptr<S_RECORD> RECORD;  // the buffer of the last SCATTER
     kx::Usual RELATIONLIST = kx::Usual::array();
 
     S_TABLESPEC* TABLESPEC() const { return tablespec_; }
@@ -140,8 +140,7 @@ private:
     void selectOwn() const;
     // The loop shared by ADDREC, FILLOCK and RECLOCK.
     template <class Attempt>
-    bool retry(const kx::Usual& tries, const kx::Usual& ask, double step, const std::string& question,
-               Attempt attempt);
+    bool retry(const kx::Usual& tries, const kx::Usual& ask, double step, const std::string& question, Attempt attempt);
     int tagOrder(const std::string& tag) const;
 
     S_TABLESPEC* tablespec_ = nullptr;

@@ -17,8 +17,8 @@ namespace {
 struct Entry {
     std::string name;
     kx::Usual value;
-    bool hasOnSet = false;           // element 3 present
-    kx::Usual onSet;                 // element 3: evaluated when it is a block
+    bool hasOnSet = false;               // element 3 present
+    kx::Usual onSet;                     // element 3: evaluated when it is a block
     std::optional<std::string> allowed;  // element 4: extra type letters
 };
 

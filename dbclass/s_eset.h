@@ -45,8 +45,7 @@ kx::Usual S_ESET(const kx::Usual& setting);
 // its type letter. A user setting that does not exist is created with the
 // value and the on-set block when the value is not NIL (the block is not
 // evaluated then); onSet is used only then.
-kx::Usual S_ESET(const kx::Usual& setting, const kx::Usual& value,
-                 const kx::Usual& onSet = kx::Usual());
+kx::Usual S_ESET(const kx::Usual& setting, const kx::Usual& value, const kx::Usual& onSet = kx::Usual());
 
 // Builds the built-in table with its defaults, replacing the one before.
 void S_ESETINIT();

@@ -45,10 +45,8 @@ std::vector<std::string> searchDirectories(const std::string& setPath) {
         current.clear();
     };
     for (char c : setPath) {
-        if (c == ';' || c == ',')
-            flush();
-        else
-            current += c;
+        if (c == ';' || c == ',') flush();
+        else current += c;
     }
     flush();
     return dirs;
@@ -80,11 +78,11 @@ bool S_VALIDFILECHARS(std::string_view text, int mode) {
 
 bool S_VALIDPATHDOTS(std::string_view path) {
     const auto p = path.find('.');
-    if (p == std::string_view::npos) return false;                  // no "." at all
-    if (p + 1 >= path.size() || path[p + 1] != '.') return true;    // a lone "."
-    if (p + 2 == path.size()) return false;                         // ".." at the end
-    if (path[p + 2] != '\\') return true;                           // "..X"
-    return p + 3 == path.size();                                    // "..\" needs more after it
+    if (p == std::string_view::npos) return false;                // no "." at all
+    if (p + 1 >= path.size() || path[p + 1] != '.') return true;  // a lone "."
+    if (p + 2 == path.size()) return false;                       // ".." at the end
+    if (path[p + 2] != '\\') return true;                         // "..X"
+    return p + 3 == path.size();                                  // "..\" needs more after it
 }
 
 FileSearchSource setFileSearchSource(FileSearchSource source) {
@@ -92,9 +90,7 @@ FileSearchSource setFileSearchSource(FileSearchSource source) {
     return std::exchange(gSearchSource, std::move(source));
 }
 
-S_FILESPEC::S_FILESPEC(const kx::Usual& fullPath, int allowWild) : ALLOWWILD(allowWild) {
-    FULLPATH(fullPath);
-}
+S_FILESPEC::S_FILESPEC(const kx::Usual& fullPath, int allowWild) : ALLOWWILD(allowWild) { FULLPATH(fullPath); }
 
 // ---- Parts -------------------------------------------------------------
 
@@ -242,23 +238,21 @@ void S_FILESPEC::FILENAME(const kx::Usual& fullPath) { FULLPATH(fullPath); }
 
 std::optional<std::string> S_FILESPEC::SPECERRMSG() const {
     switch (SPECERR) {
-        case specerr::ok: return std::string();
-        case specerr::argument: return std::string("Argument error");
-        case specerr::character: return std::string("Illegal character");
-        case specerr::drive_length: return std::string("Illegal drive length");
-        case specerr::path_length: return std::string("Illegal path length");
-        case specerr::name_length: return std::string("Illegal name length");
-        case specerr::extension_length: return std::string("Illegal extension length");
-        default: return std::nullopt;  // -6 and unknown codes have no text
+    case specerr::ok: return std::string();
+    case specerr::argument: return std::string("Argument error");
+    case specerr::character: return std::string("Illegal character");
+    case specerr::drive_length: return std::string("Illegal drive length");
+    case specerr::path_length: return std::string("Illegal path length");
+    case specerr::name_length: return std::string("Illegal name length");
+    case specerr::extension_length: return std::string("Illegal extension length");
+    default: return std::nullopt;  // -6 and unknown codes have no text
     }
 }
 
 std::string fileSpecRefusal(const S_FILESPEC& spec, std::string_view what, std::string_view text) {
     std::string reason;
-    if (spec.SPECERR == specerr::empty_name)
-        reason = "no file name";
-    else
-        reason = spec.SPECERRMSG().value_or("error " + kx::LTrim(kx::Str(double(spec.SPECERR), 10)));
+    if (spec.SPECERR == specerr::empty_name) reason = "no file name";
+    else reason = spec.SPECERRMSG().value_or("error " + kx::LTrim(kx::Str(double(spec.SPECERR), 10)));
     return "Illegal " + std::string(what) + " " + std::string(text) + " (" + reason + ")";
 }
 
@@ -267,8 +261,7 @@ std::string fileSpecRefusal(const S_FILESPEC& spec, std::string_view what, std::
 std::vector<std::string> S_FILESPEC::matchingFiles() const {
     std::vector<std::string> files;
     if (name_.empty()) return files;  // nothing was ever assigned
-    for (const auto& entry : kx::dos::listDirectory(fullPath_))
-        files.push_back(drive_ + path_ + entry.name);
+    for (const auto& entry : kx::dos::listDirectory(fullPath_)) files.push_back(drive_ + path_ + entry.name);
     return files;
 }
 
@@ -326,8 +319,7 @@ std::optional<std::string> targetDirectory(const kx::Usual& target) {
     }
     if (target.isObject()) {
         if (auto spec = std::dynamic_pointer_cast<S_FILESPEC>(target.object()))
-            if (spec->SPECERR == specerr::ok && !spec->FULLPATH().empty())
-                return spec->DRIVE() + spec->PATH();
+            if (spec->SPECERR == specerr::ok && !spec->FULLPATH().empty()) return spec->DRIVE() + spec->PATH();
     }
     return std::nullopt;
 }

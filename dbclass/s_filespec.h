@@ -39,13 +39,13 @@ namespace korvex {
 // Error codes of SPECERR.
 namespace specerr {
 inline constexpr int ok = 0;
-inline constexpr int argument = -1;         // "Argument error": not a text
-inline constexpr int character = -2;        // "Illegal character"
-inline constexpr int drive_length = -3;     // "Illegal drive length" (never set)
-inline constexpr int path_length = -4;      // "Illegal path length": "\\" or the dot rule
-inline constexpr int name_length = -5;      // "Illegal name length" (never set)
-inline constexpr int empty_name = -6;       // no text at all
-inline constexpr int extension_length = -7; // "Illegal extension length"
+inline constexpr int argument = -1;          // "Argument error": not a text
+inline constexpr int character = -2;         // "Illegal character"
+inline constexpr int drive_length = -3;      // "Illegal drive length" (never set)
+inline constexpr int path_length = -4;       // "Illegal path length": "\\" or the dot rule
+inline constexpr int name_length = -5;       // "Illegal name length" (never set)
+inline constexpr int empty_name = -6;        // no text at all
+inline constexpr int extension_length = -7;  // "Illegal extension length"
 }  // namespace specerr
 
 // Whether every character of the text belongs to the DOS file set (after

@@ -7,20 +7,17 @@ namespace korvex {
 
 namespace {
 
-int modeOf(const kx::Usual& mode) {
-    return mode.isNumber() ? int(mode.num()) : fpathmode::when_missing;
-}
+int modeOf(const kx::Usual& mode) { return mode.isNumber() ? int(mode.num()) : fpathmode::when_missing; }
 
-void refuse(std::string* refusal, const std::string& what, const std::string& text,
-            const S_FILESPEC& spec) {
+void refuse(std::string* refusal, const std::string& what, const std::string& text, const S_FILESPEC& spec) {
     if (refusal) *refusal = fileSpecRefusal(spec, what, text);
 }
 
 // Puts the directory and the extension into a specification whose name
 // was accepted, each by its mode. False when the directory was refused;
 // the specification may then be half changed.
-bool complete(S_FILESPEC& spec, const kx::Usual& directory, int pathMode,
-              const kx::Usual& extension, int extensionMode, std::string* refusal) {
+bool complete(S_FILESPEC& spec, const kx::Usual& directory, int pathMode, const kx::Usual& extension, int extensionMode,
+              std::string* refusal) {
     if (directory.isText() && !directory.text().empty()) {
         const std::string& dir = directory.text();
         const auto colon = dir.find(':');
@@ -49,8 +46,7 @@ bool complete(S_FILESPEC& spec, const kx::Usual& directory, int pathMode,
 }  // namespace
 
 std::string S_FPATHEXTENSION(S_FILESPEC& file, const kx::Usual& directory, const kx::Usual& pathMode,
-                             const kx::Usual& extension, const kx::Usual& extensionMode,
-                             std::string* refusal) {
+                             const kx::Usual& extension, const kx::Usual& extensionMode, std::string* refusal) {
     const S_FILESPEC before = file;
     if (!complete(file, directory, modeOf(pathMode), extension, modeOf(extensionMode), refusal)) {
         const int code = file.SPECERR;
@@ -62,8 +58,7 @@ std::string S_FPATHEXTENSION(S_FILESPEC& file, const kx::Usual& directory, const
 }
 
 std::string S_FPATHEXTENSION(const kx::Usual& file, const kx::Usual& directory, const kx::Usual& pathMode,
-                             const kx::Usual& extension, const kx::Usual& extensionMode,
-                             std::string* refusal) {
+                             const kx::Usual& extension, const kx::Usual& extensionMode, std::string* refusal) {
     if (file.isObject()) {
         auto spec = std::dynamic_pointer_cast<S_FILESPEC>(file.object());
         if (!spec) return {};

@@ -35,19 +35,15 @@ inline constexpr int always = 2;
 // a name that S_FILESPEC refuses gives an empty text. An extension that
 // S_FILESPEC refuses is left out (the rest of the name still stands).
 std::string S_FPATHEXTENSION(const kx::Usual& file, const kx::Usual& directory = kx::Usual(),
-                             const kx::Usual& pathMode = kx::Usual(),
-                             const kx::Usual& extension = kx::Usual(),
-                             const kx::Usual& extensionMode = kx::Usual(),
-                             std::string* refusal = nullptr);
+                             const kx::Usual& pathMode = kx::Usual(), const kx::Usual& extension = kx::Usual(),
+                             const kx::Usual& extensionMode = kx::Usual(), std::string* refusal = nullptr);
 
 // The same on a file specification itself: its parts are changed in
 // place. When the directory is refused the specification is left as it
 // was (SPECERR holds the refusal) and the answer is an empty text.
 std::string S_FPATHEXTENSION(S_FILESPEC& file, const kx::Usual& directory = kx::Usual(),
-                             const kx::Usual& pathMode = kx::Usual(),
-                             const kx::Usual& extension = kx::Usual(),
-                             const kx::Usual& extensionMode = kx::Usual(),
-                             std::string* refusal = nullptr);
+                             const kx::Usual& pathMode = kx::Usual(), const kx::Usual& extension = kx::Usual(),
+                             const kx::Usual& extensionMode = kx::Usual(), std::string* refusal = nullptr);
 
 // The name part (no drive, directory or extension) of the index file of
 // order `order` of the table `file`: the table's name shortened so that it
@@ -55,7 +51,6 @@ std::string S_FPATHEXTENSION(S_FILESPEC& file, const kx::Usual& directory = kx::
 // "CUSTOM12"). Without an order number (a value that is not a number),
 // the plain name part. A file name that S_FILESPEC refuses gives an empty
 // text, with *refusal as for S_FPATHEXTENSION.
-std::string S_NTXFILE(const std::string& file, const kx::Usual& order = kx::Usual(),
-                      std::string* refusal = nullptr);
+std::string S_NTXFILE(const std::string& file, const kx::Usual& order = kx::Usual(), std::string* refusal = nullptr);
 
 }  // namespace korvex

@@ -17,8 +17,8 @@
 
 namespace korvex {
 
-S_INDEXSPEC::S_INDEXSPEC(const kx::Usual& fileName, kx::CodeblockPtr keyBlock, const kx::Usual& keyText,
-                         bool unique, int order, bool descend, const kx::Usual& tag, kx::CodeblockPtr forBlock,
+S_INDEXSPEC::S_INDEXSPEC(const kx::Usual& fileName, kx::CodeblockPtr keyBlock, const kx::Usual& keyText, bool unique,
+                         int order, bool descend, const kx::Usual& tag, kx::CodeblockPtr forBlock,
                          const kx::Usual& forText)
     : ORDER(order), KEY(std::move(keyBlock), keyText), UNIQUE(unique), DESCEND(descend), TAG(tag.textOr("")),
       FORCONDITION(std::move(forBlock), forText), fileName_(fileName.textOr("")) {}
@@ -31,8 +31,8 @@ std::string S_INDEXSPEC::FULLFILENAME(std::string* refusal) const {
         const S_FILESPEC spec{kx::Usual(table)};
         directory = spec.DRIVE() + spec.PATH();
     }
-    return S_FPATHEXTENSION(kx::Usual(FILENAME()), directory, kx::Usual(fpathmode::when_missing),
-                            kx::Usual(EXTENSION), kx::Usual(fpathmode::when_missing), refusal);
+    return S_FPATHEXTENSION(kx::Usual(FILENAME()), directory, kx::Usual(fpathmode::when_missing), kx::Usual(EXTENSION),
+                            kx::Usual(fpathmode::when_missing), refusal);
 }
 
 std::string S_INDEXSPEC::fullNameOrRaise(const char* operation) const {
@@ -129,10 +129,9 @@ bool S_INDEXSPEC::assign(std::string_view name, const kx::Usual& value) {
 // ---- compound variant ------------------------------------------------------
 
 S_INDEXSPECCDX::S_INDEXSPECCDX(const kx::Usual& fileName, kx::CodeblockPtr keyBlock, const kx::Usual& keyText,
-                               bool unique, int order, bool descend, const kx::Usual& tag,
-                               kx::CodeblockPtr forBlock, const kx::Usual& forText)
-    : S_INDEXSPEC(fileName, std::move(keyBlock), keyText, unique, order, descend, tag, std::move(forBlock),
-                  forText) {
+                               bool unique, int order, bool descend, const kx::Usual& tag, kx::CodeblockPtr forBlock,
+                               const kx::Usual& forText)
+    : S_INDEXSPEC(fileName, std::move(keyBlock), keyText, unique, order, descend, tag, std::move(forBlock), forText) {
     EXTENSION = ".CDX";
 }
 
@@ -166,8 +165,8 @@ int S_INDEXSPECCDX::EXIST() const {
     const std::string file = FULLFILENAME();
     if (file.empty() || !kx::dos::fileExists(file)) return 0;
     const std::string wanted = kx::Upper(kx::AllTrim(TAG));
-    const RddPtr rdd = TABLE && TABLE->DATABASE && TABLE->DATABASE->RDD ? TABLE->DATABASE->RDD
-                                                                           : std::make_shared<S_RDDNTX>();
+    const RddPtr rdd =
+        TABLE && TABLE->DATABASE && TABLE->DATABASE->RDD ? TABLE->DATABASE->RDD : std::make_shared<S_RDDNTX>();
     for (const std::string& tag : rdd->WORKAREA2TAGLIST())
         if (kx::Upper(kx::AllTrim(tag)) == wanted) return 1;
     return 0;

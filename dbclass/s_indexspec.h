@@ -38,19 +38,19 @@ public:
     // descending, tag, FOR block, FOR text). Nothing is validated.
     explicit S_INDEXSPEC(const kx::Usual& fileName = kx::Usual(), kx::CodeblockPtr keyBlock = nullptr,
                          const kx::Usual& keyText = kx::Usual(), bool unique = false, int order = 0,
-                         bool descend = false, const kx::Usual& tag = kx::Usual(),
-                         kx::CodeblockPtr forBlock = nullptr, const kx::Usual& forText = kx::Usual());
+                         bool descend = false, const kx::Usual& tag = kx::Usual(), kx::CodeblockPtr forBlock = nullptr,
+                         const kx::Usual& forText = kx::Usual());
 
     int ORDER = 0;                 // position in the table's index list
     S_TABLESPEC* TABLE = nullptr;  // the owning table (it owns this specification)
     std::string EXTENSION = ".NTX";
-    S_CODEBLOCK KEY;               // BLOCK the compiled key, EXPR its text
+    S_CODEBLOCK KEY;  // BLOCK the compiled key, EXPR its text
     bool UNIQUE = false;
     bool DESCEND = false;
-    std::string TAG;               // the order's name
-    S_CODEBLOCK FORCONDITION;      // both halves empty when the order has none
-    kx::Usual REINDEXTEXT;         // carried, never used
-    kx::Usual REINDEXROW;          // carried, never used
+    std::string TAG;           // the order's name
+    S_CODEBLOCK FORCONDITION;  // both halves empty when the order has none
+    kx::Usual REINDEXTEXT;     // carried, never used
+    kx::Usual REINDEXROW;      // carried, never used
 
     // The file name as given (normally a bare name of up to eight characters).
     virtual std::string FILENAME() const { return fileName_; }

@@ -109,9 +109,7 @@ std::vector<std::string> S_RDD::WORKAREA2TAGLIST() const {
     return tags;
 }
 
-RddIndexPtr S_RDD::INDEXPRIMARY() const {
-    return INDEXTYPES.empty() ? nullptr : INDEXTYPES.front();
-}
+RddIndexPtr S_RDD::INDEXPRIMARY() const { return INDEXTYPES.empty() ? nullptr : INDEXTYPES.front(); }
 
 RddIndexPtr S_RDD::INDEXSECONDARY() const {
     if (INDEXTYPES.empty()) return nullptr;
@@ -152,6 +150,7 @@ RddPtr S_RDD::ADDITIVE(const RddPtr& host) const {
     r->DRIVER = DRIVER;
     if (!DESCRIPTION.empty()) r->DESCRIPTION = DESCRIPTION;
     r->PARENTDRIVERS.insert(r->PARENTDRIVERS.begin(), host->DRIVER);
+    // clang-format off
     static constexpr int S_RDD::*kCapabilities[] = {
         &S_RDD::CANREADWRITE, &S_RDD::CANREADONLY,  &S_RDD::CANSHARE,
         &S_RDD::CANDELETE,    &S_RDD::CANRECYCLE,   &S_RDD::CANAPPEND,
@@ -159,8 +158,8 @@ RddPtr S_RDD::ADDITIVE(const RddPtr& host) const {
         &S_RDD::LOGRECSUPPORT, &S_RDD::RANGESUPPORT, &S_RDD::MEMOSUPPORT,
         &S_RDD::TXSUPPORT,
     };
-    for (const auto capability : kCapabilities)
-        (*r).*capability = std::max((*r).*capability, this->*capability);
+    // clang-format on
+    for (const auto capability : kCapabilities) (*r).*capability = std::max((*r).*capability, this->*capability);
     return r;
 }
 

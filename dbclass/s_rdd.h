@@ -42,10 +42,10 @@ inline constexpr int additive = 3;  // "Additive": layered over a host driver
 // The platform functions the descriptors and the registry call. The hooks
 // start out calling platform/rdd; a hook left empty behaves as noted.
 struct RddPlatform {
-    std::function<std::string(int n)> INDEXKEY;        // IndexKey(n); "" past the last order
-    std::function<std::string(int n)> ORDNAME;         // OrdName(n); ""
-    std::function<std::string()> ALIAS;                // Alias(); ""
-    std::function<kx::Usual()> DBSTRUCT;               // DBStruct(); an empty array
+    std::function<std::string(int n)> INDEXKEY;  // IndexKey(n); "" past the last order
+    std::function<std::string(int n)> ORDNAME;   // OrdName(n); ""
+    std::function<std::string()> ALIAS;          // Alias(); ""
+    std::function<kx::Usual()> DBSTRUCT;         // DBStruct(); an empty array
     // DBSetDriver(value): sets the default driver when value is a text and
     // answers the one in force before; NIL only reads it. Empty: "DBFNTX".
     std::function<std::string(const kx::Usual& value)> DBSETDRIVER;
@@ -93,7 +93,7 @@ public:
     int BAGSMAX = 0;
     kx::CodeblockPtr CREATEBLOCK;
     std::vector<std::string> PARENTDRIVERS;
-    kx::CodeblockPtr INHERITBLOCK;   // additive: yields the host driver's name
+    kx::CodeblockPtr INHERITBLOCK;  // additive: yields the host driver's name
     std::vector<std::string> DRIVERALTERNATE;
     int TXSUPPORT = 0;
 

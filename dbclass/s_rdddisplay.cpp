@@ -89,16 +89,14 @@ std::vector<std::string> S_RDD::displayLines() const {
         out.emplace_back("No Data Types");
     } else {
         out.emplace_back("Data Types :-");
-        out.push_back("    " + kx::PadR("Name", 25) + "   " + kx::PadR("Length", 14) + " " +
-                      kx::PadR("Decimals", 11) + " " + " Symbolic" + "  Physical");
+        out.push_back("    " + kx::PadR("Name", 25) + "   " + kx::PadR("Length", 14) + " " + kx::PadR("Decimals", 11) +
+                      " " + " Symbolic" + "  Physical");
         for (const auto& t : types) {
             std::string l = kx::PadR(t->TYPE, 3) + "   " + kx::PadR(t->NAME, 25) + " " +
                             kx::PadR(lengthText(t->LEN, t->MAXLEN), 14) + " " +
-                            kx::PadR(lengthText(t->DEC, t->MAXDEC), 14) + " " +
-                            kx::PadR(yesNo(t->SYMBOLIC), 7) + " ";
+                            kx::PadR(lengthText(t->DEC, t->MAXDEC), 14) + " " + kx::PadR(yesNo(t->SYMBOLIC), 7) + " ";
             if (t->PHYSICALDIFFERENCE() == 1)
-                l += t->PHYSICALTYPE() + kx::Str(double(t->PHYSICALLEN()), 3) +
-                     kx::Str(double(t->PHYSICALDEC()), 3);
+                l += t->PHYSICALTYPE() + kx::Str(double(t->PHYSICALLEN()), 3) + kx::Str(double(t->PHYSICALDEC()), 3);
             out.push_back(std::move(l));
         }
         out.emplace_back();

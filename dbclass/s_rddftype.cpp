@@ -7,11 +7,9 @@ namespace korvex {
 
 S_RDDFTYPE::S_RDDFTYPE(std::string type, std::string name, int len, int dec, int symbolic,
                        std::optional<std::string> physicalType, std::optional<int> physicalLen,
-                       std::optional<int> physicalDec, std::optional<int> maxLen,
-                       std::optional<int> maxDec)
-    : TYPE(std::move(type)), NAME(std::move(name)), LEN(len), DEC(dec), SYMBOLIC(symbolic),
-      MAXLEN(maxLen), MAXDEC(maxDec), physicalType_(std::move(physicalType)),
-      physicalLen_(physicalLen), physicalDec_(physicalDec) {}
+                       std::optional<int> physicalDec, std::optional<int> maxLen, std::optional<int> maxDec)
+    : TYPE(std::move(type)), NAME(std::move(name)), LEN(len), DEC(dec), SYMBOLIC(symbolic), MAXLEN(maxLen),
+      MAXDEC(maxDec), physicalType_(std::move(physicalType)), physicalLen_(physicalLen), physicalDec_(physicalDec) {}
 
 std::string S_RDDFTYPE::PHYSICALTYPE() const { return physicalType_.value_or(TYPE); }
 int S_RDDFTYPE::PHYSICALLEN() const { return physicalLen_.value_or(LEN); }
@@ -27,13 +25,12 @@ void S_RDDFTYPE::PHYSICALDEC(const kx::Usual& value) {
     if (value.isNumber() && std::isfinite(value.num())) physicalDec_ = int(value.num());
 }
 
-int S_RDDFTYPE::PHYSICALDIFFERENCE() const {
-    return (physicalType_ || physicalLen_ || physicalDec_) ? 1 : 0;
-}
+int S_RDDFTYPE::PHYSICALDIFFERENCE() const { return (physicalType_ || physicalLen_ || physicalDec_) ? 1 : 0; }
 
 namespace {
 
 const std::vector<RddFieldTypePtr>& standardTypes() {
+    // clang-format off
     static const std::vector<RddFieldTypePtr> types = {
         std::make_shared<S_RDDFTYPE>("C", "Character", -1, 0, 1, std::nullopt, std::nullopt,
                                      std::nullopt, 255, 0),
@@ -42,14 +39,15 @@ const std::vector<RddFieldTypePtr>& standardTypes() {
         std::make_shared<S_RDDFTYPE>("D", "Date", 8, 0),
         std::make_shared<S_RDDFTYPE>("L", "Logical", 1, 0),
     };
+    // clang-format on
     return types;
 }
 
 const std::vector<RddFieldTypePtr>& ntxTypes() {
     static const std::vector<RddFieldTypePtr> types = [] {
         auto list = standardTypes();
-        list.push_back(std::make_shared<S_RDDFTYPE>("M", "Memo", 10, 0, 1, std::nullopt,
-                                                    std::nullopt, std::nullopt, 65535));
+        list.push_back(
+            std::make_shared<S_RDDFTYPE>("M", "Memo", 10, 0, 1, std::nullopt, std::nullopt, std::nullopt, 65535));
         return list;
     }();
     return types;

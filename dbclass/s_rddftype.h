@@ -22,17 +22,16 @@ public:
     // INIT: each argument into its field or hidden value; SYMBOLIC 1
     // unless given; the others empty when not given.
     S_RDDFTYPE(std::string type, std::string name, int len, int dec, int symbolic = 1,
-               std::optional<std::string> physicalType = std::nullopt,
-               std::optional<int> physicalLen = std::nullopt,
-               std::optional<int> physicalDec = std::nullopt,
-               std::optional<int> maxLen = std::nullopt, std::optional<int> maxDec = std::nullopt);
+               std::optional<std::string> physicalType = std::nullopt, std::optional<int> physicalLen = std::nullopt,
+               std::optional<int> physicalDec = std::nullopt, std::optional<int> maxLen = std::nullopt,
+               std::optional<int> maxDec = std::nullopt);
 
-    kx::Usual CARGO;          // free for the caller
-    std::string TYPE;         // "C", "N", "D", "L", "M"
-    std::string NAME;         // readable name
-    int LEN = 0;              // length code (above)
-    int DEC = 0;              // decimals code (above)
-    int SYMBOLIC = 1;         // capability: the type has a symbolic name
+    kx::Usual CARGO;   // free for the caller
+    std::string TYPE;  // "C", "N", "D", "L", "M"
+    std::string NAME;  // readable name
+    int LEN = 0;       // length code (above)
+    int DEC = 0;       // decimals code (above)
+    int SYMBOLIC = 1;  // capability: the type has a symbolic name
     std::optional<int> MAXLEN;
     std::optional<int> MAXDEC;
 

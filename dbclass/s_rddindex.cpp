@@ -9,18 +9,15 @@
 
 namespace korvex {
 
-S_RDDINDEX::S_RDDINDEX(std::string extension, kx::Usual indexClass, int ordersPerBag,
-                       int tagSupport, int tagPersistence, int forSupport, int whileSupport,
-                       int descendSupport, int productionSupport, int nonProductionSupport,
-                       int exprSupport)
+S_RDDINDEX::S_RDDINDEX(std::string extension, kx::Usual indexClass, int ordersPerBag, int tagSupport,
+                       int tagPersistence, int forSupport, int whileSupport, int descendSupport, int productionSupport,
+                       int nonProductionSupport, int exprSupport)
     : EXTENSION(std::move(extension)), ORDERSPERBAG(ordersPerBag), TAGSUPPORT(tagSupport),
-      TAGPERSISTENCE(tagPersistence), EXPRSUPPORT(exprSupport), FORSUPPORT(forSupport),
-      WHILESUPPORT(whileSupport), DESCENDSUPPORT(descendSupport),
-      PRODUCTIONSUPPORT(productionSupport), NONPRODUCTIONSUPPORT(nonProductionSupport),
+      TAGPERSISTENCE(tagPersistence), EXPRSUPPORT(exprSupport), FORSUPPORT(forSupport), WHILESUPPORT(whileSupport),
+      DESCENDSUPPORT(descendSupport), PRODUCTIONSUPPORT(productionSupport), NONPRODUCTIONSUPPORT(nonProductionSupport),
       INDEXCLASS(std::move(indexClass)) {}
 
-kx::Usual S_RDDINDEX::INDEXSIZE(const kx::Usual& records, const kx::Usual& keyLength,
-                                const kx::Usual& mode) const {
+kx::Usual S_RDDINDEX::INDEXSIZE(const kx::Usual& records, const kx::Usual& keyLength, const kx::Usual& mode) const {
     if (ISIZEBLOCK) {
         const kx::Usual args[] = {records, keyLength, mode};
         return ISIZEBLOCK->eval(args);
@@ -60,7 +57,8 @@ kx::CodeblockPtr ntxSizeBlock() {
 }
 
 RddIndexPtr ntxIndexType() {
-    auto t = std::make_shared<S_RDDINDEX>("NTX", kx::Usual(kx::ObjectPtr(std::make_shared<S_INDEXSPEC>())), 1, 1, 1, 1, 1, 1, 0, 1, 1);
+    auto t = std::make_shared<S_RDDINDEX>("NTX", kx::Usual(kx::ObjectPtr(std::make_shared<S_INDEXSPEC>())), 1, 1, 1, 1,
+                                          1, 1, 0, 1, 1);
     t->IPROGRESSSUPPORT = 1;
     t->KEYEXPRMAXLEN = 256;
     t->KEYVALMAXLEN = 256;

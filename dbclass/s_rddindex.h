@@ -14,15 +14,14 @@ public:
     // INIT (extension, index class, orders per file, tag support, tag
     // persistence, FOR, WHILE, DESCEND, production, non-production,
     // expression support).
-    explicit S_RDDINDEX(std::string extension = "", kx::Usual indexClass = kx::Usual(),
-                        int ordersPerBag = 0, int tagSupport = 0, int tagPersistence = 0,
-                        int forSupport = 0, int whileSupport = 0, int descendSupport = 0,
-                        int productionSupport = 0, int nonProductionSupport = 1,
+    explicit S_RDDINDEX(std::string extension = "", kx::Usual indexClass = kx::Usual(), int ordersPerBag = 0,
+                        int tagSupport = 0, int tagPersistence = 0, int forSupport = 0, int whileSupport = 0,
+                        int descendSupport = 0, int productionSupport = 0, int nonProductionSupport = 1,
                         int exprSupport = 1);
 
-    std::string EXTENSION;         // index file extension, without the point
-    int ORDERSPERBAG = 0;          // orders one index file holds
-    int TAGSUPPORT = 0;            // capabilities: 0 no, 1 yes (see S_RDD)
+    std::string EXTENSION;  // index file extension, without the point
+    int ORDERSPERBAG = 0;   // orders one index file holds
+    int TAGSUPPORT = 0;     // capabilities: 0 no, 1 yes (see S_RDD)
     int TAGPERSISTENCE = 0;
     int EXPRSUPPORT = 1;
     int FORSUPPORT = 0;
@@ -34,8 +33,8 @@ public:
     int KEYEXPRMAXLEN = 0;
     int KEYVALMAXLEN = 0;
     int FOREXPRMAXLEN = 0;
-    kx::CodeblockPtr ISIZEBLOCK;   // size estimate, or empty
-    kx::Usual INDEXCLASS;          // an index specification object of the type
+    kx::CodeblockPtr ISIZEBLOCK;  // size estimate, or empty
+    kx::Usual INDEXCLASS;         // an index specification object of the type
 
     // The estimated index size: ISIZEBLOCK's result with the three
     // arguments, else record count x key length (NIL when either is no number).

@@ -141,12 +141,10 @@ RddPtr S_RDD2OBJECT(const kx::Usual& driverArg, const kx::Usual& host) {
             const kx::Usual inherited = defaultDescriptor->SETINHERIT();
             if (inherited.isText()) {
                 names.push_back(inherited.text());
-            } else if (inherited.isArray() && !inherited.elements().empty() &&
-                       inherited.elements().back().isText()) {
+            } else if (inherited.isArray() && !inherited.elements().empty() && inherited.elements().back().isText()) {
                 names.push_back(inherited.elements().back().text());
             } else {
-                S_ASSERT(kx::Usual(false), kx::Usual(assertcode::special),
-                         kx::Usual(defaultDescriptor->className()),
+                S_ASSERT(kx::Usual(false), kx::Usual(assertcode::special), kx::Usual(defaultDescriptor->className()),
                          kx::Usual("Cannot determine host RDD"));
             }
         }
@@ -173,9 +171,8 @@ RddPtr S_RDD2OBJECT(const kx::Usual& driverArg, const kx::Usual& host) {
 
     // 7. Remember it; 8. nothing composed: a new NTX descriptor.
     if (result) {
-        r.cache.push_back({std::vector<std::string>(names.begin(),
-                                                    names.begin() + std::ptrdiff_t(hostPosition)),
-                           result});
+        r.cache.push_back(
+            {std::vector<std::string>(names.begin(), names.begin() + std::ptrdiff_t(hostPosition)), result});
         return result;
     }
     return std::make_shared<S_RDDNTX>();

@@ -7,9 +7,7 @@ namespace korvex {
 
 namespace {
 
-std::string upperTrimmed(std::string_view name) {
-    return kx::Upper(kx::RTrim(std::string(name)));
-}
+std::string upperTrimmed(std::string_view name) { return kx::Upper(kx::RTrim(std::string(name))); }
 
 }  // namespace
 
@@ -86,11 +84,11 @@ kx::Usual S_X2NL(const kx::Usual& value, const kx::Usual& fallback) {
         v = std::move(next);
     }
     switch (v.type()) {
-        case kx::Type::Nil: return def;
-        case kx::Type::Number: return v;
-        case kx::Type::Logical: return kx::Usual(v.logical() ? 1 : 0);
-        case kx::Type::Text: return kx::Usual(v.text() == "Y" ? 1 : 0);
-        default: return {};
+    case kx::Type::Nil: return def;
+    case kx::Type::Number: return v;
+    case kx::Type::Logical: return kx::Usual(v.logical() ? 1 : 0);
+    case kx::Type::Text: return kx::Usual(v.text() == "Y" ? 1 : 0);
+    default: return {};
     }
 }
 

@@ -14,7 +14,7 @@ std::string normalAlias(std::string_view alias) { return kx::Upper(kx::RTrim(ali
 
 // The depth-first walk; `path` holds the aliases being expanded.
 RelationTreeEntries treeOf(const std::string& alias, const std::vector<RelationPtr>& relations,
-                      std::vector<std::string>& path) {
+                           std::vector<std::string>& path) {
     RelationTreeEntries tree;
     path.push_back(alias);
     for (const RelationPtr& r : relations) {
@@ -45,8 +45,8 @@ S_RELATION::S_RELATION(std::string parent, std::string child, std::string parent
                        std::string actionReplace)
     : PARENT(std::move(parent)), CHILD(std::move(child)), PARENTKEY(std::move(parentKey)),
       CHILDKEY(std::move(childKey)), PARENTORD(std::move(parentOrd)), CHILDORD(std::move(childOrd)),
-      ACTIONDELETE(std::move(actionDelete)), ACTIONREPLACE(std::move(actionReplace)),
-      BPARENTKEY(std::move(bParentKey)), BCHILDKEY(std::move(bChildKey)), WIDOWOK(widowOk), ORPHANOK(orphanOk) {}
+      ACTIONDELETE(std::move(actionDelete)), ACTIONREPLACE(std::move(actionReplace)), BPARENTKEY(std::move(bParentKey)),
+      BCHILDKEY(std::move(bChildKey)), WIDOWOK(widowOk), ORPHANOK(orphanOk) {}
 
 namespace {
 
@@ -55,12 +55,14 @@ struct TextMember {
     std::string S_RELATION::*member;
 };
 
+// clang-format off
 constexpr TextMember kTextMembers[] = {
     {"PARENT", &S_RELATION::PARENT},         {"CHILD", &S_RELATION::CHILD},
     {"PARENTKEY", &S_RELATION::PARENTKEY},   {"CHILDKEY", &S_RELATION::CHILDKEY},
     {"PARENTORD", &S_RELATION::PARENTORD},   {"CHILDORD", &S_RELATION::CHILDORD},
     {"ACTIONDELETE", &S_RELATION::ACTIONDELETE}, {"ACTIONREPLACE", &S_RELATION::ACTIONREPLACE},
 };
+// clang-format on
 
 }  // namespace
 

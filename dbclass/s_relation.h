@@ -38,18 +38,18 @@ public:
                         kx::CodeblockPtr bChildKey = nullptr, int widowOk = 1, int orphanOk = 0,
                         std::string actionReplace = "X");
 
-    std::string PARENT;        // alias of the parent table
-    std::string CHILD;         // alias of the child table
-    std::string PARENTKEY;     // key text on the parent side ("ddtables:table_alia")
-    std::string CHILDKEY;      // key text on the child side
-    std::string PARENTORD;     // tag of the parent's order for the link
-    std::string CHILDORD;      // tag of the child's order
-    std::string ACTIONDELETE;  // action on the children when the parent is deleted
-    std::string ACTIONREPLACE; // action on the children when the parent key is replaced
+    std::string PARENT;         // alias of the parent table
+    std::string CHILD;          // alias of the child table
+    std::string PARENTKEY;      // key text on the parent side ("ddtables:table_alia")
+    std::string CHILDKEY;       // key text on the child side
+    std::string PARENTORD;      // tag of the parent's order for the link
+    std::string CHILDORD;       // tag of the child's order
+    std::string ACTIONDELETE;   // action on the children when the parent is deleted
+    std::string ACTIONREPLACE;  // action on the children when the parent key is replaced
     kx::CodeblockPtr BPARENTKEY;
     kx::CodeblockPtr BCHILDKEY;
-    int WIDOWOK;               // 1: a parent without children is acceptable
-    int ORPHANOK;              // 1: a child without a parent is acceptable
+    int WIDOWOK;   // 1: a parent without children is acceptable
+    int ORPHANOK;  // 1: a child without a parent is acceptable
     // Set by INITRELATIONS; the database owns the specifications.
     S_TABLESPEC* PARENTTABLE = nullptr;
     S_TABLESPEC* CHILDTABLE = nullptr;

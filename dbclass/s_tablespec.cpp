@@ -5,8 +5,8 @@
 #include "dbclass/s_database.h"
 #include "dbclass/s_dbserver.h"
 #include "dbclass/s_filespec.h"
-#include "dbclass/s_rdd.h"
 #include "dbclass/s_fpath.h"
+#include "dbclass/s_rdd.h"
 #include "platform/dos/files.h"
 #include "platform/error/error.h"
 #include "platform/rdd/settings.h"
@@ -58,15 +58,15 @@ int S_STRUCTCOMPARE(const Structure& expected, const Structure& actual) {
 
 std::string structMessage(int comparison) {
     switch (comparison) {
-        case structcmp::names: return "Incorrect fieldnames";
-        case structcmp::type: return "Type or length mismatch";
-        case structcmp::order: return "Field order mismatch";
-        default: return "Structure error";
+    case structcmp::names: return "Incorrect fieldnames";
+    case structcmp::type: return "Type or length mismatch";
+    case structcmp::order: return "Field order mismatch";
+    default: return "Structure error";
     }
 }
 
 kx::Usual tableError(int genCode, const std::string& description, const std::string& alias,
-                       const std::string& operation) {
+                     const std::string& operation) {
     kx::Error e;
     e.genCode = genCode;
     e.subSystem = "KORVEX";
@@ -82,7 +82,7 @@ S_TABLESPEC::S_TABLESPEC() : SHARED(!kx::rdd::settings().exclusive) {}
 S_TABLESPEC::~S_TABLESPEC() = default;
 
 TableSpecPtr S_TABLESPEC::create(const kx::Usual& fileName, const kx::Usual& alias, const kx::Usual&,
-                                   S_DATABASE* database, const std::optional<Structure>& rows) {
+                                 S_DATABASE* database, const std::optional<Structure>& rows) {
     auto table = std::make_shared<S_TABLESPEC>();
     table->initialise(fileName, alias, database, rows, table);
     return table;
@@ -133,8 +133,7 @@ std::string S_TABLESPEC::directory() const {
 std::string S_TABLESPEC::withExtension(const std::string& ext) const {
     const std::string full = FULLFILENAME();
     if (full.empty()) return {};
-    return S_FPATHEXTENSION(kx::Usual(full), kx::Usual(), kx::Usual(), kx::Usual(ext),
-                            kx::Usual(fpathmode::always));
+    return S_FPATHEXTENSION(kx::Usual(full), kx::Usual(), kx::Usual(), kx::Usual(ext), kx::Usual(fpathmode::always));
 }
 
 bool S_TABLESPEC::CREATE(const std::optional<Structure>& rows, const kx::Usual& driver) {
@@ -182,7 +181,7 @@ void S_TABLESPEC::checkStructure(const Structure& actual) {
 }
 
 DbServerPtr S_TABLESPEC::USE(const kx::Usual& driver, const kx::Usual& fileName, const kx::Usual& alias,
-                               const kx::Usual& shared, const kx::Usual& readOnly) {
+                             const kx::Usual& shared, const kx::Usual& readOnly) {
     if (fileName.isText()) FILENAME = fileName.text();
     if (alias.isText()) ALIAS = alias.text();
     if (readOnly.isLogical()) READONLY = readOnly.logical();
@@ -270,10 +269,9 @@ int S_TABLESPEC::INDEXEXIST(const kx::Usual& position) const {
     return count;
 }
 
-IndexSpecPtr S_TABLESPEC::INDEXSPEC(const kx::Usual& fileName, kx::CodeblockPtr keyBlock,
-                                      const kx::Usual& keyText, bool unique, int order, bool descend,
-                                      const kx::Usual& tag, kx::CodeblockPtr forBlock,
-                                      const kx::Usual& forText) const {
+IndexSpecPtr S_TABLESPEC::INDEXSPEC(const kx::Usual& fileName, kx::CodeblockPtr keyBlock, const kx::Usual& keyText,
+                                    bool unique, int order, bool descend, const kx::Usual& tag,
+                                    kx::CodeblockPtr forBlock, const kx::Usual& forText) const {
     return std::make_shared<S_INDEXSPEC>(fileName, std::move(keyBlock), keyText, unique, order, descend, tag,
                                          std::move(forBlock), forText);
 }
@@ -324,7 +322,7 @@ bool S_TABLESPEC::assign(std::string_view name, const kx::Usual& value) {
 // ---- S_TABLESPECCDX -------------------------------------------------------------
 
 TableSpecPtr S_TABLESPECCDX::create(const kx::Usual& fileName, const kx::Usual& alias, const kx::Usual&,
-                                      S_DATABASE* database, const std::optional<Structure>& rows) {
+                                    S_DATABASE* database, const std::optional<Structure>& rows) {
     auto table = std::make_shared<S_TABLESPECCDX>();
     table->initialise(fileName, alias, database, rows, table);
     return table;
@@ -334,8 +332,7 @@ std::string S_TABLESPECCDX::INDEXFILENAME() const {
     if (INDEXLIST.empty()) return {};
     const std::string full = FULLFILENAME();
     if (full.empty()) return {};
-    const std::string name =
-        PRODUCTIONINDEX >= 1 ? S_NTXFILE(full) : S_NTXFILE(full, kx::Usual(1));
+    const std::string name = PRODUCTIONINDEX >= 1 ? S_NTXFILE(full) : S_NTXFILE(full, kx::Usual(1));
     return name.empty() ? std::string() : name + INDEXEXT();
 }
 
@@ -357,10 +354,9 @@ S_TABLESPEC& S_TABLESPECCDX::INDEXERASE() {
     return *this;
 }
 
-IndexSpecPtr S_TABLESPECCDX::INDEXSPEC(const kx::Usual& fileName, kx::CodeblockPtr keyBlock,
-                                         const kx::Usual& keyText, bool unique, int order, bool descend,
-                                         const kx::Usual& tag, kx::CodeblockPtr forBlock,
-                                         const kx::Usual& forText) const {
+IndexSpecPtr S_TABLESPECCDX::INDEXSPEC(const kx::Usual& fileName, kx::CodeblockPtr keyBlock, const kx::Usual& keyText,
+                                       bool unique, int order, bool descend, const kx::Usual& tag,
+                                       kx::CodeblockPtr forBlock, const kx::Usual& forText) const {
     return std::make_shared<S_INDEXSPECCDX>(fileName, std::move(keyBlock), keyText, unique, order, descend, tag,
                                             std::move(forBlock), forText);
 }

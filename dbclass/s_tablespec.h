@@ -74,9 +74,9 @@ kx::rdd::Structure engineStruct(const Structure& rows);
 // Answers of S_STRUCTCOMPARE.
 namespace structcmp {
 inline constexpr int equal = 0;
-inline constexpr int names = -2;     // field count differs, or a field of the file is not expected
-inline constexpr int type = -3;      // type, length or decimals differ
-inline constexpr int order = -4;     // the same fields in another order
+inline constexpr int names = -2;  // field count differs, or a field of the file is not expected
+inline constexpr int type = -3;   // type, length or decimals differ
+inline constexpr int order = -4;  // the same fields in another order
 }  // namespace structcmp
 
 // Compares the expected rows with the file's: -2 and -3 end the comparison
@@ -90,8 +90,8 @@ public:
     // database). With a database the new table is added to it (TABLEADD),
     // which is why tables are made by create() and not by the constructor.
     static TableSpecPtr create(const kx::Usual& fileName = kx::Usual(), const kx::Usual& alias = kx::Usual(),
-                                 const kx::Usual& driver = kx::Usual(), S_DATABASE* database = nullptr,
-                                 const std::optional<Structure>& rows = std::nullopt);
+                               const kx::Usual& driver = kx::Usual(), S_DATABASE* database = nullptr,
+                               const std::optional<Structure>& rows = std::nullopt);
     S_TABLESPEC();
     ~S_TABLESPEC() override;
 
@@ -119,7 +119,7 @@ public:
     int AUTODEFINEINDEXES = 1;
     int RDDASSIGNED = 0;
     kx::Usual CREATEINIT;
-    kx::Usual SHARED;      // a logical: open the file shared
+    kx::Usual SHARED;  // a logical: open the file shared
     bool READONLY = false;
     int STRUCTCHK = structchk::strict;
     int PRODUCTIONINDEX = 0;
@@ -141,8 +141,8 @@ public:
     // made (refused name, missing optional table). A server whose open
     // failed is answered unopened and DATASERVER keeps its value.
     DbServerPtr USE(const kx::Usual& driver = kx::Usual(), const kx::Usual& fileName = kx::Usual(),
-                      const kx::Usual& alias = kx::Usual(), const kx::Usual& shared = kx::Usual(),
-                      const kx::Usual& readOnly = kx::Usual());
+                    const kx::Usual& alias = kx::Usual(), const kx::Usual& shared = kx::Usual(),
+                    const kx::Usual& readOnly = kx::Usual());
     // USE with the sharing !exclusive when that is a logical, else SHARED.
     DbServerPtr NETUSE(const kx::Usual& exclusive = kx::Usual());
     virtual S_TABLESPEC& INDEXERASE();
@@ -161,9 +161,9 @@ public:
     virtual std::string INDEXEXT() const { return ".NTX"; }
     // A new index specification of this table's kind (not added).
     virtual IndexSpecPtr INDEXSPEC(const kx::Usual& fileName = kx::Usual(), kx::CodeblockPtr keyBlock = nullptr,
-                                     const kx::Usual& keyText = kx::Usual(), bool unique = false, int order = 0,
-                                     bool descend = false, const kx::Usual& tag = kx::Usual(),
-                                     kx::CodeblockPtr forBlock = nullptr, const kx::Usual& forText = kx::Usual()) const;
+                                   const kx::Usual& keyText = kx::Usual(), bool unique = false, int order = 0,
+                                   bool descend = false, const kx::Usual& tag = kx::Usual(),
+                                   kx::CodeblockPtr forBlock = nullptr, const kx::Usual& forText = kx::Usual()) const;
 
     // The open server; when the table has none open, raises an error that
     // names the table ("Table DDAPPS is not open") and answers nullptr.
@@ -187,8 +187,8 @@ protected:
 class S_TABLESPECCDX : public S_TABLESPEC {
 public:
     static TableSpecPtr create(const kx::Usual& fileName = kx::Usual(), const kx::Usual& alias = kx::Usual(),
-                                 const kx::Usual& driver = kx::Usual(), S_DATABASE* database = nullptr,
-                                 const std::optional<Structure>& rows = std::nullopt);
+                               const kx::Usual& driver = kx::Usual(), S_DATABASE* database = nullptr,
+                               const std::optional<Structure>& rows = std::nullopt);
 
     std::string MEMOFILENAME() const override;
     // With 0: 1 when the table has orders and its compound file exists.
@@ -200,9 +200,9 @@ public:
     // first numbered index name ("DDFCONT1"); then ".CDX". No directory.
     std::string INDEXFILENAME() const;
     IndexSpecPtr INDEXSPEC(const kx::Usual& fileName = kx::Usual(), kx::CodeblockPtr keyBlock = nullptr,
-                             const kx::Usual& keyText = kx::Usual(), bool unique = false, int order = 0,
-                             bool descend = false, const kx::Usual& tag = kx::Usual(),
-                             kx::CodeblockPtr forBlock = nullptr, const kx::Usual& forText = kx::Usual()) const override;
+                           const kx::Usual& keyText = kx::Usual(), bool unique = false, int order = 0,
+                           bool descend = false, const kx::Usual& tag = kx::Usual(),
+                           kx::CodeblockPtr forBlock = nullptr, const kx::Usual& forText = kx::Usual()) const override;
 
     std::string className() const override { return "S_TABLESPECCDX"; }
 };
@@ -214,6 +214,6 @@ std::string structMessage(int comparison);
 // Raises an error of the database layer (subsystem "KORVEX") with a
 // generic code, a description and the table's alias as its argument.
 kx::Usual tableError(int genCode, const std::string& description, const std::string& alias,
-                       const std::string& operation = {});
+                     const std::string& operation = {});
 
 }  // namespace korvex

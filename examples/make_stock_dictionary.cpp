@@ -27,6 +27,7 @@ Usual N(double v, int width, int decimals = 0) { return Usual(kx::Number(v, widt
 
 // The rows of each table, by its alias in the Capella description.
 const std::vector<std::pair<const char*, std::vector<Values>>>& rows() {
+    // clang-format off
     static const std::vector<std::pair<const char*, std::vector<Values>>> all = {
         {"ddDBase",
          {{{"DBASE_NAME", "STOCK"}, {"DBASE_CLAS", "StockDb"}, {"DBASE_DESC", "Stock control"},
@@ -121,6 +122,7 @@ const std::vector<std::pair<const char*, std::vector<Values>>>& rows() {
            {"HLP_TXT", "How many are in stock now. See also the item code."}, {"POINT_PROC", "ADDITEM"},
            {"POINT_VAR", "CCODE"}}}},
     };
+    // clang-format on
     return all;
 }
 

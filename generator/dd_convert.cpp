@@ -22,9 +22,9 @@ namespace {
 
 // The GDD tables whose open servers the step fetches, in that order.
 // (DDWINS, DDWSETS and DDEVENTS are read by no generator.)
-const char* const ddServerTables[] = {"DDAPPS",   "DDDBASES", "DDTABLES", "DDINDEXS", "DDFIELDS", "DDFSPECS",
-                                      "DDTSETS",  "DDTTSETS", "DDFORMS",  "DDFCONTS", "DDBROWSE", "DDBCOLS",
-                                      "DDMENUS",  "DDMITEMS", "DDRELATS", "DDHELP"};
+const char* const ddServerTables[] = {"DDAPPS",  "DDDBASES", "DDTABLES", "DDINDEXS", "DDFIELDS", "DDFSPECS",
+                                      "DDTSETS", "DDTTSETS", "DDFORMS",  "DDFCONTS", "DDBROWSE", "DDBCOLS",
+                                      "DDMENUS", "DDMITEMS", "DDRELATS", "DDHELP"};
 
 // What opening the table's file as a plain file gives: the open
 // function's handle when that fails (a negative number), else 0, the
@@ -51,8 +51,8 @@ S_DBSERVER& openServer(S_DATABASE& gdd, const char* alias) {
 }  // namespace
 
 void DDCONVERTALL(kx::gui::Window& owner, const std::string& dictPath, const std::string& outputPath,
-                  const std::string& gddPath, int format, const std::string& dictPrefix,
-                  const std::string& menuPrefix, int gddState, const std::string& sourcePath) {
+                  const std::string& gddPath, int format, const std::string& dictPrefix, const std::string& menuPrefix,
+                  int gddState, const std::string& sourcePath) {
     // The directories, each ending in "\", and the GDD description set to
     // its own.
     const DatabasePtr gdd = GDGDDATABASE();

@@ -32,7 +32,7 @@ namespace korvex {
 //   gddState    1 every GDD table exists, 0 none, -1 some
 //   sourcePath  Clipper source directory (format 1 only)
 void DDCONVERTALL(kx::gui::Window& owner, const std::string& dictPath, const std::string& outputPath,
-                  const std::string& gddPath, int format, const std::string& dictPrefix,
-                  const std::string& menuPrefix, int gddState, const std::string& sourcePath);
+                  const std::string& gddPath, int format, const std::string& dictPrefix, const std::string& menuPrefix,
+                  int gddState, const std::string& sourcePath);
 
 }  // namespace korvex

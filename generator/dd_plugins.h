@@ -36,9 +36,9 @@ using DdMenusWriter = std::function<void(kx::gui::Window& owner, const std::stri
                                          S_DBSERVER& menuItems, S_DBSERVER& tables)>;
 using DdFormsWriter = std::function<void(kx::gui::Window& owner, const std::string& output, S_DBSERVER& forms,
                                          S_DBSERVER& formControls, S_DBSERVER& tables)>;
-using DdDwinsWriter = std::function<void(kx::gui::Window& owner, const std::string& output, S_DBSERVER& browses,
-                                         S_DBSERVER& browseColumns, S_DBSERVER& tables, S_DBSERVER& fields,
-                                         S_DBSERVER& fieldSpecs)>;
+using DdDwinsWriter =
+    std::function<void(kx::gui::Window& owner, const std::string& output, S_DBSERVER& browses,
+                       S_DBSERVER& browseColumns, S_DBSERVER& tables, S_DBSERVER& fields, S_DBSERVER& fieldSpecs)>;
 using DdHelpWriter = std::function<void(kx::gui::Window& owner, const std::string& output, S_DBSERVER& help)>;
 
 struct DdPlugins {

@@ -3,8 +3,8 @@
 
 #include "generator/gdd_walk.h"
 #include "generator/reserved_words.h"
-#include "platform/value/clipper.h"
 #include "platform/resources/embedded.h"
+#include "platform/value/clipper.h"
 
 namespace korvex {
 namespace {
@@ -20,8 +20,7 @@ const kx::res::DialogTemplate& resource() {
 FIELDCONFLICTDLG::FIELDCONFLICTDLG(kx::gui::Window* owner) : FIELDCONFLICTDLG(owner, resource()) {}
 
 FIELDCONFLICTDLG::FIELDCONFLICTDLG(kx::gui::Window* owner, const kx::res::DialogTemplate& tmpl)
-    : kx::gui::Dialog(owner, tmpl, true),
-      ODCFIELDANDALIAS(get<kx::gui::FixedText>("101")),
+    : kx::gui::Dialog(owner, tmpl, true), ODCFIELDANDALIAS(get<kx::gui::FixedText>("101")),
       ODCNEWFIELDNAME(get<kx::gui::Edit>("103")) {
     INIT();
 }
@@ -52,7 +51,8 @@ void DDCONFLICTSEARCH(kx::gui::Window* owner, S_DBSERVER& fieldSpecs, const kx::
     fieldSpecs.server().goTop();
     GddWalk walk(fieldSpecs);
     while (!fieldSpecs.server().eof()) {
-        if (ISRESERVEDWORD(fieldSpecs.server().fieldGet("FIELD_NAME").textOr(""))) DDCONFLICTCHANGENAME(owner, fieldSpecs, tmpl);
+        if (ISRESERVEDWORD(fieldSpecs.server().fieldGet("FIELD_NAME").textOr("")))
+            DDCONFLICTCHANGENAME(owner, fieldSpecs, tmpl);
         if (!walk.next()) break;
     }
     fieldSpecs.server().goTo(record);

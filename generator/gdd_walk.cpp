@@ -6,7 +6,8 @@
 namespace korvex {
 
 bool GddWalk::next() {
-    if (++steps_ > limit_) PROCESSFATAL("The index of " + server_.ALIAS() + " is damaged: it leads back to a record already read");
+    if (++steps_ > limit_)
+        PROCESSFATAL("The index of " + server_.ALIAS() + " is damaged: it leads back to a record already read");
     return server_.server().skip();
 }
 

@@ -20,7 +20,8 @@ const std::string kTab = "\t";
 // Puts a server's order and record back however the lookup ends.
 class KeepPlace {
 public:
-    explicit KeepPlace(S_DBSERVER& server) : server_(server), order_(server.server().indexOrd()), record_(server.server().recNo()) {}
+    explicit KeepPlace(S_DBSERVER& server)
+        : server_(server), order_(server.server().indexOrd()), record_(server.server().recNo()) {}
     ~KeepPlace() {
         server_.SETORDER(kx::Usual(order_));
         server_.server().goTo(record_);
@@ -57,8 +58,7 @@ struct DwinColumn {
 
 // COLUMNHEADING: the column's own heading, else its data field's caption,
 // else that field's description.
-std::string COLUMNHEADING(S_DBSERVER& columns, S_DBSERVER& fields, S_DBSERVER& fieldSpecs,
-                          const std::string& tableId) {
+std::string COLUMNHEADING(S_DBSERVER& columns, S_DBSERVER& fields, S_DBSERVER& fieldSpecs, const std::string& tableId) {
     const std::string heading = gdText(columns, "BC_HEADING");
     if (!kx::RTrim(heading).empty()) return kx::RTrim(heading);
     const std::string id = TABLEFIELD2DATAFIELDID(fields, fieldSpecs, tableId, gdText(columns, "FIELD_NAME"));

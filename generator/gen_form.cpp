@@ -35,17 +35,17 @@ const char* const editStyle = "ES_AUTOHSCROLL | ES_LEFT | WS_TABSTOP | WS_CHILD 
 
 // One DDFCONTS row with the values the line templates use.
 struct FormControl {
-    std::string field;    // FIELD_NAME, trimmed
-    std::string prompt;   // FC_PROMPT, trimmed
+    std::string field;   // FIELD_NAME, trimmed
+    std::string prompt;  // FC_PROMPT, trimmed
     double dataRow = 0, dataCol = 0, promptRow = 0, promptCol = 0;
-    bool isEdit = false;    // CONTROLEDIT: it has a data part
-    bool isStatic = false;  // CONTROLSTATIC: it has a prompt line
-    std::string name;     // CONTROLNAME
-    std::string controlClass;    // CONTROLCLASS
-    std::string resourceClass;   // RESOURCENAME
-    std::string resourceStyle;   // RESOURCEATTRIBUTES
-    std::string prefix;   // FORMCONTROLPREFIX
-    std::string caption;  // the prompt, or the name made proper
+    bool isEdit = false;        // CONTROLEDIT: it has a data part
+    bool isStatic = false;      // CONTROLSTATIC: it has a prompt line
+    std::string name;           // CONTROLNAME
+    std::string controlClass;   // CONTROLCLASS
+    std::string resourceClass;  // RESOURCENAME
+    std::string resourceStyle;  // RESOURCEATTRIBUTES
+    std::string prefix;         // FORMCONTROLPREFIX
+    std::string caption;        // the prompt, or the name made proper
 };
 
 // The control the server stands on; `number` is its running number in the
@@ -67,8 +67,9 @@ FormControl readControl(S_DBSERVER& controls, int number) {
     c.resourceClass = type && type->resourceClass && *type->resourceClass ? type->resourceClass : "Edit";
     c.resourceStyle = type && type->resourceStyle && *type->resourceStyle ? type->resourceStyle : editStyle;
     c.prefix = kx::At("," + gtype + ",", ",P,M,R,L,") > 0 ? "oCC" : "oDC";
-    c.name = !c.field.empty() ? c.field
-                              : "the" + std::string(gtype.empty() ? "FixedText" : c.controlClass) + std::to_string(number);
+    c.name = !c.field.empty()
+                 ? c.field
+                 : "the" + std::string(gtype.empty() ? "FixedText" : c.controlClass) + std::to_string(number);
     c.caption = !c.prompt.empty() ? c.prompt : kx::RTrim(S_PROPERFIELD(c.name));
     return c;
 }
@@ -98,8 +99,8 @@ void writeResource(const GenFile& out, const std::string& F, const std::vector<F
             const bool placed = !(c.dataRow == 0 && c.dataCol == 0);
             const std::string x = asText(placed ? c.dataCol * 4 : 60, 8);
             const std::string y = placed ? asText(c.dataRow * 10, 8) : ly;
-            out.line("CONTROL" + kTab + DELIM(c.caption) + ", " + F + "_" + c.name + ", " + dq + c.resourceClass + dq + ", " +
-                     c.resourceStyle + ", " + x + ", " + y + ", 50, 12");
+            out.line("CONTROL" + kTab + DELIM(c.caption) + ", " + F + "_" + c.name + ", " + dq + c.resourceClass + dq +
+                     ", " + c.resourceStyle + ", " + x + ", " + y + ", 50, 12");
         }
         if (c.isStatic) {
             const bool placed = !(c.promptRow == 0 && c.promptCol == 0);

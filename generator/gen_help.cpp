@@ -19,10 +19,12 @@ namespace korvex {
 namespace {
 
 // The fixed lines of the two files that the topics are added to.
+// clang-format off
 const char* const contentsHead[] = {
     "{\\rtf1\\ansi", "{\\fonttbl", "\\f0\\froman Times New Roman;}", "\\deff0", "#{\\footnote Contents}",
     "${\\footnote Contents}",
 };
+// clang-format on
 const char* const projectHead[] = {
     "[OPTIONS]",
     "TITLE=Help",
@@ -212,8 +214,7 @@ void WRITEHELP(kx::gui::Window& owner, const std::string& output, S_DBSERVER& he
                 const long record = help.server().recNo();
                 if (help.server().seek(kx::Usual(point)) && kx::RTrim(gdText(help, "HELP_POINT")).empty())
                     context = topicContext();
-                else
-                    context = HELPCONTEXT(gdText(help, "HELP_NAME"), gdText(help, "HELP_VAR"));
+                else context = HELPCONTEXT(gdText(help, "HELP_NAME"), gdText(help, "HELP_VAR"));
                 help.server().goTo(record);
             } else {
                 file = output + "TOP" + topicFileNumber(++topicNumber) + ".RTF";

@@ -138,8 +138,8 @@ MenuRenames planMenu(S_DBSERVER& menus, S_DBSERVER& items, const std::string& M,
 }
 
 // Identifiers: the item's own, then at once those of its sub-menu.
-void WRITEMENUITEMSDEFINES(const GenFile& out, S_DBSERVER& items, const std::string& prefix,
-                           const std::string& menuId, const MenuRenames& renames, int& counter) {
+void WRITEMENUITEMSDEFINES(const GenFile& out, S_DBSERVER& items, const std::string& prefix, const std::string& menuId,
+                           const MenuRenames& renames, int& counter) {
     struct : MenuVisitor {
         const GenFile* out = nullptr;
         int* counter = nullptr;
@@ -183,8 +183,8 @@ void WRITEMENUITEMSREGISTERS(const GenFile& out, S_DBSERVER& items, const std::s
         const GenFile* out = nullptr;
         void plain(const MenuItem& item) override {
             out->line(kTab + "self:RegisterItem(" + item.ID() + ",;");
-            out->line(kTab + kTab + "HyperLabel{#" + item.item + "," + kTab + DELIM(item.prompt) + "," + kTab + "," + kTab +
-                      ",}" + (item.depth == 1 ? ",self:Handle(), " + std::to_string(item.position) : "") + ")");
+            out->line(kTab + kTab + "HyperLabel{#" + item.item + "," + kTab + DELIM(item.prompt) + "," + kTab + "," +
+                      kTab + ",}" + (item.depth == 1 ? ",self:Handle(), " + std::to_string(item.position) : "") + ")");
         }
         void open(const MenuItem& item) override { plain(item); }
     } visitor;
@@ -227,7 +227,8 @@ void WRITEALLMENUS(kx::gui::Window& owner, const std::string& output, S_DBSERVER
 
     // The roots: every menu that no item opens as its sub-menu.
     std::vector<std::string> roots;
-    for (menus.server().goTop(); !menus.server().eof(); menus.server().skip()) roots.push_back(gdText(menus, "MENU_ID"));
+    for (menus.server().goTop(); !menus.server().eof(); menus.server().skip())
+        roots.push_back(gdText(menus, "MENU_ID"));
     for (items.server().goTop(); !items.server().eof(); items.server().skip()) {
         const std::string submenu = gdText(items, "MI_MENU_ID");
         if (kx::RTrim(submenu).empty()) continue;

@@ -46,8 +46,8 @@ using MenuMethods = std::set<std::string>;
 // whose sub-menu leads back to one of the menus above it is written as an
 // empty pop-up (as a sub-menu without items is), with a report line naming
 // the menu and the item.
-void WRITEONEMENU(const std::string& output, S_DBSERVER& menus, S_DBSERVER& items, S_DBSERVER& tables,
-                  int moduleNumber, MenuMethods& methods);
+void WRITEONEMENU(const std::string& output, S_DBSERVER& menus, S_DBSERVER& items, S_DBSERVER& tables, int moduleNumber,
+                  MenuMethods& methods);
 
 // The class name: MENU_NAME without its blanks + "_MENU".
 std::string MENUNAME(const std::string& menuName);

@@ -8,6 +8,7 @@ namespace korvex {
 const std::vector<std::string>& reservedWords() {
     // "__ENTITY_" has one trailing underscore: that is how the compiler
     // spells it.
+    // clang-format off
     static const std::vector<std::string> words = {
         "__ENTITY_", "__INLINE",  "__LINE__",  "__MODULE__", "_CAST",      "_CO",       "_DLL",      "_INIT1",
         "_INIT2",    "_INIT3",    "_NC",       "_WINCALL",   "ACCESS",     "ARRAY",     "AS",        "ASPEN",
@@ -23,6 +24,7 @@ const std::vector<std::string>& reservedWords() {
         "STRICT",    "STRING",    "STRUCTURE", "SUPER",      "SYMBOL",     "TEXT",      "TEXTBLOCK", "TO",
         "TRUE",      "UPTO",      "USING",     "USUAL",      "VOID",       "WHILE",     "WITH",      "WORD",
     };
+    // clang-format on
     return words;
 }
 

@@ -26,11 +26,11 @@ std::string logicText(bool value) { return value ? ".T." : ".F."; }
 
 // The values of one DDFIELDS record, with DDFSPECS sought by its FIELD_ID.
 struct FieldValues {
-    std::string name;  // as stored, trimmed
-    std::string N;     // upper case
-    std::string n;     // lower case
-    std::string description;    // description, or N
-    std::string A;     // the new name, upper case
+    std::string name;         // as stored, trimmed
+    std::string N;            // upper case
+    std::string n;            // lower case
+    std::string description;  // description, or N
+    std::string A;            // the new name, upper case
 };
 
 FieldValues readField(S_DBSERVER& fields, S_DBSERVER& fieldSpecs) {
@@ -93,7 +93,8 @@ void writeRelations(const GenFile& out, S_DBSERVER& relations, S_DBSERVER& table
     GddWalk walk(relations);
     while (!relations.server().eof() && gdText(relations, "DB_ID") + gdText(relations, "REL_PARENT") == key) {
         // The child is looked up first, as the relation names it.
-        const std::string child = kx::RTrim(GETTABLEINFO(tables, relations.server().fieldGet("REL_CHILD"), "TB_ALIAS").textOr(""));
+        const std::string child =
+            kx::RTrim(GETTABLEINFO(tables, relations.server().fieldGet("REL_CHILD"), "TB_ALIAS").textOr(""));
         const std::string parent =
             kx::RTrim(GETTABLEINFO(tables, relations.server().fieldGet("REL_PARENT"), "TB_ALIAS").textOr(""));
         const std::string parentKey = gdTrim(relations, "REL_PAKEY");
@@ -136,8 +137,8 @@ kx::Usual GETTABLEINFO(S_DBSERVER& tables, const kx::Usual& id, const std::strin
     return value;
 }
 
-void DDCONVERTONE(const std::string& outputDirectory, S_DBSERVER& tables, S_DBSERVER& fields,
-                  S_DBSERVER& fieldSpecs, S_DBSERVER& indexes, S_DBSERVER& relations, int moduleNumber) {
+void DDCONVERTONE(const std::string& outputDirectory, S_DBSERVER& tables, S_DBSERVER& fields, S_DBSERVER& fieldSpecs,
+                  S_DBSERVER& indexes, S_DBSERVER& relations, int moduleNumber) {
     // The table's names and its file.
     const std::string alias = gdTrim(tables, "TB_ALIAS");
     const std::string C = S_PROPER(alias);
@@ -196,7 +197,8 @@ void DDCONVERTONE(const std::string& outputDirectory, S_DBSERVER& tables, S_DBSE
 
     // The data fields.
     eachField(fields, fieldSpecs, tableId, [&](const FieldValues& v) {
-        out.line("    oHL:=HyperLabel{" + DELIM(v.N) + ", " + DELIM(v.description) + ", " + DELIM(v.description) + ", " + DELIM(v.N) + "}");
+        out.line("    oHL:=HyperLabel{" + DELIM(v.N) + ", " + DELIM(v.description) + ", " + DELIM(v.description) +
+                 ", " + DELIM(v.N) + "}");
         out.line("    oFS:=" + C + "_" + v.N + "{oHL}");
         out.line("    self:SetDataField(self:FieldPos(#" + v.N + "),DataField{oHL, oFS})");
     });
@@ -225,7 +227,8 @@ void DDCONVERTONE(const std::string& outputDirectory, S_DBSERVER& tables, S_DBSE
         out.line("METHOD Init() CLASS " + C + "_" + v.N);
         out.line("super:Init(HyperLabel{" + dq + v.n + dq + "," + DELIM(gdTrim(fieldSpecs, "FIELD_DESC")) + "," + dq +
                  dq + "," + dq + cu + "_" + v.N + dq + "}," + dq + gdTrim(fieldSpecs, "FIELD_TYPE") + dq + "," +
-                 noBlanks(fieldSpecs.server().fieldGet("FIELD_LEN")) + "," + noBlanks(fieldSpecs.server().fieldGet("FIELD_DEC")) + ")");
+                 noBlanks(fieldSpecs.server().fieldGet("FIELD_LEN")) + "," +
+                 noBlanks(fieldSpecs.server().fieldGet("FIELD_DEC")) + ")");
         out.line("self:SetRequired(.F.,)");
     });
     // The file closes.

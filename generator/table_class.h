@@ -24,8 +24,8 @@ namespace korvex {
 // DDRELATS by DDRELAT2. Moves the record pointers of all but DDTABLES,
 // whose order and record stay as they were. A file that cannot be created,
 // or a table file name that is no DOS name, stops the run (PROCESSFATAL).
-void DDCONVERTONE(const std::string& outputDirectory, S_DBSERVER& tables, S_DBSERVER& fields,
-                  S_DBSERVER& fieldSpecs, S_DBSERVER& indexes, S_DBSERVER& relations, int moduleNumber);
+void DDCONVERTONE(const std::string& outputDirectory, S_DBSERVER& tables, S_DBSERVER& fields, S_DBSERVER& fieldSpecs,
+                  S_DBSERVER& indexes, S_DBSERVER& relations, int moduleNumber);
 
 // The named field of the DDTABLES row with that TB_ID, sought in order
 // DDTABLE1; the server's end-of-file value (blanks) when there is none.

@@ -15,24 +15,24 @@
 namespace korvex {
 
 class TiversetWindow : public kx::gui::Window {
- public:
-  explicit TiversetWindow(std::uint32_t colorRef);
-  std::uint32_t color() const { return color_; }
+public:
+    explicit TiversetWindow(std::uint32_t colorRef);
+    std::uint32_t color() const { return color_; }
 
-  // Frees the bitmap left from before and loads the file (DOS path); when
-  // it loads, it is drawn in the mode (1 to 3) at once.
-  void loadBitmap(const std::string& dosPath, int mode);
-  // Draws the loaded bitmap again, then frees it.
-  void repaintAndFreeBitmap();
-  bool hasBitmap() const { return bitmap_.has_value(); }
+    // Frees the bitmap left from before and loads the file (DOS path); when
+    // it loads, it is drawn in the mode (1 to 3) at once.
+    void loadBitmap(const std::string& dosPath, int mode);
+    // Draws the loaded bitmap again, then frees it.
+    void repaintAndFreeBitmap();
+    bool hasBitmap() const { return bitmap_.has_value(); }
 
- protected:
-  void describeOpen(kx::gui::EventWriter& event) const override;
+protected:
+    void describeOpen(kx::gui::EventWriter& event) const override;
 
- private:
-  std::uint32_t color_;
-  std::optional<kx::winsvc::Dib> bitmap_;
-  int bitmapMode_ = 0;
+private:
+    std::uint32_t color_;
+    std::optional<kx::winsvc::Dib> bitmap_;
+    int bitmapMode_ = 0;
 };
 
 // "#RRGGBB" of a COLORREF (0x00BBGGRR).

@@ -28,11 +28,11 @@ namespace korvex {
 // One file entry split at "|": file, item title, item command, icon name
 // and the add-item flag. Missing fields are empty.
 struct FileEntry {
-  std::string file;
-  std::string itemTitle;
-  std::string itemCommand;
-  std::string iconName;
-  std::string addItem;
+    std::string file;
+    std::string itemTitle;
+    std::string itemCommand;
+    std::string iconName;
+    std::string addItem;
 };
 
 // Splits a file-table entry; nullopt when it has no first field.

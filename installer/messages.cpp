@@ -11,6 +11,7 @@ namespace {
 
 using kx::gui::BoxIcon;
 
+// clang-format off
 const MESSAGE messages[] = {
     {Msg::ScriptNotFound, BoxIcon::stop, "ERROR", "The file TIVERSET.TVS could not be found."},
     {Msg::ScriptNotOpened, BoxIcon::stop, "ERROR", "The file TIVERSET.TVS could not be opened."},
@@ -34,44 +35,45 @@ const MESSAGE messages[] = {
     {Msg::ProgmanConnect, BoxIcon::exclamation, "TiverSet", "Cannot connect with Program Manager!"},
     {Msg::ProgmanItem, BoxIcon::exclamation, "TiverSet", "Cannot add the item %s to Program Manager!"},
 };
+// clang-format on
 
 // Fills the "%s" places of a text from fill[next...], advancing next.
 std::string fillPlaces(const char* pattern, const std::vector<std::string>& fill, std::size_t& next) {
-  std::string out;
-  for (const char* p = pattern; *p; ++p) {
-    if (p[0] == '%' && p[1] == 's') {
-      if (next < fill.size()) out += fill[next++];
-      ++p;
-    } else {
-      out += *p;
+    std::string out;
+    for (const char* p = pattern; *p; ++p) {
+        if (p[0] == '%' && p[1] == 's') {
+            if (next < fill.size()) out += fill[next++];
+            ++p;
+        } else {
+            out += *p;
+        }
     }
-  }
-  return out;
+    return out;
 }
 
 }  // namespace
 
 const MESSAGE& messageOf(Msg id) {
-  for (const MESSAGE& message : messages)
-    if (message.id == id) return message;
-  throw std::logic_error("installer message without a table entry");
+    for (const MESSAGE& message : messages)
+        if (message.id == id) return message;
+    throw std::logic_error("installer message without a table entry");
 }
 
 std::string messageText(Msg id, const std::vector<std::string>& fill) {
-  std::size_t next = 0;
-  return fillPlaces(messageOf(id).text, fill, next);
+    std::size_t next = 0;
+    return fillPlaces(messageOf(id).text, fill, next);
 }
 
 void showMessage(Msg id, const std::vector<std::string>& fill, kx::gui::Window* owner) {
-  const MESSAGE& message = messageOf(id);
-  std::size_t next = 0;
-  kx::gui::BoxRequest request;
-  request.owner = owner;
-  request.kind = message.icon == kx::gui::BoxIcon::none ? kx::gui::BoxKind::message : kx::gui::BoxKind::error;
-  request.icon = message.icon;
-  request.text = fillPlaces(message.text, fill, next);
-  request.caption = fillPlaces(message.caption, fill, next);
-  kx::gui::showBox(request);
+    const MESSAGE& message = messageOf(id);
+    std::size_t next = 0;
+    kx::gui::BoxRequest request;
+    request.owner = owner;
+    request.kind = message.icon == kx::gui::BoxIcon::none ? kx::gui::BoxKind::message : kx::gui::BoxKind::error;
+    request.icon = message.icon;
+    request.text = fillPlaces(message.text, fill, next);
+    request.caption = fillPlaces(message.caption, fill, next);
+    kx::gui::showBox(request);
 }
 
 }  // namespace korvex

@@ -17,34 +17,34 @@ class Window;
 namespace korvex {
 
 enum class Msg {
-  ScriptNotFound,
-  ScriptNotOpened,
-  ScriptVersion,
-  FileCount,
-  FileList,
-  InstallCompleted,
-  InstallCanceled,
-  InstallFailed,
-  SourceDisk,
-  SourceDiskAgain,
-  FreeSpace,
-  NoSpace,
-  MakeDirectory,
-  InsertDisk,
-  NoSourceFile,
-  OpenSource,
-  OpenTarget,
-  ReadError,
-  WriteError,
-  ProgmanConnect,
-  ProgmanItem,
+    ScriptNotFound,
+    ScriptNotOpened,
+    ScriptVersion,
+    FileCount,
+    FileList,
+    InstallCompleted,
+    InstallCanceled,
+    InstallFailed,
+    SourceDisk,
+    SourceDiskAgain,
+    FreeSpace,
+    NoSpace,
+    MakeDirectory,
+    InsertDisk,
+    NoSourceFile,
+    OpenSource,
+    OpenTarget,
+    ReadError,
+    WriteError,
+    ProgmanConnect,
+    ProgmanItem,
 };
 
 struct MESSAGE {
-  Msg id;
-  kx::gui::BoxIcon icon;  // none: a plain box with an OK button
-  const char* caption;    // "%s": the caption is filled like the text, after it
-  const char* text;
+    Msg id;
+    kx::gui::BoxIcon icon;  // none: a plain box with an OK button
+    const char* caption;    // "%s": the caption is filled like the text, after it
+    const char* text;
 };
 
 const MESSAGE& messageOf(Msg id);

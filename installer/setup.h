@@ -17,18 +17,18 @@ namespace korvex {
 class TiversetWindow;
 
 class DOMAIN : public kx::gui::Dialog {
- public:
-  // Also loads the script's bitmap and draws it on the background window.
-  DOMAIN(TiversetWindow& owner, InstallState& state);
+public:
+    // Also loads the script's bitmap and draws it on the background window.
+    DOMAIN(TiversetWindow& owner, InstallState& state);
 
- protected:
-  void buttonClick(kx::gui::PushButton& button) override;
-  void valueChange(kx::gui::Control& control) override;
-  bool queryClose() override;
+protected:
+    void buttonClick(kx::gui::PushButton& button) override;
+    void valueChange(kx::gui::Control& control) override;
+    bool queryClose() override;
 
- private:
-  void showAvailable(const std::string& drive);
-  InstallState& state_;
+private:
+    void showAvailable(const std::string& drive);
+    InstallState& state_;
 };
 
 // The DOS path of the script's bitmap file: a name without drive or root

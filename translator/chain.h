@@ -24,42 +24,42 @@ using LineConverter = void (*)(LineWork& work);
 
 enum class Conv : int {
     // Directives (the directive table).
-    Define,           // CONVLINEDEFINE (line, is-program, BADDEFINES)
-    Undefine,         // CONVLINEUNDEFINE (line)
-    Translate,        // CONVLINETRANSLATE (line, TRANSLATELIST, write)
-    Command,          // CONVLINECOMMAND (line, UDCDESCRIPTOR)
-    Include,          // GETINCLUDEFILENAME and CONVADDINCLUDE
+    Define,     // CONVLINEDEFINE (line, is-program, BADDEFINES)
+    Undefine,   // CONVLINEUNDEFINE (line)
+    Translate,  // CONVLINETRANSLATE (line, TRANSLATELIST, write)
+    Command,    // CONVLINECOMMAND (line, UDCDESCRIPTOR)
+    Include,    // GETINCLUDEFILENAME and CONVADDINCLUDE
     // Declarations and statements (the command table).
-    Static,           // CONVLINESTATIC (white space, body, in-entity)
-    InitProcFunc,     // CONVLINEINITPROCFUNC (line)
-    ExitProc,         // CONVLINEEXITPROC (line)
-    SetFormat,        // CONVLINESETFORMAT (line)
-    Call,             // CONVLINECALL (line)
-    Run,              // CONVLINERUN (line)
-    SingleEquals,     // CONVLINESINGLEEQUALSASSIGNMENT (line)
-    Instantiator,     // CONVLINEINSTANTIATOR (line)
+    Static,        // CONVLINESTATIC (white space, body, in-entity)
+    InitProcFunc,  // CONVLINEINITPROCFUNC (line)
+    ExitProc,      // CONVLINEEXITPROC (line)
+    SetFormat,     // CONVLINESETFORMAT (line)
+    Call,          // CONVLINECALL (line)
+    Run,           // CONVLINERUN (line)
+    SingleEquals,  // CONVLINESINGLEEQUALSASSIGNMENT (line)
+    Instantiator,  // CONVLINEINSTANTIATOR (line)
     // Class syntax (the class-syntax table and the class step).
-    CCreate,          // CONVLINECCREATE (line, class name)
-    CVar,             // CONVLINECVAR (line, visibility)
-    CMethod,          // CONVLINECMETHOD (line, class name)
-    ClsConstructor,   // CONVLINECLSCONSTRUCTOR (line, class name)
-    ClsSuper,         // CONVLINECLSSUPER (line)
+    CCreate,         // CONVLINECCREATE (line, class name)
+    CVar,            // CONVLINECVAR (line, visibility)
+    CMethod,         // CONVLINECMETHOD (line, class name)
+    ClsConstructor,  // CONVLINECLSCONSTRUCTOR (line, class name)
+    ClsSuper,        // CONVLINECLSSUPER (line)
     // Database commands (the database step).
-    Replace,          // convLineReplaceAliased (line, white space, alias): REPLACE on a named or inferred work area
-    Dml,              // CONVLINEDML (line)
-    DbUseArea,        // CONVLINEDBUSEAREA (line, alias, the statement's opened servers)
-    Use,              // CONVLINEUSE (line, alias, the statement's opened servers)
-    SelectAlias,      // CONVLINESELECTINFEREDALIAS (line, alias)
-    DbSelectAreaAlias,// CONVLINEDBSELECTAREAINFEREDALIAS (line, alias)
-    DmlInfered,       // CONVLINEDMLINFERED (T, white space, body, alias, command)
-    FieldInfered,     // CONVLINEFIELDINFERED (line, alias, FIELDLIST)
+    Replace,            // convLineReplaceAliased (line, white space, alias): REPLACE on a named or inferred work area
+    Dml,                // CONVLINEDML (line)
+    DbUseArea,          // CONVLINEDBUSEAREA (line, alias, the statement's opened servers)
+    Use,                // CONVLINEUSE (line, alias, the statement's opened servers)
+    SelectAlias,        // CONVLINESELECTINFEREDALIAS (line, alias)
+    DbSelectAreaAlias,  // CONVLINEDBSELECTAREAINFEREDALIAS (line, alias)
+    DmlInfered,         // CONVLINEDMLINFERED (T, white space, body, alias, command)
+    FieldInfered,       // CONVLINEFIELDINFERED (line, alias, FIELDLIST)
     // Expression fix-ups, in their order.
-    If,               // CONVLINEIF (line)
-    ClassName,        // CONVLINECLASSNAME (line)
-    Preprocess,       // CONVLINEPREPROCESS (line, TRANSLATELIST)
-    BadDefineUses,    // CONVLINEBADDEFINES (line, BADDEFINES)
-    Oem2Chr,          // CONVLINEOEM2_CHR (line)
-    SearchAndReplace, // CONVLINESEARCHANDREPLACE (line)
+    If,                // CONVLINEIF (line)
+    ClassName,         // CONVLINECLASSNAME (line)
+    Preprocess,        // CONVLINEPREPROCESS (line, TRANSLATELIST)
+    BadDefineUses,     // CONVLINEBADDEFINES (line, BADDEFINES)
+    Oem2Chr,           // CONVLINEOEM2_CHR (line)
+    SearchAndReplace,  // CONVLINESEARCHANDREPLACE (line)
     Count
 };
 

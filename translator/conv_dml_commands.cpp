@@ -20,21 +20,22 @@ namespace {
 // The words that end a FOR or WHILE condition: the other clauses of the
 // commands that take one.
 constexpr std::string_view kScopeClauses[] = {"FOR", "WHILE", "NEXT", "RECORD", "REST", "ALL"};
-constexpr std::string_view kIndexClauses[] = {"TO",      "TAG",        "FOR",        "WHILE",    "NEXT",
-                                              "RECORD",  "REST",       "ALL",        "EVERY",    "EVAL",
-                                              "UNIQUE",  "ASCENDING",  "DESCENDING", "ADDITIVE", "USECURRENT",
-                                              "CUSTOM",  "NOOPTIMIZE"};
+constexpr std::string_view kIndexClauses[] = {
+    "TO",   "TAG",    "FOR",       "WHILE",      "NEXT",     "RECORD",     "REST",   "ALL",       "EVERY",
+    "EVAL", "UNIQUE", "ASCENDING", "DESCENDING", "ADDITIVE", "USECURRENT", "CUSTOM", "NOOPTIMIZE"};
 // The clauses of INDEX ON that the server's createIndex and createOrder
 // cannot take: {word, whether a value follows it}.
 struct LeftClause {
     std::string_view word;
     bool value;
 };
+// clang-format off
 constexpr LeftClause kIndexClausesLeftOut[] = {
     {"NEXT", true},        {"RECORD", true},   {"EVERY", true},  {"EVAL", true},
     {"REST", false},       {"ALL", false},     {"DESCENDING", false},
     {"ADDITIVE", false},   {"USECURRENT", false}, {"CUSTOM", false}, {"NOOPTIMIZE", false},
 };
+// clang-format on
 // The scope clauses of REPLACE, DELETE, RECALL and LOCATE that the
 // server's calls have no argument for.
 constexpr std::string_view kScopesLeftOut[] = {"NEXT", "RECORD", "REST"};
@@ -203,8 +204,7 @@ bool readAssignments(std::string_view list, std::vector<ReplacePair>& pairs, boo
         }
         // WITH, with white space on both sides, comes next.
         const std::size_t with = leadingWhiteLength(after);
-        if (with == 0 || !matchesNoCase(after, with, "WITH") || with + 4 >= after.size() ||
-            !isWhite(after[with + 4]))
+        if (with == 0 || !matchesNoCase(after, with, "WITH") || with + 4 >= after.size() || !isWhite(after[with + 4]))
             return false;
         after.remove_prefix(with + 5);
         const std::string_view raw = GETNEXTPARAM(after);

@@ -57,9 +57,7 @@ struct Plan {
 };
 
 // The command words of a pattern: the text before its "<", trimmed.
-std::string_view commandWords(std::string_view pattern) {
-    return rtrimWhiteView(pattern.substr(0, pattern.find('<')));
-}
+std::string_view commandWords(std::string_view pattern) { return rtrimWhiteView(pattern.substr(0, pattern.find('<'))); }
 
 // The statement after the pattern's words (each word a run of characters
 // other than white space, however the statement abbreviates it) and the
@@ -135,8 +133,7 @@ Plan fullPlan(std::string_view t, std::string_view statement) {
     if (CODEWORDSTARTLINE(t, "SET INDEX")) p.converter = CONVLINESETINDEX;
     else if (CODEWORDSTARTLINE(t, "INDEX ON")) p.converter = CONVLINEINDEXON;
     else if (CODEWORDSTARTLINE(t, "REPLACE")) p.converter = CONVLINEREPLACE;
-    else if ((CODEWORDSTARTLINE(t, "DELETE") && !CODEWORDSTARTLINE(t, "DELETE FILE")) ||
-             CODEWORDSTARTLINE(t, "RECALL"))
+    else if ((CODEWORDSTARTLINE(t, "DELETE") && !CODEWORDSTARTLINE(t, "DELETE FILE")) || CODEWORDSTARTLINE(t, "RECALL"))
         p.converter = CONVLINEDELETE;
     else if (locate(t)) p.converter = CONVLINELOCATE;
     else if (CODEWORDSTARTLINE(t, "SET RELATION")) p.converter = CONVLINESETRELATION;
@@ -291,17 +288,17 @@ std::span<const std::string_view> dmlKeptCommands() { return kKeptCommands; }
 std::string CMDPARAMS(const DmlCmdRow& row, std::string_view statement) {
     const std::string_view rest = afterWords(statement, commandWords(row.pattern));
     switch (row.argument) {
-        case CmdArgument::Expression: {
-            const std::string expression = LTRIMWHITE(rest);
-            // SET FILTER TO &cExpr: the variable holds the condition's text.
-            if (expression.size() > 1 && expression[0] == '&' && isIdentifier(std::string_view(expression).substr(1)))
-                return "{|| " + expression + "}, " + expression.substr(1);
-            return "{|| " + expression + "}, " + DELIM(expression);
-        }
-        case CmdArgument::Key: return seekArguments(rest);
-        case CmdArgument::Order: return orderArguments(rest);
-        case CmdArgument::None:
-        case CmdArgument::Text: break;
+    case CmdArgument::Expression: {
+        const std::string expression = LTRIMWHITE(rest);
+        // SET FILTER TO &cExpr: the variable holds the condition's text.
+        if (expression.size() > 1 && expression[0] == '&' && isIdentifier(std::string_view(expression).substr(1)))
+            return "{|| " + expression + "}, " + expression.substr(1);
+        return "{|| " + expression + "}, " + DELIM(expression);
+    }
+    case CmdArgument::Key: return seekArguments(rest);
+    case CmdArgument::Order: return orderArguments(rest);
+    case CmdArgument::None:
+    case CmdArgument::Text: break;
     }
     return std::string(rest);
 }

@@ -31,7 +31,8 @@ std::string ALIAS2INFEREDALIAS(std::string_view alias) {
 }
 
 bool CONVLINEALIASDEFAULT(TableParams& params) {
-    const std::string& source = params[tableparam::kAlias].empty() ? params[tableparam::kFile] : params[tableparam::kAlias];
+    const std::string& source =
+        params[tableparam::kAlias].empty() ? params[tableparam::kFile] : params[tableparam::kAlias];
     const bool expression = !source.empty() && source[0] != '"' && source[0] != '\'';
     params[tableparam::kAlias] = ALIAS2INFEREDALIAS(expression ? std::string() : withoutQuotes(source));
     return expression;
@@ -45,7 +46,8 @@ std::string CONVLINEUSEARRAY(const TableParams& params, std::string_view current
     result.append(alias).append(":=DBServer{").append(PARAMLIST2PARAMSTRING(list)).append("}");
 
     const std::string current = upperCopy(current_alias);
-    if (!equalsNoCase(rtrimWhiteView(params[tableparam::kNewArea]), ".T.") && current != "UNKNOWN0" && current != upperCopy(alias)) {
+    if (!equalsNoCase(rtrimWhiteView(params[tableparam::kNewArea]), ".T.") && current != "UNKNOWN0" &&
+        current != upperCopy(alias)) {
         INFOREPORT("\tOpening of server \"" + alias +
                    "\" in an existing workarea might imply the closure of another table (\"" +
                    std::string(current_alias) + "\")");
@@ -128,8 +130,12 @@ std::string CONVLINEUSE(std::string_view line, std::string& alias, std::vector<s
     alias = params[tableparam::kAlias];
     opened.push_back(alias);
     if (!indexList.empty())
-        result.append("\r\n").append(indent).append(alias).append(":setIndex(").append(
-            INDEXSTRING2INDEXPARAMS(indexList)).append(")");
+        result.append("\r\n")
+            .append(indent)
+            .append(alias)
+            .append(":setIndex(")
+            .append(INDEXSTRING2INDEXPARAMS(indexList))
+            .append(")");
     return result + comment;
 }
 

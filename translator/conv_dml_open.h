@@ -38,8 +38,7 @@ std::string ALIAS2INFEREDALIAS(std::string_view alias);
 bool CONVLINEALIASDEFAULT(TableParams& params);
 // alias:=DBServer{file, shared, read-only, driver} after the indentation;
 // reports an opening that may close the table of the current work area.
-std::string CONVLINEUSEARRAY(const TableParams& params, std::string_view current_alias,
-                             std::string_view indent = {});
+std::string CONVLINEUSEARRAY(const TableParams& params, std::string_view current_alias, std::string_view indent = {});
 // Notes the alias for the entity, the how-manieth of the converted file
 // (once per alias, compared case-blind).
 void UPDATELOCALSTOBEADDED(std::string_view alias, std::size_t entity, LocalsToBeAdded& locals);

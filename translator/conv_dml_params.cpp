@@ -19,13 +19,13 @@ std::string CONVLINEUSEARRAYGETPARAM(std::string_view text, std::size_t& positio
         if (c == ')' && parens == 0) break;
         if ((c == delimiter || (white && c == '\t')) && parens == 0 && brackets == 0 && braces == 0) break;
         switch (c) {
-            case '(': ++parens; break;
-            case ')': --parens; break;
-            case '[': ++brackets; break;
-            case ']': --brackets; break;
-            case '{': ++braces; break;
-            case '}': --braces; break;
-            default: break;
+        case '(': ++parens; break;
+        case ')': --parens; break;
+        case '[': ++brackets; break;
+        case ']': --brackets; break;
+        case '{': ++braces; break;
+        case '}': --braces; break;
+        default: break;
         }
         param += c;
     }

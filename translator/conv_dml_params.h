@@ -33,8 +33,7 @@ std::size_t findClauseWord(std::string_view upper_line, std::string_view keyword
 // With file_flag 1 the value goes through FILELITERAL2FILEPARAM; callers
 // pass 0 for expressions. "" and the line unchanged when the keyword is
 // absent.
-std::string CONVLINECMDGETPARAM(std::string& line, std::string_view keyword, bool may_open = false,
-                                int file_flag = 1);
+std::string CONVLINECMDGETPARAM(std::string& line, std::string_view keyword, bool may_open = false, int file_flag = 1);
 
 // The value of an expression clause ("FOR x > 1"): found like
 // CONVLINECMDGETPARAM's keyword, it runs up to the next clause word of

@@ -215,8 +215,7 @@ void CONVLINEOEM2_CHR(std::string& statement) {
     statement = out.append(statement, copied);
 }
 
-int ATWITHEMBEDDEDWHITESPACE(std::string_view search, std::string_view text, std::size_t* length,
-                             std::size_t from) {
+int ATWITHEMBEDDEDWHITESPACE(std::string_view search, std::string_view text, std::size_t* length, std::size_t from) {
     const std::size_t start = from == 0 ? 0 : from - 1;
     if (search.empty() || search.back() != '(') {
         const std::size_t at = findNoCase(text, search, start);

@@ -14,8 +14,7 @@ namespace korvex {
 namespace {
 
 bool commentAt(std::string_view text, std::size_t i) {
-    return i + 1 < text.size() &&
-           ((text[i] == '/' && text[i + 1] == '/') || (text[i] == '&' && text[i + 1] == '&'));
+    return i + 1 < text.size() && ((text[i] == '/' && text[i + 1] == '/') || (text[i] == '&' && text[i + 1] == '&'));
 }
 
 std::size_t skipWhite(std::string_view text, std::size_t i) {

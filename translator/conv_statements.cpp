@@ -43,7 +43,7 @@ std::string CONVLINEINITPROCFUNC(std::string_view line) {
     // A start-up routine returns nothing: an INIT FUNCTION becomes a PROCEDURE.
     if (const std::string_view word = skipBlanks(rest); matchesNoCase(word, 0, "FUNC")) {
         rest = matchesNoCase(word, 0, "FUNCTION") ? "PROCEDURE" + std::string(word.substr(8))
-                                               : "PROC" + std::string(word.substr(4));
+                                                  : "PROC" + std::string(word.substr(4));
     }
     return code.substr(0, init).append(rest).append(comment);
 }

@@ -14,8 +14,7 @@ std::string CONVLINESTATIC(std::string_view white, std::string_view body, bool i
     const std::string comment = COMMENTSTRIP(code);
 
     const int space = ATWHITE(code);
-    std::string_view declarations =
-        space == 0 ? std::string_view() : std::string_view(code).substr(std::size_t(space));
+    std::string_view declarations = space == 0 ? std::string_view() : std::string_view(code).substr(std::size_t(space));
     if (space == 0 || LTRIMWHITE(declarations).empty()) return std::string(white).append(body);
 
     std::string prefix(white);

@@ -34,8 +34,7 @@ void CONVADDDECLARATIONSARRAY(ConvertedOutput& out, std::span<const std::string>
 // For each included header, depth first and each header once: its held
 // FIELD lines, then its held MEMVAR lines, then those of the headers it
 // includes.
-void CONVADDINCLUDEDECLARATIONS(ConvertedOutput& out, std::span<const std::string> includes,
-                                const IncludeTable& table);
+void CONVADDINCLUDEDECLARATIONS(ConvertedOutput& out, std::span<const std::string> includes, const IncludeTable& table);
 // What follows an entity header: the headers' declarations, then the
 // file's own held FIELD lines, then its held MEMVAR lines.
 void CONVADDDECLARATIONS(ConvertedOutput& out, std::span<const std::string> includes, const IncludeTable& table,

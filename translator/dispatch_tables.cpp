@@ -27,9 +27,7 @@ void convert(LineWork& w) {
 }
 
 // The statement rebuilt as its indentation and a new text.
-void rewriteAs(LineWork& w, std::string_view text) {
-    w.line.assign(w.white).append(text);
-}
+void rewriteAs(LineWork& w, std::string_view text) { w.line.assign(w.white).append(text); }
 
 void commentOut(LineWork& w) {
     w.line.assign(w.white).append("// ").append(w.body);
@@ -198,6 +196,7 @@ constexpr ChainRow kClassSyntax[] = {
 };
 
 // ---- expression fix-ups ----
+// clang-format off
 const FixupRow kFixups[] = {
     {"IF", Conv::If},
     {":CLASSNAME", Conv::ClassName},
@@ -206,6 +205,7 @@ const FixupRow kFixups[] = {
     {"", Conv::Oem2Chr},
     {"", Conv::SearchAndReplace},
 };
+// clang-format on
 
 // A visibility label: the word alone, or followed by its ":" (a word
 // written with the ":" needs it), then nothing or white space. Hidden :=
@@ -226,19 +226,19 @@ bool matches(const ChainRow& row, const LineWork& w) {
     // first character, which every test but ALWAYS needs to be the word's.
     if (row.TEST != KeyTest::Always && (w.T.empty() || w.T[0] != row.word[0])) return false;
     switch (row.TEST) {
-        case KeyTest::Starts: return startsWith(w.T, row.word);
-        case KeyTest::Equals: {
-            const std::string_view t = rtrimWhiteView(w.T);
-            return !t.empty() && commandWordsLength(t, row.word) == t.size();
-        }
-        case KeyTest::CodeWord: return CODEWORDSTARTLINE(w.T, row.word);
-        case KeyTest::Words: return wordsLength(w.T, row.word) > 0;
-        case KeyTest::Named: {
-            const std::size_t length = wordsLength(w.T, row.word);
-            return length > 0 && nameFollows(std::string_view(w.T).substr(length));
-        }
-        case KeyTest::Label: return label(w.T, row.word);
-        case KeyTest::Always: return true;
+    case KeyTest::Starts: return startsWith(w.T, row.word);
+    case KeyTest::Equals: {
+        const std::string_view t = rtrimWhiteView(w.T);
+        return !t.empty() && commandWordsLength(t, row.word) == t.size();
+    }
+    case KeyTest::CodeWord: return CODEWORDSTARTLINE(w.T, row.word);
+    case KeyTest::Words: return wordsLength(w.T, row.word) > 0;
+    case KeyTest::Named: {
+        const std::size_t length = wordsLength(w.T, row.word);
+        return length > 0 && nameFollows(std::string_view(w.T).substr(length));
+    }
+    case KeyTest::Label: return label(w.T, row.word);
+    case KeyTest::Always: return true;
     }
     return false;
 }

@@ -99,8 +99,7 @@ void convertCode(LineWork& w) {
             !CODEWORDSTARTLINE(w.T, "FIELD")) {
             file.implicitProcedure = true;
         }
-        if (file.inIfdef && !file.ifdefReported &&
-            ((w.T[0] == '#' && !startsWith(w.T, "#ENDIF")) || w.entityStart)) {
+        if (file.inIfdef && !file.ifdefReported && ((w.T[0] == '#' && !startsWith(w.T, "#ENDIF")) || w.entityStart)) {
             file.ifdefReported = true;
             INFOREPORT("\t#IFDEF contains the definition of a new entity");
         }
@@ -298,8 +297,8 @@ int CONVERTLOWLEVEL(const std::string& file_name, kx::dos::Handle input, kx::dos
         // A header that only includes others is recorded too: its includers
         // reach the nested headers through it.
         run.INCLUDETABLE.push_back({file_name, std::move(file.heldFields), std::move(file.heldMemvars),
-                                    std::move(file.includes), std::move(file.FIELDLIST),
-                                    std::move(file.TRANSLATELIST), std::move(file.BADDEFINES)});
+                                    std::move(file.includes), std::move(file.FIELDLIST), std::move(file.TRANSLATELIST),
+                                    std::move(file.BADDEFINES)});
     }
     INFOREPORT("");
     return 1;

@@ -74,8 +74,7 @@ int CONVERTALL(kx::gui::Window* owner, const std::string& source_directory, cons
             const std::string output = withSeparator(output_directory);
 
             S_FILESPEC programs(source + "*.PRG", 1);
-            if (programs.SPECERR != specerr::ok)
-                PROCESSFATAL(fileSpecRefusal(programs, "source directory", source));
+            if (programs.SPECERR != specerr::ok) PROCESSFATAL(fileSpecRefusal(programs, "source directory", source));
             source = programs.DRIVE() + programs.PATH();
 
             PROGRESS1("Converting source code...");
@@ -106,8 +105,8 @@ int CONVERTALL(kx::gui::Window* owner, const std::string& source_directory, cons
 }
 
 int CONVERTARRAY(kx::gui::Window* owner, const std::vector<kx::dos::DirectoryEntry>& listing,
-                 const std::string& input_directory, const std::string& output_directory, SourceRun& run,
-                 int& status, bool is_program) {
+                 const std::string& input_directory, const std::string& output_directory, SourceRun& run, int& status,
+                 bool is_program) {
     status = 1;
     for (const auto& entry : listing) {
         YIELD(reinterpret_cast<std::intptr_t>(owner));
@@ -118,8 +117,8 @@ int CONVERTARRAY(kx::gui::Window* owner, const std::vector<kx::dos::DirectoryEnt
     return int(listing.size());
 }
 
-int CONVERTONE(const std::string& input_directory, const std::string& file_name,
-               const std::string& output_directory, SourceRun& run, bool is_program) {
+int CONVERTONE(const std::string& input_directory, const std::string& file_name, const std::string& output_directory,
+               SourceRun& run, bool is_program) {
     const std::string input_path = input_directory + file_name;
     S_FILESPEC input_spec(input_path, 1);
     if (input_spec.SPECERR != specerr::ok) PROCESSFATAL(fileSpecRefusal(input_spec, "file name", input_path));

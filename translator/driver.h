@@ -37,13 +37,13 @@ int CONVERTALL(kx::gui::Window* owner, const std::string& source_directory, cons
 
 // The files of one listing, in order; answers how many there were.
 int CONVERTARRAY(kx::gui::Window* owner, const std::vector<kx::dos::DirectoryEntry>& listing,
-                 const std::string& input_directory, const std::string& output_directory, SourceRun& run,
-                 int& status, bool is_program);
+                 const std::string& input_directory, const std::string& output_directory, SourceRun& run, int& status,
+                 bool is_program);
 
 // One file: opens the input, creates the output, converts. A file that
 // cannot be opened or created, or an output that is an input, stops the
 // run.
-int CONVERTONE(const std::string& input_directory, const std::string& file_name,
-               const std::string& output_directory, SourceRun& run, bool is_program);
+int CONVERTONE(const std::string& input_directory, const std::string& file_name, const std::string& output_directory,
+               SourceRun& run, bool is_program);
 
 }  // namespace korvex

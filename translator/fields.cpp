@@ -7,8 +7,8 @@
 
 namespace korvex {
 
-int ATWITHSURROUNDINGWHITESPACE(std::string_view word, std::string_view text, bool may_lack_before,
-                                bool may_lack_after, std::string* matched) {
+int ATWITHSURROUNDINGWHITESPACE(std::string_view word, std::string_view text, bool may_lack_before, bool may_lack_after,
+                                std::string* matched) {
     auto tryForms = [&](std::initializer_list<std::pair<std::string_view, std::string_view>> forms) -> int {
         std::string form;
         for (const auto& [before, after] : forms) {

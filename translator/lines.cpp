@@ -156,8 +156,7 @@ std::string READLINE(LineReader& reader) {
     return line;
 }
 
-std::size_t READLINESINCLUDINGCONTINUATION(LineReader& reader, std::string& line,
-                                           std::vector<std::string>& physical) {
+std::size_t READLINESINCLUDINGCONTINUATION(LineReader& reader, std::string& line, std::vector<std::string>& physical) {
     std::size_t count = 0;
     auto nextPhysical = [&]() -> std::string& {
         if (physical.size() <= count) physical.emplace_back();
@@ -169,7 +168,7 @@ std::size_t READLINESINCLUDINGCONTINUATION(LineReader& reader, std::string& line
     // Each join works on the line just joined, never on the whole text
     // so far: a statement continued over many lines takes time in
     // proportion to its length.
-    std::size_t last = 0;  // where the last physical line's text begins
+    std::size_t last = 0;      // where the last physical line's text begins
     while (continues(line)) {  // the white space it passes over is the last line's
         rtrimInPlace(line);
         line.pop_back();  // the ";"

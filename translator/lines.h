@@ -48,8 +48,7 @@ public:
     explicit LineReader(kx::dos::Handle handle);
     // The same for a handle whose position the caller knows (0 for a file
     // just opened), which is then not asked of the system.
-    LineReader(kx::dos::Handle handle, std::int64_t position)
-        : handle_(handle), blockStart_(position), opened_(true) {}
+    LineReader(kx::dos::Handle handle, std::int64_t position) : handle_(handle), blockStart_(position), opened_(true) {}
     ~LineReader();
     LineReader(const LineReader&) = delete;
     LineReader& operator=(const LineReader&) = delete;
@@ -78,10 +77,10 @@ private:
     // The block's bytes are only ever written by a read: the buffer is
     // not cleared first.
     std::unique_ptr<char[]> block_;
-    std::size_t blockSize_ = 0;     // bytes of the block read
-    std::size_t next_ = 0;          // first unread byte of the block
-    std::int64_t blockStart_ = 0;   // file position of the block's first byte
-    bool opened_ = false;           // the handle could be positioned at all
+    std::size_t blockSize_ = 0;    // bytes of the block read
+    std::size_t next_ = 0;         // first unread byte of the block
+    std::int64_t blockStart_ = 0;  // file position of the block's first byte
+    bool opened_ = false;          // the handle could be positioned at all
     bool atEof_ = false;
     int error_ = 0;
 };
@@ -101,7 +100,6 @@ std::vector<std::string> READLINESINCLUDINGCONTINUATION(LineReader& reader, std:
 // statement to the next: the physical lines go into physical[0 .. n-1]
 // (the vector only grows, its strings keep their capacity) and n is
 // answered.
-std::size_t READLINESINCLUDINGCONTINUATION(LineReader& reader, std::string& line,
-                                           std::vector<std::string>& physical);
+std::size_t READLINESINCLUDINGCONTINUATION(LineReader& reader, std::string& line, std::vector<std::string>& physical);
 
 }  // namespace korvex

@@ -28,16 +28,16 @@ enum class Visibility { None, Export, Protect };
 
 // The state of one file, reset at its start.
 struct FileState {
-    std::string fileName;             // as listed, with extension
-    std::string moduleName;           // FILENAME before its first ".", upper case
-    std::string entityName;           // the entity being converted
+    std::string fileName;    // as listed, with extension
+    std::string moduleName;  // FILENAME before its first ".", upper case
+    std::string entityName;  // the entity being converted
     std::string className = "UNKNOWN";
     korvex::Visibility visibility = Visibility::None;
     std::string INFEREDALIAS = "Unknown";
     bool isProgram = false;
-    bool inEntity = false;            // from the first entity start on
-    bool inBlockComment = false;      // inside /* ... */ or TEXT ... ENDTEXT
-    bool implicitProcedure = false;   // a PROCEDURE header is due
+    bool inEntity = false;           // from the first entity start on
+    bool inBlockComment = false;     // inside /* ... */ or TEXT ... ENDTEXT
+    bool implicitProcedure = false;  // a PROCEDURE header is due
     bool inIfdef = false;
     bool ifdefReported = false;
     bool inClass = false;
@@ -47,7 +47,7 @@ struct FileState {
     korvex::FieldList FIELDLIST;
     korvex::TranslateList TRANSLATELIST;
     korvex::BadDefines BADDEFINES;
-    std::vector<std::string> includes;     // headers this file includes, in order
+    std::vector<std::string> includes;  // headers this file includes, in order
     korvex::LocalsToBeAdded LOCALSTOBEADDED;
     // The server variables the statement in hand opened; once it is
     // written they go to the entity it stands in.
@@ -63,23 +63,23 @@ struct LineWork {
     FileState& file;
     ConvertedOutput& out;
 
-    std::string line;      // the statement; every converter may replace it
-    std::string asRead;    // the logical line as read
+    std::string line;                   // the statement; every converter may replace it
+    std::string asRead;                 // the logical line as read
     std::vector<std::string> physical;  // its physical lines: the first physicalCount
     std::size_t physicalCount = 0;
-    std::string white;     // its leading blanks and TABs, unchanged
-    std::string body;      // the line after them
-    std::string T;         // body in upper case, TAB as blank, comment cut off
-    std::string scratch;   // a working copy for tests that need one
+    std::string white;    // its leading blanks and TABs, unchanged
+    std::string body;     // the line after them
+    std::string T;        // body in upper case, TAB as blank, comment cut off
+    std::string scratch;  // a working copy for tests that need one
 
-    bool write = true;         // false: the statement is dropped
-    bool hold = false;         // true: kept back with the held DEFINE lines
+    bool write = true;  // false: the statement is dropped
+    bool hold = false;  // true: kept back with the held DEFINE lines
     bool commentLine = false;
     bool entityStart = false;
     bool staticStart = false;
-    bool command = false;      // ISCOMMAND of T
-    bool dmlConverted = false; // the database step has converted (or kept) the statement as a whole
-    bool dmlKept = false;      // the database step keeps the statement as written (reported)
+    bool command = false;       // ISCOMMAND of T
+    bool dmlConverted = false;  // the database step has converted (or kept) the statement as a whole
+    bool dmlKept = false;       // the database step keeps the statement as written (reported)
 
     std::span<const std::string> physicalLines() const { return {physical.data(), physicalCount}; }
 };

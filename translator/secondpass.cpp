@@ -20,8 +20,8 @@ void CONVERTADDLOCALS(std::string& text, const LocalsToBeAdded& locals) {
 
     bool inBlock = false;
     bool pending = false;
-    bool continued = false;  // the last code line goes on in the next
-    std::size_t entity = 0;  // the entity starts met so far
+    bool continued = false;      // the last code line goes on in the next
+    std::size_t entity = 0;      // the entity starts met so far
     auto next = locals.begin();  // the first entry not yet passed, in file order
     std::string u;
     const std::string_view all(text);

@@ -34,9 +34,7 @@ std::string RTRIMWHITE(std::string_view text) { return std::string(rtrimView(tex
 
 std::string LTRIMWHITE(std::string_view text) { return std::string(ltrimView(text)); }
 
-std::string GETLEADINGWHITESPACE(std::string_view text) {
-    return std::string(text.substr(0, leadingWhite(text)));
-}
+std::string GETLEADINGWHITESPACE(std::string_view text) { return std::string(text.substr(0, leadingWhite(text))); }
 
 namespace {
 
@@ -110,8 +108,7 @@ std::size_t matchedWordsLength(std::string_view text, std::string_view form, boo
         while (end < text.size() && !isWhite(text[end]) && !(open_paren && last && text[end] == '(')) ++end;
         const std::string_view word = text.substr(i, end - i);
         if (abbreviated ? !isAbbreviation(word, keyword) : word != keyword) return 0;
-        if (first && end < text.size() && isWhite(text[end]) && operatorFollows(ltrimView(text.substr(end))))
-            return 0;
+        if (first && end < text.size() && isWhite(text[end]) && operatorFollows(ltrimView(text.substr(end)))) return 0;
         i = end;
     }
     return i;
@@ -201,8 +198,7 @@ std::string GETFUNCNAME(std::string_view line) {
     std::string_view name;
     if (ATWHITE(line) > 0) {
         name = afterFirstWhite(line);
-        if (const auto paren = name.find('('); paren != std::string_view::npos)
-            name = rtrimView(name.substr(0, paren));
+        if (const auto paren = name.find('('); paren != std::string_view::npos) name = rtrimView(name.substr(0, paren));
     }
     // The rename comes before the cut at white space: FUNCTION MAIN LOCAL
     // names MAIN.

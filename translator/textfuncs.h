@@ -169,15 +169,34 @@ inline bool mayStartEntity(std::string_view text) {
     if (text.size() < 4) return false;
     // The first letter tells most statements apart at once.
     switch (text[0]) {
-        case 'A': case 'C': case 'E': case 'F': case 'I': case 'M': case 'P': case 'S':
-        case 'a': case 'c': case 'e': case 'f': case 'i': case 'm': case 'p': case 's': break;
-        default: return false;
+    case 'A':
+    case 'C':
+    case 'E':
+    case 'F':
+    case 'I':
+    case 'M':
+    case 'P':
+    case 'S':
+    case 'a':
+    case 'c':
+    case 'e':
+    case 'f':
+    case 'i':
+    case 'm':
+    case 'p':
+    case 's': break;
+    default: return false;
     }
     switch (entityHead(text)) {
-        case entityHead("FUNC"): case entityHead("PROC"): case entityHead("METH"): case entityHead("ASSI"):
-        case entityHead("CLAS"): case entityHead("STAT"): case entityHead("INIT"): case entityHead("EXIT"):
-            return true;
-        default: return false;
+    case entityHead("FUNC"):
+    case entityHead("PROC"):
+    case entityHead("METH"):
+    case entityHead("ASSI"):
+    case entityHead("CLAS"):
+    case entityHead("STAT"):
+    case entityHead("INIT"):
+    case entityHead("EXIT"): return true;
+    default: return false;
     }
 }
 // entityStartsIn for one line (no LF in it); the line's test text is

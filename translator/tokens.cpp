@@ -20,18 +20,18 @@ std::string_view GETNEXTPARAM(std::string_view text) {
             continue;
         }
         switch (c) {
-            case '"':
-            case '\'': quote = c; break;
-            case '(': ++round; break;
-            case ')': --round; break;
-            case '[': ++square; break;
-            case ']': --square; break;
-            case '{': ++curly; break;
-            case '}': --curly; break;
-            case ',':
-                if (round == 0 && square == 0 && curly == 0) return text.substr(0, i);
-                break;
-            default: break;
+        case '"':
+        case '\'': quote = c; break;
+        case '(': ++round; break;
+        case ')': --round; break;
+        case '[': ++square; break;
+        case ']': --square; break;
+        case '{': ++curly; break;
+        case '}': --curly; break;
+        case ',':
+            if (round == 0 && square == 0 && curly == 0) return text.substr(0, i);
+            break;
+        default: break;
         }
     }
     return text;

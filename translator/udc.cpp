@@ -43,8 +43,8 @@ void CONVLINECOMMAND(std::string_view line, UDCDESCRIPTOR& udc) {
 
     // Indentation and the blanks before "=>" do not make another command.
     const std::string key = kx::Upper(LTRIMWHITE(RTRIMWHITE(pattern)));
-    const bool known = std::any_of(udc.written.begin(), udc.written.end(),
-                                   [&](const UdcPair& pair) { return pair.pattern == key; });
+    const bool known =
+        std::any_of(udc.written.begin(), udc.written.end(), [&](const UdcPair& pair) { return pair.pattern == key; });
     if (!known) {
         WRITE(udc.handle, entry);
         udc.written.push_back({key, result});
@@ -66,8 +66,8 @@ std::string CONVRESULTMARKER(std::string_view input) {
         if (open == std::string::npos || close == std::string::npos || close < open) break;
         const std::string name = text.substr(open + 1, close - open - 1);
 
-        std::size_t start = open;       // first character of the marker as it stands
-        std::string replacement;        // empty: the marker stays
+        std::size_t start = open;  // first character of the marker as it stands
+        std::string replacement;   // empty: the marker stays
         if (open > 0 && text[open - 1] == '#') {
             start = open - 1;
             replacement = "<#" + name + "#>";

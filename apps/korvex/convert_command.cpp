@@ -101,10 +101,10 @@ int runConvert(const ConvertRequest& request) {
         return kFailed;
     }
     switch (dialog->outcome()) {
-        case RunOutcome::Completed: return kCompleted;
-        case RunOutcome::Failed: return kFailed;
-        case RunOutcome::Stopped:
-        case RunOutcome::None: break;
+    case RunOutcome::Completed: return kCompleted;
+    case RunOutcome::Failed: return kFailed;
+    case RunOutcome::Stopped:
+    case RunOutcome::None: break;
     }
     return kStopped;
 }

@@ -19,9 +19,9 @@ inline constexpr int kUsage = 3;      // the command line was wrong
 struct ConvertRequest {
     std::vector<std::string> drives;  // --drive X=DIR, in order
     bool yes = false;
-    std::string answers;      // host path or ""
-    std::string transcript;   // host path or ""
-    std::string ini;          // host path, "none", or "" for the program directory's file
+    std::string answers;     // host path or ""
+    std::string transcript;  // host path or ""
+    std::string ini;         // host path, "none", or "" for the program directory's file
     // The dialog options in command-line order: (option name, value).
     std::vector<std::pair<std::string, std::string>> settings;
 };

@@ -17,23 +17,26 @@ namespace drive = kx::gui::drive;
 using Dialog = CONVERTPARAMETERSDIALOGWITHINIT;
 
 DialogOption directory(const char* name, const char* control, const char* help) {
-    return {name, "DIR", help,
+    return {name,
+            "DIR",
+            help,
             [control](Dialog& d, const std::string& value, const Notice& notice) {
                 drive::type(d, control, value.empty() ? std::string() : hostDirectoryToDos(value, notice));
             },
-            {}, control};
+            {},
+            control};
 }
 
 DialogOption text(const char* name, const char* value_name, const char* control, const char* help) {
-    return {name, value_name, help,
-            [control](Dialog& d, const std::string& value, const Notice&) { drive::type(d, control, value); }, {},
-            control};
+    return {name, value_name,
+            help, [control](Dialog& d, const std::string& value, const Notice&) { drive::type(d, control, value); },
+            {},   control};
 }
 
 DialogOption flag(const char* name, const char* control, bool on, const char* help) {
-    return {name, nullptr, help,
-            [control, on](Dialog& d, const std::string&, const Notice&) { drive::check(d, control, on); }, {},
-            control};
+    return {name, nullptr,
+            help, [control, on](Dialog& d, const std::string&, const Notice&) { drive::check(d, control, on); },
+            {},   control};
 }
 
 // Presses the button of a radio-button group that a switch code names;
@@ -49,7 +52,9 @@ void pressCode(Dialog& d, const std::vector<std::pair<std::string, const char*>>
 }
 
 DialogOption codes(const char* name, const char* help, std::vector<std::pair<std::string, const char*>> table) {
-    return {name, "0|1|2|3", help,
+    return {name,
+            "0|1|2|3",
+            help,
             [table](Dialog& d, const std::string& value, const Notice&) { pressCode(d, table, value); },
             {"0", "1", "2", "3"}};
 }
@@ -98,6 +103,7 @@ std::string hostDirectoryToDos(const std::string& hostPath, const Notice& notice
 }
 
 const std::vector<DialogOption>& dialogOptions() {
+    // clang-format off
     static const std::vector<DialogOption> table = {
         {"--what", "entire|dictionary|source", "What to convert: the entire application, the data dictionary only, "
                                                "or the source code only",
@@ -133,6 +139,7 @@ const std::vector<DialogOption>& dialogOptions() {
         {"--set", "CONTROL=VALUE", "Set any control of the dialog by its name (a radio code 0 presses none)",
          [](Dialog& d, const std::string& value, const Notice&) { setControl(d, value); }},
     };
+    // clang-format on
     return table;
 }
 
@@ -261,7 +268,8 @@ std::string setControlsHelp() {
         } else if (const auto* group = d.radioGroup(c.name())) {
             std::string takes = "0 to " + std::to_string(group->buttons().size()) + ":";
             int number = 0;
-            for (const auto& entry : group->buttons()) takes += " " + std::to_string(++number) + " " + entry.first->name() + ",";
+            for (const auto& entry : group->buttons())
+                takes += " " + std::to_string(++number) + " " + entry.first->name() + ",";
             line(c, takes + " 0 none");
         } else if (const auto* list = dynamic_cast<const kx::gui::ListBox*>(&c)) {
             std::string takes = "an item's number or text (0 none):";
@@ -270,9 +278,10 @@ std::string setControlsHelp() {
             line(c, takes);
         }
     }
-    text += "A DOS path is the system's own form; the options --dictionary, --source, --include, --output\n"
-            "and --gdd take a host path instead, which the program maps (a directory whose names are no\n"
-            "DOS names is given a drive letter of its own, and the program says which).\n";
+    text +=
+        "A DOS path is the system's own form; the options --dictionary, --source, --include, --output\n"
+        "and --gdd take a host path instead, which the program maps (a directory whose names are no\n"
+        "DOS names is given a drive letter of its own, and the program says which).\n";
     return text;
 }
 

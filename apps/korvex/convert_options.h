@@ -27,8 +27,8 @@ public:
 using Notice = std::function<void(const std::string&)>;
 
 struct DialogOption {
-    const char* name;         // "--source"
-    const char* value_name;   // "DIR", or nullptr for a flag
+    const char* name;        // "--source"
+    const char* value_name;  // "DIR", or nullptr for a flag
     const char* help;
     // Sets the dialog's control(s) from the option's value ("" for a flag).
     std::function<void(CONVERTPARAMETERSDIALOGWITHINIT&, const std::string&, const Notice&)> apply;

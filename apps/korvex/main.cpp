@@ -72,10 +72,11 @@ int main(int argc, char** argv) {
     korvex::cli::ConvertRequest request;
     CLI::App* convert = app.add_subcommand("convert", "Run a conversion without a window");
     convert->footer([] {
-        return std::string("Options are applied in the order given, each as typing into its control and leaving\n"
-               "it, so a later one wins. Progress goes to standard output; errors and questions to\n"
-               "standard error. A question is answered by --yes, by --answers FILE or at the terminal;\n"
-               "with none of these the answer is No.\n\n") +
+        return std::string(
+                   "Options are applied in the order given, each as typing into its control and leaving\n"
+                   "it, so a later one wins. Progress goes to standard output; errors and questions to\n"
+                   "standard error. A question is answered by --yes, by --answers FILE or at the terminal;\n"
+                   "with none of these the answer is No.\n\n") +
                kSetControlsHelp +
                "\nExit codes:\n"
                "  0  the run completed\n"

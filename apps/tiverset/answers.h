@@ -42,43 +42,43 @@ class Dialog;
 namespace tiverset {
 
 class AnswerError : public std::runtime_error {
- public:
-  using std::runtime_error::runtime_error;
+public:
+    using std::runtime_error::runtime_error;
 };
 
 struct Action {
-  int line = 0;
-  std::string verb;  // "field", "select", "press"
-  std::string control;
-  std::string value;
+    int line = 0;
+    std::string verb;  // "field", "select", "press"
+    std::string control;
+    std::string value;
 };
 
 struct DialogBlock {
-  std::string dialog;  // the template's name, upper case
-  std::vector<Action> actions;
+    std::string dialog;  // the template's name, upper case
+    std::vector<Action> actions;
 };
 
 class AnswerScript {
- public:
-  AnswerScript() = default;
-  // Reads and checks a script; `where` names it in messages.
-  static AnswerScript parse(const std::string& text, const std::string& where);
-  static AnswerScript load(const std::string& hostPath);
+public:
+    AnswerScript() = default;
+    // Reads and checks a script; `where` names it in messages.
+    static AnswerScript parse(const std::string& text, const std::string& where);
+    static AnswerScript load(const std::string& hostPath);
 
-  // The directories of the disks, by label, as the script names them.
-  const std::vector<std::pair<std::string, std::string>>& disks() const { return disks_; }
+    // The directories of the disks, by label, as the script names them.
+    const std::vector<std::pair<std::string, std::string>>& disks() const { return disks_; }
 
-  // The next unused block of that dialog, taken out; false when none is left.
-  bool take(const std::string& dialogName, DialogBlock& block);
+    // The next unused block of that dialog, taken out; false when none is left.
+    bool take(const std::string& dialogName, DialogBlock& block);
 
-  // Carries out a block's actions on a running dialog. Throws AnswerError
-  // when the dialog refuses one (an item that is not in the list).
-  void apply(const DialogBlock& block, kx::gui::Dialog& dialog) const;
+    // Carries out a block's actions on a running dialog. Throws AnswerError
+    // when the dialog refuses one (an item that is not in the list).
+    void apply(const DialogBlock& block, kx::gui::Dialog& dialog) const;
 
- private:
-  std::string where_;
-  std::deque<DialogBlock> blocks_;
-  std::vector<std::pair<std::string, std::string>> disks_;
+private:
+    std::string where_;
+    std::deque<DialogBlock> blocks_;
+    std::vector<std::pair<std::string, std::string>> disks_;
 };
 
 }  // namespace tiverset

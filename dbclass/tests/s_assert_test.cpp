@@ -35,6 +35,7 @@ TEST(S_ASSERT, CodeDescriptionAndArguments) {
         const char* expectedDescription;
         int argCount;  // -1: ARGS left unset
     };
+    // clang-format off
     const Case cases[] = {
         {"false, code 4, array, text", Usual(false), Usual(4), Usual::array({Usual("CUST")}),
          Usual("Unknown table in relationship"), 4, "Unknown table in relationship", 1},
@@ -48,6 +49,7 @@ TEST(S_ASSERT, CodeDescriptionAndArguments) {
         {"code 9 has no name", Usual(false), Usual(9), Usual(), Usual(), 9, "", -1},
         {"description not a text", Usual(false), Usual(1), Usual(), Usual(5), 1, "Assertion fault", -1},
     };
+    // clang-format on
     for (const auto& c : cases) {
         Raised r;
         EXPECT_TRUE(S_ASSERT(c.condition, c.code, c.args, c.description).isNil()) << c.what;
@@ -93,12 +95,14 @@ TEST(S_ASSERTN2C, NamesOfTheCodes) {
         Usual code;
         const char* name;
     };
+    // clang-format off
     const Case cases[] = {
         {Usual(1), "Assertion fault"}, {Usual(2), "Unknown"},   {Usual(3), "Argument type"},
         {Usual(4), "Special"},         {Usual(0), ""},          {Usual(5), ""},
         {Usual(-1), ""},               {Usual("1"), ""},        {Usual(), ""},
         {Usual(kx::Number(1.5, 10, 1)), ""},
     };
+    // clang-format on
     for (const auto& c : cases) EXPECT_EQ(S_ASSERTN2C(c.code), c.name) << c.code.typeLetter();
 }
 

@@ -57,7 +57,10 @@ TEST(S_C2BLOCK, WrapsAnExpressionAndKeepsABlockLiteral) {
 
 TEST(S_C2BLOCK, AnInvalidTextFailsInTheCompiler) {
     std::vector<kx::Error> raised;
-    kx::HandlerGuard guard([&](const kx::Error& e) { raised.push_back(e); return Usual(); });
+    kx::HandlerGuard guard([&](const kx::Error& e) {
+        raised.push_back(e);
+        return Usual();
+    });
     S_C2BLOCK("AP_ID +");
     ASSERT_EQ(raised.size(), 1u);
     EXPECT_EQ(raised[0].genCode, kx::gencode::kSyntax);
@@ -96,7 +99,10 @@ TEST(S_CODEBLOCK, BevalPassesEightArguments) {
 
 TEST(S_CODEBLOCK, BevalWithoutBlockRaises) {
     std::vector<kx::Error> raised;
-    kx::HandlerGuard guard([&](const kx::Error& e) { raised.push_back(e); return Usual(7); });
+    kx::HandlerGuard guard([&](const kx::Error& e) {
+        raised.push_back(e);
+        return Usual(7);
+    });
     S_CODEBLOCK empty;
     EXPECT_EQ(empty.BEVAL().num(), 7);
     ASSERT_EQ(raised.size(), 1u);

@@ -227,7 +227,12 @@ TEST_F(Database, EvalVisitsEveryTable) {
 }
 
 TEST_F(Database, InitArguments) {
-    const S_DATABASE d{{}, {}, Usual("GDD"), Usual("ignored"), Usual("Generic Data Dictionary"), Usual("DBFCDX"),
+    const S_DATABASE d{{},
+                       {},
+                       Usual("GDD"),
+                       Usual("ignored"),
+                       Usual("Generic Data Dictionary"),
+                       Usual("DBFCDX"),
                        Usual("C:\\GDD\\  ")};
     EXPECT_EQ(d.NAME, "GDD");
     EXPECT_EQ(d.DESCRIPTION, "Generic Data Dictionary");

@@ -5,9 +5,9 @@
 #include "dbclass/s_database.h"
 #include "dbclass/s_eset.h"
 #include "dbclass/s_ntxkey.h"
-#include "platform/value/clipper.h"
 #include "dbclass/tests/s_dbfixture.h"
 #include "platform/dos/files.h"
+#include "platform/value/clipper.h"
 #include "tests/support/headless_session.h"
 
 #include <gtest/gtest.h>
@@ -40,7 +40,7 @@ enum class Method { AddRec, FilLock, RecLock };
 struct RetryCase {
     const char* what;
     Method method;
-    Usual tries;                       // NIL: the setting's default
+    Usual tries;  // NIL: the setting's default
     bool ask;
     std::vector<std::string> answers;  // the question box's answers, in order
     int succeedAt;
@@ -72,18 +72,18 @@ TEST_F(Retries, TriesAndQuestions) {
         bool result = false;
         std::string question;
         switch (c.method) {
-            case Method::AddRec:
-                result = server.ADDREC(c.tries, Usual(c.ask));
-                question = "Cannot add record to LOCKS - retry ?";
-                break;
-            case Method::FilLock:
-                result = server.FILLOCK(c.tries, Usual(c.ask));
-                question = "Cannot obtain control of LOCKS file - retry ?";
-                break;
-            case Method::RecLock:
-                result = server.RECLOCK(c.tries, Usual(c.ask));
-                question = "Cannot obtain control of LOCKS record - retry ?";
-                break;
+        case Method::AddRec:
+            result = server.ADDREC(c.tries, Usual(c.ask));
+            question = "Cannot add record to LOCKS - retry ?";
+            break;
+        case Method::FilLock:
+            result = server.FILLOCK(c.tries, Usual(c.ask));
+            question = "Cannot obtain control of LOCKS file - retry ?";
+            break;
+        case Method::RecLock:
+            result = server.RECLOCK(c.tries, Usual(c.ask));
+            question = "Cannot obtain control of LOCKS record - retry ?";
+            break;
         }
         EXPECT_EQ(server.attempts, c.attempts) << c.what;
         EXPECT_EQ(result, c.result) << c.what;
@@ -460,8 +460,7 @@ TEST_F(DamagedFiles, CorruptTableIsNamed) {
     EXPECT_FALSE(s->USED());
     EXPECT_FALSE(t->hasServer());
     ASSERT_FALSE(errors.empty());
-    EXPECT_NE((errors[0].description + errors[0].fileName).find("CUST"), std::string::npos)
-        << errors[0].description;
+    EXPECT_NE((errors[0].description + errors[0].fileName).find("CUST"), std::string::npos) << errors[0].description;
 }
 
 }  // namespace

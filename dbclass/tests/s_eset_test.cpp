@@ -31,6 +31,7 @@ std::string show(const Usual& v) {
 }
 
 TEST_F(Eset, EveryBuiltinSettingHasItsNameAndDefault) {
+    // clang-format off
     const char* expected[kEsetCount] = {
         "P_ALT_C=L:T", "P_RAMDRIVE=C:", nullptr /* P_FRAME */, "P_QBE=L:F", "P_CLRMODE=C:COLOR",
         "P_COMPANY=C:", "P_HLPDSKNAME=C:", "P_HLPDSKTEL=C:", "P_EDITHELP=L:F", "P_TONEDONE=L:T",
@@ -52,6 +53,7 @@ TEST_F(Eset, EveryBuiltinSettingHasItsNameAndDefault) {
         "P_PROGWINKILL=L:T", "P_PASSWORDVALID=N:0", "P_RPTUNDERLINE=C:-", "P_BRHITTOP=U",
         "P_BRHITBOTTOM=U",
     };
+    // clang-format on
     for (int n = 1; n <= kEsetCount; ++n) {
         const std::string name = S_ESETN2C(Usual(n));
         EXPECT_EQ(S_ESETC2N(Usual(name)), n) << name;
@@ -98,7 +100,7 @@ TEST_F(Eset, SettingsOutsideTheTableAnswerNil) {
         EXPECT_TRUE(S_ESET(setting).isNil());
         EXPECT_TRUE(S_ESET(setting, Usual(1)).isNil());
     }
-    EXPECT_EQ(show(S_ESET(Usual(1))), "L:T");   // nothing else changed
+    EXPECT_EQ(show(S_ESET(Usual(1))), "L:T");  // nothing else changed
     EXPECT_EQ(show(S_ESET(Usual(78))), "U");
 }
 
@@ -148,11 +150,13 @@ TEST_F(Eset, NameFunctions) {
         Usual name;
         int number;
     };
+    // clang-format off
     const Case byName[] = {
         {Usual("p_ntxbar "), 52}, {Usual("P_NTXBAR"), 52}, {Usual(" P_NTXBAR"), 0},
         {Usual("P_NOSUCH"), 0},   {Usual(52), 0},          {Usual(), 0},
         {Usual("P_ALT_C"), 1},    {Usual("P_BRHITBOTTOM"), 78},
     };
+    // clang-format on
     for (const auto& c : byName) EXPECT_EQ(S_ESETC2N(c.name), c.number);
     EXPECT_EQ(S_ESETN2C(Usual(52)), "P_NTXBAR");
     EXPECT_EQ(S_ESETN2C(Usual(0)), "");

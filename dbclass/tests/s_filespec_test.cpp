@@ -64,14 +64,10 @@ INSTANTIATE_TEST_SUITE_P(
         SplitCase{R"(..\DATA\X.DBF)", 0, 0, "", R"(..\DATA\)", "X", ".DBF", R"(..\DATA\X.DBF)"},
         // refused: every part stays empty
         SplitCase{R"(C:\MY.DIR\X.PRG)", 0, -4, "", "", "", "", ""},
-        SplitCase{R"(C:\A\\B\X.DBF)", 0, -4, "", "", "", "", ""},
-        SplitCase{R"(.\X.DBF)", 0, -4, "", "", "", "", ""},
-        SplitCase{R"(..\X.DBF)", 0, -4, "", "", "", "", ""},
-        SplitCase{R"(C:\MY DIR\X)", 0, -2, "", "", "", "", ""},
-        SplitCase{"C:/SRC/X.PRG", 0, -2, "", "", "", "", ""},
-        SplitCase{"A.B.C", 0, -2, "", "", "", "", ""},
-        SplitCase{R"(C:\GDD\)", 0, -6, "", "", "", "", ""},
-        SplitCase{"", 0, -6, "", "", "", "", ""},
+        SplitCase{R"(C:\A\\B\X.DBF)", 0, -4, "", "", "", "", ""}, SplitCase{R"(.\X.DBF)", 0, -4, "", "", "", "", ""},
+        SplitCase{R"(..\X.DBF)", 0, -4, "", "", "", "", ""}, SplitCase{R"(C:\MY DIR\X)", 0, -2, "", "", "", "", ""},
+        SplitCase{"C:/SRC/X.PRG", 0, -2, "", "", "", "", ""}, SplitCase{"A.B.C", 0, -2, "", "", "", "", ""},
+        SplitCase{R"(C:\GDD\)", 0, -6, "", "", "", "", ""}, SplitCase{"", 0, -6, "", "", "", "", ""},
         SplitCase{"X.ABCD", 0, -7, "", "", "", "", ""}));
 
 TEST(FileSpec, NonTextFullPathIsAnArgumentError) {
@@ -127,11 +123,26 @@ TEST_P(PartAssignment, ChecksStoresAndRebuilds) {
     ASSERT_EQ(spec.SPECERR, 0);
     const std::string* stored = nullptr;
     switch (c.part) {
-        case Part::Drive: spec.DRIVE(c.value); stored = &spec.DRIVE(); break;
-        case Part::Path: spec.PATH(c.value); stored = &spec.PATH(); break;
-        case Part::Name: spec.NAME(c.value); stored = &spec.NAME(); break;
-        case Part::Extension: spec.EXTENSION(c.value); stored = &spec.EXTENSION(); break;
-        case Part::AppendToPath: spec.APPENDTOPATH(c.value); stored = &spec.PATH(); break;
+    case Part::Drive:
+        spec.DRIVE(c.value);
+        stored = &spec.DRIVE();
+        break;
+    case Part::Path:
+        spec.PATH(c.value);
+        stored = &spec.PATH();
+        break;
+    case Part::Name:
+        spec.NAME(c.value);
+        stored = &spec.NAME();
+        break;
+    case Part::Extension:
+        spec.EXTENSION(c.value);
+        stored = &spec.EXTENSION();
+        break;
+    case Part::AppendToPath:
+        spec.APPENDTOPATH(c.value);
+        stored = &spec.PATH();
+        break;
     }
     EXPECT_EQ(spec.SPECERR, c.specErr);
     EXPECT_EQ(*stored, c.stored);
@@ -140,42 +151,45 @@ TEST_P(PartAssignment, ChecksStoresAndRebuilds) {
 
 INSTANTIATE_TEST_SUITE_P(
     Table, PartAssignment,
-    ::testing::Values(
-        PartCase{Part::Drive, Usual("D"), 0, 0, "D:", R"(D:\A\FILE.DBF)"},
-        PartCase{Part::Drive, Usual("d:"), 0, 0, "d:", R"(d:\A\FILE.DBF)"},
-        PartCase{Part::Drive, Usual(""), 0, 0, "", R"(\A\FILE.DBF)"},
-        PartCase{Part::Drive, Usual("D::"), 0, -2, "C:", R"(C:\A\FILE.DBF)"},
-        PartCase{Part::Drive, Usual("D*"), 1, -2, "C:", R"(C:\A\FILE.DBF)"},
-        PartCase{Part::Drive, Usual(), 0, -1, "C:", R"(C:\A\FILE.DBF)"},
-        PartCase{Part::Path, Usual(R"(\GDD)"), 0, 0, R"(\GDD\)", R"(C:\GDD\FILE.DBF)"},
-        PartCase{Part::Path, Usual(""), 0, 0, "", "C:FILE.DBF"},
-        PartCase{Part::Path, Usual(R"(\A\..)"), 0, 0, R"(\A\..\)", R"(C:\A\..\FILE.DBF)"},
-        PartCase{Part::Path, Usual(R"(..\B\C.D\)"), 0, 0, R"(..\B\C.D\)", R"(C:..\B\C.D\FILE.DBF)"},
-        PartCase{Part::Path, Usual(R"(\MY.DIR\)"), 0, -4, R"(\A\)", R"(C:\A\FILE.DBF)"},
-        PartCase{Part::Path, Usual(R"(\A\\B\)"), 0, -4, R"(\A\)", R"(C:\A\FILE.DBF)"},
-        PartCase{Part::Path, Usual(R"(\A B\)"), 0, -2, R"(\A\)", R"(C:\A\FILE.DBF)"},
-        PartCase{Part::Path, Usual(R"(\*\)"), 1, -2, R"(\A\)", R"(C:\A\FILE.DBF)"},
-        PartCase{Part::Path, Usual(3), 0, -1, R"(\A\)", R"(C:\A\FILE.DBF)"},
-        PartCase{Part::AppendToPath, Usual(R"(\SUB)"), 0, 0, R"(\A\SUB\)", R"(C:\A\SUB\FILE.DBF)"},
-        PartCase{Part::AppendToPath, Usual(R"(B\C\)"), 0, 0, R"(\A\B\C\)", R"(C:\A\B\C\FILE.DBF)"},
-        PartCase{Part::AppendToPath, Usual("X.Y"), 0, -4, R"(\A\)", R"(C:\A\FILE.DBF)"},
-        PartCase{Part::Name, Usual("orders"), 0, 0, "orders", R"(C:\A\orders.DBF)"},
-        PartCase{Part::Name, Usual("NINECHARS"), 0, 0, "NINECHARS", R"(C:\A\NINECHARS.DBF)"},
-        PartCase{Part::Name, Usual("A*"), 0, -2, "FILE", R"(C:\A\FILE.DBF)"},
-        PartCase{Part::Name, Usual("A*"), 1, 0, "A*", R"(C:\A\A*.DBF)"},
-        PartCase{Part::Name, Usual(""), 0, -6, "FILE", R"(C:\A\FILE.DBF)"},
-        PartCase{Part::Name, Usual("A.B"), 0, -2, "FILE", R"(C:\A\FILE.DBF)"},
-        PartCase{Part::Extension, Usual("NTX"), 0, 0, ".NTX", R"(C:\A\FILE.NTX)"},
-        PartCase{Part::Extension, Usual(".NTX"), 0, 0, ".NTX", R"(C:\A\FILE.NTX)"},
-        PartCase{Part::Extension, Usual(""), 0, 0, ".", R"(C:\A\FILE)"},
-        PartCase{Part::Extension, Usual("."), 0, 0, ".", R"(C:\A\FILE)"},
-        PartCase{Part::Extension, Usual("ABCD"), 0, -7, ".DBF", R"(C:\A\FILE.DBF)"},
-        PartCase{Part::Extension, Usual("..DB"), 0, -2, ".DBF", R"(C:\A\FILE.DBF)"},
-        PartCase{Part::Extension, Usual("*"), 1, 0, ".*", R"(C:\A\FILE.*)"},
-        PartCase{Part::Extension, Usual("*"), 0, -2, ".DBF", R"(C:\A\FILE.DBF)"}));
+    ::testing::Values(PartCase{Part::Drive, Usual("D"), 0, 0, "D:", R"(D:\A\FILE.DBF)"},
+                      PartCase{Part::Drive, Usual("d:"), 0, 0, "d:", R"(d:\A\FILE.DBF)"},
+                      PartCase{Part::Drive, Usual(""), 0, 0, "", R"(\A\FILE.DBF)"},
+                      PartCase{Part::Drive, Usual("D::"), 0, -2, "C:", R"(C:\A\FILE.DBF)"},
+                      PartCase{Part::Drive, Usual("D*"), 1, -2, "C:", R"(C:\A\FILE.DBF)"},
+                      PartCase{Part::Drive, Usual(), 0, -1, "C:", R"(C:\A\FILE.DBF)"},
+                      PartCase{Part::Path, Usual(R"(\GDD)"), 0, 0, R"(\GDD\)", R"(C:\GDD\FILE.DBF)"},
+                      PartCase{Part::Path, Usual(""), 0, 0, "", "C:FILE.DBF"},
+                      PartCase{Part::Path, Usual(R"(\A\..)"), 0, 0, R"(\A\..\)", R"(C:\A\..\FILE.DBF)"},
+                      PartCase{Part::Path, Usual(R"(..\B\C.D\)"), 0, 0, R"(..\B\C.D\)", R"(C:..\B\C.D\FILE.DBF)"},
+                      PartCase{Part::Path, Usual(R"(\MY.DIR\)"), 0, -4, R"(\A\)", R"(C:\A\FILE.DBF)"},
+                      PartCase{Part::Path, Usual(R"(\A\\B\)"), 0, -4, R"(\A\)", R"(C:\A\FILE.DBF)"},
+                      PartCase{Part::Path, Usual(R"(\A B\)"), 0, -2, R"(\A\)", R"(C:\A\FILE.DBF)"},
+                      PartCase{Part::Path, Usual(R"(\*\)"), 1, -2, R"(\A\)", R"(C:\A\FILE.DBF)"},
+                      PartCase{Part::Path, Usual(3), 0, -1, R"(\A\)", R"(C:\A\FILE.DBF)"},
+                      PartCase{Part::AppendToPath, Usual(R"(\SUB)"), 0, 0, R"(\A\SUB\)", R"(C:\A\SUB\FILE.DBF)"},
+                      PartCase{Part::AppendToPath, Usual(R"(B\C\)"), 0, 0, R"(\A\B\C\)", R"(C:\A\B\C\FILE.DBF)"},
+                      PartCase{Part::AppendToPath, Usual("X.Y"), 0, -4, R"(\A\)", R"(C:\A\FILE.DBF)"},
+                      PartCase{Part::Name, Usual("orders"), 0, 0, "orders", R"(C:\A\orders.DBF)"},
+                      PartCase{Part::Name, Usual("NINECHARS"), 0, 0, "NINECHARS", R"(C:\A\NINECHARS.DBF)"},
+                      PartCase{Part::Name, Usual("A*"), 0, -2, "FILE", R"(C:\A\FILE.DBF)"},
+                      PartCase{Part::Name, Usual("A*"), 1, 0, "A*", R"(C:\A\A*.DBF)"},
+                      PartCase{Part::Name, Usual(""), 0, -6, "FILE", R"(C:\A\FILE.DBF)"},
+                      PartCase{Part::Name, Usual("A.B"), 0, -2, "FILE", R"(C:\A\FILE.DBF)"},
+                      PartCase{Part::Extension, Usual("NTX"), 0, 0, ".NTX", R"(C:\A\FILE.NTX)"},
+                      PartCase{Part::Extension, Usual(".NTX"), 0, 0, ".NTX", R"(C:\A\FILE.NTX)"},
+                      PartCase{Part::Extension, Usual(""), 0, 0, ".", R"(C:\A\FILE)"},
+                      PartCase{Part::Extension, Usual("."), 0, 0, ".", R"(C:\A\FILE)"},
+                      PartCase{Part::Extension, Usual("ABCD"), 0, -7, ".DBF", R"(C:\A\FILE.DBF)"},
+                      PartCase{Part::Extension, Usual("..DB"), 0, -2, ".DBF", R"(C:\A\FILE.DBF)"},
+                      PartCase{Part::Extension, Usual("*"), 1, 0, ".*", R"(C:\A\FILE.*)"},
+                      PartCase{Part::Extension, Usual("*"), 0, -2, ".DBF", R"(C:\A\FILE.DBF)"}));
 
 TEST(FileSpec, PathUp) {
-    struct Case { const char* path; const char* up; };
+    struct Case {
+        const char* path;
+        const char* up;
+    };
+    // clang-format off
     const Case cases[] = {
         {R"(\A\B\)", R"(\A\)"},
         {R"(\A\)", R"(\)"},
@@ -183,6 +197,7 @@ TEST(FileSpec, PathUp) {
         {R"(A\)", ""},
         {"", ""},
     };
+    // clang-format on
     for (const auto& c : cases) {
         S_FILESPEC spec{Usual(std::string(c.path) + "X.DBF")};
         spec.PATHUP();
@@ -192,7 +207,10 @@ TEST(FileSpec, PathUp) {
 }
 
 TEST(FileSpec, SpecErrMsg) {
-    struct Case { int code; std::optional<std::string> text; };
+    struct Case {
+        int code;
+        std::optional<std::string> text;
+    };
     const Case cases[] = {
         {0, ""},
         {-1, "Argument error"},
@@ -219,7 +237,12 @@ TEST(FileSpec, SpecErrMsg) {
 
 TEST(FileSpec, ValidFileChars) {
     const std::string all = "ABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789$&%()_-@^{}~!#'";
-    struct Case { std::string text; int mode; bool valid; };
+    struct Case {
+        std::string text;
+        int mode;
+        bool valid;
+    };
+    // clang-format off
     const Case cases[] = {
         {all, 1, true},
         {"abcxyz", 1, true},
@@ -235,11 +258,16 @@ TEST(FileSpec, ValidFileChars) {
         {"A:B", 1, false},
         {"\x82T\x82", 1, false},  // code-page letters are outside the set
     };
+    // clang-format on
     for (const auto& c : cases) EXPECT_EQ(S_VALIDFILECHARS(c.text, c.mode), c.valid) << c.text << " " << c.mode;
 }
 
 TEST(FileSpec, PathDotRule) {
-    struct Case { const char* path; bool refused; };
+    struct Case {
+        const char* path;
+        bool refused;
+    };
+    // clang-format off
     const Case cases[] = {
         {R"(\A\B\)", false},
         {R"(\MY.DIR\)", true},
@@ -252,6 +280,7 @@ TEST(FileSpec, PathDotRule) {
         {R"(..\A\)", false},
         {R"(..\A.B\)", false},  // only the first "." is looked at
     };
+    // clang-format on
     for (const auto& c : cases) EXPECT_EQ(S_VALIDPATHDOTS(c.path), c.refused) << c.path;
 }
 

@@ -28,8 +28,7 @@ class FPathExtension : public ::testing::TestWithParam<PathCase> {};
 TEST_P(FPathExtension, CompletesTheName) {
     const PathCase& c = GetParam();
     std::string refusal;
-    EXPECT_EQ(S_FPATHEXTENSION(c.file, c.directory, c.pathMode, c.extension, c.extensionMode, &refusal),
-              c.result);
+    EXPECT_EQ(S_FPATHEXTENSION(c.file, c.directory, c.pathMode, c.extension, c.extensionMode, &refusal), c.result);
     EXPECT_EQ(!refusal.empty(), c.refused) << refusal;
 }
 
@@ -37,43 +36,42 @@ const Usual kNil;
 
 INSTANTIATE_TEST_SUITE_P(
     Table, FPathExtension,
-    ::testing::Values(
-        PathCase{"DDAPPS", R"(C:\GDD\)", kNil, "DBF", kNil, R"(C:\GDD\DDAPPS.DBF)", false},
-        PathCase{"DDAPPS", R"(C:\GDD\)", kNil, ".DBF", kNil, R"(C:\GDD\DDAPPS.DBF)", false},
-        PathCase{"DDAPPS", R"(C:\GDD)", kNil, "DBF", kNil, R"(C:\GDD\DDAPPS.DBF)", false},
-        // the file's own directory is kept in mode 1, replaced in mode 2
-        PathCase{R"(D:\X\DDAPPS)", R"(C:\GDD\)", kNil, "DBF", kNil, R"(D:\X\DDAPPS.DBF)", false},
-        PathCase{R"(D:\X\DDAPPS)", R"(C:\GDD\)", 2, "DBF", kNil, R"(C:\GDD\DDAPPS.DBF)", false},
-        PathCase{R"(\X\DDAPPS)", R"(C:\GDD\)", 1, "DBF", kNil, R"(\X\DDAPPS.DBF)", false},
-        PathCase{"DDAPPS", R"(\GDD\)", kNil, "DBF", kNil, R"(\GDD\DDAPPS.DBF)", false},
-        PathCase{"DDAPPS", "C:", kNil, "DBF", kNil, "C:DDAPPS.DBF", false},
-        PathCase{"DDAPPS", R"(GDD\)", kNil, "DBF", kNil, R"(GDD\DDAPPS.DBF)", false},
-        PathCase{"DDAPPS", "", kNil, "DBF", kNil, "DDAPPS.DBF", false},
-        PathCase{"DDAPPS", kNil, kNil, "DBF", kNil, "DDAPPS.DBF", false},
-        // the extension only when missing in mode 1, always in mode 2
-        PathCase{"DDAPPS.TXT", kNil, kNil, "DBF", kNil, "DDAPPS.TXT", false},
-        PathCase{"DDAPPS.TXT", kNil, kNil, "DBF", 2, "DDAPPS.DBF", false},
-        PathCase{"DDAPPS.", kNil, kNil, "DBF", kNil, "DDAPPS.DBF", false},
-        PathCase{"DDAPPS", kNil, kNil, "", kNil, "DDAPPS", false},
-        // modes that are not numbers count as 1; other numbers leave the part
-        PathCase{R"(D:\X\DDAPPS)", R"(C:\GDD\)", "2", "DBF", "2", R"(D:\X\DDAPPS.DBF)", false},
-        PathCase{"DDAPPS", R"(C:\GDD\)", 3, "DBF", 3, "DDAPPS", false},
-        // a refused extension is left out
-        PathCase{"DDAPPS", R"(C:\GDD\)", kNil, "DBFX", kNil, R"(C:\GDD\DDAPPS)", false},
-        // unusable files
-        PathCase{"", R"(C:\GDD\)", kNil, "DBF", kNil, "", false},
-        PathCase{5, R"(C:\GDD\)", kNil, "DBF", kNil, "", false},
-        PathCase{kNil, R"(C:\GDD\)", kNil, "DBF", kNil, "", false},
-        // a refused file name or directory never leaves the bare name
-        PathCase{R"(C:\MY.DIR\DDAPPS)", R"(C:\GDD\)", kNil, "DBF", kNil, "", true},
-        PathCase{R"(C:\GDD\)", R"(C:\GDD\)", kNil, "DBF", kNil, "", true},
-        PathCase{"DDAPPS", R"(C:\MY.DIR\)", kNil, "DBF", kNil, "", true},
-        PathCase{"DDAPPS", R"(C:\GDD\\)", kNil, "DBF", kNil, "", true},
-        PathCase{"DDAPPS", R"(C:\MY DIR\)", kNil, "DBF", kNil, "", true},
-        PathCase{"DDAPPS", R"(C*:\GDD\)", kNil, "DBF", kNil, "", true},
-        PathCase{R"(D:\X\DDAPPS)", R"(C:\MY.DIR\)", 2, "DBF", kNil, "", true},
-        // a refused directory that is not needed does no harm
-        PathCase{R"(D:\X\DDAPPS)", R"(C:\MY.DIR\)", kNil, "DBF", kNil, R"(D:\X\DDAPPS.DBF)", false}));
+    ::testing::Values(PathCase{"DDAPPS", R"(C:\GDD\)", kNil, "DBF", kNil, R"(C:\GDD\DDAPPS.DBF)", false},
+                      PathCase{"DDAPPS", R"(C:\GDD\)", kNil, ".DBF", kNil, R"(C:\GDD\DDAPPS.DBF)", false},
+                      PathCase{"DDAPPS", R"(C:\GDD)", kNil, "DBF", kNil, R"(C:\GDD\DDAPPS.DBF)", false},
+                      // the file's own directory is kept in mode 1, replaced in mode 2
+                      PathCase{R"(D:\X\DDAPPS)", R"(C:\GDD\)", kNil, "DBF", kNil, R"(D:\X\DDAPPS.DBF)", false},
+                      PathCase{R"(D:\X\DDAPPS)", R"(C:\GDD\)", 2, "DBF", kNil, R"(C:\GDD\DDAPPS.DBF)", false},
+                      PathCase{R"(\X\DDAPPS)", R"(C:\GDD\)", 1, "DBF", kNil, R"(\X\DDAPPS.DBF)", false},
+                      PathCase{"DDAPPS", R"(\GDD\)", kNil, "DBF", kNil, R"(\GDD\DDAPPS.DBF)", false},
+                      PathCase{"DDAPPS", "C:", kNil, "DBF", kNil, "C:DDAPPS.DBF", false},
+                      PathCase{"DDAPPS", R"(GDD\)", kNil, "DBF", kNil, R"(GDD\DDAPPS.DBF)", false},
+                      PathCase{"DDAPPS", "", kNil, "DBF", kNil, "DDAPPS.DBF", false},
+                      PathCase{"DDAPPS", kNil, kNil, "DBF", kNil, "DDAPPS.DBF", false},
+                      // the extension only when missing in mode 1, always in mode 2
+                      PathCase{"DDAPPS.TXT", kNil, kNil, "DBF", kNil, "DDAPPS.TXT", false},
+                      PathCase{"DDAPPS.TXT", kNil, kNil, "DBF", 2, "DDAPPS.DBF", false},
+                      PathCase{"DDAPPS.", kNil, kNil, "DBF", kNil, "DDAPPS.DBF", false},
+                      PathCase{"DDAPPS", kNil, kNil, "", kNil, "DDAPPS", false},
+                      // modes that are not numbers count as 1; other numbers leave the part
+                      PathCase{R"(D:\X\DDAPPS)", R"(C:\GDD\)", "2", "DBF", "2", R"(D:\X\DDAPPS.DBF)", false},
+                      PathCase{"DDAPPS", R"(C:\GDD\)", 3, "DBF", 3, "DDAPPS", false},
+                      // a refused extension is left out
+                      PathCase{"DDAPPS", R"(C:\GDD\)", kNil, "DBFX", kNil, R"(C:\GDD\DDAPPS)", false},
+                      // unusable files
+                      PathCase{"", R"(C:\GDD\)", kNil, "DBF", kNil, "", false},
+                      PathCase{5, R"(C:\GDD\)", kNil, "DBF", kNil, "", false},
+                      PathCase{kNil, R"(C:\GDD\)", kNil, "DBF", kNil, "", false},
+                      // a refused file name or directory never leaves the bare name
+                      PathCase{R"(C:\MY.DIR\DDAPPS)", R"(C:\GDD\)", kNil, "DBF", kNil, "", true},
+                      PathCase{R"(C:\GDD\)", R"(C:\GDD\)", kNil, "DBF", kNil, "", true},
+                      PathCase{"DDAPPS", R"(C:\MY.DIR\)", kNil, "DBF", kNil, "", true},
+                      PathCase{"DDAPPS", R"(C:\GDD\\)", kNil, "DBF", kNil, "", true},
+                      PathCase{"DDAPPS", R"(C:\MY DIR\)", kNil, "DBF", kNil, "", true},
+                      PathCase{"DDAPPS", R"(C*:\GDD\)", kNil, "DBF", kNil, "", true},
+                      PathCase{R"(D:\X\DDAPPS)", R"(C:\MY.DIR\)", 2, "DBF", kNil, "", true},
+                      // a refused directory that is not needed does no harm
+                      PathCase{R"(D:\X\DDAPPS)", R"(C:\MY.DIR\)", kNil, "DBF", kNil, R"(D:\X\DDAPPS.DBF)", false}));
 
 TEST(FPathExtension, RefusalSaysWhatAndWhy) {
     std::string refusal;
@@ -104,7 +102,11 @@ TEST(FPathExtension, SpecificationIsChangedInPlace) {
 }
 
 TEST(NtxFile, NamesTheOrdersFile) {
-    struct Case { const char* file; Usual order; const char* result; };
+    struct Case {
+        const char* file;
+        Usual order;
+        const char* result;
+    };
     const Case cases[] = {
         {"XXX_DDIC", 1, "XXX_DDI1"},
         {R"(C:\DATA\ORDERS.DBF)", 3, "ORDERS3"},

@@ -4,8 +4,8 @@
 #pragma once
 
 #include "dbclass/s_rdd.h"
-#include "platform/macro/functions.h"
 #include "platform/macro/environment.h"
+#include "platform/macro/functions.h"
 
 #include <map>
 #include <string>
@@ -38,8 +38,8 @@ private:
 // Registers an S_TABLESPEC constructor for the test's scope.
 struct FakeClasses {
     kx::macro::FunctionGuard tableSpec{"S_TABLESPEC", [](std::span<const kx::Usual>) {
-        return kx::Usual(kx::ObjectPtr(std::make_shared<FakeObject>("S_TABLESPEC")));
-    }};
+                                           return kx::Usual(kx::ObjectPtr(std::make_shared<FakeObject>("S_TABLESPEC")));
+                                       }};
 };
 
 // A current work area with the given alias and orders {key, tag}; the

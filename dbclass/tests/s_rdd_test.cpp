@@ -23,14 +23,12 @@ TEST(S_RDD, InitValues) {
     EXPECT_EQ(d.DESCRIPTION, "A driver");
     EXPECT_EQ(d.VERSION, "2.0");
     EXPECT_EQ(d.EXTENSION, "");
-    const int ones[] = {d.CANREADWRITE, d.CANREADONLY, d.CANSHARE, d.CANDELETE, d.CANAPPEND,
-                        d.CANFLOCK, d.RDDTYPE};
+    const int ones[] = {d.CANREADWRITE, d.CANREADONLY, d.CANSHARE, d.CANDELETE, d.CANAPPEND, d.CANFLOCK, d.RDDTYPE};
     for (int v : ones) EXPECT_EQ(v, 1);
-    const int zeros[] = {d.CANRECYCLE, d.CANFILTEROPTIMIZE, d.MULTIRECLOCKS, d.LOGRECSUPPORT,
-                         d.RANGESUPPORT, d.MEMOSUPPORT, d.BAGSMAX, d.TXSUPPORT};
+    const int zeros[] = {d.CANRECYCLE,   d.CANFILTEROPTIMIZE, d.MULTIRECLOCKS, d.LOGRECSUPPORT,
+                         d.RANGESUPPORT, d.MEMOSUPPORT,       d.BAGSMAX,       d.TXSUPPORT};
     for (int v : zeros) EXPECT_EQ(v, 0);
-    EXPECT_TRUE(d.INDEXTYPES.empty() && d.VARIFIELDS.empty() && d.PARENTDRIVERS.empty() &&
-                d.DRIVERALTERNATE.empty());
+    EXPECT_TRUE(d.INDEXTYPES.empty() && d.VARIFIELDS.empty() && d.PARENTDRIVERS.empty() && d.DRIVERALTERNATE.empty());
     EXPECT_FALSE(d.CREATEBLOCK || d.INHERITBLOCK);
     EXPECT_EQ(d.tableClassText(), "");
 
@@ -62,6 +60,7 @@ TEST(S_RDDNTX, InitValues) {
     EXPECT_EQ(t.EXTENSION, "NTX");
     ASSERT_TRUE(t.INDEXCLASS.isObject());
     EXPECT_EQ(t.INDEXCLASS.object()->className(), "S_INDEXSPEC");
+    // clang-format off
     const std::pair<int, int> fields[] = {
         {t.ORDERSPERBAG, 1},   {t.TAGSUPPORT, 1},     {t.TAGPERSISTENCE, 1},
         {t.FORSUPPORT, 1},     {t.WHILESUPPORT, 1},   {t.DESCENDSUPPORT, 1},
@@ -69,6 +68,7 @@ TEST(S_RDDNTX, InitValues) {
         {t.IPROGRESSSUPPORT, 1}, {t.KEYEXPRMAXLEN, 256}, {t.KEYVALMAXLEN, 256},
         {t.FOREXPRMAXLEN, 256},
     };
+    // clang-format on
     for (const auto& [value, expected] : fields) EXPECT_EQ(value, expected);
     EXPECT_TRUE(t.ISIZEBLOCK);
 
@@ -147,8 +147,8 @@ TEST(S_RDDFTYPE, PhysicalValues) {
     EXPECT_EQ(t.PHYSICALLEN(), 10);
     EXPECT_EQ(t.PHYSICALDEC(), 0);
     EXPECT_EQ(t.PHYSICALDIFFERENCE(), 0);
-    t.PHYSICALTYPE(Usual(4));       // no text: nothing
-    t.PHYSICALLEN(Usual("4"));      // no number: nothing
+    t.PHYSICALTYPE(Usual(4));   // no text: nothing
+    t.PHYSICALLEN(Usual("4"));  // no number: nothing
     EXPECT_EQ(t.PHYSICALDIFFERENCE(), 0);
     t.PHYSICALTYPE(Usual("C"));
     t.PHYSICALLEN(Usual(4));
@@ -171,6 +171,7 @@ TEST(S_RDDINDEX, IndexSize) {
         Usual records, keyLength, mode;
         std::optional<double> size;
     };
+    // clang-format off
     const Case cases[] = {
         {Usual(100), Usual(10), Usual(2), (2 + 2) * 1024.0},     // h = 25
         {Usual(100), Usual(10), Usual(1), (4 + 2) * 1024.0},
@@ -184,6 +185,7 @@ TEST(S_RDDINDEX, IndexSize) {
         {Usual(10), Usual(-10), Usual(1), std::nullopt},
         {Usual(), Usual(10), Usual(1), std::nullopt},
     };
+    // clang-format on
     for (const auto& c : cases) {
         const Usual size = ntx->INDEXSIZE(c.records, c.keyLength, c.mode);
         if (!c.size) {

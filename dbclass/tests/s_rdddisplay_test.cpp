@@ -78,8 +78,7 @@ TEST(S_RDDDISPLAY, OtherValues) {
     d.VARIFIELDS = {"C", "M"};
     d.RDDTYPE = 7;
     auto physical = std::make_shared<S_RDDFTYPE>("D", "Date", 8, 0, 1, std::string("C"), 8, 0);
-    auto runtime = std::make_shared<S_RDDFTYPE>("X", "Blob", -2, -2, 0, std::nullopt, std::nullopt,
-                                                std::nullopt, 100);
+    auto runtime = std::make_shared<S_RDDFTYPE>("X", "Blob", -2, -2, 0, std::nullopt, std::nullopt, std::nullopt, 100);
     auto creation = std::make_shared<S_RDDFTYPE>("Y", "Any", -1, -1);
     d.types = {physical, runtime, creation};
     const auto lines = d.displayLines();

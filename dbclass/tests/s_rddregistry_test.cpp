@@ -102,7 +102,7 @@ TEST(S_RDD2OBJECT, AdditiveOverItsHost) {
     EXPECT_EQ(composed->DRIVER, "TX");
     EXPECT_EQ(composed->PARENTDRIVERS, std::vector<std::string>{"HOSTA"});
     EXPECT_EQ(composed->TXSUPPORT, 1);
-    EXPECT_EQ(host->TXSUPPORT, 0);  // the host is unchanged
+    EXPECT_EQ(host->TXSUPPORT, 0);                           // the host is unchanged
     EXPECT_EQ(S_RDD2OBJECT(Usual(" tx ,hosta")), composed);  // from the cache
 
     // TX alone: the default driver (registered, not additive) is its host.
@@ -148,8 +148,7 @@ TEST(S_RDD2OBJECT, HostOfAListOfAdditiveDrivers) {
     EXPECT_EQ(S_RDD2OBJECT(Usual("AX"))->PARENTDRIVERS, std::vector<std::string>{"HOSTD"});
     defaultAdditive->INHERITBLOCK = std::make_shared<Answer>(Usual("HOSTC"));
     // Each additive driver is layered over the result so far, nearest first.
-    EXPECT_EQ(S_RDD2OBJECT(Usual("AX, DEFADD"))->PARENTDRIVERS,
-              (std::vector<std::string>{"DEFADD", "HOSTC"}));
+    EXPECT_EQ(S_RDD2OBJECT(Usual("AX, DEFADD"))->PARENTDRIVERS, (std::vector<std::string>{"DEFADD", "HOSTC"}));
     EXPECT_TRUE(std::dynamic_pointer_cast<Answer>(defaultAdditive->INHERITBLOCK)->calls == 1);
 }
 
@@ -162,7 +161,10 @@ TEST(S_RDD2OBJECT, NoHostRaisesTheAssertion) {
     area.driver = "DEFADD2";
 
     std::vector<kx::Error> raised;
-    kx::HandlerGuard guard([&](const kx::Error& e) { raised.push_back(e); return Usual(); });
+    kx::HandlerGuard guard([&](const kx::Error& e) {
+        raised.push_back(e);
+        return Usual();
+    });
     // Neither a host text nor an inherit block: the names stay all additive
     // and the composition runs over them (BX alone becomes the result).
     const RddPtr result = S_RDD2OBJECT(Usual("BX"));

@@ -1,6 +1,6 @@
 // Relations and the relation tree of a small database.
-#include "dbclass/s_database.h"
 #include "dbclass/s_relation.h"
+#include "dbclass/s_database.h"
 
 #include "platform/error/error.h"
 

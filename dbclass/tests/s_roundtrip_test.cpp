@@ -95,8 +95,8 @@ protected:
             ASSERT_TRUE(c.INSREC(buffer));
         }
         S_DBSERVER& o = *db.TABLEGET(Usual("ORDERS"))->server();
-        for (auto [ord, cust, amount] : {std::tuple{"A00001", "00002", 5.25}, {"A00002", "00003", 7.0},
-                                         {"A00003", "00002", 1.5}}) {
+        for (auto [ord, cust, amount] :
+             {std::tuple{"A00001", "00002", 5.25}, {"A00002", "00003", 7.0}, {"A00003", "00002", 1.5}}) {
             ASSERT_TRUE(o.ADDREC());
             o.server().fieldPut(std::string_view("ORD_ID"), Usual(ord));
             o.server().fieldPut(std::string_view("CUST_ID"), Usual(cust));
@@ -140,12 +140,13 @@ TEST_P(RoundTrip, WrittenByTheLayerReadByOthers) {
     }
     EXPECT_TRUE(errors.empty()) << errors[0].description;
 
-    const std::string records = "CUSTOMER 00003|Smith|12.5|1998-06-15|True|first memo\n"
-                                "CUSTOMER 00001|adams|-3.0||False|\n"
-                                "CUSTOMER 00002|Jones|100.0|2001-01-02|True|a longer memo\\r\\nover two lines\n"
-                                "ORDERS A00001|00002|5.25\n"
-                                "ORDERS A00002|00003|7.0\n"
-                                "ORDERS A00003|00002|1.5\n";
+    const std::string records =
+        "CUSTOMER 00003|Smith|12.5|1998-06-15|True|first memo\n"
+        "CUSTOMER 00001|adams|-3.0||False|\n"
+        "CUSTOMER 00002|Jones|100.0|2001-01-02|True|a longer memo\\r\\nover two lines\n"
+        "ORDERS A00001|00002|5.25\n"
+        "ORDERS A00002|00003|7.0\n"
+        "ORDERS A00003|00002|1.5\n";
 
     if (!haveCommand(std::string(kPython) + " -c 'import dbfread'")) {
         GTEST_SKIP() << "python3-dbfread is not installed";
@@ -197,15 +198,16 @@ for my $o (@orders) {
     out = kxtest::runCommand("perl " + pl + " " + shop() + " " + (cdx() ? "1" : "0") + " 2>&1", &status);
     ASSERT_EQ(status, 0) << out;
     // perl shows numbers as numbers, dates as YYYYMMDD, logicals as 1 and 0
-    EXPECT_EQ(out, "CUSTOMER 00003|Smith|12.5|19980615|1|first memo\n"
-                   "CUSTOMER 00001|adams|-3||0|\n"
-                   "CUSTOMER 00002|Jones|100|20010102|1|a longer memo\\r\\nover two lines\n"
-                   "ORDERS A00001|00002|5.25\n"
-                   "ORDERS A00002|00003|7\n"
-                   "ORDERS A00003|00002|1.5\n"
-                   "CUSTID 00001=2,00002=3,00003=1\n"
-                   "CUSTNAME ADAMS=2,JONES=3,SMITH=1\n"
-                   "ORDCUST 00002A00001=1,00002A00003=3,00003A00002=2\n");
+    EXPECT_EQ(out,
+              "CUSTOMER 00003|Smith|12.5|19980615|1|first memo\n"
+              "CUSTOMER 00001|adams|-3||0|\n"
+              "CUSTOMER 00002|Jones|100|20010102|1|a longer memo\\r\\nover two lines\n"
+              "ORDERS A00001|00002|5.25\n"
+              "ORDERS A00002|00003|7\n"
+              "ORDERS A00003|00002|1.5\n"
+              "CUSTID 00001=2,00002=3,00003=1\n"
+              "CUSTNAME ADAMS=2,JONES=3,SMITH=1\n"
+              "ORDCUST 00002A00001=1,00002A00003=3,00003A00002=2\n");
 }
 
 // An index file of a dictionary tool whose key names a field by its long

@@ -100,7 +100,8 @@ TEST_F(TableSpec, RefusedDirectoryStopsWithAMessage) {
 
 TEST_F(TableSpec, OrdersByTagAndPosition) {
     const TableSpecPtr t = table("DDAPPS");
-    for (const char* tag : {"DDAPPS1", "DDAPPS2"}) t->INDEXADD(t->INDEXSPEC(Usual(tag), {}, Usual("AP_ID"), false, 0, false, Usual(tag)));
+    for (const char* tag : {"DDAPPS1", "DDAPPS2"})
+        t->INDEXADD(t->INDEXSPEC(Usual(tag), {}, Usual("AP_ID"), false, 0, false, Usual(tag)));
     EXPECT_EQ(t->INDEXLIST[1]->ORDER, 2);
     EXPECT_EQ(t->INDEXLIST[1]->TABLE, t.get());
     EXPECT_EQ(t->ORDNUMBER(Usual("ddapps1")).num(), 1);

@@ -27,9 +27,7 @@ GDCPDATASOURCE::GDCPDATASOURCE(std::string actualPath) {
     }
 }
 
-int GDCPDATASOURCE::EXISTINDRIVEPATH(const std::string& path) {
-    return gdFileExist(gdDirectory(path) + "DDFGETS.DBF");
-}
+int GDCPDATASOURCE::EXISTINDRIVEPATH(const std::string& path) { return gdFileExist(gdDirectory(path) + "DDFGETS.DBF"); }
 
 std::string GDCPDATASOURCE::SUSPECTEDRDD(const std::string& path) {
     // Only the compound-index driver writes FPT memo files.

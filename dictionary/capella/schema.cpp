@@ -228,8 +228,8 @@ void describe(S_TABLESPEC& spec, const GdcpTableDef& table) {
     spec.NAME = table.name;
     spec.ORDDEFAULT = *table.orddefault ? kx::Usual(table.orddefault) : kx::Usual();
     for (const GdcpOrderDef& order : table.orders) {
-        spec.INDEXADD(spec.INDEXSPEC(kx::Usual(order.tag), S_C2BLOCK(order.key), kx::Usual(order.key), false, 0,
-                                     false, kx::Usual(order.tag), nullptr, kx::Usual("")));
+        spec.INDEXADD(spec.INDEXSPEC(kx::Usual(order.tag), S_C2BLOCK(order.key), kx::Usual(order.key), false, 0, false,
+                                     kx::Usual(order.tag), nullptr, kx::Usual("")));
     }
 }
 
@@ -253,9 +253,9 @@ std::shared_ptr<S_DATABASE> build(const std::string& driver) {
     database->NAME = "DataDictionaryDataBase";
     database->DRIVER(kx::Usual(driver));
     for (const GdcpTableDef& table : gdcpSchema()) {
-        const TableSpecPtr spec = database->TABLESPEC(kx::Usual(table.file), kx::Usual(table.alias),
-                                                        kx::Usual(database->DRIVER()), database.get(),
-                                                        structureOf(table));
+        const TableSpecPtr spec =
+            database->TABLESPEC(kx::Usual(table.file), kx::Usual(table.alias), kx::Usual(database->DRIVER()),
+                                database.get(), structureOf(table));
         describe(*spec, table);
         if (table.orders.empty()) {
             // The database table: no index, and its creation initialiser.
@@ -264,9 +264,9 @@ std::shared_ptr<S_DATABASE> build(const std::string& driver) {
         }
     }
     for (const GdcpRelationDef& r : gdcpRelations()) {
-        database->ADDRELATION(std::make_shared<S_RELATION>(
-            r.parent, r.child, r.parentKey, r.childKey, r.parentOrd, r.childOrd, "C",
-            S_C2BLOCK(gdcpKeyFields(r.parentKey)), S_C2BLOCK(gdcpKeyFields(r.childKey)), 1, 0));
+        database->ADDRELATION(std::make_shared<S_RELATION>(r.parent, r.child, r.parentKey, r.childKey, r.parentOrd,
+                                                           r.childOrd, "C", S_C2BLOCK(gdcpKeyFields(r.parentKey)),
+                                                           S_C2BLOCK(gdcpKeyFields(r.childKey)), 1, 0));
     }
     database->INITRELATIONS();
     return database;
@@ -284,7 +284,7 @@ std::shared_ptr<S_DATABASE> S_DDDATABASE(std::shared_ptr<S_DATABASE> oDB, const 
 void GDCPHELPTABLE(S_DATABASE& oDB) {
     const GdcpTableDef& table = gdcpHelpDef();
     const TableSpecPtr spec = S_TABLESPEC::create(kx::Usual(table.file), kx::Usual(table.alias),
-                                                    kx::Usual(oDB.DRIVER()), &oDB, structureOf(table));
+                                                  kx::Usual(oDB.DRIVER()), &oDB, structureOf(table));
     describe(*spec, table);
     spec->OPENMODE = openmode::optional;
     // Its order is an NTX file whatever the dictionary's driver, and only

@@ -54,9 +54,8 @@ TableSpecPtr gdoqTableAdd(S_DATABASE& oDB, const GdoqTableDef& table) {
     spec->STRUCTASSIGN(std::move(rows));
 
     for (const GdoqOrderDef& order : table.orders) {
-        spec->INDEXADD(std::make_shared<S_INDEXSPEC>(kx::Usual(order.file), S_C2BLOCK(order.key),
-                                                     kx::Usual(order.key), false, 0, false, kx::Usual(order.tag),
-                                                     nullptr, kx::Usual("")));
+        spec->INDEXADD(std::make_shared<S_INDEXSPEC>(kx::Usual(order.file), S_C2BLOCK(order.key), kx::Usual(order.key),
+                                                     false, 0, false, kx::Usual(order.tag), nullptr, kx::Usual("")));
     }
     return spec;
 }

@@ -39,8 +39,7 @@ GDOQDATASOURCE& GDOQDATASOURCE::SETPARAMETERS(const std::optional<std::string>& 
     if (menuPrefix) {
         MENUPREFIX = menuPrefix->substr(0, 5);
         // A five-letter prefix leaves room for "MNU" only in eight characters.
-        GDOQUPDATEFILENAME(*DATABASE->TABLEGET(kx::Usual("MNU")), MENUPREFIX,
-                           MENUPREFIX.size() == 5 ? "MNU" : "_MNU");
+        GDOQUPDATEFILENAME(*DATABASE->TABLEGET(kx::Usual("MNU")), MENUPREFIX, MENUPREFIX.size() == 5 ? "MNU" : "_MNU");
     }
     return *this;
 }

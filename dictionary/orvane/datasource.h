@@ -21,9 +21,9 @@ class GDOQDATASOURCE : public GDDATASOURCE {
 public:
     GDOQDATASOURCE();
 
-    std::string DICTPREFIX = "MOM";               // prefix of the dictionary files
-    std::string MENUPREFIX = "MOMS";              // prefix of the menu file (up to five letters)
-    std::optional<std::string> SOURCEPATH;        // the menu file's second place
+    std::string DICTPREFIX = "MOM";         // prefix of the dictionary files
+    std::string MENUPREFIX = "MOMS";        // prefix of the menu file (up to five letters)
+    std::optional<std::string> SOURCEPATH;  // the menu file's second place
 
     // The base's step alone: the dictionary directory and ACTUALPATH.
     GDOQDATASOURCE& SETPARAMETERS(const std::optional<std::string>& dictPath = std::nullopt) override;

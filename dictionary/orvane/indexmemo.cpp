@@ -18,6 +18,7 @@ struct MemoLineEntry {
 }  // namespace
 
 const std::vector<GdoqIndexColumn>& gdoqIndexColumns() {
+    // clang-format off
     static const std::vector<GdoqIndexColumn> columns = {
         {"NAME", &GdoqIndexRow::name},       {"TAGNAME", &GdoqIndexRow::tagName},
         {"EXT", &GdoqIndexRow::ext},         {"KEY", &GdoqIndexRow::key},
@@ -27,6 +28,7 @@ const std::vector<GdoqIndexColumn>& gdoqIndexColumns() {
         {"FOR", &GdoqIndexRow::forCondition},         {"WHILE", &GdoqIndexRow::whileCondition},
         {"REMAKE", &GdoqIndexRow::remake},   {"ISMULTI", &GdoqIndexRow::isMulti},
     };
+    // clang-format on
     return columns;
 }
 
@@ -86,8 +88,7 @@ std::vector<GdoqIndexRow> GDOQIMEMOTOARR(std::string_view memo) {
             if (line.keyword != column.keyword) continue;
             if (auto* text = std::get_if<std::string GdoqIndexRow::*>(&column.attribute))
                 row.*(*text) = kx::RTrim(line.value);
-            else
-                row.*std::get<bool GdoqIndexRow::*>(column.attribute) = line.value.starts_with(".T.");
+            else row.*std::get<bool GdoqIndexRow::*>(column.attribute) = line.value.starts_with(".T.");
             break;
         }
     }

@@ -32,11 +32,11 @@ struct GdoqIndexRow {
     std::string type;     // type
     bool unique = false;
     bool descend = false;
-    bool hidden = false;  // hidden from the user
-    std::string forCondition;      // FOR condition
-    std::string whileCondition;    // WHILE condition
-    bool remake = false;  // rebuild flag
-    bool isMulti = false; // multiple-tag file
+    bool hidden = false;         // hidden from the user
+    std::string forCondition;    // FOR condition
+    std::string whileCondition;  // WHILE condition
+    bool remake = false;         // rebuild flag
+    bool isMulti = false;        // multiple-tag file
     bool operator==(const GdoqIndexRow&) const = default;
 };
 

@@ -21,9 +21,9 @@ void gdoqReadHelp(GdoqReading& r) {
         S_DBSERVER& out = *r.DDHELP;
         gdAppendKeyed(out, "HELP_ID", "DDHELP1");
         out.server().fieldPut("AP_ID", kx::Usual(r.appId));
-        gdCopyFields(out, help,
-                     {{"HELP_NAME", "HELP_KEY"}, {"HELP_VAR", "VARIABLE"}, {"HELP_TITLE", "SUBJECT"},
-                      {"HELP_TXT", "HELP"}});
+        gdCopyFields(
+            out, help,
+            {{"HELP_NAME", "HELP_KEY"}, {"HELP_VAR", "VARIABLE"}, {"HELP_TITLE", "SUBJECT"}, {"HELP_TXT", "HELP"}});
     }
 }
 
@@ -50,14 +50,15 @@ void gdoqReadMenus(GdoqReading& r) {
         menus.server().fieldPut("MENU_KILLM", kx::Usual(gdoqFlag(mnu, "KEEPMENU")));
         menuKeys.emplace_back(menuId, sourceId);
 
-        for (int item = 1; !mnu.server().eof() && gdFieldText(mnu, "MENU_ID") == sourceId; ++item, mnu.server().skip()) {
+        for (int item = 1; !mnu.server().eof() && gdFieldText(mnu, "MENU_ID") == sourceId;
+             ++item, mnu.server().skip()) {
             gdAppendKeyed(items, "MI_ID", "DDMITEM1");
             items.server().fieldPut("MENU_ID", kx::Usual(menuId));
             items.server().fieldPut("MI_ORDER", kx::Usual(item));
             items.server().fieldPut("MI_PROMPT", kx::Usual(kx::StrTran(gdFieldText(mnu, "PROMPT"), "~", "&")));
-            gdCopyFields(items, mnu,
-                         {{"MI_MESSAGE", "MESSAGE"}, {"MI_SELECT", "SELECTABLE"}, {"MI_BLOCK", "BLOCK"},
-                          {"MI_ACCL", "HOTKEY"}});
+            gdCopyFields(
+                items, mnu,
+                {{"MI_MESSAGE", "MESSAGE"}, {"MI_SELECT", "SELECTABLE"}, {"MI_BLOCK", "BLOCK"}, {"MI_ACCL", "HOTKEY"}});
             items.server().fieldPut("MI_CHECKED", kx::Usual(gdoqFlag(mnu, "IS_SETTING")));
             const std::string child = gdFieldText(mnu, "CHILD_ID");
             if (!kx::RTrim(child).empty()) children.emplace_back(items.server().recNo(), child);
@@ -84,11 +85,21 @@ void gdoqReadWindows(GdoqReading& r) {
         gdAppendKeyed(out, "WIN_ID", "DDWINS1");
         out.server().fieldPut("AP_ID", kx::Usual(r.appId));
         gdCopyFields(out, windows,
-                     {{"WIN_CAPTIO", "WIN_NAME"}, {"WIN_COLOR", "COLOR"}, {"WIN_TOP", "FR_TOP"},
-                      {"WIN_LEFT", "FR_LEFT"}, {"WIN_BOTTOM", "FR_BOTT"}, {"WIN_RIGHT", "FR_RIGHT"},
-                      {"WIN_FTTXT", "FOOTER_TXT"}, {"WIN_FTCLR", "FOOTER_CLR"}, {"WIN_TTXT", "TITLE_TXT"},
-                      {"WIN_TCLR", "TITLE_CLR"}, {"WIN_FRCHRS", "FRAME_CHRS"}, {"WIN_FRCLR", "FRAME_CLR"},
-                      {"WIN_STYLE", "ATTRIBUTE"}, {"WIN_LOCALS", "LOCALS"}, {"WIN_SET_NO", "WIN_SET_NO"}});
+                     {{"WIN_CAPTIO", "WIN_NAME"},
+                      {"WIN_COLOR", "COLOR"},
+                      {"WIN_TOP", "FR_TOP"},
+                      {"WIN_LEFT", "FR_LEFT"},
+                      {"WIN_BOTTOM", "FR_BOTT"},
+                      {"WIN_RIGHT", "FR_RIGHT"},
+                      {"WIN_FTTXT", "FOOTER_TXT"},
+                      {"WIN_FTCLR", "FOOTER_CLR"},
+                      {"WIN_TTXT", "TITLE_TXT"},
+                      {"WIN_TCLR", "TITLE_CLR"},
+                      {"WIN_FRCHRS", "FRAME_CHRS"},
+                      {"WIN_FRCLR", "FRAME_CLR"},
+                      {"WIN_STYLE", "ATTRIBUTE"},
+                      {"WIN_LOCALS", "LOCALS"},
+                      {"WIN_SET_NO", "WIN_SET_NO"}});
         out.server().fieldPut("TB_ID", kx::Usual(GDALIAS2ID(*r.DDTABLES, gdFieldText(windows, "ALIAS"), r.dbId)));
         const std::string set = gdFieldText(windows, "WIN_SET");
         if (!kx::RTrim(set).empty())
@@ -110,16 +121,23 @@ void gdoqReadForms(GdoqReading& r) {
         forms.server().fieldPut("AP_ID", kx::Usual(r.appId));
         forms.server().fieldPut("FORM_TITLE", kx::Usual(name));
         forms.server().fieldPut("FORM_NAME", kx::Usual(kx::StrTran(kx::AllTrim(name), " ", "_")));
-        forms.server().fieldPut("TB_ID", kx::Usual(GDALIAS2ID(*r.DDTABLES, gdFieldText(winforms, "FORM_ALIAS"), r.dbId)));
+        forms.server().fieldPut("TB_ID",
+                                kx::Usual(GDALIAS2ID(*r.DDTABLES, gdFieldText(winforms, "FORM_ALIAS"), r.dbId)));
 
         for (; !winforms.server().eof() && gdFieldText(winforms, "FORM_NAME") == name; winforms.server().skip()) {
             gdAppendKeyed(controls, "FC_ID", "DDFCONT1");
             controls.server().fieldPut("FORM_ID", kx::Usual(formId));
             controls.server().fieldPut("FIELD_NAME", kx::Usual(kx::Upper(gdFieldText(winforms, "GET_NAME"))));
             gdCopyFields(controls, winforms,
-                         {{"FC_ORDER", "GET_ID"}, {"FC_GROW", "GET_ROW"}, {"FC_GCOL", "GET_COL"},
-                          {"FC_GDISP", "GET_DISP"}, {"FC_PICTURE", "GET_PICT"}, {"FC_WHEN", "GET_PREB"},
-                          {"FC_VALID", "GET_POSTB"}, {"FC_PBEFORE", "SAY_BEFORE"}, {"FC_PAFTER", "SAY_AFTER"}});
+                         {{"FC_ORDER", "GET_ID"},
+                          {"FC_GROW", "GET_ROW"},
+                          {"FC_GCOL", "GET_COL"},
+                          {"FC_GDISP", "GET_DISP"},
+                          {"FC_PICTURE", "GET_PICT"},
+                          {"FC_WHEN", "GET_PREB"},
+                          {"FC_VALID", "GET_POSTB"},
+                          {"FC_PBEFORE", "SAY_BEFORE"},
+                          {"FC_PAFTER", "SAY_AFTER"}});
         }
     }
 }
@@ -135,8 +153,12 @@ void gdoqReadBrowses(GdoqReading& r) {
         const std::string browseId = gdAppendKeyed(out, "BR_ID", "DDBROWS1");
         out.server().fieldPut("AP_ID", kx::Usual(r.appId));
         gdCopyFields(out, browses,
-                     {{"BR_NAME", "WIN_NAME"}, {"BR_CLRSPEC", "COLORSPEC"}, {"BR_HEADSEP", "HEADSEP"},
-                      {"BR_COLSEP", "COLSEP"}, {"BR_FREEZE", "FREEZE"}, {"BR_HISCOPE", "HISCOPE"},
+                     {{"BR_NAME", "WIN_NAME"},
+                      {"BR_CLRSPEC", "COLORSPEC"},
+                      {"BR_HEADSEP", "HEADSEP"},
+                      {"BR_COLSEP", "COLSEP"},
+                      {"BR_FREEZE", "FREEZE"},
+                      {"BR_HISCOPE", "HISCOPE"},
                       {"BR_LOSCOPE", "LOSCOPE"}});
         out.server().fieldPut("BR_AUTOLIT", kx::Usual(gdoqFlag(browses, "AUTOLITE")));
 
@@ -150,8 +172,12 @@ void gdoqReadBrowses(GdoqReading& r) {
             gdAppendKeyed(column, "BC_ID", "DDBCOLS1");
             column.server().fieldPut("BR_ID", kx::Usual(browseId));
             gdCopyFields(column, columns,
-                         {{"BC_ORDER", "COLUMNNO"}, {"BC_BLOCK", "BLOCK"}, {"BC_HEADING", "HEADING"},
-                          {"BC_FOOTER", "FOOTING"}, {"BC_WIDTH", "COLWIDTH"}, {"FIELD_NAME", "FIELD_NAME"}});
+                         {{"BC_ORDER", "COLUMNNO"},
+                          {"BC_BLOCK", "BLOCK"},
+                          {"BC_HEADING", "HEADING"},
+                          {"BC_FOOTER", "FOOTING"},
+                          {"BC_WIDTH", "COLWIDTH"},
+                          {"FIELD_NAME", "FIELD_NAME"}});
         }
     }
 }

@@ -18,10 +18,15 @@ std::string addTable(GdoqReading& r) {
     const std::string tableId = gdAppendKeyed(tables, "TB_ID", "DDTABLE1");
     tables.server().fieldPut("DB_ID", kx::Usual(r.dbId));
     gdCopyFields(tables, dict,
-                 {{"TB_ALIAS", "ALIAS"}, {"TB_IPATH", "INDEXPATH"}, {"TB_CAPTION", "DESCRIPT"},
-                  {"TB_DESC", "DESCRIPT"}, {"TB_DRIVER", "DB_DRIVER"}, {"TB_RONLY", "READ_ONLY"},
+                 {{"TB_ALIAS", "ALIAS"},
+                  {"TB_IPATH", "INDEXPATH"},
+                  {"TB_CAPTION", "DESCRIPT"},
+                  {"TB_DESC", "DESCRIPT"},
+                  {"TB_DRIVER", "DB_DRIVER"},
+                  {"TB_RONLY", "READ_ONLY"},
                   {"TB_HC", "HELP_CODE"}});
-    tables.server().fieldPut("TB_FILE", kx::Usual(kx::RTrim(gdFieldText(dict, "DBFPATH")) + gdFieldText(dict, "FILE_NAME")));
+    tables.server().fieldPut("TB_FILE",
+                             kx::Usual(kx::RTrim(gdFieldText(dict, "DBFPATH")) + gdFieldText(dict, "FILE_NAME")));
     tables.server().fieldPut("TB_SHARED", kx::Usual(!dict.server().fieldGet("EXCLUSIVE").logicalOr(false)));
     return tableId;
 }
@@ -68,8 +73,12 @@ void addFields(GdoqReading& r, const std::string& tableId) {
         S_DBSERVER& specs = *r.DDFSPECS;
         gdAppendField(*r.DDFIELDS, specs, tableId, r.dbId, kx::Usual(order++));
         gdCopyFields(specs, ddic,
-                     {{"FIELD_NAME", "FIELD_NAME"}, {"FIELD_TYPE", "FIELD_TYPE"}, {"FIELD_LEN", "FIELD_LEN"},
-                      {"FIELD_DEC", "FIELD_DEC"}, {"FIELD_CAPT", "PSEUDONYM"}, {"FIELD_DESC", "PSEUDONYM"},
+                     {{"FIELD_NAME", "FIELD_NAME"},
+                      {"FIELD_TYPE", "FIELD_TYPE"},
+                      {"FIELD_LEN", "FIELD_LEN"},
+                      {"FIELD_DEC", "FIELD_DEC"},
+                      {"FIELD_CAPT", "PSEUDONYM"},
+                      {"FIELD_DESC", "PSEUDONYM"},
                       {"FIELD_NOTE", "DESCRIPT"}});
     }
 }

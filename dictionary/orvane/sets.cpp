@@ -21,7 +21,8 @@ std::string findSet(S_DBSERVER& sets, const char* field, const char* idField, Sa
 
 std::string GDOQTSIDGETCREATE(S_DBSERVER& oTSets, const std::string& cCaption, const std::string& cDbId) {
     const std::string wanted = kx::RTrim(cCaption);
-    std::string id = findSet(oTSets, "TSET_CAPTI", "TSET_ID", [&](const std::string& v) { return kx::RTrim(v) == wanted; });
+    std::string id =
+        findSet(oTSets, "TSET_CAPTI", "TSET_ID", [&](const std::string& v) { return kx::RTrim(v) == wanted; });
     if (!id.empty()) return id;
     id = gdAppendKeyed(oTSets, "TSET_ID", "DDTSETS1");
     oTSets.server().fieldPut("DB_ID", kx::Usual(cDbId));

@@ -13,7 +13,8 @@ namespace {
 // whichever way it ends.
 class KeepPosition {
 public:
-    explicit KeepPosition(S_DBSERVER& server) : server_(server), recno_(server.server().recNo()), order_(server.server().indexOrd()) {}
+    explicit KeepPosition(S_DBSERVER& server)
+        : server_(server), recno_(server.server().recNo()), order_(server.server().indexOrd()) {}
     ~KeepPosition() { restore(); }
     void restore() {
         if (done_) return;

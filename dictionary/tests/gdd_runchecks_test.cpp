@@ -91,6 +91,7 @@ struct GddCase {
 };
 
 TEST_F(RealGddRun, ExistenceCheckAndEraseWarning) {
+    // clang-format off
     const GddCase cases[] = {
         {"GDD as input, none in its location",
          [](const kxtest::TempDir& t) {
@@ -132,6 +133,7 @@ TEST_F(RealGddRun, ExistenceCheckAndEraseWarning) {
          },
          3, "T:\\GDD", true, {}, {kComplete}, RunOutcome::Completed, "DBFNTX", 0},
     };
+    // clang-format on
     for (const GddCase& c : cases) {
         SCOPED_TRACE(c.name);
         kxtest::TempDir fresh;

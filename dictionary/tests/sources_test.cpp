@@ -26,6 +26,7 @@ struct Identity {
 };
 
 TEST(GdDataSource, TheFourSourcesInInputFormatOrder) {
+    // clang-format off
     const Identity expected[] = {
         {"ORVANE", "Orvane Qarn", "Orvane Application's Orvane Qarn", "2.08", "2.08", "\\CLIP52\\ORVANE",
          "\\CLIP52\\ORVANE", {"DBFNTX"}},
@@ -33,6 +34,7 @@ TEST(GdDataSource, TheFourSourcesInInputFormatOrder) {
         {"ZACHARY", "Zachary", "Zachary Software's Zachary", "2.1", "2.5", "\\ZACH20", "\\ZACH20", {"DBFNTX"}},
         {"GDD", "Generic Data Dictionary", "Generic Data Dictionary", "1.00", "1.00", "", "", {"DBFNTX"}},
     };
+    // clang-format on
     const std::vector<GdDataSourcePtr> sources = gddSourceList();
     ASSERT_EQ(sources.size(), 4u);
     for (std::size_t i = 0; i < sources.size(); ++i) {
@@ -98,17 +100,19 @@ protected:
 };
 
 struct DetectCase {
-    std::size_t source;        // position in the list, from 0
-    const char* file;          // what lies in T:\DICT
+    std::size_t source;  // position in the list, from 0
+    const char* file;    // what lies in T:\DICT
     int expected;
 };
 
 TEST_F(GdDetection, EachSourceLooksForItsOwnFile) {
+    // clang-format off
     const DetectCase cases[] = {
         {0, "ABC_DICT.DBF", 1}, {0, "abc_dict.dbf", 1}, {0, "AB_DICT.DBF", 0}, {0, "ABCD_DICT.DBF", 0},
         {0, "DDFGETS.DBF", 0},  {1, "DDFGETS.DBF", 1},  {1, "ddfgets.dbf", 1}, {1, "MOPTS.DBF", 0},
         {2, "MOPTS.DBF", 1},    {2, "DDFCONTS.DBF", 0}, {3, "DDFCONTS.DBF", 1}, {3, "DDFCONTS.FPT", 0},
     };
+    // clang-format on
     for (const DetectCase& c : cases) {
         kxtest::TempDir scratch;
         ASSERT_TRUE(kx::dos::mapDrive('U', scratch.str()));

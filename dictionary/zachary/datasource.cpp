@@ -17,8 +17,6 @@ GDZCDATASOURCE::GDZCDATASOURCE(const std::string&) {
     DATABASE = GDZCDATABASE();
 }
 
-int GDZCDATASOURCE::EXISTINDRIVEPATH(const std::string& path) {
-    return gdFileExist(gdDirectory(path) + "MOPTS.DBF");
-}
+int GDZCDATASOURCE::EXISTINDRIVEPATH(const std::string& path) { return gdFileExist(gdDirectory(path) + "MOPTS.DBF"); }
 
 }  // namespace korvex

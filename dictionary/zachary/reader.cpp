@@ -70,7 +70,8 @@ void readFields(Reading& r) {
         const std::string file = gdFieldText(z, "FILENAME");
         const std::string tb = gdAppendKeyed(r.gdd.tables, "TB_ID", "DDTABLE1");
         r.gdd.tables.server().fieldPut("DB_ID", kx::Usual(r.db));
-        for (const char* field : {"TB_ALIAS", "TB_FILE", "TB_CAPTION"}) r.gdd.tables.server().fieldPut(field, kx::Usual(file));
+        for (const char* field : {"TB_ALIAS", "TB_FILE", "TB_CAPTION"})
+            r.gdd.tables.server().fieldPut(field, kx::Usual(file));
         r.tableList.emplace_back(kx::RTrim(file), tb);
         int order = 1;
         while (!z.server().eof() && gdFieldText(z, "FILENAME") == file) {
@@ -144,7 +145,8 @@ void readForms(Reading& r) {
                 c.server().fieldPut("FIELD_NAME", kx::Usual(item.get.field));
             }
             // A button's caption is its prompt when no prompt labels it.
-            if (item.kind == "GET" && !item.get.caption.empty()) c.server().fieldPut("FC_PROMPT", kx::Usual(item.get.caption));
+            if (item.kind == "GET" && !item.get.caption.empty())
+                c.server().fieldPut("FC_PROMPT", kx::Usual(item.get.caption));
         }
     }
 }
@@ -161,7 +163,8 @@ void readBrowses(Reading& r) {
         const std::string browse = gdAppendKeyed(r.gdd.browse, "BR_ID", "DDBROWS1");
         r.gdd.browse.server().fieldPut("AP_ID", kx::Usual(r.ap));
         // A browse finds its table by its procedure, a form by its file.
-        r.gdd.browse.server().fieldPut("TB_ID", kx::Usual(GDALIAS2ID(r.gdd.tables, kx::RTrim(gdFieldText(m, "FGPROC")), r.db)));
+        r.gdd.browse.server().fieldPut("TB_ID",
+                                       kx::Usual(GDALIAS2ID(r.gdd.tables, kx::RTrim(gdFieldText(m, "FGPROC")), r.db)));
         r.gdd.browse.server().fieldPut("BR_NAME", m.server().fieldGet("FVAR"));
         int order = 0;
         for (const std::string& column : columns) {
@@ -203,7 +206,8 @@ void readMenus(Reading& r) {
             i.server().fieldPut("MI_PROMPT", s.server().fieldGet("FVARHEAD"));
             i.server().fieldPut("MI_MESSAGE", s.server().fieldGet("FGPROMPT"));
             const std::string action = gdFieldText(s, "FFIELDNAME");
-            i.server().fieldPut("MI_BLOCK", kx::Usual(kx::Empty(kx::Usual(action)) ? std::string() : kx::RTrim(action) + "()"));
+            i.server().fieldPut("MI_BLOCK",
+                                kx::Usual(kx::Empty(kx::Usual(action)) ? std::string() : kx::RTrim(action) + "()"));
             if (gdFieldText(s, "FVARTYPE") == "M") subMenuItems.emplace_back(i.server().recNo(), action);
         }
     }
@@ -255,16 +259,16 @@ void GDZCDATASOURCE::SOURCE2COMMON(const std::string&) {
 
     GdReaderCloseGuard closing(dict);
     // Every index file is rebuilt, whether or not it is there.
-    gdReaderOpen(dict, "Zachary DD", [] { return true; }, true);
+    gdReaderOpen(
+        dict, "Zachary DD", [] { return true; }, true);
 
     S_DATABASE& gddDb = *GDGDDATABASE();
-    GddServers gdd{gdReaderServer(gddDb, "DDAPPS"),   gdReaderServer(gddDb, "DDDBASES"),
-                   gdReaderServer(gddDb, "DDTABLES"), gdReaderServer(gddDb, "DDINDEXS"),
-                   gdReaderServer(gddDb, "DDFIELDS"), gdReaderServer(gddDb, "DDFSPECS"),
-                   gdReaderServer(gddDb, "DDHELP"),   gdReaderServer(gddDb, "DDMENUS"),
-                   gdReaderServer(gddDb, "DDMITEMS"), gdReaderServer(gddDb, "DDFORMS"),
-                   gdReaderServer(gddDb, "DDFCONTS"), gdReaderServer(gddDb, "DDBROWSE"),
-                   gdReaderServer(gddDb, "DDBCOLS")};
+    GddServers gdd{
+        gdReaderServer(gddDb, "DDAPPS"),   gdReaderServer(gddDb, "DDDBASES"), gdReaderServer(gddDb, "DDTABLES"),
+        gdReaderServer(gddDb, "DDINDEXS"), gdReaderServer(gddDb, "DDFIELDS"), gdReaderServer(gddDb, "DDFSPECS"),
+        gdReaderServer(gddDb, "DDHELP"),   gdReaderServer(gddDb, "DDMENUS"),  gdReaderServer(gddDb, "DDMITEMS"),
+        gdReaderServer(gddDb, "DDFORMS"),  gdReaderServer(gddDb, "DDFCONTS"), gdReaderServer(gddDb, "DDBROWSE"),
+        gdReaderServer(gddDb, "DDBCOLS")};
     // Part of the GDD the reader leaves empty.
     for (const char* alias : {"DDTSETS", "DDTTSETS", "DDWINS", "DDWSETS"}) gdReaderServer(gddDb, alias);
 
@@ -273,7 +277,11 @@ void GDZCDATASOURCE::SOURCE2COMMON(const std::string&) {
               gdReaderServer(dict, "ZFREE2"),
               gdReaderServer(dict, "MOPTS"),
               gdReaderServer(dict, "SCRDEF"),
-              {}, {}, {}, {}, {}};
+              {},
+              {},
+              {},
+              {},
+              {}};
     // Each table in its first order.
     for (S_DBSERVER* server : {&r.apipg, &r.zfree2, &r.mopts, &r.scrdef}) server->SETORDER(kx::Usual(1));
 

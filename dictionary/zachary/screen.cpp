@@ -86,8 +86,8 @@ void ZCLINE2SAYS(const std::string& line, std::vector<ZcSay>& says, int rowNumbe
     says.push_back({rowNumber - 1, col, rest});
 }
 
-std::vector<ZcItem> ZCSCR2SAYGETS(const std::string& screen, const std::string& program,
-                                  const std::string& procedure, S_DBSERVER& scrdef) {
+std::vector<ZcItem> ZCSCR2SAYGETS(const std::string& screen, const std::string& program, const std::string& procedure,
+                                  S_DBSERVER& scrdef) {
     const std::vector<std::string> lines = zcMemoLines(screen, kScreenWidth);
     const int count = int(lines.size());
     scrdef.SETORDER(kx::Usual("SCRDEF1"));
@@ -113,8 +113,7 @@ std::vector<ZcItem> ZCSCR2SAYGETS(const std::string& screen, const std::string& 
             gets.push_back({"P", columnNumber(line, 18, 3), columnNumber(line, 21, 3), "", caption});
         } else if (!directive(line, "Z")) {
             // The screen image, up to the last but one line of the memo.
-            for (int image = n; image < count; ++image)
-                ZCLINE2SAYS(kx::RTrim(lines[image - 1]), says, image - n + 1);
+            for (int image = n; image < count; ++image) ZCLINE2SAYS(kx::RTrim(lines[image - 1]), says, image - n + 1);
             break;
         }
     }
@@ -134,8 +133,8 @@ std::vector<ZcItem> ZCSCR2SAYGETS(const std::string& screen, const std::string& 
     return items;
 }
 
-std::vector<std::string> ZCSCR2COLS(const std::string& screen, const std::string& program,
-                                    const std::string& fileName, S_DBSERVER& scrdef) {
+std::vector<std::string> ZCSCR2COLS(const std::string& screen, const std::string& program, const std::string& fileName,
+                                    S_DBSERVER& scrdef) {
     struct Place {
         std::string number;
         int row;

@@ -69,8 +69,8 @@ const std::vector<ZcMouseDef>& zcMouseButtons();
 // number; one not found gives no item. Each field or button, in the
 // order found, takes as its label the first prompt close enough before
 // it (ZCPROXIMITY); the prompts left over follow as SAY items.
-std::vector<ZcItem> ZCSCR2SAYGETS(const std::string& screen, const std::string& program,
-                                  const std::string& procedure, S_DBSERVER& scrdef);
+std::vector<ZcItem> ZCSCR2SAYGETS(const std::string& screen, const std::string& program, const std::string& procedure,
+                                  S_DBSERVER& scrdef);
 
 // Whether the prompt stands close enough before the field to label it:
 // the same row, the prompt's end (column + length) above 0, the field's
@@ -87,8 +87,8 @@ void ZCLINE2SAYS(const std::string& line, std::vector<ZcSay>& says, int rowNumbe
 // the scrolling region (bounds included) whose number SCRDEF knows for
 // program + file name, as stored, in the order of their lines. Empty
 // without a region or without field places.
-std::vector<std::string> ZCSCR2COLS(const std::string& screen, const std::string& program,
-                                    const std::string& fileName, S_DBSERVER& scrdef);
+std::vector<std::string> ZCSCR2COLS(const std::string& screen, const std::string& program, const std::string& fileName,
+                                    S_DBSERVER& scrdef);
 
 // The help text, or, when it only names a help file (".HLP" within its
 // first twelve characters, after something that is not blank) and that

@@ -17,19 +17,15 @@ namespace korvex {
 #define KORVEX_INIT_CONTROL(type, name) , name(get<kx::gui::type>(#name))
 
 CONVERTPARAMETERSDLG::CONVERTPARAMETERSDLG(kx::gui::Window* owner)
-    : Dialog(owner, "KORVEX", "CONVERTPARAMETERSDLG", false)
-      KORVEX_CONVERTPARAMETERSDLG_CONTROLS(KORVEX_INIT_CONTROL) {
+    : Dialog(owner, "KORVEX", "CONVERTPARAMETERSDLG", false) KORVEX_CONVERTPARAMETERSDLG_CONTROLS(KORVEX_INIT_CONTROL) {
     setName("CONVERTPARAMETERSDLG");
     setCaption("Conversion Parameters");
     for (const KxDataSourcePtr& source : KXDSLIST()) INPUT_FORMAT.addItem(source->CAPTION());
     makeRadioGroup("THERADIOBUTTONGROUP1", {{"RADIOBUTTON1", "1"}, {"RADIOBUTTON2", "2"}, {"RADIOBUTTON3", "3"}});
     makeRadioGroup("THERADIOBUTTONGROUP2", {{"CONVERTDML", "1"}, {"NOCONVERTDML", "2"}, {"CONVERTDMLONLY", "3"}});
-    makeRadioGroup("THERADIOBUTTONGROUP3",
-                   {{"WORKAREAREMOVE", "1"}, {"WORKAREACOMMENT", "2"}, {"WORKAREALEAVE", "3"}});
-    makeRadioGroup("THERADIOBUTTONGROUP4", {{"DECLAREMOVE", "1"},
-                                            {"DECLAREREMOVE", "2"},
-                                            {"DECLARECOMMENT", "3"},
-                                            {"DECLARELEAVE", "4"}});
+    makeRadioGroup("THERADIOBUTTONGROUP3", {{"WORKAREAREMOVE", "1"}, {"WORKAREACOMMENT", "2"}, {"WORKAREALEAVE", "3"}});
+    makeRadioGroup("THERADIOBUTTONGROUP4",
+                   {{"DECLAREMOVE", "1"}, {"DECLAREREMOVE", "2"}, {"DECLARECOMMENT", "3"}, {"DECLARELEAVE", "4"}});
     OQDICTPREFIX.setLimit(3);
     OQMENUPREFIX.setLimit(5);
     // Every control's hyperlabel: its name and the template's text, but

@@ -150,8 +150,7 @@ bool REPOSIMPORT(kx::gui::Window& owner, const std::string& output_directory, co
             const std::string library_file = joinPath(EXEDIR(), kLibraryFile);
             if (kx::dos::fileExists(library_file)) {
                 PROGRESS2(kImportingLibrary);
-                const adam::Code imported =
-                    adam::ADAMIMPORTAPP(library_file, std::nullopt, 0, 1, library, repository);
+                const adam::Code imported = adam::ADAMIMPORTAPP(library_file, std::nullopt, 0, 1, library, repository);
                 if (library != 0) {
                     for (const char* needed : kLibraryNeeds) REPOSADDLIBRARY(library, {}, needed);
                     PROGRESS2(kMakingLibrary);
@@ -188,8 +187,8 @@ bool REPOSIMPORT(kx::gui::Window& owner, const std::string& output_directory, co
         }
         for (ModListEntry& entry : modules) {
             PROGRESS2(kImportingSource + entry.path + kEllipsis);
-            REPOSERRCHK(adam::MODSETEXTERN(static_cast<adam::ModuleHandle>(entry.handle.value_or(0)), std::nullopt,
-                                           scratch));
+            REPOSERRCHK(
+                adam::MODSETEXTERN(static_cast<adam::ModuleHandle>(entry.handle.value_or(0)), std::nullopt, scratch));
         }
         // The whole import is one change of the repository: stored here,
         // or after a stop anywhere above dropped whole (below), so a failed

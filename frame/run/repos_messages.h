@@ -18,8 +18,7 @@ inline constexpr const char* kApplicationsPath = "ApplicationsPath";
 inline constexpr const char* kExecutablePath = "ExecutablePath";
 inline constexpr const char* kAefPath = "AEFPath";
 // The standard libraries every new application gets, in this order.
-inline constexpr const char* kStandardLibraries[] = {"Terminal", "GUI Classes", "DBF", "DBF Classes",
-                                                     "System Classes"};
+inline constexpr const char* kStandardLibraries[] = {"Terminal", "GUI Classes", "DBF", "DBF Classes", "System Classes"};
 // The libraries the Korvex Library itself needs.
 inline constexpr const char* kLibraryNeeds[] = {"DBF Classes", "System Classes"};
 
@@ -34,8 +33,8 @@ inline constexpr const char* kComplete = "Import complete.";
 
 // Detail lines.
 inline constexpr const char* kInitialising = "Initialising ADAM...";
-inline constexpr const char* kImportingAef = "Importing ";         // base file
-inline constexpr const char* kAefTo = " AEF to ";                  // application name
+inline constexpr const char* kImportingAef = "Importing ";  // base file
+inline constexpr const char* kAefTo = " AEF to ";           // application name
 inline constexpr const char* kEllipsis = "...";
 inline constexpr const char* kGettingLibraries = "Getting AEF library list...";
 inline constexpr const char* kCreatingApp = "Creating application (";  // application name

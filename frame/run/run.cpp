@@ -120,10 +120,10 @@ void CONVERTPARAMETERSDIALOGWITHINIT::run(int gdd_state) {
                 INFOREPORTNEW(output);
                 PROGRESSREPORTNEW(output);
                 if (ISDDCONVERSION()) {
-                    callDdConvertAll(*this, DdConvertArgs{DRIVE_AND_DIRECTORY.text(), output,
-                                                          GDDDRIVE_AND_DIRECTORY.text(), inputFormat(),
-                                                          OQDICTPREFIX.text(), OQMENUPREFIX.text(), gdd_state,
-                                                          SOURCE_DRIVE_AND_DIRECTORY.text()});
+                    callDdConvertAll(*this,
+                                     DdConvertArgs{DRIVE_AND_DIRECTORY.text(), output, GDDDRIVE_AND_DIRECTORY.text(),
+                                                   inputFormat(), OQDICTPREFIX.text(), OQMENUPREFIX.text(), gdd_state,
+                                                   SOURCE_DRIVE_AND_DIRECTORY.text()});
                 }
                 if (ISSRCCONVERSION()) {
                     callConvertAll(*this, SOURCE_DRIVE_AND_DIRECTORY.text(), INCLUDE_DRIVE_AND_DIRECTORY.text(),

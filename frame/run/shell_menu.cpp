@@ -16,7 +16,7 @@ constexpr const char* kMenuResource = "EMPTYSHELLMENU";
 // The hyperlabels of the menu's items, by item id.
 struct MenuHyperLabel {
     int id;
-    const char* name;         // the command the item triggers
+    const char* name;  // the command the item triggers
     const char* caption;
     const char* description;  // status-bar text
     const char* helpContext;

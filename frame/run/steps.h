@@ -53,8 +53,7 @@ struct LaterSteps {
         CONVERTALL;
     // True when it opened the repository, whether the import then worked
     // or not. Catches its own fatal stops.
-    std::function<bool(kx::gui::Window& owner, const std::string& output, const std::string& base_aef)>
-        REPOSIMPORT;
+    std::function<bool(kx::gui::Window& owner, const std::string& output, const std::string& base_aef)> REPOSIMPORT;
     std::function<bool()> ISVORUNNING;
     // The full path of a base application export file; "" when not found.
     std::function<std::string(const std::string& base_aef)> REPOSAEFFILE;

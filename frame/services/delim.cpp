@@ -11,8 +11,6 @@ std::string CDELIM(std::string_view text, int side) {
     return side == 1 ? "[" : "]";
 }
 
-std::string DELIM(std::string_view text) {
-    return CDELIM(text, 1) + std::string(text) + CDELIM(text, 2);
-}
+std::string DELIM(std::string_view text) { return CDELIM(text, 1) + std::string(text) + CDELIM(text, 2); }
 
 }  // namespace korvex

@@ -12,9 +12,9 @@
 namespace korvex {
 
 struct ModListEntry {
-    std::string path;                     // full DOS path of the file written
-    std::string name;                     // module name in the repository
-    std::optional<std::int64_t> handle;   // the repository module, once imported
+    std::string path;                    // full DOS path of the file written
+    std::string name;                    // module name in the repository
+    std::optional<std::int64_t> handle;  // the repository module, once imported
 };
 
 // A new empty list (the run controller, before every run).

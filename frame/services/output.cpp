@@ -38,8 +38,8 @@ void destroyWindow(std::unique_ptr<W>& window) {
     window.reset();
 }
 
-void createReport(LineBuffer& file, const std::string& output_directory, const char* file_name,
-                   const char* failure, const char* title, void (*writer)(std::string_view)) {
+void createReport(LineBuffer& file, const std::string& output_directory, const char* file_name, const char* failure,
+                  const char* title, void (*writer)(std::string_view)) {
     kx::dos::setLastFileError(0);
     file.reset(kx::dos::fileCreate(joinPath(output_directory, file_name)));
     if (kx::dos::lastFileError() != 0 || file.handle() <= 0) PROCESSFATAL(failure);
@@ -147,12 +147,12 @@ void PROGRESS1NEW(kx::gui::Window* owner) {
 
 void INFOREPORTNEW(const std::string& output_directory) {
     createReport(report_file, output_directory, "KORVEX.RPT", "Cannot create KORVEX.RPT output report file",
-                  "Korvex Conversion Information Report", &INFOREPORT);
+                 "Korvex Conversion Information Report", &INFOREPORT);
 }
 
 void PROGRESSREPORTNEW(const std::string& output_directory) {
     createReport(log_file, output_directory, "KORVEX.LOG", "Cannot create KORVEX.LOG progress report file",
-                  "Korvex Conversion Progress Report", &PROGRESSREPORT);
+                 "Korvex Conversion Progress Report", &PROGRESSREPORT);
 }
 
 void INFOREPORTDESTROY() { closeReport(report_file); }

@@ -6,7 +6,7 @@
 namespace korvex {
 namespace {
 bool isSeparator(char c) { return c == '\\' || c == '/'; }
-}
+}  // namespace
 
 std::string joinPath(std::string_view directory, std::string_view name) {
     while (!name.empty() && isSeparator(name.front())) name.remove_prefix(1);

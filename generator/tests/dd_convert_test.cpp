@@ -179,10 +179,18 @@ TEST_F(DdConvert, CapellaDictionaryThroughItsReader) {
         if (t->OPENMODE == 0) ASSERT_TRUE(t->CREATE()) << t->ALIAS;
     dict->NETUSE();
     kxtest::addGddRows(*dict, {{"ddDBase", {{"DBASE_NAME", "SALES"}, {"DBASE_DRIV", "DBFNTX"}}},
-                                {"ddtables", {{"TABLE_FILE", "CUSTOMER.DBF"}, {"TABLE_ALIA", "CUSTOMER"},
-                                              {"TABLE_NAME", "Customers"}, {"TABLE_DRIV", "DBFNTX"}}},
-                                {"ddfields", {{"TABLE_ALIA", "CUSTOMER"}, {"FIELD_ORDE", 1}, {"FIELD_NAME", "DATE"},
-                                              {"FIELD_TYPE", "D"}, {"FIELD_LEN", 8}, {"FIELD_DESC", "Since"}}}});
+                               {"ddtables",
+                                {{"TABLE_FILE", "CUSTOMER.DBF"},
+                                 {"TABLE_ALIA", "CUSTOMER"},
+                                 {"TABLE_NAME", "Customers"},
+                                 {"TABLE_DRIV", "DBFNTX"}}},
+                               {"ddfields",
+                                {{"TABLE_ALIA", "CUSTOMER"},
+                                 {"FIELD_ORDE", 1},
+                                 {"FIELD_NAME", "DATE"},
+                                 {"FIELD_TYPE", "D"},
+                                 {"FIELD_LEN", 8},
+                                 {"FIELD_DESC", "Since"}}}});
     dict->REINDEX();
     dict->CLOSE();
     GDGDDATABASE("DBFNTX");

@@ -57,10 +57,10 @@ TEST_F(FieldConflict, TheProgramsOwnScriptHoldsTheSameDialog) {
 
 TEST_F(FieldConflict, SearchProposesTheAliasOrAnUnderscore) {
     kxtest::buildGdd("DBFNTX", "T:\\GDD\\",
-                      {{"DDFSPECS", {{"FIELD_ID", "00001"}, {"FIELD_NAME", "DATE"}}},
-                       {"DDFSPECS", {{"FIELD_ID", "00002"}, {"FIELD_NAME", "NAME"}}},
-                       {"DDFSPECS", {{"FIELD_ID", "00003"}, {"FIELD_NAME", "text"}, {"FIELD_NALS", "NOTE_TEXT"}}},
-                       {"DDFSPECS", {{"FIELD_ID", "00004"}, {"FIELD_NAME", "DATES"}}}});
+                     {{"DDFSPECS", {{"FIELD_ID", "00001"}, {"FIELD_NAME", "DATE"}}},
+                      {"DDFSPECS", {{"FIELD_ID", "00002"}, {"FIELD_NAME", "NAME"}}},
+                      {"DDFSPECS", {{"FIELD_ID", "00003"}, {"FIELD_NAME", "text"}, {"FIELD_NALS", "NOTE_TEXT"}}},
+                      {"DDFSPECS", {{"FIELD_ID", "00004"}, {"FIELD_NAME", "DATES"}}}});
     DatabasePtr gdd = GDGDDATABASE("DBFNTX");
     gdd->PATH(kx::Usual("T:\\GDD\\"));
     gdd->NETUSE();

@@ -18,19 +18,35 @@ using Row = kxtest::GddRow;
 
 Row control(const char* id, const char* form, int order, const char* field, const char* prompt, const char* gtype,
             int grow, int gcol, int prow = 0, int pcol = 0) {
-    return {"DDFCONTS", {{"FC_ID", id}, {"FORM_ID", form}, {"FC_ORDER", order}, {"FIELD_NAME", field},
-                         {"FC_PROMPT", prompt}, {"FC_GTYPE", gtype}, {"FC_GROW", grow}, {"FC_GCOL", gcol},
-                         {"FC_PROW", prow}, {"FC_PCOL", pcol}}};
+    return {"DDFCONTS",
+            {{"FC_ID", id},
+             {"FORM_ID", form},
+             {"FC_ORDER", order},
+             {"FIELD_NAME", field},
+             {"FC_PROMPT", prompt},
+             {"FC_GTYPE", gtype},
+             {"FC_GROW", grow},
+             {"FC_GCOL", gcol},
+             {"FC_PROW", prow},
+             {"FC_PCOL", pcol}}};
 }
 
 std::vector<Row> formGdd() {
     return {
         {"DDTABLES", {{"TB_ID", "00001"}, {"DB_ID", "00001"}, {"TB_ALIAS", "CUSTOMER"}, {"TB_FILE", "CUSTOMER.DBF"}}},
         {"DDTABLES", {{"TB_ID", "00002"}, {"DB_ID", "00001"}, {"TB_ALIAS", "ORDERS"}, {"TB_FILE", "ORDERS.DBF"}}},
-        {"DDFORMS", {{"FORM_ID", "00012"}, {"AP_ID", "00001"}, {"TB_ID", "00001"}, {"FORM_NAME", "CUST EDIT"},
-                     {"FORM_TITLE", "Customer's \"details\""}}},
-        {"DDFORMS", {{"FORM_ID", "00003"}, {"AP_ID", "00001"}, {"TB_ID", "00001"}, {"FORM_NAME", "EMPTY"},
-                     {"FORM_TITLE", "Empty form"}}},
+        {"DDFORMS",
+         {{"FORM_ID", "00012"},
+          {"AP_ID", "00001"},
+          {"TB_ID", "00001"},
+          {"FORM_NAME", "CUST EDIT"},
+          {"FORM_TITLE", "Customer's \"details\""}}},
+        {"DDFORMS",
+         {{"FORM_ID", "00003"},
+          {"AP_ID", "00001"},
+          {"TB_ID", "00001"},
+          {"FORM_NAME", "EMPTY"},
+          {"FORM_TITLE", "Empty form"}}},
         // Out of FC_ORDER on purpose; one control of a form that does not
         // exist.
         control("00003", "00012", 3, "CUST_NAME", "Name:", "", 4, 20, 4, 2),
@@ -49,9 +65,8 @@ std::vector<Row> formGdd() {
 class Forms : public kxtest::GenTest {
 protected:
     std::string writeAll() {
-        return stopOf([&] {
-            WRITEALLFORMS(owner, "T:\\OUT\\", server("DDFORMS"), server("DDFCONTS"), server("DDTABLES"));
-        });
+        return stopOf(
+            [&] { WRITEALLFORMS(owner, "T:\\OUT\\", server("DDFORMS"), server("DDFCONTS"), server("DDTABLES")); });
     }
 };
 

@@ -27,8 +27,14 @@ using Row = kxtest::GddRow;
 
 Row HELP(const char* id, const char* name, const char* var, const char* title, const std::string& text,
          const char* point = "") {
-    return {"DDHELP", {{"HELP_ID", id}, {"AP_ID", "00001"}, {"HELP_NAME", name}, {"HELP_VAR", var},
-                       {"HELP_TITLE", title}, {"HELP_TXT", text}, {"HELP_POINT", point}}};
+    return {"DDHELP",
+            {{"HELP_ID", id},
+             {"AP_ID", "00001"},
+             {"HELP_NAME", name},
+             {"HELP_VAR", var},
+             {"HELP_TITLE", title},
+             {"HELP_TXT", text},
+             {"HELP_POINT", point}}};
 }
 
 // A soft line break, the box-drawing line 196, an accented letter, a TAB,
@@ -70,9 +76,7 @@ protected:
     std::string writeHelp(const std::string& output = "T:\\OUT\\") {
         return stopOf([&] { WRITEHELP(owner, output, server("DDHELP")); });
     }
-    std::string here() const {
-        return std::string(1, kx::dos::currentDrive()) + ":\\" + kx::dos::currentDirectory();
-    }
+    std::string here() const { return std::string(1, kx::dos::currentDrive()) + ":\\" + kx::dos::currentDirectory(); }
 
     static constexpr const char* pif = "a program information file\r\n";
     std::vector<kx::dos::ProgramStart> starts;
@@ -128,8 +132,9 @@ TEST_F(Help, CountersContinueFromOneProjectToTheNext) {
     EXPECT_EQ(writeHelp(), "");
     EXPECT_EQ(writeHelp(), "");
     EXPECT_THAT(kxtest::crlfLines(out("CONTENTS.RTF")), Contains("{\\uldb Title 2}{\\v Context2}\\par"));
-    EXPECT_EQ(out("TOP00001.RTF"), "{\\rtf1\\ansi{\\fonttbl\\f0\\froman Times New Roman;}\\deff0#{\\footnote "
-                                   "Context2}${\\footnote Title 2}x\\page}");
+    EXPECT_EQ(out("TOP00001.RTF"),
+              "{\\rtf1\\ansi{\\fonttbl\\f0\\froman Times New Roman;}\\deff0#{\\footnote "
+              "Context2}${\\footnote Title 2}x\\page}");
 }
 
 TEST_F(Help, CompilerThatCannotRunLeavesTheHelpToCompileByHand) {
@@ -139,6 +144,7 @@ TEST_F(Help, CompilerThatCannotRunLeavesTheHelpToCompileByHand) {
         std::vector<std::string> log;   // the phase lines it gives
         std::size_t startsAfter;        // starts tried so far
     };
+    // clang-format off
     const Case cases[] = {
         {"T:\\A\\", [this] { dir.mkdir("A/KXHELP.BAT"); },
          {"T:\\A\\KXHELP.BAT could not be written", "Help file must be compiled manually"}, 0},
@@ -149,6 +155,7 @@ TEST_F(Help, CompilerThatCannotRunLeavesTheHelpToCompileByHand) {
         {"T:\\D\\", [this] { std::filesystem::remove(dir.path() / "PROG" / "kxhelp.pif"); },
          {"T:\\PROG\\kxhelp.pif PIF file not found", "Help file must be compiled manually"}, 1},
     };
+    // clang-format on
     std::vector<std::string> expected;
     for (const Case& c : cases) {
         dir.mkdir(std::string(c.output).substr(3, 1));
@@ -181,11 +188,13 @@ TEST_F(Help, BatchFileChangesToTheOutputDriveAndDirectoryAndBack) {
         const char* batch;
         std::vector<std::string> lines;
     };
+    // clang-format off
     const Case cases[] = {
         {"U:\\DEEP\\ER\\", "U/DEEP/ER/KXHELP.BAT",
          {"@echo off", "U:", "cd \\DEEP\\ER", "HC31 project", "T:", "cd \\PROG\\SUB", "@echo on"}},
         {"U:\\", "U/KXHELP.BAT", {"@echo off", "U:", "cd ", "HC31 project", "T:", "cd \\PROG\\SUB", "@echo on"}},
     };
+    // clang-format on
     for (const Case& c : cases) {
         EXPECT_EQ(HELPCOMPILE(c.output), 1) << c.output;
         EXPECT_THAT(kxtest::crlfLines(kxtest::readFile(dir / c.batch)), ElementsAreArray(c.lines)) << c.output;

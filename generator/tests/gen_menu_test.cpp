@@ -22,8 +22,13 @@ Row MENU(const char* id, const char* name) {
     return {"DDMENUS", {{"MENU_ID", id}, {"AP_ID", "00001"}, {"MENU_NAME", name}}};
 }
 Row item(const char* id, const char* menu, int order, const char* prompt, const char* submenu, const char* block) {
-    return {"DDMITEMS", {{"MI_ID", id}, {"MENU_ID", menu}, {"MI_ORDER", order}, {"MI_PROMPT", prompt},
-                         {"MI_MENU_ID", submenu}, {"MI_BLOCK", block}}};
+    return {"DDMITEMS",
+            {{"MI_ID", id},
+             {"MENU_ID", menu},
+             {"MI_ORDER", order},
+             {"MI_PROMPT", prompt},
+             {"MI_MENU_ID", submenu},
+             {"MI_BLOCK", block}}};
 }
 
 // Roots in MENU_ID order: MAIN, SIDE BAR, EMPTY. FILES and REPORTS are
@@ -60,10 +65,9 @@ class MenuModules : public kxtest::GenTest, public ::testing::WithParamInterface
 
 TEST_P(MenuModules, RootMenusGiveTheGoldenModules) {
     open(menuGdd(), GetParam());
-    EXPECT_EQ(stopOf([&] {
-                  WRITEALLMENUS(owner, "T:\\OUT\\", server("DDMENUS"), server("DDMITEMS"), server("DDTABLES"));
-              }),
-              "");
+    EXPECT_EQ(
+        stopOf([&] { WRITEALLMENUS(owner, "T:\\OUT\\", server("DDMENUS"), server("DDMITEMS"), server("DDTABLES")); }),
+        "");
     EXPECT_TRUE(errors.empty()) << ::testing::PrintToString(descriptions());
 
     for (const char* module : {"MENU1.PRG", "MENU2.PRG", "MENU3.PRG"}) {
@@ -96,10 +100,9 @@ INSTANTIATE_TEST_SUITE_P(Drivers, MenuModules, ::testing::Values("DBFNTX", "DBFC
 
 TEST_F(Menus, MenusWithoutRowsWriteNothingButTheirLine) {
     open({});
-    EXPECT_EQ(stopOf([&] {
-                  WRITEALLMENUS(owner, "T:\\OUT\\", server("DDMENUS"), server("DDMITEMS"), server("DDTABLES"));
-              }),
-              "");
+    EXPECT_EQ(
+        stopOf([&] { WRITEALLMENUS(owner, "T:\\OUT\\", server("DDMENUS"), server("DDMITEMS"), server("DDTABLES")); }),
+        "");
     EXPECT_THAT(log(), ElementsAre("\tWriting menus..."));
     EXPECT_TRUE(MODLIST().empty());
     EXPECT_EQ(files("OUT").count("MENU1.PRG"), 0u);
@@ -110,27 +113,25 @@ TEST_F(Menus, MenusWithoutRowsWriteNothingButTheirLine) {
 TEST_F(Menus, ItemsOfOneNameInOneMenuEachCallTheirOwnMethod) {
     open({MENU("00001", "MAIN"), item("00001", "00001", 1, "&Close", "", "CloseA()"),
           item("00002", "00001", 2, "Close 2", "", "CloseB()"), item("00003", "00001", 3, "C&lose", "", "CloseC()")});
-    EXPECT_EQ(stopOf([&] {
-                  WRITEALLMENUS(owner, "T:\\OUT\\", server("DDMENUS"), server("DDMITEMS"), server("DDTABLES"));
-              }),
-              "");
-    EXPECT_THAT(kxtest::crlfLines(out("MENU1.PRG")),
-                ElementsAre("Define IDA_MAIN_MENU := \"MAIN_MENU\"", "Define IDM_MAIN_MENU := \"MAIN_MENU\"",
-                            "Define IDM_MAIN_MENU_Close_ID := 1000", "Define IDM_MAIN_MENU_Close_2_ID := 1001",
-                            "Define IDM_MAIN_MENU_Close_3_ID := 1002", "RESOURCE IDM_MAIN_MENU MENU", "Begin",
-                            "\tMENUITEM \"&Close\", IDM_MAIN_MENU_Close_ID",
-                            "\tMENUITEM \"Close 2\", IDM_MAIN_MENU_Close_2_ID",
-                            "\tMENUITEM \"C&lose\", IDM_MAIN_MENU_Close_3_ID", "End", "CLASS MAIN_MENU INHERIT Menu",
-                            "METHOD Init(oOwner) CLASS MAIN_MENU", "\tsuper:Init(ResourceID{IDM_MAIN_MENU})",
-                            "\tself:RegisterItem(IDM_MAIN_MENU_Close_ID,;",
-                            "\t\tHyperLabel{#Close,\t\"&Close\",\t,\t,},self:Handle(), 0)",
-                            "\tself:RegisterItem(IDM_MAIN_MENU_Close_2_ID,;",
-                            "\t\tHyperLabel{#Close_2,\t\"Close 2\",\t,\t,},self:Handle(), 1)",
-                            "\tself:RegisterItem(IDM_MAIN_MENU_Close_3_ID,;",
-                            "\t\tHyperLabel{#Close_3,\t\"C&lose\",\t,\t,},self:Handle(), 2)",
-                            "METHOD Close CLASS StandardShellWindow", "CloseA()",
-                            "METHOD Close_2 CLASS StandardShellWindow", "CloseB()",
-                            "METHOD Close_3 CLASS StandardShellWindow", "CloseC()"));
+    EXPECT_EQ(
+        stopOf([&] { WRITEALLMENUS(owner, "T:\\OUT\\", server("DDMENUS"), server("DDMITEMS"), server("DDTABLES")); }),
+        "");
+    EXPECT_THAT(
+        kxtest::crlfLines(out("MENU1.PRG")),
+        ElementsAre("Define IDA_MAIN_MENU := \"MAIN_MENU\"", "Define IDM_MAIN_MENU := \"MAIN_MENU\"",
+                    "Define IDM_MAIN_MENU_Close_ID := 1000", "Define IDM_MAIN_MENU_Close_2_ID := 1001",
+                    "Define IDM_MAIN_MENU_Close_3_ID := 1002", "RESOURCE IDM_MAIN_MENU MENU", "Begin",
+                    "\tMENUITEM \"&Close\", IDM_MAIN_MENU_Close_ID", "\tMENUITEM \"Close 2\", IDM_MAIN_MENU_Close_2_ID",
+                    "\tMENUITEM \"C&lose\", IDM_MAIN_MENU_Close_3_ID", "End", "CLASS MAIN_MENU INHERIT Menu",
+                    "METHOD Init(oOwner) CLASS MAIN_MENU", "\tsuper:Init(ResourceID{IDM_MAIN_MENU})",
+                    "\tself:RegisterItem(IDM_MAIN_MENU_Close_ID,;",
+                    "\t\tHyperLabel{#Close,\t\"&Close\",\t,\t,},self:Handle(), 0)",
+                    "\tself:RegisterItem(IDM_MAIN_MENU_Close_2_ID,;",
+                    "\t\tHyperLabel{#Close_2,\t\"Close 2\",\t,\t,},self:Handle(), 1)",
+                    "\tself:RegisterItem(IDM_MAIN_MENU_Close_3_ID,;",
+                    "\t\tHyperLabel{#Close_3,\t\"C&lose\",\t,\t,},self:Handle(), 2)",
+                    "METHOD Close CLASS StandardShellWindow", "CloseA()", "METHOD Close_2 CLASS StandardShellWindow",
+                    "CloseB()", "METHOD Close_3 CLASS StandardShellWindow", "CloseC()"));
     EXPECT_THAT(report(), ElementsAre("MAIN_MENU menu has been written to T:\\OUT\\MENU1.PRG",
                                       "Close (in MAIN_MENU) - menu item of the same name as an earlier one: its "
                                       "action is written as method Close_3"));
@@ -144,28 +145,24 @@ TEST_F(Menus, SubMenuLeadingBackToAnAncestorIsAnEmptyPopUp) {
           item("00001", "00001", 1, "To A", "00002", ""), item("00002", "00002", 1, "To B", "00003", ""),
           item("00003", "00003", 1, "Back", "00002", ""), item("00004", "00003", 2, "Stay", "", "Stay()"),
           item("00005", "00004", 1, "Go", "", "Go()")});
-    EXPECT_EQ(stopOf([&] {
-                  WRITEALLMENUS(owner, "T:\\OUT\\", server("DDMENUS"), server("DDMITEMS"), server("DDTABLES"));
-              }),
-              "");
-    EXPECT_THAT(kxtest::crlfLines(out("MENU1.PRG")),
-                ElementsAre("Define IDA_MAIN_MENU := \"MAIN_MENU\"", "Define IDM_MAIN_MENU := \"MAIN_MENU\"",
-                            "Define IDM_MAIN_MENU_To_A_ID := 1000", "Define IDM_MAIN_MENU_To_A_To_B_ID := 1001",
-                            "Define IDM_MAIN_MENU_To_A_To_B_Back_ID := 1002",
-                            "Define IDM_MAIN_MENU_To_A_To_B_Stay_ID := 1003", "RESOURCE IDM_MAIN_MENU MENU", "Begin",
-                            "\tPOPUP \"To_A\"", "\tBEGIN", "\t\tPOPUP \"To_B\"", "\t\tBEGIN",
-                            "\t\t\tPOPUP \"Back\"", "\t\t\tBEGIN", "\t\t\tEND",
-                            "\t\t\tMENUITEM \"Stay\", IDM_MAIN_MENU_To_A_To_B_Stay_ID", "\t\tEND", "\tEND", "End",
-                            "CLASS MAIN_MENU INHERIT Menu", "METHOD Init(oOwner) CLASS MAIN_MENU",
-                            "\tsuper:Init(ResourceID{IDM_MAIN_MENU})", "\tself:RegisterItem(IDM_MAIN_MENU_To_A_ID,;",
-                            "\t\tHyperLabel{#To_A,\t\"To A\",\t,\t,},self:Handle(), 0)",
-                            "\tself:RegisterItem(IDM_MAIN_MENU_To_A_To_B_ID,;",
-                            "\t\tHyperLabel{#To_B,\t\"To B\",\t,\t,})",
-                            "\tself:RegisterItem(IDM_MAIN_MENU_To_A_To_B_Back_ID,;",
-                            "\t\tHyperLabel{#Back,\t\"Back\",\t,\t,})",
-                            "\tself:RegisterItem(IDM_MAIN_MENU_To_A_To_B_Stay_ID,;",
-                            "\t\tHyperLabel{#Stay,\t\"Stay\",\t,\t,})", "METHOD Stay CLASS StandardShellWindow",
-                            "Stay()"));
+    EXPECT_EQ(
+        stopOf([&] { WRITEALLMENUS(owner, "T:\\OUT\\", server("DDMENUS"), server("DDMITEMS"), server("DDTABLES")); }),
+        "");
+    EXPECT_THAT(
+        kxtest::crlfLines(out("MENU1.PRG")),
+        ElementsAre("Define IDA_MAIN_MENU := \"MAIN_MENU\"", "Define IDM_MAIN_MENU := \"MAIN_MENU\"",
+                    "Define IDM_MAIN_MENU_To_A_ID := 1000", "Define IDM_MAIN_MENU_To_A_To_B_ID := 1001",
+                    "Define IDM_MAIN_MENU_To_A_To_B_Back_ID := 1002", "Define IDM_MAIN_MENU_To_A_To_B_Stay_ID := 1003",
+                    "RESOURCE IDM_MAIN_MENU MENU", "Begin", "\tPOPUP \"To_A\"", "\tBEGIN", "\t\tPOPUP \"To_B\"",
+                    "\t\tBEGIN", "\t\t\tPOPUP \"Back\"", "\t\t\tBEGIN", "\t\t\tEND",
+                    "\t\t\tMENUITEM \"Stay\", IDM_MAIN_MENU_To_A_To_B_Stay_ID", "\t\tEND", "\tEND", "End",
+                    "CLASS MAIN_MENU INHERIT Menu", "METHOD Init(oOwner) CLASS MAIN_MENU",
+                    "\tsuper:Init(ResourceID{IDM_MAIN_MENU})", "\tself:RegisterItem(IDM_MAIN_MENU_To_A_ID,;",
+                    "\t\tHyperLabel{#To_A,\t\"To A\",\t,\t,},self:Handle(), 0)",
+                    "\tself:RegisterItem(IDM_MAIN_MENU_To_A_To_B_ID,;", "\t\tHyperLabel{#To_B,\t\"To B\",\t,\t,})",
+                    "\tself:RegisterItem(IDM_MAIN_MENU_To_A_To_B_Back_ID,;", "\t\tHyperLabel{#Back,\t\"Back\",\t,\t,})",
+                    "\tself:RegisterItem(IDM_MAIN_MENU_To_A_To_B_Stay_ID,;", "\t\tHyperLabel{#Stay,\t\"Stay\",\t,\t,})",
+                    "METHOD Stay CLASS StandardShellWindow", "Stay()"));
     EXPECT_THAT(report(), ElementsAre("MAIN_MENU menu has been written to T:\\OUT\\MENU1.PRG",
                                       "Back (in MAIN_MENU) - opens menu A again, a menu the item lies within: "
                                       "written as an empty pop-up",
@@ -177,10 +174,9 @@ TEST_F(Menus, SubMenuLeadingBackToAnAncestorIsAnEmptyPopUp) {
 TEST_F(Menus, QuotesInPromptsTakeTheLiteralQuoting) {
     open({MENU("00001", "Q"), item("00001", "00001", 1, "Say \"Hi\"", "00002", ""),
           item("00002", "00002", 1, "It's \"it\"", "", "")});
-    EXPECT_EQ(stopOf([&] {
-                  WRITEALLMENUS(owner, "T:\\OUT\\", server("DDMENUS"), server("DDMITEMS"), server("DDTABLES"));
-              }),
-              "");
+    EXPECT_EQ(
+        stopOf([&] { WRITEALLMENUS(owner, "T:\\OUT\\", server("DDMENUS"), server("DDMITEMS"), server("DDTABLES")); }),
+        "");
     const auto lines = kxtest::crlfLines(out("MENU1.PRG"));
     EXPECT_THAT(lines, Contains("\tPOPUP 'Say_\"Hi\"'"));
     EXPECT_THAT(lines, Contains("\t\tMENUITEM [It's \"it\"], IDM_Q_MENU_Say_\"Hi\"_It's_\"it\"_ID"));

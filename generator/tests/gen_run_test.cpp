@@ -25,13 +25,23 @@ using Row = kxtest::GddRow;
 // browse with a column, a help topic without name or title.
 std::vector<Row> runGdd() {
     return {
-        {"DDTABLES", {{"TB_ID", "00001"}, {"DB_ID", "00001"}, {"TB_ALIAS", "ITEMS"}, {"TB_FILE", "ITEMS.DBF"},
-                      {"TB_DESC", "Stock items"}, {"TB_DRIVER", "DBFNTX"}}},
+        {"DDTABLES",
+         {{"TB_ID", "00001"},
+          {"DB_ID", "00001"},
+          {"TB_ALIAS", "ITEMS"},
+          {"TB_FILE", "ITEMS.DBF"},
+          {"TB_DESC", "Stock items"},
+          {"TB_DRIVER", "DBFNTX"}}},
         {"DDMENUS", {{"MENU_ID", "00001"}, {"AP_ID", "00001"}, {"MENU_NAME", "MAIN"}}},
         {"DDMITEMS", {{"MI_ID", "00001"}, {"MENU_ID", "00001"}, {"MI_ORDER", 1}, {"MI_PROMPT", "&Quit"}}},
         {"DDFORMS", {{"FORM_ID", "00001"}, {"TB_ID", "00001"}, {"FORM_NAME", "ITEM"}, {"FORM_TITLE", "Item"}}},
-        {"DDFCONTS", {{"FC_ID", "00001"}, {"FORM_ID", "00001"}, {"FC_ORDER", 1}, {"FIELD_NAME", "CODE"},
-                      {"FC_GROW", 1}, {"FC_GCOL", 1}}},
+        {"DDFCONTS",
+         {{"FC_ID", "00001"},
+          {"FORM_ID", "00001"},
+          {"FC_ORDER", 1},
+          {"FIELD_NAME", "CODE"},
+          {"FC_GROW", 1},
+          {"FC_GCOL", 1}}},
         {"DDBROWSE", {{"BR_ID", "00001"}, {"TB_ID", "00001"}, {"BR_NAME", "ITEMS"}}},
         {"DDBCOLS", {{"BC_ID", "00001"}, {"BR_ID", "00001"}, {"BC_ORDER", 1}, {"FIELD_NAME", "CODE"}}},
         {"DDHELP", {{"HELP_ID", "00001"}, {"HELP_TXT", "Help"}}},
@@ -92,6 +102,7 @@ TEST_F(GeneratorRun, ModuleThatCannotBeCreatedStopsTheGeneratorBeforeItReports) 
         std::function<void()> write;
         const char* file;
     };
+    // clang-format off
     const Case cases[] = {
         {"menus",
          [this] {
@@ -112,6 +123,7 @@ TEST_F(GeneratorRun, ModuleThatCannotBeCreatedStopsTheGeneratorBeforeItReports) 
         {"help", [this] { WRITEHELP(owner, "T:\\MISSING\\", server("DDHELP")); },
          "T:\\MISSING\\CONTENTS.RTF"},
     };
+    // clang-format on
     open(runGdd());
     for (const Case& c : cases) {
         EXPECT_EQ(stopOf([&] { c.write(); }), std::string("Error (-1) creating ") + c.file) << c.name;

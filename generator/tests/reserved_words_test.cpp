@@ -21,6 +21,7 @@ TEST(ReservedWords, Cases) {
         const char* word;
         bool reserved;
     };
+    // clang-format off
     const Case cases[] = {
         {"date", true},      {"Date ", true},    {"DATE", true},       {" DATE", false},
         {"DATES", false},    {"DAT", false},     {"__ENTITY_", true},  {"__ENTITY__", false},
@@ -28,6 +29,7 @@ TEST(ReservedWords, Cases) {
         {"_init1", true},    {"INIT", false},    {"", false},          {"   ", false},
         {"CUSTNO", false},   {"self", true},     {"DATE\t", false},
     };
+    // clang-format on
     for (const Case& c : cases) EXPECT_EQ(ISRESERVEDWORD(c.word), c.reserved) << '"' << c.word << '"';
 }
 

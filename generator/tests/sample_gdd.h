@@ -27,6 +27,7 @@ struct GddRow {
 };
 
 inline const std::vector<GddRow>& sampleGdd() {
+    // clang-format off
     static const std::vector<GddRow> rows = {
         // Tables: 00002 first; ORDERS has no description, NOTES' holds an
         // apostrophe.
@@ -107,6 +108,7 @@ inline const std::vector<GddRow>& sampleGdd() {
                       {"REL_CHTAG", "OTHER"}, {"REL_DELACT", "C"}, {"REL_WIDOK", 1}, {"REL_ORPHOK", 1},
                       {"REL_UPDACT", "C"}}},
     };
+    // clang-format on
     return rows;
 }
 

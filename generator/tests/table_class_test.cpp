@@ -2,8 +2,8 @@
 // files with each driver, the report lines and module list they make, and
 // the single-table cases (failed create, refused file name, literal
 // quoting, the DDTABLES lookup that leaves the server as it was).
-#include "generator/dd_convert.h"
 #include "generator/table_class.h"
+#include "generator/dd_convert.h"
 #include "generator/tests/generator_fixture.h"
 
 #include <gmock/gmock.h>
@@ -31,13 +31,12 @@ TEST_P(TableModules, SampleGddGivesTheGoldenModules) {
     }
     EXPECT_EQ(files("OUT").count("TABLE4.PRG"), 0u);
 
-    EXPECT_THAT(report(),
-                ElementsAre("Customer table has been written to T:\\OUT\\TABLE1.PRG",
-                            "DATE (in Customer class) - Fieldname is a reserved word or has a new name",
-                            "ACTIVE (in Customer class) - Fieldname is a reserved word or has a new name",
-                            "TEXT (in Customer class) - Fieldname is a reserved word or has a new name",
-                            "Orders table has been written to T:\\OUT\\TABLE2.PRG",
-                            "Notes table has been written to T:\\OUT\\TABLE3.PRG"));
+    EXPECT_THAT(report(), ElementsAre("Customer table has been written to T:\\OUT\\TABLE1.PRG",
+                                      "DATE (in Customer class) - Fieldname is a reserved word or has a new name",
+                                      "ACTIVE (in Customer class) - Fieldname is a reserved word or has a new name",
+                                      "TEXT (in Customer class) - Fieldname is a reserved word or has a new name",
+                                      "Orders table has been written to T:\\OUT\\TABLE2.PRG",
+                                      "Notes table has been written to T:\\OUT\\TABLE3.PRG"));
     const auto& modules = MODLIST();
     ASSERT_EQ(modules.size(), 3u);
     EXPECT_EQ(modules[0].path, "T:\\OUT\\TABLE1.PRG");
@@ -95,7 +94,8 @@ TEST_F(OneTable, FileThatCannotBeCreatedStopsBeforeAnythingIsReported) {
 }
 
 TEST_F(OneTable, TableFileThatIsNoDosNameStops) {
-    open({{"DDTABLES", {{"TB_ID", "00001"}, {"DB_ID", "00001"}, {"TB_ALIAS", "BAD"}, {"TB_FILE", "C:\\MY.DIR\\BAD.DBF"}}}});
+    open({{"DDTABLES",
+           {{"TB_ID", "00001"}, {"DB_ID", "00001"}, {"TB_ALIAS", "BAD"}, {"TB_FILE", "C:\\MY.DIR\\BAD.DBF"}}}});
     EXPECT_THAT(convert("T:\\OUT\\"), HasSubstr("C:\\MY.DIR\\BAD.DBF"));
     EXPECT_EQ(files("OUT").count("TABLE1.PRG"), 0u);
 }
@@ -106,12 +106,14 @@ TEST_F(OneTable, TableFileGivesDirectoryAndName) {
         const char* pathLine;
         const char* specLine;
     };
+    // clang-format off
     const Case cases[] = {
         {"CUST", "    INSTANCE T_DBF_PATH := \"\" AS STRING", "   oFileSpec := FileSpec{\"CUST\"}"},
         {"C:\\DATA\\CUST.DBF", "    INSTANCE T_DBF_PATH := \"C:\\DATA\\\" AS STRING", "   oFileSpec := FileSpec{\"CUST\"}"},
         {"DATA\\CUST", "    INSTANCE T_DBF_PATH := \"DATA\\\" AS STRING", "   oFileSpec := FileSpec{\"CUST\"}"},
         {"D:CUST.DBF", "    INSTANCE T_DBF_PATH := \"D:\" AS STRING", "   oFileSpec := FileSpec{\"CUST\"}"},
     };
+    // clang-format on
     for (const Case& c : cases) {
         SCOPED_TRACE(c.file);
         kx::rdd::DBCloseAll();
@@ -127,8 +129,12 @@ TEST_F(OneTable, TableFileGivesDirectoryAndName) {
 
 TEST_F(OneTable, FieldWithoutSpecificationTakesEmptyValues) {
     open({{"DDTABLES", {{"TB_ID", "00001"}, {"DB_ID", "00001"}, {"TB_ALIAS", "T"}, {"TB_FILE", "T.DBF"}}},
-          {"DDFIELDS", {{"DAFLD_ID", "00001"}, {"TB_ID", "00001"}, {"DAFLD_ORDE", 1}, {"FIELD_ID", "00077"},
-                        {"DAFLD_NAME", "CODE"}}}});
+          {"DDFIELDS",
+           {{"DAFLD_ID", "00001"},
+            {"TB_ID", "00001"},
+            {"DAFLD_ORDE", 1},
+            {"FIELD_ID", "00077"},
+            {"DAFLD_NAME", "CODE"}}}});
     EXPECT_EQ(convert("T:\\OUT\\"), "");
     const auto lines = kxtest::crlfLines(out("TABLE1.PRG"));
     EXPECT_THAT(lines, ::testing::Contains("    oHL:=HyperLabel{\"CODE\", \"CODE\", \"CODE\", \"CODE\"}"));
@@ -156,6 +162,7 @@ TEST(SingleQuoted, ApostropheTakesTheLiteralQuoting) {
         const char* text;
         const char* literal;
     };
+    // clang-format off
     const Case cases[] = {
         {"CUSTNO", "'CUSTNO'"},
         {"", "''"},
@@ -164,6 +171,7 @@ TEST(SingleQuoted, ApostropheTakesTheLiteralQuoting) {
         {"ORDNO+'-'", "\"ORDNO+'-'\""},
         {"'both' \"kinds\"", "['both' \"kinds\"]"},
     };
+    // clang-format on
     for (const Case& c : cases) EXPECT_EQ(singleQuoted(c.text), c.literal) << c.text;
 }
 

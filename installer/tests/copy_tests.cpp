@@ -7,10 +7,11 @@ namespace korvex {
 namespace {
 
 TEST(ProgressText, PercentOfTheTotal) {
-  struct Case {
-    std::uint64_t done, total;
-    const char* text;
-  };
+    struct Case {
+        std::uint64_t done, total;
+        const char* text;
+    };
+    // clang-format off
   const Case cases[] = {
       {0, 0, "0%"},
       {5, 0, "0%"},
@@ -20,30 +21,32 @@ TEST(ProgressText, PercentOfTheTotal) {
       {9000, 4096, "100%"},                     // more than the total counts as all
       {3000000000ull, 4000000000ull, "75%"},  // no 32-bit overflow for large files
   };
-  for (const Case& c : cases) EXPECT_EQ(progressText(c.done, c.total), c.text) << c.done << "/" << c.total;
+    // clang-format on
+    for (const Case& c : cases) EXPECT_EQ(progressText(c.done, c.total), c.text) << c.done << "/" << c.total;
 }
 
 TEST(FileEntry, SplitKeepsEmptyFields) {
-  auto entry = splitEntry("2:KX.EXE||~|KX.ICO|Y");
-  ASSERT_TRUE(entry.has_value());
-  EXPECT_EQ(entry->file, "2:KX.EXE");
-  EXPECT_EQ(entry->itemTitle, "");
-  EXPECT_EQ(entry->itemCommand, "~");
-  EXPECT_EQ(entry->iconName, "KX.ICO");
-  EXPECT_EQ(entry->addItem, "Y");
-  auto bare = splitEntry("README.TXT");
-  ASSERT_TRUE(bare.has_value());
-  EXPECT_EQ(bare->addItem, "");
-  EXPECT_FALSE(splitEntry("|title|~|~|Y").has_value());
+    auto entry = splitEntry("2:KX.EXE||~|KX.ICO|Y");
+    ASSERT_TRUE(entry.has_value());
+    EXPECT_EQ(entry->file, "2:KX.EXE");
+    EXPECT_EQ(entry->itemTitle, "");
+    EXPECT_EQ(entry->itemCommand, "~");
+    EXPECT_EQ(entry->iconName, "KX.ICO");
+    EXPECT_EQ(entry->addItem, "Y");
+    auto bare = splitEntry("README.TXT");
+    ASSERT_TRUE(bare.has_value());
+    EXPECT_EQ(bare->addItem, "");
+    EXPECT_FALSE(splitEntry("|title|~|~|Y").has_value());
 }
 
 TEST(FileEntry, LabelsAndWindowsEntries) {
-  struct Case {
-    const char* file;
-    const char* name;
-    const char* label;
-    bool windows;
-  };
+    struct Case {
+        const char* file;
+        const char* name;
+        const char* label;
+        bool windows;
+    };
+    // clang-format off
   const Case cases[] = {
       {"README.TXT", "README.TXT", "", false},
       {"2:SETUP.EXE", "SETUP.EXE", "2", false},
@@ -52,14 +55,15 @@ TEST(FileEntry, LabelsAndWindowsEntries) {
       {"KX(1).TXT", "KX(1).TXT", "", false},  // only "(w)" strips the groups
       {"A(w)B(x)C.TXT", "ABC.TXT", "", true},
   };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.file);
-    InstallState state;
-    std::string label;
-    EXPECT_EQ(entryFile(state, c.file, label), c.name);
-    EXPECT_EQ(label, c.label);
-    EXPECT_EQ(state.windowsDirEntry, c.windows);
-  }
+    // clang-format on
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.file);
+        InstallState state;
+        std::string label;
+        EXPECT_EQ(entryFile(state, c.file, label), c.name);
+        EXPECT_EQ(label, c.label);
+        EXPECT_EQ(state.windowsDirEntry, c.windows);
+    }
 }
 
 }  // namespace

@@ -19,7 +19,7 @@ ClockReading hostClock() {
     struct tm local {};
     time_t t = tv.tv_sec;
     localtime_r(&t, &local);
-    return ClockReading{local.tm_year + 1900, local.tm_mon + 1, local.tm_mday, local.tm_hour,
+    return ClockReading{local.tm_year + 1900, local.tm_mon + 1, local.tm_mday,          local.tm_hour,
                         local.tm_min,         local.tm_sec,     int(tv.tv_usec / 10000)};
 }
 

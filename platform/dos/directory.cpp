@@ -190,9 +190,10 @@ int makeDirectory(const std::string& dosPath) {
     auto host = toHostPath(dosPath);
     int code = 0;
     if (!host) code = error::path_not_found;
-    else if (mkdir(host->c_str(), 0777) != 0) code = errno == ENOENT ? error::path_not_found
-                                                    : errno == EEXIST ? error::access_denied
-                                                                      : dosErrorForPath(errno, *host);
+    else if (mkdir(host->c_str(), 0777) != 0)
+        code = errno == ENOENT   ? error::path_not_found
+               : errno == EEXIST ? error::access_denied
+                                 : dosErrorForPath(errno, *host);
     if (code == 0) noteEntryAdded(*host);
     setLastFileError(code);
     return code;
@@ -202,8 +203,8 @@ int removeDirectory(const std::string& dosPath) {
     auto host = toHostPath(dosPath);
     int code = 0;
     if (!host) code = error::path_not_found;
-    else if (rmdir(host->c_str()) != 0) code = errno == ENOENT || errno == ENOTDIR ? error::path_not_found
-                                                                                    : dosErrorFromErrno(errno);
+    else if (rmdir(host->c_str()) != 0)
+        code = errno == ENOENT || errno == ENOTDIR ? error::path_not_found : dosErrorFromErrno(errno);
     if (code == 0) noteEntryRemoved(*host);
     setLastFileError(code);
     return code;

@@ -28,11 +28,11 @@
 namespace kx::dos {
 
 struct DirectoryEntry {
-    std::string name;        // "DDFIELDS.DBF" or "ddfields.dbf", as the host has it
-    std::int64_t size = 0;   // bytes; 0 for directories
-    kx::Date date;           // date of the last change (local time)
-    std::string time;        // "hh:mm:ss"
-    std::string attributes;  // some of "RHDA", in that order
+    std::string name;          // "DDFIELDS.DBF" or "ddfields.dbf", as the host has it
+    std::int64_t size = 0;     // bytes; 0 for directories
+    kx::Date date;             // date of the last change (local time)
+    std::string time;          // "hh:mm:ss"
+    std::string attributes;    // some of "RHDA", in that order
     std::uint64_t device = 0;  // the entry's identity on disk (links followed)
     std::uint64_t inode = 0;
 };
@@ -40,14 +40,12 @@ struct DirectoryEntry {
 // The listing of a pattern; an unknown directory gives an empty listing.
 // The last file error is 0, 3 when the directory does not exist, or the
 // reason it cannot be read (5 when it may not be listed).
-std::vector<DirectoryEntry> listDirectory(const std::string& dosPattern,
-                                           const std::string& attributes = "");
+std::vector<DirectoryEntry> listDirectory(const std::string& dosPattern, const std::string& attributes = "");
 
 // The same rows without what a caller that only takes files by name and
 // identity never looks at: date and time stay empty and "R" is never
 // given ("H", "D" and "A" are). Each entry then costs one look-up.
-std::vector<DirectoryEntry> listDirectoryNames(const std::string& dosPattern,
-                                                 const std::string& attributes = "");
+std::vector<DirectoryEntry> listDirectoryNames(const std::string& dosPattern, const std::string& attributes = "");
 
 // Whether a listing of the pattern with these attributes would have a row:
 // the same answer as !listDirectory(...).empty(), found without looking

@@ -27,7 +27,7 @@
 namespace kx::dos {
 
 struct DriveMapping {
-    char letter = 0;        // 'A' .. 'Z'
+    char letter = 0;       // 'A' .. 'Z'
     std::string hostRoot;  // absolute host directory, no trailing "/" (except "/")
 };
 
@@ -85,10 +85,10 @@ std::optional<std::string> toHostPath(const std::string& dosPath);
 // The result of hostToDos().
 struct HostToDos {
     bool ok = false;
-    std::string dosPath;        // "C:\SRV\APP" or "D:\SRC"
-    char newDrive = 0;          // the letter given out by this call, 0 when none
+    std::string dosPath;       // "C:\SRV\APP" or "D:\SRC"
+    char newDrive = 0;         // the letter given out by this call, 0 when none
     std::string newDriveRoot;  // the host directory that letter now maps to
-    std::string error;           // why it failed (no free letter, invalid file name)
+    std::string error;         // why it failed (no free letter, invalid file name)
 };
 
 // A host path (absolute or relative to the working directory) in DOS form.

@@ -59,6 +59,7 @@ struct ErrnoCode {
 };
 
 // Host errors as DOS would have reported the same failure.
+// clang-format off
 constexpr ErrnoCode errno_codes[] = {
     {ENOENT, 2},  {ENOTDIR, 3}, {ENAMETOOLONG, 3}, {ELOOP, 3},   {EMFILE, 4},  {ENFILE, 4},
     {EACCES, 5},  {EPERM, 5},   {EISDIR, 5},       {ENOTEMPTY, 5}, {EEXIST, 80}, {EBADF, 6},
@@ -66,6 +67,7 @@ constexpr ErrnoCode errno_codes[] = {
     {EBUSY, 32},  {ETXTBSY, 32}, {EWOULDBLOCK, 32}, {ENOLCK, 36}, {ENOSPC, 39}, {EDQUOT, 39},
     {EFBIG, 39},
 };
+// clang-format on
 
 thread_local int lastError = 0;
 

@@ -1,8 +1,8 @@
 // The handle table and the low-level file functions over DOS paths.
 #include "platform/dos/files.h"
 
-#include "platform/dos/dir_cache.h"
 #include "platform/dos/ascii.h"
+#include "platform/dos/dir_cache.h"
 #include "platform/dos/drives.h"
 #include "platform/dos/errors.h"
 #include "platform/dos/host_io.h"
@@ -67,8 +67,8 @@ bool isNullDevice(const std::string& dosPath) {
 
 std::optional<std::string> hostOrFail(const std::string& dosPath) {
     auto host = toHostPath(dosPath);
-    if (!host) setLastFileError(dosPath.find('\0') != std::string::npos ? error::file_not_found
-                                                                            : error::path_not_found);
+    if (!host)
+        setLastFileError(dosPath.find('\0') != std::string::npos ? error::file_not_found : error::path_not_found);
     return host;
 }
 
@@ -292,8 +292,7 @@ std::int64_t fileWrite(Handle handle, std::string_view bytes) {
         if (n < 0 && errno == EINTR) continue;
         if (n <= 0) {
             // A full device writes nothing more: DOS's short write, reported.
-            setLastFileError(n < 0 && errno != ENOSPC && errno != EDQUOT ? dosErrorFromErrno(errno)
-                                                                            : error::disk_full);
+            setLastFileError(n < 0 && errno != ENOSPC && errno != EDQUOT ? dosErrorFromErrno(errno) : error::disk_full);
             return done;
         }
         done += n;

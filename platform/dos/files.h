@@ -33,7 +33,7 @@ namespace open_mode {
 inline constexpr int read = 0;
 inline constexpr int write = 1;
 inline constexpr int read_write = 2;
-inline constexpr int compatible = 0x00;    // treated as deny none
+inline constexpr int compatible = 0x00;  // treated as deny none
 inline constexpr int exclusive = 0x10;
 inline constexpr int deny_write = 0x20;
 inline constexpr int deny_read = 0x30;

@@ -76,8 +76,7 @@ int replaceFileContents(const std::string& hostPath, std::string_view bytes, uns
         done += std::size_t(n);
     }
     if (code == 0 && existed && fsync(fd) != 0) code = dosErrorFromErrno(errno);
-    if (code == 0 && fchmod(fd, existed ? mode : (mode & ~processUmask())) != 0)
-        code = dosErrorFromErrno(errno);
+    if (code == 0 && fchmod(fd, existed ? mode : (mode & ~processUmask())) != 0) code = dosErrorFromErrno(errno);
     if (::close(fd) != 0 && code == 0) code = dosErrorFromErrno(errno);
     if (code == 0 && rename(temp.c_str(), target.c_str()) != 0) code = dosErrorFromErrno(errno);
     if (code != 0) unlink(temp.c_str());

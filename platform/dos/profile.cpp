@@ -78,7 +78,7 @@ std::string valueOf(const Line& line) {
 // The lines [first, last) of the first section of that name: first is
 // the header's index; nothing when the section is missing.
 std::optional<std::pair<std::size_t, std::size_t>> findSection(const std::vector<Line>& lines,
-                                                                const std::string& section) {
+                                                               const std::string& section) {
     std::string_view wanted = trim(section);
     for (std::size_t i = 0; i < lines.size(); ++i) {
         auto name = sectionOf(lines[i]);
@@ -91,7 +91,7 @@ std::optional<std::pair<std::size_t, std::size_t>> findSection(const std::vector
 }
 
 std::optional<std::size_t> findKey(const std::vector<Line>& lines, std::pair<std::size_t, std::size_t> range,
-                                    const std::string& key) {
+                                   const std::string& key) {
     std::string_view wanted = trim(key);
     for (std::size_t i = range.first + 1; i < range.second; ++i) {
         auto k = keyOf(lines[i]);
@@ -132,14 +132,13 @@ bool writableText(const std::string& text) {
 bool writableNames(const std::string& section, const std::string& key) {
     std::string_view s = trim(section), k = trim(key);
     return writableText(section) && writableText(key) && !s.empty() && !k.empty() &&
-           s.find(']') == std::string_view::npos && k.find('=') == std::string_view::npos && k[0] != '[' &&
-           k[0] != ';';
+           s.find(']') == std::string_view::npos && k.find('=') == std::string_view::npos && k[0] != '[' && k[0] != ';';
 }
 
 }  // namespace
 
-std::string getProfileString(const std::string& section, const std::string& key,
-                               const std::string& defaultValue, const std::string& dosFile) {
+std::string getProfileString(const std::string& section, const std::string& key, const std::string& defaultValue,
+                             const std::string& dosFile) {
     auto lines = load(dosFile);
     if (!lines) return defaultValue;
     auto range = findSection(*lines, section);
@@ -174,7 +173,7 @@ namespace {
 // writeProfileString(); false when there was nothing to change (the
 // deletion of a key that is not there).
 bool applyKey(std::vector<Line>& lines, const std::string& section, const std::string& key,
-               const std::optional<std::string>& value) {
+              const std::optional<std::string>& value) {
     const std::string crlf = "\r\n";
     std::string newLine = std::string(trim(key)) + "=" + (value ? *value : "");
     auto range = findSection(lines, section);
@@ -207,13 +206,13 @@ bool applyKey(std::vector<Line>& lines, const std::string& section, const std::s
 
 }  // namespace
 
-bool writeProfileString(const std::string& section, const std::string& key,
-                          const std::optional<std::string>& value, const std::string& dosFile) {
+bool writeProfileString(const std::string& section, const std::string& key, const std::optional<std::string>& value,
+                        const std::string& dosFile) {
     return writeProfileStrings(section, {{key, value}}, dosFile);
 }
 
 bool writeProfileStrings(const std::string& section, const std::vector<ProfileEntry>& entries,
-                           const std::string& dosFile) {
+                         const std::string& dosFile) {
     bool refused = false;
     std::vector<const ProfileEntry*> writable;
     for (const ProfileEntry& entry : entries) {

@@ -33,8 +33,8 @@
 
 namespace kx::dos {
 
-std::string getProfileString(const std::string& section, const std::string& key,
-                               const std::string& defaultValue, const std::string& dosFile);
+std::string getProfileString(const std::string& section, const std::string& key, const std::string& defaultValue,
+                             const std::string& dosFile);
 
 // The keys of a section in file order (as spelled in the file); empty
 // when the file or section is missing.
@@ -45,8 +45,8 @@ std::vector<std::string> getProfileSections(const std::string& dosFile);
 // Writes one key; a value of nullopt deletes the key's line. True on
 // success; on failure the file is unchanged and the last file error says
 // why.
-bool writeProfileString(const std::string& section, const std::string& key,
-                          const std::optional<std::string>& value, const std::string& dosFile);
+bool writeProfileString(const std::string& section, const std::string& key, const std::optional<std::string>& value,
+                        const std::string& dosFile);
 // Writes several keys of one section as that many writeProfileString()
 // calls would, in one replacement of the file. A key or value that is
 // refused (error 13) is left out and the others are written; the answer
@@ -56,7 +56,7 @@ struct ProfileEntry {
     std::optional<std::string> value;  // nullopt deletes the key's line
 };
 bool writeProfileStrings(const std::string& section, const std::vector<ProfileEntry>& entries,
-                           const std::string& dosFile);
+                         const std::string& dosFile);
 // Deletes a section with all its lines (up to the next section header).
 bool deleteProfileSection(const std::string& section, const std::string& dosFile);
 

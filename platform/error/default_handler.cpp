@@ -32,28 +32,19 @@ F exchange(F& slot, F value) {
 
 }  // namespace
 
-ErrorPresenter setErrorPresenter(ErrorPresenter presenter) {
-    return exchange(hooks().presenter, std::move(presenter));
-}
+ErrorPresenter setErrorPresenter(ErrorPresenter presenter) { return exchange(hooks().presenter, std::move(presenter)); }
 
-RunActiveQuery setRunActiveQuery(RunActiveQuery query) {
-    return exchange(hooks().runActive, std::move(query));
-}
+RunActiveQuery setRunActiveQuery(RunActiveQuery query) { return exchange(hooks().runActive, std::move(query)); }
 
-FatalStopHook setFatalStopHook(FatalStopHook hook) {
-    return exchange(hooks().fatalStop, std::move(hook));
-}
+FatalStopHook setFatalStopHook(FatalStopHook hook) { return exchange(hooks().fatalStop, std::move(hook)); }
 
 Usual defaultHandler(const Error& error) {
     const std::string text = error.message();
-    if (hooks().presenter)
-        hooks().presenter("Error", text);
-    else
-        std::fprintf(stderr, "%s\n", text.c_str());
+    if (hooks().presenter) hooks().presenter("Error", text);
+    else std::fprintf(stderr, "%s\n", text.c_str());
 
     if (hooks().runActive && hooks().runActive()) {
-        const std::string stopText =
-            error.description.empty() ? genCodeText(error.genCode) : error.description;
+        const std::string stopText = error.description.empty() ? genCodeText(error.genCode) : error.description;
         if (hooks().fatalStop) hooks().fatalStop(stopText);
         // The hook must not return; if it does, the run still stops here.
         throw FatalStop(stopText);

@@ -77,13 +77,13 @@ std::string genCodeText(int genCode);
 struct Error {
     int genCode = 0;
     int subCode = 0;
-    std::string subSystem;   // "BASE", "DBFNTX", "KORVEX" ...
+    std::string subSystem;  // "BASE", "DBFNTX", "KORVEX" ...
     Severity severity = Severity::Error;
-    std::string description; // when empty, genCodeText(genCode) is shown
-    std::string operation;   // the function or operator that failed
+    std::string description;  // when empty, genCodeText(genCode) is shown
+    std::string operation;    // the function or operator that failed
     std::string fileName;
-    Usual args;              // NIL or an array of the arguments
-    int osCode = 0;          // the DOS error number, 0 when none
+    Usual args;      // NIL or an array of the arguments
+    int osCode = 0;  // the DOS error number, 0 when none
     bool canRetry = false;
     bool canDefault = false;
     bool canSubstitute = false;
@@ -137,8 +137,7 @@ private:
 // and handed to onStop (which may itself throw a new FatalStop to stop the
 // enclosing frame). Other exceptions pass through. Returns true when the
 // body completed, false when a fatal stop ended it.
-bool recover(const std::function<void()>& body,
-             const std::function<void(const FatalStop&)>& onStop = {});
+bool recover(const std::function<void()>& body, const std::function<void(const FatalStop&)>& onStop = {});
 
 // ---- Hooks of the default handler -----------------------------------------
 

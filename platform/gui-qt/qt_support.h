@@ -19,12 +19,12 @@
 namespace kx::gui::qt {
 
 inline QString toQ(std::string_view bytes) {
-  return QString::fromLatin1(bytes.data(), static_cast<qsizetype>(bytes.size()));
+    return QString::fromLatin1(bytes.data(), static_cast<qsizetype>(bytes.size()));
 }
 
 inline std::string fromQ(const QString& text) {
-  QByteArray a = text.toLatin1();
-  return std::string(a.constData(), static_cast<std::size_t>(a.size()));
+    QByteArray a = text.toLatin1();
+    return std::string(a.constData(), static_cast<std::size_t>(a.size()));
 }
 
 // A Windows text with "&" mnemonics as a label shows it: "&&" is one "&",
@@ -38,12 +38,12 @@ QFont templateFont(const res::DialogTemplate& tmpl);
 // Dialog units to pixels by the font's base units, as the dialog manager
 // computes them: the average width of the 52 letters and the line height.
 struct DialogUnits {
-  int baseX = 6;
-  int baseY = 13;
-  static DialogUnits of(const QFont& font);
-  int x(int du) const { return (du * baseX + 2) / 4; }
-  int y(int du) const { return (du * baseY + 4) / 8; }
-  QRect rect(const res::Rect& r) const { return QRect(x(r.x), y(r.y), x(r.width), y(r.height)); }
+    int baseX = 6;
+    int baseY = 13;
+    static DialogUnits of(const QFont& font);
+    int x(int du) const { return (du * baseX + 2) / 4; }
+    int y(int du) const { return (du * baseY + 4) / 8; }
+    QRect rect(const res::Rect& r) const { return QRect(x(r.x), y(r.y), x(r.width), y(r.height)); }
 };
 
 // Runs what a user action or a posted message triggers. Qt cannot carry a

@@ -14,15 +14,15 @@ namespace kx::gui {
 class Window;
 
 struct BoxRequest {
-  Window* owner = nullptr;
-  BoxKind kind = BoxKind::message;
-  BoxIcon icon = BoxIcon::none;
-  std::string caption;
-  std::string text;
-  // A message box that reports a failure (the fatal stop's): on the
-  // screen a message box like any other; a terminal prints it among the
-  // errors.
-  bool failure = false;
+    Window* owner = nullptr;
+    BoxKind kind = BoxKind::message;
+    BoxIcon icon = BoxIcon::none;
+    std::string caption;
+    std::string text;
+    // A message box that reports a failure (the fatal stop's): on the
+    // screen a message box like any other; a terminal prints it among the
+    // errors.
+    bool failure = false;
 };
 
 // The general form: OK for message and error boxes, Yes/No for questions.

@@ -36,9 +36,9 @@ void select(Dialog& dialog, std::string_view control, int itemNo);
 void select(Dialog& dialog, std::string_view control, std::string_view itemText);
 
 struct FieldValue {
-  std::string control;  // name
-  std::string kind;     // res::kindName()
-  std::string value;    // Control::valueText()
+    std::string control;  // name
+    std::string kind;     // res::kindName()
+    std::string value;    // Control::valueText()
 };
 // Every control's value, in template order.
 std::vector<FieldValue> values(const Dialog& dialog);

@@ -31,15 +31,15 @@ namespace kx::gui {
 class Dialog;
 
 struct HeadlessOptions {
-  std::string answersFile;     // host path; "" for none
-  bool yes = false;            // --yes
-  std::string transcriptFile;  // host path; "" for none
-  bool interactive = false;    // ask on the terminal (front ends pass isatty(0))
-  std::FILE* terminal = stdout;  // where message boxes and progress lines are printed; nullptr: nowhere
-  // Where error boxes, failures and questions are printed, each line after
-  // `program` and ": " (when given); nullptr: nowhere.
-  std::FILE* diagnostics = stderr;
-  std::string program;
+    std::string answersFile;       // host path; "" for none
+    bool yes = false;              // --yes
+    std::string transcriptFile;    // host path; "" for none
+    bool interactive = false;      // ask on the terminal (front ends pass isatty(0))
+    std::FILE* terminal = stdout;  // where message boxes and progress lines are printed; nullptr: nowhere
+    // Where error boxes, failures and questions are printed, each line after
+    // `program` and ": " (when given); nullptr: nowhere.
+    std::FILE* diagnostics = stderr;
+    std::string program;
 };
 
 // Makes the headless backend the application's backend, opens the

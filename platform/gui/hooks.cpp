@@ -11,16 +11,14 @@
 namespace kx::gui {
 
 void installPlatformHooks() {
-  kx::dos::setToneObserver([](const kx::dos::ToneEvent& t) {
-    transcript::write(EventWriter("tone").add("hz", t.frequency).add("duration", t.duration));
-    Application::instance().backend().tone(t.frequency, t.duration);
-  });
-  kx::dos::setStartObserver([](const kx::dos::ProgramStart& s) {
-    transcript::write(EventWriter("start").add("command", s.command));
-  });
-  kx::setErrorPresenter([](const std::string& caption, const std::string& text) {
-    errorBox(text, caption, nullptr, BoxIcon::stop);
-  });
+    kx::dos::setToneObserver([](const kx::dos::ToneEvent& t) {
+        transcript::write(EventWriter("tone").add("hz", t.frequency).add("duration", t.duration));
+        Application::instance().backend().tone(t.frequency, t.duration);
+    });
+    kx::dos::setStartObserver(
+        [](const kx::dos::ProgramStart& s) { transcript::write(EventWriter("start").add("command", s.command)); });
+    kx::setErrorPresenter(
+        [](const std::string& caption, const std::string& text) { errorBox(text, caption, nullptr, BoxIcon::stop); });
 }
 
 }  // namespace kx::gui

@@ -13,7 +13,7 @@
 namespace kx::gui {
 
 struct QtOptions {
-  std::string transcriptFile;  // host path; "" for none
+    std::string transcriptFile;  // host path; "" for none
 };
 
 // The module's file name, and the entries it exports (startQt() and

@@ -24,21 +24,21 @@ namespace kx::gui {
 
 // Builds one event line.
 class EventWriter {
- public:
-  explicit EventWriter(std::string_view event);
-  EventWriter& add(std::string_view key, std::string_view bytes);
-  EventWriter& add(std::string_view key, const char* bytes) { return add(key, std::string_view(bytes)); }
-  EventWriter& add(std::string_view key, long long number);
-  EventWriter& add(std::string_view key, int number) { return add(key, static_cast<long long>(number)); }
-  EventWriter& add(std::string_view key, double number);
-  EventWriter& add(std::string_view key, bool flag);
-  // A nested object of texts, in the order given.
-  EventWriter& add(std::string_view key, const std::vector<std::pair<std::string, std::string>>& fields);
-  // The finished JSON object, without a line end.
-  std::string line() const;
+public:
+    explicit EventWriter(std::string_view event);
+    EventWriter& add(std::string_view key, std::string_view bytes);
+    EventWriter& add(std::string_view key, const char* bytes) { return add(key, std::string_view(bytes)); }
+    EventWriter& add(std::string_view key, long long number);
+    EventWriter& add(std::string_view key, int number) { return add(key, static_cast<long long>(number)); }
+    EventWriter& add(std::string_view key, double number);
+    EventWriter& add(std::string_view key, bool flag);
+    // A nested object of texts, in the order given.
+    EventWriter& add(std::string_view key, const std::vector<std::pair<std::string, std::string>>& fields);
+    // The finished JSON object, without a line end.
+    std::string line() const;
 
- private:
-  std::string body_;
+private:
+    std::string body_;
 };
 
 // The JSON string literal (with quotes) for bytes, by the rule above.

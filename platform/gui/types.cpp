@@ -4,21 +4,21 @@
 namespace kx::gui {
 
 const char* boxKindName(BoxKind kind) {
-  switch (kind) {
+    switch (kind) {
     case BoxKind::message: return "message";
     case BoxKind::error: return "error";
     case BoxKind::question: return "question";
-  }
-  return "message";
+    }
+    return "message";
 }
 
 const char* answerName(Answer answer) {
-  switch (answer) {
+    switch (answer) {
     case Answer::ok: return "ok";
     case Answer::yes: return "yes";
     case Answer::no: return "no";
-  }
-  return "ok";
+    }
+    return "ok";
 }
 
 }  // namespace kx::gui

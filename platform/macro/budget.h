@@ -21,10 +21,10 @@ namespace kx::macro::detail {
 inline constexpr std::uint64_t kWorkBudget = std::uint64_t(8) << 20;
 
 // Fixed charges.
-inline constexpr std::uint64_t kNodeCost = 400;     // evaluating one node
+inline constexpr std::uint64_t kNodeCost = 400;  // evaluating one node
 // Calling a built-in or reading a field, besides the node.
 inline constexpr std::uint64_t kCallCost = 4096;
-inline constexpr std::uint64_t kErrorCost = 8192;   // raising one error
+inline constexpr std::uint64_t kErrorCost = 8192;  // raising one error
 // Per byte of text, for what works harder on a byte than a copy or a
 // comparison: a search (AT(), $: per byte of the text searched) and a
 // scan byte by byte (trimming, case, the blanks that "-" moves).

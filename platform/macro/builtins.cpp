@@ -29,12 +29,9 @@ Usual Descend(const Usual& value) {
         if (auto r = negate(value)) return *r;
         return Usual();
     }
-    case Type::Date:
-        return Usual(Number(-std::int64_t(value.date().dayNumber())));
-    case Type::Logical:
-        return Usual(!value.logical());
-    default:
-        return Usual();
+    case Type::Date: return Usual(Number(-std::int64_t(value.date().dayNumber())));
+    case Type::Logical: return Usual(!value.logical());
+    default: return Usual();
     }
 }
 
@@ -118,8 +115,7 @@ Usual fnAllTrim(Args a, Environment*) {
 }
 Usual fnSubStr(Args a, Environment*) {
     const Usual& n = arg(a, 2);
-    if (!arg(a, 0).isText() || !arg(a, 1).isNumber() || !(n.isNil() || n.isNumber()))
-        return bad("SUBSTR", a);
+    if (!arg(a, 0).isText() || !arg(a, 1).isNumber() || !(n.isNil() || n.isNumber())) return bad("SUBSTR", a);
     const int start = toInt(a[1].num());
     if (n.isNil()) return Usual(SubStr(a[0].text(), start));
     return Usual(SubStr(a[0].text(), start, toInt(n.num())));
@@ -175,8 +171,7 @@ template <std::string (*ByNumber)(const Number&), std::string (*ByWidth)(double,
           std::string (*ByWidthDecimals)(double, int, int)>
 Usual strLike(Args a, std::string_view name) {
     const Usual &n = arg(a, 0), &w = arg(a, 1), &d = arg(a, 2);
-    if (!n.isNumber() || !(w.isNil() || w.isNumber()) || !(d.isNil() || d.isNumber()))
-        return bad(name, a);
+    if (!n.isNumber() || !(w.isNil() || w.isNumber()) || !(d.isNil() || d.isNumber())) return bad(name, a);
     if (!fits(n) || !fits(w.numOr(0)) || !fits(d.numOr(0))) return overflow(name, a);
     if (w.isNil()) {
         if (d.isNil()) return Usual(ByNumber(n.number()));
@@ -196,9 +191,7 @@ std::string zeroWidth(double v, int w) { return StrZero(v, w); }
 std::string zeroWidthDec(double v, int w, int d) { return StrZero(v, w, d); }
 
 Usual fnStr(Args a, Environment*) { return strLike<strNumber, strWidth, strWidthDec>(a, "STR"); }
-Usual fnStrZero(Args a, Environment*) {
-    return strLike<zeroNumber, zeroWidth, zeroWidthDec>(a, "STRZERO");
-}
+Usual fnStrZero(Args a, Environment*) { return strLike<zeroNumber, zeroWidth, zeroWidthDec>(a, "STRZERO"); }
 Usual fnVal(Args a, Environment*) {
     if (!arg(a, 0).isText()) return bad("VAL", a);
     return Usual(Val(a[0].text()));

@@ -23,9 +23,7 @@ Date Environment::hostToday() {
 
 Environment* currentEnvironment() { return current; }
 
-EnvironmentScope::EnvironmentScope(Environment* environment) : previous_(current) {
-    current = environment;
-}
+EnvironmentScope::EnvironmentScope(Environment* environment) : previous_(current) { current = environment; }
 
 EnvironmentScope::~EnvironmentScope() { current = previous_; }
 

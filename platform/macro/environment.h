@@ -12,8 +12,8 @@
 // ten characters (sameName()), as DBF field names are at most ten long.
 #pragma once
 
-#include "platform/value/date.h"
 #include "platform/value/clipper.h"
+#include "platform/value/date.h"
 #include "platform/value/usual.h"
 
 #include <string>

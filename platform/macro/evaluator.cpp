@@ -89,13 +89,10 @@ Usual binary(BinaryOp op, const Usual& l, const Usual& r, Frame& f) {
     const auto bad = [&] { return argumentError(symbolOf(op), subCodeOf(op), {l, r}); };
     const auto fromOptional = [&](const std::optional<Usual>& v) {
         if (!v) return bad();
-        if (v->isText() && v->text().size() > kMaxStringLength)
-            return stringOverflow(symbolOf(op), 1209, {l, r});
+        if (v->isText() && v->text().size() > kMaxStringLength) return stringOverflow(symbolOf(op), 1209, {l, r});
         return *v;
     };
-    const auto fromBool = [&](const std::optional<bool>& v, bool negate) {
-        return v ? Usual(*v != negate) : bad();
-    };
+    const auto fromBool = [&](const std::optional<bool>& v, bool negate) { return v ? Usual(*v != negate) : bad(); };
     const auto ordered = [&](auto accept) {
         const auto c = compare(l, r, exact(f));
         return c ? Usual(bool(accept(*c))) : bad();
@@ -129,8 +126,8 @@ Usual binary(BinaryOp op, const Usual& l, const Usual& r, Frame& f) {
 
 // A logical operand of .AND., .OR., .NOT. or IIF(); nullopt after an
 // argument error whose handler returned (its value is in `substitute`).
-std::optional<bool> logicalOperand(const Usual& v, std::string_view op, int subCode,
-                                   std::vector<Usual> args, Usual& substitute) {
+std::optional<bool> logicalOperand(const Usual& v, std::string_view op, int subCode, std::vector<Usual> args,
+                                   Usual& substitute) {
     if (v.isLogical()) return v.logical();
     substitute = argumentError(op, subCode, std::move(args));
     return std::nullopt;
@@ -145,8 +142,8 @@ bool isMemvarAlias(const std::string& alias) {
 Usual field(const Node& n, Frame& f) {
     if (isMemvarAlias(n.alias)) return undefinedVariable(n.alias + "->" + n.name);
     Usual value;
-    const Lookup r = f.env ? f.env->getField(n.alias, n.name, value)
-                           : (n.alias.empty() ? Lookup::NoField : Lookup::NoAlias);
+    const Lookup r =
+        f.env ? f.env->getField(n.alias, n.name, value) : (n.alias.empty() ? Lookup::NoField : Lookup::NoAlias);
     if (r == Lookup::Found) {
         charge(kCallCost + kWriteCost * textBytes(value));
         return value;
@@ -158,11 +155,10 @@ Usual field(const Node& n, Frame& f) {
 Usual assignField(const Node& n, Frame& f) {
     Usual value = eval(*n.kids[0], f);
     if (isMemvarAlias(n.alias)) return undefinedVariable(n.alias + "->" + n.name);
-    const Lookup r = f.env ? f.env->putField(n.alias, n.name, value)
-                           : (n.alias.empty() ? Lookup::NoField : Lookup::NoAlias);
+    const Lookup r =
+        f.env ? f.env->putField(n.alias, n.name, value) : (n.alias.empty() ? Lookup::NoField : Lookup::NoAlias);
     if (r == Lookup::NoAlias) return undefinedAlias(n.alias);
-    if (r == Lookup::NoField)
-        return undefinedVariable(n.alias.empty() ? n.name : n.alias + "->" + n.name);
+    if (r == Lookup::NoField) return undefinedVariable(n.alias.empty() ? n.name : n.alias + "->" + n.name);
     return value;
 }
 
@@ -178,9 +174,7 @@ class NestedBlock : public Codeblock {
 public:
     NestedBlock(std::shared_ptr<const Program> program, std::string text)
         : program_(std::move(program)), text_(std::move(text)) {}
-    Usual eval(std::span<const Usual> args) override {
-        return run(*program_, args, currentEnvironment(), text_);
-    }
+    Usual eval(std::span<const Usual> args) override { return run(*program_, args, currentEnvironment(), text_); }
     std::string text() const override { return text_; }
 
 private:
@@ -273,24 +267,21 @@ Usual eval(const Node& n, Frame& f) {
         for (const auto& k : n.kids) v = eval(*k, f);
         return v;
     }
-    case NodeKind::Block:
-        return Usual(CodeblockPtr(std::make_shared<NestedBlock>(n.program, n.text)));
+    case NodeKind::Block: return Usual(CodeblockPtr(std::make_shared<NestedBlock>(n.program, n.text)));
     }
     return Usual();
 }
 
 }  // namespace
 
-Usual run(const Program& program, std::span<const Usual> args, Environment* environment,
-          std::string_view text) {
+Usual run(const Program& program, std::span<const Usual> args, Environment* environment, std::string_view text) {
     {
         WorkBudget budget;
         try {
             Frame f{std::vector<Usual>(program.params.size()), environment};
             for (std::size_t i = 0; i < f.locals.size() && i < args.size(); ++i) f.locals[i] = args[i];
             return eval(*program.body, f);
-        } catch (const BudgetExceeded&) {
-        }
+        } catch (const BudgetExceeded&) {}
     }
     // Raised outside the budget that ran out, in the scope of the one before.
     return tooCostly(text);

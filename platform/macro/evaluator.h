@@ -16,7 +16,6 @@ namespace kx::macro::detail {
 // ones NIL, extra ones ignored) in the environment (may be nullptr), within
 // a work budget of its own (budget.h). One that runs out of it raises
 // "Expression too costly" with the text and answers the handler's value.
-Usual run(const Program& program, std::span<const Usual> args, Environment* environment,
-          std::string_view text);
+Usual run(const Program& program, std::span<const Usual> args, Environment* environment, std::string_view text);
 
 }  // namespace kx::macro::detail

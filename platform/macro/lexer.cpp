@@ -13,11 +13,13 @@ bool isIdentPart(char c) { return isIdentStart(c) || isDigit(c); }
 char upper(char c) { return (c >= 'a' && c <= 'z') ? char(c - 'a' + 'A') : c; }
 
 // Longest first, so that ":=" wins over ":" and "**" over "*".
+// clang-format off
 constexpr std::array<std::string_view, 25> kOperators = {
     ":=", "==", "!=", "<>", "<=", ">=", "->", "**",
     "=",  "#",  "<",  ">",  "$",  "+",  "-",  "*",  "/", "%", "^",
     "(",  ")",  ",",  "{",  "}",  "|",
 };
+// clang-format on
 
 constexpr std::array<std::string_view, 7> kDotWords = {"T", "F", "Y", "N", "AND", "OR", "NOT"};
 

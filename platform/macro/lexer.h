@@ -13,13 +13,13 @@ namespace kx::macro::detail {
 
 enum class TokenKind {
     End,
-    Number,       // text holds the literal as written
-    String,       // text holds the contents without the delimiters
-    Identifier,   // text as written
-    DotWord,      // .T. .F. .Y. .N. .AND. .OR. .NOT.: text upper-cased, without dots
-    Operator,     // text holds the operator: ":=" "==" "->" "**" "(" "|" ...
-    Unterminated, // a text literal without its closing delimiter
-    Bad,          // a character that starts no token
+    Number,        // text holds the literal as written
+    String,        // text holds the contents without the delimiters
+    Identifier,    // text as written
+    DotWord,       // .T. .F. .Y. .N. .AND. .OR. .NOT.: text upper-cased, without dots
+    Operator,      // text holds the operator: ":=" "==" "->" "**" "(" "|" ...
+    Unterminated,  // a text literal without its closing delimiter
+    Bad,           // a character that starts no token
 };
 
 struct Token {

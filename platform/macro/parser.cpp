@@ -45,12 +45,8 @@ private:
     // ---- Tokens ----
     const Token& peek() const { return tokens_[pos_]; }
     const Token& next() { return tokens_[pos_ < tokens_.size() - 1 ? pos_++ : pos_]; }
-    bool isOp(std::string_view op) const {
-        return peek().kind == TokenKind::Operator && peek().text == op;
-    }
-    bool isWord(std::string_view w) const {
-        return peek().kind == TokenKind::DotWord && peek().text == w;
-    }
+    bool isOp(std::string_view op) const { return peek().kind == TokenKind::Operator && peek().text == op; }
+    bool isWord(std::string_view w) const { return peek().kind == TokenKind::DotWord && peek().text == w; }
     bool acceptOp(std::string_view op) {
         if (!isOp(op)) return false;
         next();
@@ -116,8 +112,7 @@ private:
         auto p = std::make_shared<Program>();
         if (!isOp("|")) {
             do {
-                if (peek().kind != TokenKind::Identifier)
-                    fail("parameter name expected, found " + describe(peek()));
+                if (peek().kind != TokenKind::Identifier) fail("parameter name expected, found " + describe(peek()));
                 for (const auto& existing : p->params)
                     if (sameName(existing, peek().text)) fail("duplicate parameter " + peek().text);
                 p->params.push_back(next().text);
@@ -282,8 +277,7 @@ private:
     NodePtr number(const std::string& text) {
         double v = 0;
         const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), v);
-        if (ec != std::errc() || end != text.data() + text.size())
-            fail("invalid number " + text);
+        if (ec != std::errc() || end != text.data() + text.size()) fail("invalid number " + text);
         const auto dot = text.find('.');
         const int decimals = dot == std::string::npos ? 0 : int(text.size() - dot - 1);
         auto n = makeNode(NodeKind::Literal);

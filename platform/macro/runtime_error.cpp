@@ -10,8 +10,8 @@ namespace kx::macro::detail {
 
 namespace {
 
-Usual raiseBase(int genCode, int subCode, std::string description, std::string_view operation,
-                Usual args, bool canSubstitute) {
+Usual raiseBase(int genCode, int subCode, std::string description, std::string_view operation, Usual args,
+                bool canSubstitute) {
     Error e;
     e.genCode = genCode;
     e.subCode = subCode;
@@ -32,18 +32,15 @@ std::string_view shown(std::string_view text) { return text.substr(0, 200); }
 }  // namespace
 
 Usual argumentError(std::string_view operation, int subCode, std::vector<Usual> args) {
-    return raiseBase(gencode::kArg, subCode, "Argument error", operation,
-                     Usual::array(std::move(args)), true);
+    return raiseBase(gencode::kArg, subCode, "Argument error", operation, Usual::array(std::move(args)), true);
 }
 
 Usual zeroDivide(std::string_view operation, int subCode, std::vector<Usual> args) {
-    return raiseBase(gencode::kZeroDiv, subCode, "Zero divide", operation,
-                     Usual::array(std::move(args)), true);
+    return raiseBase(gencode::kZeroDiv, subCode, "Zero divide", operation, Usual::array(std::move(args)), true);
 }
 
 Usual stringOverflow(std::string_view operation, int subCode, std::vector<Usual> args) {
-    return raiseBase(gencode::kStrOverflow, subCode, "String overflow", operation,
-                     Usual::array(std::move(args)), true);
+    return raiseBase(gencode::kStrOverflow, subCode, "String overflow", operation, Usual::array(std::move(args)), true);
 }
 
 Usual tooCostly(std::string_view text) {
@@ -63,8 +60,7 @@ Usual undefinedAlias(std::string_view alias) {
 }
 
 Usual syntaxError(std::string_view text, std::string_view description) {
-    return raiseBase(gencode::kSyntax, 1449, "Syntax error: " + std::string(description), shown(text),
-                     Usual(), true);
+    return raiseBase(gencode::kSyntax, 1449, "Syntax error: " + std::string(description), shown(text), Usual(), true);
 }
 
 }  // namespace kx::macro::detail

@@ -28,14 +28,28 @@ enum class NodeKind {
     Or,
     Not,
     Negate,
-    Plus1,        // unary +
-    Binary,       // kids[0] op kids[1]
-    List,         // kids evaluated in order, the last one's value
-    Block,        // a nested block literal: program
+    Plus1,   // unary +
+    Binary,  // kids[0] op kids[1]
+    List,    // kids evaluated in order, the last one's value
+    Block,   // a nested block literal: program
 };
 
-enum class BinaryOp { Plus, Minus, Times, Divide, Modulo, Power, Equal, Exactly, NotEqual,
-                      Less, LessEqual, Greater, GreaterEqual, Contains };
+enum class BinaryOp {
+    Plus,
+    Minus,
+    Times,
+    Divide,
+    Modulo,
+    Power,
+    Equal,
+    Exactly,
+    NotEqual,
+    Less,
+    LessEqual,
+    Greater,
+    GreaterEqual,
+    Contains
+};
 
 struct Node {
     NodeKind kind = NodeKind::Literal;

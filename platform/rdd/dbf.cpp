@@ -75,9 +75,18 @@ Structure DbfFile::validated(const Structure& in) {
             if (f.length < 1 || f.length > 19 || f.decimals < 0 || (f.decimals > 0 && f.decimals > f.length - 2))
                 fail(gencode::kCreate, "Invalid field length: " + f.name);
             break;
-        case 'D': f.length = 8; f.decimals = 0; break;
-        case 'L': f.length = 1; f.decimals = 0; break;
-        case 'M': f.length = 10; f.decimals = 0; break;
+        case 'D':
+            f.length = 8;
+            f.decimals = 0;
+            break;
+        case 'L':
+            f.length = 1;
+            f.decimals = 0;
+            break;
+        case 'M':
+            f.length = 10;
+            f.decimals = 0;
+            break;
         default: fail(gencode::kCreate, std::string("Invalid field type: ") + f.name);
         }
         f.offset = offset;
@@ -114,7 +123,8 @@ DbfFile::DbfFile(const std::string& dosPath, bool readOnly)
     headerLen_ = getLe(h + 8, 2);
     recLen_ = getLe(h + 10, 2);
     flags_ = std::uint8_t(h[28]);
-    static constexpr std::uint8_t known[] = {0x02, 0x03, 0x04, 0x05, 0x30, 0x31, 0x43, 0x63, 0x83, 0x8B, 0xCB, 0xF5, 0xFB};
+    static constexpr std::uint8_t known[] = {0x02, 0x03, 0x04, 0x05, 0x30, 0x31, 0x43,
+                                             0x63, 0x83, 0x8B, 0xCB, 0xF5, 0xFB};
     if (std::find(std::begin(known), std::end(known), version_) == std::end(known))
         corrupt(name, "not a DBF file (version byte " + std::to_string(version_) + ")");
     if (headerLen_ < 33 || headerLen_ > size) corrupt(name, "DBF header length is invalid");
@@ -133,7 +143,8 @@ DbfFile::DbfFile(const std::string& dosPath, bool readOnly)
             f.length += 256 * f.decimals;
             f.decimals = 0;
         }
-        if (f.name.empty() || f.length == 0) corrupt(name, "DBF field descriptor " + std::to_string(fields_.size() + 1) + " is invalid");
+        if (f.name.empty() || f.length == 0)
+            corrupt(name, "DBF field descriptor " + std::to_string(fields_.size() + 1) + " is invalid");
         if (std::string("CNDLMF").find(f.type) == std::string::npos)
             corrupt(name, "DBF field " + f.name + " has an unknown type");
         f.offset = offset;
@@ -143,7 +154,9 @@ DbfFile::DbfFile(const std::string& dosPath, bool readOnly)
     if (fields_.empty()) corrupt(name, "DBF has no fields");
     if (std::uint32_t(offset) != recLen_) corrupt(name, "DBF record length does not match its fields");
     std::uint64_t available = (size - headerLen_) / recLen_;
-    if (count_ > available) corrupt(name, "DBF is truncated: " + std::to_string(count_) + " records announced, " + std::to_string(available) + " present");
+    if (count_ > available)
+        corrupt(name, "DBF is truncated: " + std::to_string(count_) + " records announced, " +
+                          std::to_string(available) + " present");
     fileCount_ = count_;
 }
 
@@ -181,7 +194,8 @@ void DbfFile::read(std::uint32_t recno, char* out) const {
 
 void DbfFile::readMany(std::uint32_t first, std::uint32_t n, char* out) const {
     if (n == 0) return;
-    if (first == 0 || std::uint64_t(first) + n - 1 > count_) fail(gencode::kBound, "Record number out of range", path());
+    if (first == 0 || std::uint64_t(first) + n - 1 > count_)
+        fail(gencode::kBound, "Record number out of range", path());
     std::uint32_t inFile = first <= fileCount_ ? std::min(n, fileCount_ - first + 1) : 0;
     if (inFile) file_.readExact(recordOffset(first), out, std::size_t(inFile) * recLen_, "DBF record");
     for (std::uint32_t i = inFile; i < n; ++i) read(first + i, out + std::size_t(i) * recLen_);
@@ -248,7 +262,9 @@ void DbfFile::refreshCount() {
     file_.readExact(0, h, 8, "DBF header");
     std::uint32_t count = getLe(h + 4, 4);
     std::uint64_t available = (file_.size() - headerLen_) / recLen_;
-    if (count > available) corrupt(path(), "DBF is truncated: " + std::to_string(count) + " records announced, " + std::to_string(available) + " present");
+    if (count > available)
+        corrupt(path(), "DBF is truncated: " + std::to_string(count) + " records announced, " +
+                            std::to_string(available) + " present");
     count_ = fileCount_ = count;
 }
 

@@ -75,7 +75,9 @@ public:
 
 private:
     void writeHeader();
-    std::uint64_t recordOffset(std::uint32_t recno) const { return std::uint64_t(headerLen_) + std::uint64_t(recno - 1) * recLen_; }
+    std::uint64_t recordOffset(std::uint32_t recno) const {
+        return std::uint64_t(headerLen_) + std::uint64_t(recno - 1) * recLen_;
+    }
 
     HostFile file_;
     mutable FileMap map_{file_};  // records read without a system call
@@ -85,9 +87,9 @@ private:
     std::uint8_t flags_ = 0;
     std::uint32_t headerLen_ = 0;
     std::uint32_t recLen_ = 0;
-    std::uint32_t count_ = 0;        // records, the appended ones included
-    std::uint32_t fileCount_ = 0;    // records already in the file
-    std::string tail_;               // appended records not yet written
+    std::uint32_t count_ = 0;      // records, the appended ones included
+    std::uint32_t fileCount_ = 0;  // records already in the file
+    std::string tail_;             // appended records not yet written
     bool headerDirty_ = false;
 };
 

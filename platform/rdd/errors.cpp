@@ -3,8 +3,7 @@
 
 namespace kx::rdd {
 
-void fail(int genCode, std::string description, std::string fileName, std::string operation,
-          int osCode) {
+void fail(int genCode, std::string description, std::string fileName, std::string operation, int osCode) {
     Error e;
     e.genCode = genCode;
     e.description = std::move(description);

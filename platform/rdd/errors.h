@@ -29,8 +29,8 @@ private:
 };
 
 // Throws a Failure with the given generic code and description.
-[[noreturn]] void fail(int genCode, std::string description, std::string fileName = {},
-                       std::string operation = {}, int osCode = 0);
+[[noreturn]] void fail(int genCode, std::string description, std::string fileName = {}, std::string operation = {},
+                       int osCode = 0);
 
 // A corrupt or truncated file: generic code kCorruption.
 [[noreturn]] void corrupt(const std::string& fileName, std::string description);

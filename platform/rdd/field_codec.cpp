@@ -13,7 +13,8 @@ namespace kx::rdd {
 
 Usual decodeField(const FieldDef& field, std::string_view raw) {
     switch (field.type) {
-    case 'N': case 'F': {
+    case 'N':
+    case 'F': {
         auto n = Val(raw);
         return Number(n.value, field.length, field.decimals);
     }
@@ -24,9 +25,7 @@ Usual decodeField(const FieldDef& field, std::string_view raw) {
 }
 
 namespace {
-[[noreturn]] void typeError(const FieldDef& field) {
-    fail(gencode::kDataType, "Data type error", {}, field.name);
-}
+[[noreturn]] void typeError(const FieldDef& field) { fail(gencode::kDataType, "Data type error", {}, field.name); }
 }  // namespace
 
 static bool wholeNumberInto(const FieldDef& field, double v, char* out);
@@ -70,7 +69,8 @@ void encodeFieldInto(const FieldDef& field, const Usual& value, char* out) {
         std::memset(out + n, ' ', width - n);
         return;
     }
-    case 'N': case 'F':
+    case 'N':
+    case 'F':
         if (!value.isNumber()) typeError(field);
         if (wholeNumberInto(field, value.num(), out)) return;
         break;
@@ -85,7 +85,8 @@ std::string encodeField(const FieldDef& field, const Usual& value) {
     case 'C':
         if (!value.isText()) typeError(field);
         return PadR(value.text(), field.length);
-    case 'N': case 'F':
+    case 'N':
+    case 'F':
         if (!value.isNumber()) typeError(field);
         return Str(value.num(), field.length, field.decimals);
     case 'D':

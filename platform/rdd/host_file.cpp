@@ -6,16 +6,16 @@
 #include "platform/dos/host_io.h"
 #include "platform/rdd/errors.h"
 
-#include <atomic>
-#include <cerrno>
-#include <csignal>
-#include <cstring>
 #include <fcntl.h>
-#include <mutex>
 #include <sys/mman.h>
 #include <sys/stat.h>
 #include <sys/syscall.h>
 #include <unistd.h>
+#include <atomic>
+#include <cerrno>
+#include <csignal>
+#include <cstring>
+#include <mutex>
 
 namespace kx::rdd {
 
@@ -64,9 +64,7 @@ std::string baseName(const std::string& path) {
 
 std::string directoryOf(const std::string& path) { return path.substr(0, lastSeparator(path)); }
 
-std::string readWholeFile(const std::string& dosPath) {
-    return HostFile(dosPath, HostFile::Mode::ReadOnly).readAll();
-}
+std::string readWholeFile(const std::string& dosPath) { return HostFile(dosPath, HostFile::Mode::ReadOnly).readAll(); }
 
 HostFile::HostFile(const std::string& dosPath, Mode mode) : dosPath_(dosPath), host_(hostPath(dosPath)) {
     int flags = mode == Mode::ReadOnly ? O_RDONLY : mode == Mode::ReadWrite ? O_RDWR : (O_RDWR | O_CREAT | O_TRUNC);
@@ -87,7 +85,9 @@ HostFile::HostFile(const std::string& dosPath, Mode mode) : dosPath_(dosPath), h
 
 HostFile::~HostFile() { close(); }
 
-HostFile::HostFile(HostFile&& o) noexcept : fd_(o.fd_), dosPath_(std::move(o.dosPath_)), host_(std::move(o.host_)) { o.fd_ = -1; }
+HostFile::HostFile(HostFile&& o) noexcept : fd_(o.fd_), dosPath_(std::move(o.dosPath_)), host_(std::move(o.host_)) {
+    o.fd_ = -1;
+}
 
 HostFile& HostFile::operator=(HostFile&& o) noexcept {
     if (this != &o) {
@@ -189,7 +189,8 @@ void onBus(int sig, siginfo_t* info, void* context) {
         if (base == 0 || at < base || at - base >= length) continue;
         std::uintptr_t from = at & pageMask;
         // the system call itself: nothing in between that is not safe in a handler
-        long m = ::syscall(SYS_mmap, from, base + length - from, PROT_READ, MAP_PRIVATE | MAP_ANONYMOUS | MAP_FIXED, -1, 0);
+        long m =
+            ::syscall(SYS_mmap, from, base + length - from, PROT_READ, MAP_PRIVATE | MAP_ANONYMOUS | MAP_FIXED, -1, 0);
         if (m == long(from)) {
             slot.lost.store(true, std::memory_order_release);
             return;

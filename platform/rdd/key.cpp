@@ -45,7 +45,10 @@ std::string ntxNumber(double v, int width, int decimals) {
 KeyFormat keyFormatOf(IndexKind kind, const Usual& v) {
     KeyFormat f;
     switch (v.type()) {
-    case Type::Text: f.type = KeyType::Character; f.size = int(std::min<std::size_t>(v.text().size(), 240)); break;
+    case Type::Text:
+        f.type = KeyType::Character;
+        f.size = int(std::min<std::size_t>(v.text().size(), 240));
+        break;
     case Type::Number:
         f.type = KeyType::Numeric;
         if (kind == IndexKind::Cdx) f.size = 8;
@@ -54,8 +57,14 @@ KeyFormat keyFormatOf(IndexKind kind, const Usual& v) {
             f.decimals = std::max(0, v.number().decimals);
         }
         break;
-    case Type::Date: f.type = KeyType::Date; f.size = 8; break;
-    case Type::Logical: f.type = KeyType::Logical; f.size = 1; break;
+    case Type::Date:
+        f.type = KeyType::Date;
+        f.size = 8;
+        break;
+    case Type::Logical:
+        f.type = KeyType::Logical;
+        f.size = 1;
+        break;
     default: f.size = 0;
     }
     return f;
@@ -131,7 +140,8 @@ bool fieldKey(IndexKind kind, const KeyFormat& f, char type, int decimals, std::
         std::size_t digits = i;
         std::uint64_t mantissa = 0;
         int count = 0;
-        while (i < n && raw[i] >= '0' && raw[i] <= '9') mantissa = mantissa * 10 + std::uint64_t(raw[i++] - '0'), ++count;
+        while (i < n && raw[i] >= '0' && raw[i] <= '9')
+            mantissa = mantissa * 10 + std::uint64_t(raw[i++] - '0'), ++count;
         if (count == 0 || (count > 1 && raw[digits] == '0')) return false;
         if (decimals > 0) {
             if (i >= n || raw[i] != '.') return false;
@@ -145,7 +155,8 @@ bool fieldKey(IndexKind kind, const KeyFormat& f, char type, int decimals, std::
         if (i != n || (negative && mantissa == 0)) return false;
         if (kind == IndexKind::Cdx) {
             // one correctly rounded division: the double strtod() makes
-            static constexpr double kTens[] = {1, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
+            static constexpr double kTens[] = {1,   1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                               1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
             if (count > 15 || decimals > 15) return false;
             double v = double(mantissa) / kTens[decimals];
             out = doubleKey(negative ? -v : v);

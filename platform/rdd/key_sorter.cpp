@@ -20,10 +20,10 @@ constexpr std::size_t kPrefetch = 16;  // entries read ahead of the sorted walk
 
 // One sorted run in the scratch file, read back through a small buffer.
 struct KeySorter::Run {
-    long offset;          // of its next unread byte
-    std::size_t left;     // entries not yet read
+    long offset;       // of its next unread byte
+    std::size_t left;  // entries not yet read
     std::string buffer;
-    std::size_t at = 0;   // of the current entry in buffer
+    std::size_t at = 0;  // of the current entry in buffer
     std::size_t runNo;
 
     const char* current() const { return buffer.data() + at; }
@@ -83,7 +83,8 @@ void KeySorter::sortBuffer() {
     auto before = [&](const Item& a, const Item& b) {
         int c = a.high != b.high ? (a.high < b.high ? -1 : 1) : a.low != b.low ? (a.low < b.low ? -1 : 1) : 0;
         if (c == 0 && rest)
-            c = std::memcmp(base + std::size_t(a.entry) * entrySize_ + 12, base + std::size_t(b.entry) * entrySize_ + 12, rest);
+            c = std::memcmp(base + std::size_t(a.entry) * entrySize_ + 12,
+                            base + std::size_t(b.entry) * entrySize_ + 12, rest);
         if (desc) c = -c;
         if (c != 0) return c < 0;
         return a.entry < b.entry;
@@ -141,7 +142,8 @@ void KeySorter::spill() {
 void KeySorter::refill(Run& r) {
     std::size_t n = std::min(r.left, std::max<std::size_t>(1, kRunBuffer / entrySize_));
     r.buffer.resize(n * entrySize_);
-    if (std::fseek(scratch_, r.offset, SEEK_SET) != 0 || std::fread(r.buffer.data(), 1, r.buffer.size(), scratch_) != r.buffer.size())
+    if (std::fseek(scratch_, r.offset, SEEK_SET) != 0 ||
+        std::fread(r.buffer.data(), 1, r.buffer.size(), scratch_) != r.buffer.size())
         fail(gencode::kRead, "Cannot read the sort's scratch file");
     r.offset += long(r.buffer.size());
     r.left -= n;

@@ -50,7 +50,7 @@ private:
     bool descending_;
     bool unique_;
     std::size_t perRun_;
-    std::string buffer_;              // entries: key, then the record number (4 bytes)
+    std::string buffer_;  // entries: key, then the record number (4 bytes)
     // the sort's items, then the entry numbers of buffer_ in sorted order
     // (4 bytes each, from the start)
     struct SortItem {

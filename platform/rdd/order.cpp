@@ -107,7 +107,8 @@ void Order::sortBuilt() {
     std::size_t rest = ks > 8 ? ks - 8 : 0;
     std::sort(items.begin(), items.end(), [&](const Item& a, const Item& b) {
         int c = a.prefix < b.prefix ? -1 : a.prefix > b.prefix ? 1 : 0;
-        if (c == 0 && rest) c = std::memcmp(base + std::size_t(a.entry) * ks + 8, base + std::size_t(b.entry) * ks + 8, rest);
+        if (c == 0 && rest)
+            c = std::memcmp(base + std::size_t(a.entry) * ks + 8, base + std::size_t(b.entry) * ks + 8, rest);
         if (desc) c = -c;
         if (c != 0) return c < 0;
         return desc && cdx ? a.entry > b.entry : a.entry < b.entry;

@@ -36,7 +36,9 @@ public:
     int keySize() const { return info_.format.size; }
 
     std::size_t size() const { return recs_.size(); }
-    std::string_view key(std::size_t i) const { return {keys_.data() + i * std::size_t(keySize()), std::size_t(keySize())}; }
+    std::string_view key(std::size_t i) const {
+        return {keys_.data() + i * std::size_t(keySize()), std::size_t(keySize())};
+    }
     std::uint32_t rec(std::size_t i) const { return recs_[i]; }
 
     // Compares two keys (or a key with a shorter prefix, over the prefix's

@@ -35,9 +35,9 @@
 namespace kx::rdd {
 
 struct OrderInfo {
-    std::string tag;       // order name, upper case (NTX: may be empty in the file)
-    std::string keyExpr;   // as given, case kept
-    std::string forExpr;   // "" when none
+    std::string tag;      // order name, upper case (NTX: may be empty in the file)
+    std::string keyExpr;  // as given, case kept
+    std::string forExpr;  // "" when none
     bool unique = false;
     bool descending = false;
     KeyFormat format;

@@ -4,10 +4,10 @@
 #include "platform/dos/errors.h"
 #include "platform/rdd/errors.h"
 
-#include <atomic>
-#include <cerrno>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <atomic>
+#include <cerrno>
 
 namespace kx::rdd {
 

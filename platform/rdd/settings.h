@@ -7,9 +7,9 @@
 namespace kx::rdd {
 
 struct Settings {
-    bool deleted = false;    // SET DELETED ON hides deleted records
-    bool exact = false;      // SET EXACT: seeks and comparisons over the whole key
-    bool exclusive = true;   // SET EXCLUSIVE: the default sharing of a table open
+    bool deleted = false;   // SET DELETED ON hides deleted records
+    bool exact = false;     // SET EXACT: seeks and comparisons over the whole key
+    bool exclusive = true;  // SET EXCLUSIVE: the default sharing of a table open
     std::string driver = "DBFNTX";
 };
 

@@ -13,7 +13,7 @@ struct FieldDef {
     char type = 'C';   // C N D L M
     int length = 0;
     int decimals = 0;
-    int offset = 0;    // position of the field in the record (after the deletion flag)
+    int offset = 0;  // position of the field in the record (after the deletion flag)
 };
 
 using Structure = std::vector<FieldDef>;

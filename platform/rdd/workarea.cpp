@@ -119,8 +119,7 @@ void WorkArea::checkInvariants() const {
     assert(buffer_.size() == dbf_->recordLength());
     assert(eof_ || (recno_ >= 1 && recno_ <= dbf_->recordCount()));
     assert(controlling_ >= 0 && std::size_t(controlling_) <= orders_.size());
-    for (const auto& o : orders_)
-        assert(o.order && std::find(bags_.begin(), bags_.end(), o.bag) != bags_.end());
+    for (const auto& o : orders_) assert(o.order && std::find(bags_.begin(), bags_.end(), o.bag) != bags_.end());
     assert(!hot_ || (recno_ >= 1 && recno_ <= dbf_->recordCount() && oldKeys_.size() == orders_.size()));
     assert(!atValid_ || at_.rec == recno_);
 #endif

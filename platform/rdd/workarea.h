@@ -53,8 +53,8 @@
 namespace kx::rdd {
 
 struct OpenOptions {
-    std::string driver;      // "DBFNTX" or "DBFCDX"; "" for the default driver
-    std::string alias;       // "" for the file's name
+    std::string driver;  // "DBFNTX" or "DBFCDX"; "" for the default driver
+    std::string alias;   // "" for the file's name
     bool shared = false;
     bool readOnly = false;
 };
@@ -156,10 +156,10 @@ public:
     // By tag name (trimmed, any case); false when no order bears it.
     bool setOrder(std::string_view tag);
     int orderNumber(std::string_view tag) const;
-    std::string indexKey(int n) const;   // "" for a number without order
+    std::string indexKey(int n) const;  // "" for a number without order
     std::string orderName(int n) const;
     std::string orderFor(int n) const;
-    std::string orderBag(int n) const;   // the index file's path
+    std::string orderBag(int n) const;  // the index file's path
     bool orderUnique(int n) const;
     bool orderDescending(int n) const;
     // The order's description, nullptr for a number without order.
@@ -169,8 +169,8 @@ public:
     // INDEX ON: builds the order over every record and writes it (NTX: the
     // file `bag`, default the tag; CDX: tag `tag` in the bag, default the
     // table's production bag), opens it and makes it controlling.
-    bool ordCreate(const std::string& bag, const std::string& tag, const std::string& keyText,
-                   CodeblockPtr keyBlock, bool unique);
+    bool ordCreate(const std::string& bag, const std::string& tag, const std::string& keyText, CodeblockPtr keyBlock,
+                   bool unique);
     // Removes a tag from a CDX bag (the open one when bag is "").
     bool ordDestroy(const std::string& tag, const std::string& bag);
     long ordKeyCount();
@@ -213,7 +213,8 @@ private:
     void flushRecord();
     void flushIndexes();
     void markBags();
-    template <class F> void forEachRecord(F&& visit);
+    template <class F>
+    void forEachRecord(F&& visit);
     void load(std::uint32_t recno);
     void toPhantom();
     bool visible();
@@ -229,7 +230,8 @@ private:
     void openBag(std::shared_ptr<OrderBag> bag);
     std::shared_ptr<OrderBag> loadBag(const std::string& path);
     OpenOrder makeOpenOrder(IndexOrder& order, std::shared_ptr<OrderBag> bag);
-    void buildInto(const std::string& bagPath, const OrderInfo& info, const OpenOrder& probe, const OrderCondition* progress);
+    void buildInto(const std::string& bagPath, const OrderInfo& info, const OpenOrder& probe,
+                   const OrderCondition* progress);
     void rebuildOrders();
     void reopenNtx(const std::string& bagPath);
     KeyType keyTypeOf(const OrderInfo& info);

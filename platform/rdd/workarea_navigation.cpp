@@ -133,7 +133,10 @@ void WorkArea::skip(long count) {
                 }
                 if (eof_) {
                     // ran off the top: BOF on the first visible record
-                    if (wasEof) { bof_ = true; break; }
+                    if (wasEof) {
+                        bof_ = true;
+                        break;
+                    }
                     goTop();
                     bof_ = true;
                     break;

@@ -127,7 +127,9 @@ std::string WorkArea::indexKey(int n) const { return order(n) ? order(n)->info()
 std::string WorkArea::orderFor(int n) const { return order(n) ? order(n)->info().forExpr : std::string(); }
 bool WorkArea::orderUnique(int n) const { return order(n) && order(n)->info().unique; }
 bool WorkArea::orderDescending(int n) const { return order(n) && order(n)->info().descending; }
-std::string WorkArea::orderBag(int n) const { return order(n) ? orders_[std::size_t(n - 1)].bag->path() : std::string(); }
+std::string WorkArea::orderBag(int n) const {
+    return order(n) ? orders_[std::size_t(n - 1)].bag->path() : std::string();
+}
 
 std::string WorkArea::orderName(int n) const {
     if (!order(n)) return {};
@@ -178,7 +180,8 @@ void WorkArea::buildInto(const std::string& bagPath, const OrderInfo& info, cons
     // CDX stores a descending tag ascending and walks it backwards
     KeySorter sorter(info.format.size, cdx ? false : info.descending, info.unique);
     long every = progress && progress->evalBlock ? std::max(1L, progress->every) : 0;
-    const FieldDef* field = probe.plainField >= 0 && !probe.forBlock ? &structure()[std::size_t(probe.plainField)] : nullptr;
+    const FieldDef* field =
+        probe.plainField >= 0 && !probe.forBlock ? &structure()[std::size_t(probe.plainField)] : nullptr;
     std::size_t length = dbf_->recordLength();
     std::string key;
     forEachRecord([&](std::uint32_t rec, const char* record) {
@@ -287,15 +290,15 @@ bool WorkArea::ordCreate(const std::string& bagName, const std::string& tagName,
         probe.keyBlock = keyBlock;
         probe.forBlock = forBlock;
         int pos = fieldPos(AllTrim(info.keyExpr));
-        bool identifier = std::all_of(info.keyExpr.begin(), info.keyExpr.end(), [](char c) {
-            return std::isalnum(std::uint8_t(c)) || c == '_' || c == ' ';
-        });
+        bool identifier = std::all_of(info.keyExpr.begin(), info.keyExpr.end(),
+                                      [](char c) { return std::isalnum(std::uint8_t(c)) || c == '_' || c == ' '; });
         if (identifier && pos > 0 && structure()[std::size_t(pos - 1)].type != 'M') probe.plainField = pos - 1;
         buildInto(bagPath, info, probe, &cond);
         if (kind_ == IndexKind::Ntx) reopenNtx(bagPath);
 
         for (std::size_t i = 0; i < orders_.size(); ++i)
-            if (samePath(orders_[i].bag->path(), bagPath) && orders_[i].order->info().tag == info.tag) controlling_ = int(i + 1);
+            if (samePath(orders_[i].bag->path(), bagPath) && orders_[i].order->info().tag == info.tag)
+                controlling_ = int(i + 1);
         if (kind_ == IndexKind::Cdx && Upper(baseName(bagPath)) == Upper(baseName(path())) && !dbf_->readOnly()) {
             dbf_->setStructuralIndexFlag(true);
             dbf_->flush();
@@ -324,7 +327,8 @@ void WorkArea::rebuildOrders() {
 bool WorkArea::ordDestroy(const std::string& tagName, const std::string& bagName) {
     return guarded(subsystemOf(kind_), false, [&] {
         std::string tag = upperTrim(tagName);
-        if (kind_ != IndexKind::Cdx) fail(gencode::kUnsupported, "An NTX file holds one order: erase the file", path(), "ORDDESTROY");
+        if (kind_ != IndexKind::Cdx)
+            fail(gencode::kUnsupported, "An NTX file holds one order: erase the file", path(), "ORDDESTROY");
         std::shared_ptr<OrderBag> bag;
         std::string want = bagName.empty() ? std::string() : resolveIndexPath(bagName, ".CDX");
         for (auto& b : bags_) {

@@ -135,7 +135,10 @@ std::string DBSetDriver(const std::string& driver) {
 bool DBSetIndex(const std::string& file) {
     WorkArea* a = currentArea();
     if (!a) {
-        guarded(kSubsystemNtx, 0, [] { fail(gencode::kNoTable, "Work area not in use", {}, "DBSETINDEX"); return 0; });
+        guarded(kSubsystemNtx, 0, [] {
+            fail(gencode::kNoTable, "Work area not in use", {}, "DBSETINDEX");
+            return 0;
+        });
         return false;
     }
     return a->setIndex(file);
@@ -182,7 +185,10 @@ bool OrdCreate(const std::string& bag, const std::string& tag, const std::string
                bool unique) {
     WorkArea* a = currentArea();
     if (!a) {
-        guarded(currentSubsystem(), 0, [] { fail(gencode::kNoTable, "Work area not in use", {}, "ORDCREATE"); return 0; });
+        guarded(currentSubsystem(), 0, [] {
+            fail(gencode::kNoTable, "Work area not in use", {}, "ORDCREATE");
+            return 0;
+        });
         return false;
     }
     return a->ordCreate(bag, tag, keyText, keyBlock.isCodeblock() ? keyBlock.codeblock() : nullptr, unique);

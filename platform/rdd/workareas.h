@@ -70,9 +70,8 @@ std::string OrdName(int n);
 // progress every `every` records; the scope arguments are accepted and
 // ignored (every order covers the whole table).
 void OrdCondSet(const Usual& forText, const Usual& forBlock, const Usual& all = {}, const Usual& whileBlock = {},
-                const Usual& evalBlock = {}, const Usual& every = {}, const Usual& recno = {},
-                const Usual& next = {}, const Usual& record = {}, const Usual& rest = {},
-                const Usual& descend = {});
+                const Usual& evalBlock = {}, const Usual& every = {}, const Usual& recno = {}, const Usual& next = {},
+                const Usual& record = {}, const Usual& rest = {}, const Usual& descend = {});
 bool OrdCreate(const std::string& bag, const std::string& tag, const std::string& keyText, const Usual& keyBlock,
                bool unique = false);
 bool OrdDestroy(const std::string& tag, const std::string& bag = {});

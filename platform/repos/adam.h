@@ -74,8 +74,7 @@ Code APPSPATHGETFIRST(AppHandle application, AppHandle& library);
 Code APPSPATHGETNEXT(AppHandle& library);
 // Builds the application. The options, the target (nullptr) and the
 // flags are reserved and must be 0.
-Code APPMAKE(AppHandle application, std::uint16_t options, std::uint16_t mode, const char* target,
-             std::uint16_t flags);
+Code APPMAKE(AppHandle application, std::uint16_t options, std::uint16_t mode, const char* target, std::uint16_t flags);
 // Attaches a user-defined-commands file: its name and its bytes as they
 // are now.
 Code APPADDUDC(AppHandle application, const std::string& udcFile);

@@ -37,7 +37,7 @@ inline constexpr std::string_view kSignature = "CA-VO APPLICATION EXPORT FILE";
 inline constexpr std::string_view kFormatTag = "KXAEF001";
 
 struct ExportedUdc {
-    std::string name;     // the file's name where it was attached
+    std::string name;  // the file's name where it was attached
     std::string content;
 };
 
@@ -63,8 +63,8 @@ bool hasExportSignature(std::string_view bytes);
 bool isRecordName(std::string_view name);
 
 struct ParsedExport {
-    Code code = code::ok;     // ok, not_aef or aef_damaged
-    std::string reason;       // what is wrong, for people; empty when ok
+    Code code = code::ok;  // ok, not_aef or aef_damaged
+    std::string reason;    // what is wrong, for people; empty when ok
     ExportFile file;
 };
 ParsedExport parseExport(std::string_view bytes);

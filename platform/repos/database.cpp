@@ -11,12 +11,12 @@ namespace {
 // starts: a run that never opens the repository (a conversion without an
 // import, --help) then spends nothing on loading the library and binding
 // its symbols. The functions the repository calls, by name.
-#define KX_SQLITE_FUNCTIONS(F)                                                                      \
-    F(sqlite3_open_v2) F(sqlite3_close) F(sqlite3_errmsg) F(sqlite3_extended_result_codes)           \
-    F(sqlite3_busy_timeout) F(sqlite3_exec) F(sqlite3_last_insert_rowid) F(sqlite3_get_autocommit)   \
-    F(sqlite3_prepare_v2) F(sqlite3_finalize) F(sqlite3_bind_blob64) F(sqlite3_bind_int64)           \
-    F(sqlite3_bind_null) F(sqlite3_step) F(sqlite3_sql) F(sqlite3_column_int64) F(sqlite3_column_blob) \
-    F(sqlite3_column_bytes) F(sqlite3_column_type)
+#define KX_SQLITE_FUNCTIONS(F)                                                                                  \
+    F(sqlite3_open_v2)                                                                                          \
+    F(sqlite3_close) F(sqlite3_errmsg) F(sqlite3_extended_result_codes) F(sqlite3_busy_timeout) F(sqlite3_exec) \
+        F(sqlite3_last_insert_rowid) F(sqlite3_get_autocommit) F(sqlite3_prepare_v2) F(sqlite3_finalize)        \
+            F(sqlite3_bind_blob64) F(sqlite3_bind_int64) F(sqlite3_bind_null) F(sqlite3_step) F(sqlite3_sql)    \
+                F(sqlite3_column_int64) F(sqlite3_column_blob) F(sqlite3_column_bytes) F(sqlite3_column_type)
 
 struct Sqlite {
 #define KX_SQLITE_MEMBER(name) decltype(&::name) name = nullptr;
@@ -31,8 +31,8 @@ Sqlite loadSqlite() {
     void* library = ::dlopen(kSqliteLibrary, RTLD_NOW | RTLD_LOCAL);
     if (!library) throw DatabaseError(SQLITE_CANTOPEN, std::string("cannot load SQLite: ") + ::dlerror());
     Sqlite api;
-#define KX_SQLITE_LOOKUP(name)                                                              \
-    api.name = reinterpret_cast<decltype(api.name)>(::dlsym(library, #name));               \
+#define KX_SQLITE_LOOKUP(name)                                                \
+    api.name = reinterpret_cast<decltype(api.name)>(::dlsym(library, #name)); \
     if (!api.name) throw DatabaseError(SQLITE_CANTOPEN, std::string(kSqliteLibrary) + " lacks " #name);
     KX_SQLITE_FUNCTIONS(KX_SQLITE_LOOKUP)
 #undef KX_SQLITE_LOOKUP
@@ -115,8 +115,7 @@ bool Statement::step() {
 }
 
 void Statement::run() {
-    while (step()) {
-    }
+    while (step()) {}
 }
 
 std::int64_t Statement::integer(int column) const { return sqlite().sqlite3_column_int64(stmt_, column); }

@@ -28,12 +28,12 @@ bool isFile(const std::string& hostPath) {
 // The result code of a database failure.
 Code codeOf(const DatabaseError& e) {
     switch (e.sqliteCode()) {
-        case SQLITE_NOTADB:
-        case SQLITE_CORRUPT: return code::damaged;
-        case SQLITE_FULL: return code::disk_full;
-        case SQLITE_BUSY:
-        case SQLITE_LOCKED: return code::inUse;
-        default: return code::database;
+    case SQLITE_NOTADB:
+    case SQLITE_CORRUPT: return code::damaged;
+    case SQLITE_FULL: return code::disk_full;
+    case SQLITE_BUSY:
+    case SQLITE_LOCKED: return code::inUse;
+    default: return code::database;
     }
 }
 
@@ -97,7 +97,7 @@ Code appendLibrary(Database& db, AppHandle handle, AppHandle library) {
 }
 
 Code insertModule(Database& db, AppHandle handle, const std::string& name, const std::optional<std::string>& source,
-                   ModuleHandle& module) {
+                  ModuleHandle& module) {
     module = 0;
     if (!validName(name)) return code::bad_name;
     {
@@ -261,7 +261,7 @@ Code Repository::createApplication(const std::string& name, bool library, AppHan
 }
 
 Code Repository::importApplication(const ExportFile& file, const std::optional<std::string>& name, bool library,
-                                    AppHandle& handle) {
+                                   AppHandle& handle) {
     handle = 0;
     Code result = guarded([&] {
         Transaction t(*db_);

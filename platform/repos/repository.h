@@ -51,7 +51,7 @@ struct ApplicationView {
         ModuleHandle handle = 0;
         std::string name;
         std::optional<std::string> sourcePath;  // the connected file
-        std::optional<std::string> source;       // the imported source code
+        std::optional<std::string> source;      // the imported source code
     };
     std::vector<Module> modules;
 };
@@ -94,7 +94,7 @@ public:
     // under the file's own name when none is given. Every library of the
     // file's search path must exist. handle is 0 when it fails.
     Code importApplication(const ExportFile& file, const std::optional<std::string>& name, bool library,
-                            AppHandle& handle);
+                           AppHandle& handle);
     // ok when the handle names an application.
     Code checkApplication(AppHandle handle);
 

@@ -8,6 +8,7 @@
 
 namespace kx::repos {
 
+// clang-format off
 const std::array<std::string_view, 6> kSchema = {
     "CREATE TABLE repository (format INTEGER NOT NULL)",
 
@@ -42,5 +43,6 @@ const std::array<std::string_view, 6> kSchema = {
 
     "CREATE INDEX modules_by_application ON modules (application, id)",
 };
+// clang-format on
 
 }  // namespace kx::repos

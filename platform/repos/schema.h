@@ -20,7 +20,7 @@ extern const std::array<std::string_view, 6> kSchema;
 
 // The standard library applications of a new repository, in the order
 // they are created.
-inline constexpr std::array<std::string_view, 5> kStandardLibraries = {
-    "Terminal", "GUI Classes", "DBF", "DBF Classes", "System Classes"};
+inline constexpr std::array<std::string_view, 5> kStandardLibraries = {"Terminal", "GUI Classes", "DBF", "DBF Classes",
+                                                                       "System Classes"};
 
 }  // namespace kx::repos

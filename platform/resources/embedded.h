@@ -34,9 +34,9 @@ const std::string* iconData(const Script& script, std::string_view iconName);
 namespace detail {
 
 struct EmbeddedFile {
-  const char* name;  // upper case, with extension
-  const unsigned char* data;
-  std::size_t size;
+    const char* name;  // upper case, with extension
+    const unsigned char* data;
+    std::size_t size;
 };
 
 // Adds the files of one resource set. The generated source of each set

@@ -182,78 +182,80 @@ constexpr NamedConstant kConstants[] = {
 constexpr std::uint32_t kVkF1 = 0x70;
 
 struct KeyName {
-  int code;
-  std::string_view name;
+    int code;
+    std::string_view name;
 };
+// clang-format off
 constexpr KeyName kKeyNames[] = {
     {0x08, "Backspace"}, {0x09, "Tab"},  {0x0D, "Return"}, {0x1B, "Esc"},    {0x20, "Space"},
     {0x21, "PgUp"},      {0x22, "PgDown"}, {0x23, "End"},  {0x24, "Home"},   {0x25, "Left"},
     {0x26, "Up"},        {0x27, "Right"}, {0x28, "Down"},  {0x2D, "Ins"},    {0x2E, "Del"},
     {0x2F, "Help"},
 };
+// clang-format on
 
 }  // namespace
 
 std::optional<NamedConstant> namedConstant(std::string_view name) {
-  for (const auto& c : kConstants)
-    if (c.name == name) return c;
-  // VK_F1 .. VK_F24
-  if (name.size() >= 5 && name.substr(0, 4) == "VK_F") {
-    int n = 0;
-    for (char ch : name.substr(4)) {
-      if (ch < '0' || ch > '9') return std::nullopt;
-      n = n * 10 + (ch - '0');
+    for (const auto& c : kConstants)
+        if (c.name == name) return c;
+    // VK_F1 .. VK_F24
+    if (name.size() >= 5 && name.substr(0, 4) == "VK_F") {
+        int n = 0;
+        for (char ch : name.substr(4)) {
+            if (ch < '0' || ch > '9') return std::nullopt;
+            n = n * 10 + (ch - '0');
+        }
+        if (n >= 1 && n <= 24) return NamedConstant{name, kVkF1 + n - 1, 0};
     }
-    if (n >= 1 && n <= 24) return NamedConstant{name, kVkF1 + n - 1, 0};
-  }
-  return std::nullopt;
+    return std::nullopt;
 }
 
 bool styleHas(std::uint32_t style, std::string_view name) {
-  auto c = namedConstant(name);
-  if (!c) return false;
-  if (c->field != 0) return (style & c->field) == c->value;
-  return (style & c->value) == c->value;
+    auto c = namedConstant(name);
+    if (!c) return false;
+    if (c->field != 0) return (style & c->field) == c->value;
+    return (style & c->value) == c->value;
 }
 
 std::uint32_t keywordDefaultStyle(std::string_view keyword) {
-  constexpr std::uint32_t tab = 0x00010000, group = 0x00020000, border = 0x00800000;
-  if (keyword == "LTEXT") return 0x0000 | group;
-  if (keyword == "RTEXT") return 0x0002 | group;
-  if (keyword == "CTEXT") return 0x0001 | group;
-  if (keyword == "PUSHBUTTON") return 0x0000 | tab;
-  if (keyword == "DEFPUSHBUTTON") return 0x0001 | tab;
-  if (keyword == "CHECKBOX") return 0x0002 | tab;
-  if (keyword == "AUTOCHECKBOX") return 0x0003 | tab;
-  if (keyword == "RADIOBUTTON") return 0x0004;
-  if (keyword == "AUTORADIOBUTTON") return 0x0009;
-  if (keyword == "STATE3") return 0x0005 | tab;
-  if (keyword == "AUTO3STATE") return 0x0006 | tab;
-  if (keyword == "GROUPBOX") return 0x0007;
-  if (keyword == "EDITTEXT") return border | tab;
-  if (keyword == "LISTBOX") return 0x0001 | border;
-  if (keyword == "COMBOBOX") return 0x0001 | tab;
-  if (keyword == "ICON") return 0x0003;
-  return 0;
+    constexpr std::uint32_t tab = 0x00010000, group = 0x00020000, border = 0x00800000;
+    if (keyword == "LTEXT") return 0x0000 | group;
+    if (keyword == "RTEXT") return 0x0002 | group;
+    if (keyword == "CTEXT") return 0x0001 | group;
+    if (keyword == "PUSHBUTTON") return 0x0000 | tab;
+    if (keyword == "DEFPUSHBUTTON") return 0x0001 | tab;
+    if (keyword == "CHECKBOX") return 0x0002 | tab;
+    if (keyword == "AUTOCHECKBOX") return 0x0003 | tab;
+    if (keyword == "RADIOBUTTON") return 0x0004;
+    if (keyword == "AUTORADIOBUTTON") return 0x0009;
+    if (keyword == "STATE3") return 0x0005 | tab;
+    if (keyword == "AUTO3STATE") return 0x0006 | tab;
+    if (keyword == "GROUPBOX") return 0x0007;
+    if (keyword == "EDITTEXT") return border | tab;
+    if (keyword == "LISTBOX") return 0x0001 | border;
+    if (keyword == "COMBOBOX") return 0x0001 | tab;
+    if (keyword == "ICON") return 0x0003;
+    return 0;
 }
 
 std::string_view virtualKeyName(int code) {
-  if (code >= static_cast<int>(kVkF1) && code < static_cast<int>(kVkF1) + 24) {
-    static const std::array<std::string, 24> names = [] {
-      std::array<std::string, 24> a;
-      for (int i = 0; i < 24; ++i) a[i] = "F" + std::to_string(i + 1);
-      return a;
-    }();
-    return names[code - kVkF1];
-  }
-  for (const auto& k : kKeyNames)
-    if (k.code == code) return k.name;
-  if ((code >= '0' && code <= '9') || (code >= 'A' && code <= 'Z')) {
-    static const std::string chars = "0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZ";
-    auto pos = chars.find(static_cast<char>(code));
-    return std::string_view(chars).substr(pos, 1);
-  }
-  return {};
+    if (code >= static_cast<int>(kVkF1) && code < static_cast<int>(kVkF1) + 24) {
+        static const std::array<std::string, 24> names = [] {
+            std::array<std::string, 24> a;
+            for (int i = 0; i < 24; ++i) a[i] = "F" + std::to_string(i + 1);
+            return a;
+        }();
+        return names[code - kVkF1];
+    }
+    for (const auto& k : kKeyNames)
+        if (k.code == code) return k.name;
+    if ((code >= '0' && code <= '9') || (code >= 'A' && code <= 'Z')) {
+        static const std::string chars = "0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZ";
+        auto pos = chars.find(static_cast<char>(code));
+        return std::string_view(chars).substr(pos, 1);
+    }
+    return {};
 }
 
 }  // namespace kx::res

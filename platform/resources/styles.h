@@ -13,11 +13,11 @@
 namespace kx::res {
 
 struct NamedConstant {
-  std::string_view name;
-  std::uint32_t value;
-  // For type fields (the button type, static type, edit alignment, combo
-  // type, ...) the bits that make up the field; 0 for a plain flag.
-  std::uint32_t field;
+    std::string_view name;
+    std::uint32_t value;
+    // For type fields (the button type, static type, edit alignment, combo
+    // type, ...) the bits that make up the field; 0 for a plain flag.
+    std::uint32_t field;
 };
 
 // The constant of that name (exact, upper case as written); nullopt when

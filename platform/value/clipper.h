@@ -52,7 +52,7 @@ bool Empty(const Usual& value);
 // The date format (SET DATE) and epoch (SET EPOCH) DToC/CToD work with.
 struct DateSettings {
     std::string format = "MM/DD/YY";  // letters Y, M, D; anything else is a separator
-    int epoch = 1900;                   // two-digit years fall in epoch .. epoch + 99
+    int epoch = 1900;                 // two-digit years fall in epoch .. epoch + 99
 };
 
 // DTOS(): "YYYYMMDD"; the empty date gives eight blanks.
@@ -89,7 +89,7 @@ std::string PadR(std::string_view text, int length, char fill = ' ');
 std::string PadL(std::string_view text, int length, char fill = ' ');
 std::string PadC(std::string_view text, int length, char fill = ' ');
 std::string Replicate(std::string_view text, int count);  // count < 1: ""
-std::string Space(int count);                              // count < 1: ""
+std::string Space(int count);                             // count < 1: ""
 
 // ---- Substrings and search ------------------------------------------------
 
@@ -126,8 +126,8 @@ std::string Stuff(std::string_view text, int start, int deleteCount, std::string
 // last blank, else (or for a word longer than the line) at the line length.
 // Soft carriage returns (141, 10) are dropped when wrapping and end the line
 // without word wrap. Defaults as the run time: length 79, tab size 4, wrap.
-std::string MemoLine(std::string_view text, int lineLength = 79, int lineNumber = 1,
-                     int tabSize = 4, bool wordWrap = true);
+std::string MemoLine(std::string_view text, int lineLength = 79, int lineNumber = 1, int tabSize = 4,
+                     bool wordWrap = true);
 // MLCOUNT(): the number of lines MemoLine() formats the text into (0 for
 // "" and for a length below 1).
 int MLCount(std::string_view text, int lineLength = 79, int tabSize = 4, bool wordWrap = true);
@@ -139,7 +139,6 @@ int MLCount(std::string_view text, int lineLength = 79, int tabSize = 4, bool wo
 // with literal characters in between; an empty template shows the value as
 // Str()/DToC()/"T"/"F" do. NIL, arrays, blocks and objects give "". The
 // details are in clipper_transform.cpp.
-std::string Transform(const Usual& value, std::string_view picture,
-                      const DateSettings& settings = {});
+std::string Transform(const Usual& value, std::string_view picture, const DateSettings& settings = {});
 
 }  // namespace kx

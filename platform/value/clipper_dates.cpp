@@ -72,10 +72,8 @@ std::string DToC(Date date, const DateSettings& settings) {
         char buf[16];
         std::snprintf(buf, sizeof buf, "%04d", value);
         std::string digits = buf;
-        if (digits.size() >= run)
-            r += digits.substr(digits.size() - run);
-        else
-            r += std::string(run - digits.size(), '0') + digits;
+        if (digits.size() >= run) r += digits.substr(digits.size() - run);
+        else r += std::string(run - digits.size(), '0') + digits;
     }
     return r;
 }

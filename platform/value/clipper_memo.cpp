@@ -26,26 +26,23 @@ struct Layout {
 Layout layout(int lineLength, int tabSize, bool wordWrap) {
     Layout l;
     l.length = std::size_t(lineLength);
-    if (tabSize < 0 || std::size_t(tabSize) >= l.length)
-        l.tab = l.length - 1;
-    else
-        l.tab = std::size_t(tabSize);
+    if (tabSize < 0 || std::size_t(tabSize) >= l.length) l.tab = l.length - 1;
+    else l.tab = std::size_t(tabSize);
     if (l.tab == 0) l.tab = 1;
     l.wrap = wordWrap;
     return l;
 }
 
 bool softReturn(std::string_view text, std::size_t pos) {
-    return pos + 1 < text.size() && static_cast<unsigned char>(text[pos]) == 141 &&
-           text[pos + 1] == '\n';
+    return pos + 1 < text.size() && static_cast<unsigned char>(text[pos]) == 141 && text[pos + 1] == '\n';
 }
 
 // Formats the line that starts at pos, returns it without padding and moves
 // pos to the start of the next line.
 std::string nextLine(std::string_view text, std::size_t& pos, const Layout& l) {
     std::string line;
-    std::size_t lastBlank = 0;   // length of the line before its last blank; 0: none
-    std::size_t resumeAt = 0;    // text position after that blank
+    std::size_t lastBlank = 0;  // length of the line before its last blank; 0: none
+    std::size_t resumeAt = 0;   // text position after that blank
     while (pos < text.size()) {
         if (softReturn(text, pos)) {
             pos += 2;
@@ -86,8 +83,7 @@ std::string nextLine(std::string_view text, std::size_t& pos, const Layout& l) {
 
 }  // namespace
 
-std::string MemoLine(std::string_view text, int lineLength, int lineNumber, int tabSize,
-                     bool wordWrap) {
+std::string MemoLine(std::string_view text, int lineLength, int lineNumber, int tabSize, bool wordWrap) {
     if (lineLength < 1 || lineNumber < 1) return {};
     const Layout l = layout(lineLength, tabSize, wordWrap);
     std::size_t pos = 0;

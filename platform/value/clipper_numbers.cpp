@@ -23,8 +23,8 @@ constexpr int kSignificantDigits = 16;
 // "120", "0.0005".
 std::string significant(double magnitude) {
     char buf[64];
-    const auto res = std::to_chars(buf, buf + sizeof buf, magnitude, std::chars_format::scientific,
-                                   kSignificantDigits - 1);
+    const auto res =
+        std::to_chars(buf, buf + sizeof buf, magnitude, std::chars_format::scientific, kSignificantDigits - 1);
     const std::string_view sci(buf, std::size_t(res.ptr - buf));
     const std::size_t e = sci.find('e');
     std::string digits;
@@ -113,14 +113,11 @@ std::string zeroFilled(std::string text) {
 
 std::string StrZero(const Number& n) { return zeroFilled(Str(n)); }
 std::string StrZero(double value, int width) { return zeroFilled(Str(value, width)); }
-std::string StrZero(double value, int width, int decimals) {
-    return zeroFilled(Str(value, width, decimals));
-}
+std::string StrZero(double value, int width, int decimals) { return zeroFilled(Str(value, width, decimals)); }
 
 Number Val(std::string_view text) {
     std::size_t i = 0;
-    while (i < text.size() && (text[i] == ' ' || text[i] == '\t' || text[i] == '\r' || text[i] == '\n'))
-        ++i;
+    while (i < text.size() && (text[i] == ' ' || text[i] == '\t' || text[i] == '\r' || text[i] == '\n')) ++i;
     // The number as written, cut at the first character that cannot
     // continue it; strtod of that gives the nearest double.
     std::string number;
@@ -147,12 +144,9 @@ Number Val(std::string_view text) {
     // number. It is never less than the number needs, sign included, so a
     // Val() result always shows in full.
     int intWidth;
-    if (intDigits > 10)
-        intWidth = Number::intWidth(value);
-    else if (decimals == 0)
-        intWidth = int(std::min<std::size_t>(text.size(), 1u << 16));
-    else
-        intWidth = std::max(intDigits, 1);
+    if (intDigits > 10) intWidth = Number::intWidth(value);
+    else if (decimals == 0) intWidth = int(std::min<std::size_t>(text.size(), 1u << 16));
+    else intWidth = std::max(intDigits, 1);
     const int needed = int(negative) + std::max(intDigits, 1) + (decimals > 0 ? decimals + 1 : 0);
     const int width = std::max(intWidth + (decimals > 0 ? decimals + 1 : 0), needed);
     return Number(value, width, decimals);

@@ -131,8 +131,7 @@ std::string StrTran(std::string_view text, std::string_view search, std::string_
     if (search.empty()) return std::string(text);
     std::string r;
     std::size_t from = 0;
-    for (std::size_t pos; (pos = find(text, search, from)) != std::string_view::npos;
-         from = pos + search.size()) {
+    for (std::size_t pos; (pos = find(text, search, from)) != std::string_view::npos; from = pos + search.size()) {
         r.append(text.substr(from, pos - from));
         r.append(replace);
     }

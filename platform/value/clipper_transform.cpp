@@ -51,8 +51,8 @@ std::string text(const std::string& value, const Picture& p) {
     std::size_t at = 0;
     for (const char t : p.tmpl) {
         const char tu = upper(t);
-        const bool slot = tu == 'A' || tu == 'N' || tu == 'X' || tu == '9' || tu == '#' ||
-                          tu == 'L' || tu == 'Y' || t == '!';
+        const bool slot =
+            tu == 'A' || tu == 'N' || tu == 'X' || tu == '9' || tu == '#' || tu == 'L' || tu == 'Y' || t == '!';
         if (slot) {
             const char c = at < v.size() ? v[at] : ' ';
             r += t == '!' ? upper(c) : c;
@@ -79,8 +79,7 @@ std::string number(const Number& n, const Picture& p) {
             if (t == '.') afterPoint = true;
             else if (digitSlot(t)) (afterPoint ? decSlots : intSlots)++;
         }
-        const std::string digits =
-            Str(n.value, intSlots + (afterPoint ? decSlots + 1 : 0), afterPoint ? decSlots : 0);
+        const std::string digits = Str(n.value, intSlots + (afterPoint ? decSlots + 1 : 0), afterPoint ? decSlots : 0);
         const bool overflow = !digits.empty() && digits[0] == '*';
         std::size_t at = 0;
         char fill = ' ';
@@ -128,16 +127,11 @@ std::string logical(bool b, const Picture& p) {
 std::string Transform(const Usual& value, std::string_view picture, const DateSettings& settings) {
     const Picture p = parse(picture);
     switch (value.type()) {
-    case Type::Text:
-        return text(value.text(), p);
-    case Type::Number:
-        return number(value.number(), p);
-    case Type::Date:
-        return date(value.date(), p, settings);
-    case Type::Logical:
-        return logical(value.logical(), p);
-    default:
-        return {};
+    case Type::Text: return text(value.text(), p);
+    case Type::Number: return number(value.number(), p);
+    case Type::Date: return date(value.date(), p, settings);
+    case Type::Logical: return logical(value.logical(), p);
+    default: return {};
     }
 }
 

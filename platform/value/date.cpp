@@ -19,8 +19,7 @@ constexpr std::int32_t kLastDay = 5373484;
 }  // namespace
 
 bool Date::validYmd(int year, int month, int day) {
-    return year >= 1 && year <= 9999 && month >= 1 && month <= 12 && day >= 1 &&
-           day <= daysInMonth(year, month);
+    return year >= 1 && year <= 9999 && month >= 1 && month <= 12 && day >= 1 && day <= daysInMonth(year, month);
 }
 
 Date Date::fromDayNumber(std::int32_t day) {

@@ -47,18 +47,14 @@ int compareText(std::string_view left, std::string_view right, bool exact) {
 std::optional<int> compare(const Usual& left, const Usual& right, bool exact) {
     if (left.type() != right.type()) return std::nullopt;
     switch (left.type()) {
-    case Type::Logical:
-        return int(left.logical()) - int(right.logical());
-    case Type::Number:
-        return sign(left.num() - right.num());
-    case Type::Text:
-        return compareText(left.text(), right.text(), exact);
+    case Type::Logical: return int(left.logical()) - int(right.logical());
+    case Type::Number: return sign(left.num() - right.num());
+    case Type::Text: return compareText(left.text(), right.text(), exact);
     case Type::Date: {
         const auto d = left.date().daysSince(right.date());
         return d < 0 ? -1 : d > 0 ? 1 : 0;
     }
-    default:
-        return std::nullopt;
+    default: return std::nullopt;
     }
 }
 
@@ -73,16 +69,11 @@ std::optional<bool> identical(const Usual& left, const Usual& right) {
     if (left.isNil() || right.isNil()) return left.isNil() && right.isNil();
     if (left.type() != right.type()) return std::nullopt;
     switch (left.type()) {
-    case Type::Text:
-        return left.text() == right.text();
-    case Type::Array:
-        return left.arrayRef() == right.arrayRef();
-    case Type::Codeblock:
-        return left.codeblock() == right.codeblock();
-    case Type::Object:
-        return left.object() == right.object();
-    default:
-        return *compare(left, right, true) == 0;
+    case Type::Text: return left.text() == right.text();
+    case Type::Array: return left.arrayRef() == right.arrayRef();
+    case Type::Codeblock: return left.codeblock() == right.codeblock();
+    case Type::Object: return left.object() == right.object();
+    default: return *compare(left, right, true) == 0;
     }
 }
 
@@ -92,10 +83,8 @@ std::optional<Usual> plus(const Usual& left, const Usual& right) {
         return Usual(computed(v, std::max(left.number().decimals, right.number().decimals)));
     }
     if (left.isText() && right.isText()) return Usual(left.text() + right.text());
-    if (left.isDate() && right.isNumber())
-        return Usual(left.date().plusDays(days(right.num())));
-    if (left.isNumber() && right.isDate())
-        return Usual(right.date().plusDays(days(left.num())));
+    if (left.isDate() && right.isNumber()) return Usual(left.date().plusDays(days(right.num())));
+    if (left.isNumber() && right.isDate()) return Usual(right.date().plusDays(days(left.num())));
     return std::nullopt;
 }
 
@@ -111,10 +100,8 @@ std::optional<Usual> minus(const Usual& left, const Usual& right) {
         const std::size_t keep = end == std::string::npos ? 0 : end + 1;
         return Usual(l.substr(0, keep) + right.text() + std::string(l.size() - keep, ' '));
     }
-    if (left.isDate() && right.isNumber())
-        return Usual(left.date().plusDays(-days(right.num())));
-    if (left.isDate() && right.isDate())
-        return Usual(Number(left.date().daysSince(right.date())));
+    if (left.isDate() && right.isNumber()) return Usual(left.date().plusDays(-days(right.num())));
+    if (left.isDate() && right.isDate()) return Usual(Number(left.date().daysSince(right.date())));
     return std::nullopt;
 }
 

@@ -58,8 +58,8 @@ struct Number {
     constexpr Number() = default;
     // A whole number (width 10 or 20, no decimals).
     template <std::integral I>
-        requires(!std::same_as<I, bool> && !std::same_as<I, char>)
-    constexpr Number(I v) : value(double(v)), width(intWidth(double(v))), decimals(0) {}
+    requires(!std::same_as<I, bool> && !std::same_as<I, char>) constexpr Number(I v)
+        : value(double(v)), width(intWidth(double(v))), decimals(0) {}
     // A number with an explicit width and decimals (a field value).
     constexpr Number(double v, int w, int d) : value(v), width(w), decimals(d) {}
 
@@ -71,9 +71,7 @@ struct Number {
 
     // Width of the integer part of a number the run time makes: 10, or 20
     // from 10^10 up (from -10^9 down: the sign takes a place).
-    static constexpr int intWidth(double v) {
-        return (v >= 1e10 || v <= -1e9) ? 20 : 10;
-    }
+    static constexpr int intWidth(double v) { return (v >= 1e10 || v <= -1e9) ? 20 : 10; }
 };
 
 // Decimals of computed quotients when nothing else says (SET DECIMALS TO 2).
@@ -115,8 +113,7 @@ public:
     Usual() = default;  // NIL
     Usual(bool b) : v_(b) {}
     template <std::integral I>
-        requires(!std::same_as<I, bool> && !std::same_as<I, char>)
-    Usual(I n) : v_(Number(n)) {}
+    requires(!std::same_as<I, bool> && !std::same_as<I, char>) Usual(I n) : v_(Number(n)) {}
     Usual(Number n) : v_(n) {}
     // A bare double would otherwise turn into a logical; say which decimals
     // it carries instead: Usual(Number::literal(v, decimals)).
@@ -176,9 +173,7 @@ public:
 
     bool logicalOr(bool fallback) const { return isLogical() ? logical() : fallback; }
     double numOr(double fallback) const { return isNumber() ? num() : fallback; }
-    std::string textOr(std::string_view fallback) const {
-        return isText() ? text() : std::string(fallback);
-    }
+    std::string textOr(std::string_view fallback) const { return isText() ? text() : std::string(fallback); }
 
 private:
     // Texts up to this length are held in place (a copy copies them);
@@ -188,9 +183,7 @@ private:
     // The alternatives up to ObjectPtr are in the order of Type; a shared
     // text comes last.
     static constexpr std::size_t kSharedIndex = 8;
-    std::variant<std::monostate, bool, Number, std::string, Date, Array, CodeblockPtr, ObjectPtr,
-                 SharedText>
-        v_;
+    std::variant<std::monostate, bool, Number, std::string, Date, Array, CodeblockPtr, ObjectPtr, SharedText> v_;
     static_assert(std::is_same_v<std::variant_alternative_t<kSharedIndex, decltype(v_)>, SharedText>);
 };
 

@@ -26,29 +26,29 @@
 namespace kx::winsvc {
 
 class Dib {
- public:
-  // Checks and decodes the memory form: a header size of 12 or at least
-  // 16, the header and colour table inside the bytes, a bit count and
-  // compression that can be read, and as many pixel bytes as the width
-  // and height need. nullopt otherwise.
-  static std::optional<Dib> fromMemory(std::string bytes);
+public:
+    // Checks and decodes the memory form: a header size of 12 or at least
+    // 16, the header and colour table inside the bytes, a bit count and
+    // compression that can be read, and as many pixel bytes as the width
+    // and height need. nullopt otherwise.
+    static std::optional<Dib> fromMemory(std::string bytes);
 
-  std::uint32_t headerSize() const;
-  int width() const;   // 16-bit value at offset 4
-  int height() const;  // core: 16-bit at 6; otherwise the low 16 bits at 8
-  int bitCount() const;
-  // Bytes from the start of the header to the pixel bits.
-  std::size_t bitsOffset() const;
-  const std::string& bytes() const { return bytes_; }
-  // The pixels, top row first.
-  const std::shared_ptr<const gui::Window::Picture>& picture() const { return picture_; }
+    std::uint32_t headerSize() const;
+    int width() const;   // 16-bit value at offset 4
+    int height() const;  // core: 16-bit at 6; otherwise the low 16 bits at 8
+    int bitCount() const;
+    // Bytes from the start of the header to the pixel bits.
+    std::size_t bitsOffset() const;
+    const std::string& bytes() const { return bytes_; }
+    // The pixels, top row first.
+    const std::shared_ptr<const gui::Window::Picture>& picture() const { return picture_; }
 
- private:
-  explicit Dib(std::string bytes) : bytes_(std::move(bytes)) {}
-  std::size_t colorTableSize() const;
-  bool decode();
-  std::string bytes_;
-  std::shared_ptr<const gui::Window::Picture> picture_;
+private:
+    explicit Dib(std::string bytes) : bytes_(std::move(bytes)) {}
+    std::size_t colorTableSize() const;
+    bool decode();
+    std::string bytes_;
+    std::shared_ptr<const gui::Window::Picture> picture_;
 };
 
 // Loads a .BMP file by its DOS path: the file header must be read whole and
@@ -56,11 +56,11 @@ class Dib {
 std::optional<Dib> loadBitmapFile(const std::string& dosPath);
 
 struct Placement {
-  int x = 0;
-  int y = 0;
-  int width = 0;
-  int height = 0;
-  bool operator==(const Placement&) const = default;
+    int x = 0;
+    int y = 0;
+    int width = 0;
+    int height = 0;
+    bool operator==(const Placement&) const = default;
 };
 
 // Where a bitmap goes on a screen of that size; nullopt for a mode other

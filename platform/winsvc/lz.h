@@ -39,36 +39,36 @@ bool isSzdd(std::string_view bytes);
 // no SZDD file, the header is short or the data end before the expanded
 // size is reached (bytes then holds what could be expanded).
 struct Expanded {
-  std::string bytes;
-  std::uint32_t size = 0;  // the header's expanded size
-  int error = 0;           // 0 or an lz_error value
+    std::string bytes;
+    std::uint32_t size = 0;  // the header's expanded size
+    int error = 0;           // 0 or an lz_error value
 };
 Expanded expandSzdd(std::string_view compressed);
 
 // A file opened for reading through the LZ library.
 class LzFile {
- public:
-  // Opens a file by its DOS path; false (error() bad_in_handle) when it
-  // cannot be read. Compressed data that cannot be expanded whole still
-  // opens: the reads before the damage give their bytes, and the read
-  // that would reach the damage gives the error value instead.
-  bool open(const std::string& dosPath);
-  bool compressed() const { return compressed_; }
-  // The size of the file as read: the header's expanded size of a
-  // compressed one, even when its data end early.
-  std::int64_t size() const { return size_; }
-  // Up to count bytes from the position; 0 at the end, or the pending
-  // lz_error value for a read that reaches the end of damaged data.
-  std::int64_t read(char* buffer, std::int64_t count);
-  int error() const { return error_; }
+public:
+    // Opens a file by its DOS path; false (error() bad_in_handle) when it
+    // cannot be read. Compressed data that cannot be expanded whole still
+    // opens: the reads before the damage give their bytes, and the read
+    // that would reach the damage gives the error value instead.
+    bool open(const std::string& dosPath);
+    bool compressed() const { return compressed_; }
+    // The size of the file as read: the header's expanded size of a
+    // compressed one, even when its data end early.
+    std::int64_t size() const { return size_; }
+    // Up to count bytes from the position; 0 at the end, or the pending
+    // lz_error value for a read that reaches the end of damaged data.
+    std::int64_t read(char* buffer, std::int64_t count);
+    int error() const { return error_; }
 
- private:
-  std::string bytes_;
-  std::int64_t size_ = 0;
-  std::size_t position_ = 0;
-  bool compressed_ = false;
-  int error_ = 0;
-  int pendingError_ = 0;
+private:
+    std::string bytes_;
+    std::int64_t size_ = 0;
+    std::size_t position_ = 0;
+    bool compressed_ = false;
+    int error_ = 0;
+    int pendingError_ = 0;
 };
 
 }  // namespace kx::winsvc

@@ -32,8 +32,8 @@ namespace kx::winsvc {
 
 // One parsed command: its name and its arguments, unquoted.
 struct ProgmanCommand {
-  std::string name;
-  std::vector<std::string> arguments;
+    std::string name;
+    std::vector<std::string> arguments;
 };
 
 // The commands of an execute text; nullopt when the text is malformed
@@ -45,26 +45,26 @@ void setApplicationsDirectory(const std::string& hostDir);
 std::string applicationsDirectory();
 
 class ProgmanConversation {
- public:
-  // Connects; nullopt when the applications directory cannot be made.
-  static std::optional<ProgmanConversation> connect();
+public:
+    // Connects; nullopt when the applications directory cannot be made.
+    static std::optional<ProgmanConversation> connect();
 
-  // Carries out an execute transaction, every command on its own: one
-  // that fails does not keep the others from being carried out. True when
-  // the text was well formed and every command was carried out; failed()
-  // then names the commands that were not, by their position in the text
-  // (from 0). A malformed text runs nothing, and failed() is empty.
-  bool execute(std::string_view commands);
-  const std::vector<std::size_t>& failed() const { return failed_; }
+    // Carries out an execute transaction, every command on its own: one
+    // that fails does not keep the others from being carried out. True when
+    // the text was well formed and every command was carried out; failed()
+    // then names the commands that were not, by their position in the text
+    // (from 0). A malformed text runs nothing, and failed() is empty.
+    bool execute(std::string_view commands);
+    const std::vector<std::size_t>& failed() const { return failed_; }
 
-  // The current group's directory (host path), "" before any group.
-  const std::string& currentGroup() const { return group_; }
+    // The current group's directory (host path), "" before any group.
+    const std::string& currentGroup() const { return group_; }
 
- private:
-  bool run(const ProgmanCommand& command);
-  std::string root_;
-  std::string group_;
-  std::vector<std::size_t> failed_;
+private:
+    bool run(const ProgmanCommand& command);
+    std::string root_;
+    std::string group_;
+    std::vector<std::size_t> failed_;
 };
 
 // A file name made of a title: characters that a host file name cannot

@@ -40,9 +40,9 @@
 
 namespace {
 
-using kx::gui::qt::widgetOf;
 using korvex::CONVERTPARAMETERSDIALOGWITHINIT;
 using korvex::POSTCONVERTPARAMETERSDIALOG;
+using kx::gui::qt::widgetOf;
 
 void settle() {
     for (int i = 0; i < 5; ++i) QCoreApplication::processEvents();

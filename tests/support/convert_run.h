@@ -19,8 +19,8 @@ namespace kxtest {
 inline ProgramResult runConvert(const std::string& korvex, const TempDir& driveT, const TempDir& scratch,
                                 const std::vector<std::string>& options, Transcript& transcript,
                                 const std::optional<std::vector<std::string>>& answers = std::nullopt) {
-    std::vector<std::string> args = {"convert", "--ini", "none", "--drive", "T=" + driveT.str(),
-                                     "--transcript", scratch / "t.jsonl"};
+    std::vector<std::string> args = {
+        "convert", "--ini", "none", "--drive", "T=" + driveT.str(), "--transcript", scratch / "t.jsonl"};
     if (answers) {
         std::string script;
         for (const auto& a : *answers) script += a + "\n";

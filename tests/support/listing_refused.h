@@ -20,8 +20,7 @@ public:
             namespace fs = std::filesystem;
             fs::permissions(tree, fs::perms::all);
             for (const auto& entry : fs::recursive_directory_iterator(tree))
-                fs::permissions(entry.path(), entry.is_directory() ? fs::perms::all
-                                                                   : fs::perms(0666));
+                fs::permissions(entry.path(), entry.is_directory() ? fs::perms::all : fs::perms(0666));
         }
         ::chmod(dir_.c_str(), 0);
         if (::geteuid() == 0) {

@@ -61,7 +61,8 @@ inline StreamsResult runProgramStreams(const std::string& program, const std::ve
                                        const TempDir& scratch) {
     std::string command = shellQuote(program);
     for (const auto& a : args) command += " " + shellQuote(a);
-    command += " </dev/null >" + shellQuote(scratch / "program-out.txt") + " 2>" + shellQuote(scratch / "program-err.txt");
+    command +=
+        " </dev/null >" + shellQuote(scratch / "program-out.txt") + " 2>" + shellQuote(scratch / "program-err.txt");
     int status = std::system(command.c_str());
     StreamsResult result;
     result.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;

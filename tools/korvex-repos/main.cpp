@@ -44,9 +44,9 @@ int main(int argc, char** argv) {
     pack->add_option("APPNAME", application, "the application's name")->required();
     pack->add_option("--library", libraries, "a library of its search path, in order (again for more)")
         ->type_name("NAME");
-    pack->add_option("--module", moduleArgs, "a module and its source file (again for more)")
-        ->type_name("NAME=FILE");
-    kx::cli::setFooterEverywhere(app,
+    pack->add_option("--module", moduleArgs, "a module and its source file (again for more)")->type_name("NAME=FILE");
+    kx::cli::setFooterEverywhere(
+        app,
         "DIR and FILE are host paths.\n\n"
         "Exit codes: 0 done, 1 the command failed (its message on standard error), 2 usage error.\n\n"
         "Environment:\n"

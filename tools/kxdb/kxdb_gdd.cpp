@@ -16,8 +16,7 @@ std::string dosPathOf(const std::string& hostPath) {
     return dos.dosPath;
 }
 
-void gddCommand(const std::string& action, const std::string& hostDir, const std::string& driver,
-                std::string& out) {
+void gddCommand(const std::string& action, const std::string& hostDir, const std::string& driver, std::string& out) {
     const std::string dir = korvex::gdDirectory(dosPathOf(hostDir));
     if (!kx::dos::isDirectory(dir)) throw CommandError(hostDir + ": no such directory");
 
@@ -38,8 +37,8 @@ void gddCommand(const std::string& action, const std::string& hostDir, const std
 
     if (action == "create") {
         if (state != 0) {
-            throw CommandError("a GDD " + std::string(state == 1 ? "already" : "partially") + " exists in " +
-                               hostDir + " - nothing created");
+            throw CommandError("a GDD " + std::string(state == 1 ? "already" : "partially") + " exists in " + hostDir +
+                               " - nothing created");
         }
         gdd->CREATE();
         errors.check();

@@ -14,8 +14,7 @@ namespace kxdb {
 //           exists there already, so that no dictionary is overwritten.
 //   index   builds every index order of an existing GDD anew.
 //   erase   removes the tables, memo and index files of the GDD.
-void gddCommand(const std::string& action, const std::string& hostDir, const std::string& driver,
-                std::string& out);
+void gddCommand(const std::string& action, const std::string& hostDir, const std::string& driver, std::string& out);
 
 // A host path as DOS text for the system ("C:\..." or a new drive).
 std::string dosPathOf(const std::string& hostPath);

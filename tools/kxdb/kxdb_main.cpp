@@ -22,7 +22,9 @@ int main(int argc, char** argv) {
 
     std::string action, directory, driver, file, tag, keyType;
     CLI::App* gdd = app.add_subcommand("gdd", "Create, index or erase the GDD of a directory");
-    gdd->add_option("ACTION", action, "create, index or erase")->required()->check(CLI::IsMember({"create", "index", "erase"}));
+    gdd->add_option("ACTION", action, "create, index or erase")
+        ->required()
+        ->check(CLI::IsMember({"create", "index", "erase"}));
     gdd->add_option("DIR", directory, "the GDD directory")->required();
     gdd->add_option("--driver", driver, "DBFNTX or DBFCDX (default: DBFNTX to create, else as the files show)")
         ->type_name("DBFNTX|DBFCDX")

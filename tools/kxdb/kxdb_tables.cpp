@@ -46,7 +46,7 @@ void keyLines(const kx::rdd::Order& order, kx::rdd::IndexKind kind, std::string&
         line["recno"] = order.rec(i);
         const std::string stored(order.key(i));
         line["key"] = format.type == kx::rdd::KeyType::Character ? bytesJson(stored)
-                                                                  : valueJson(kx::rdd::decodeKey(kind, format, stored));
+                                                                 : valueJson(kx::rdd::decodeKey(kind, format, stored));
         out += line.dump(-1, ' ', true) + "\n";
     }
 }

@@ -25,8 +25,8 @@ const kxtest::Switches kEveryConverter = {.aliases = true, .workAreas = "2"};
 
 struct FormCase {
     const char* name;
-    Lines source;    // MAIN.PRG
-    Lines expected;  // the converted MAIN.PRG
+    Lines source;       // MAIN.PRG
+    Lines expected;     // the converted MAIN.PRG
     Lines report = {};  // MAIN.PRG's section of KORVEX.RPT, without its title and end
     Lines header = {};  // DEFS.CH, when the case needs a header
     kxtest::Switches switches = kEveryConverter;
@@ -75,6 +75,7 @@ private:
 };
 
 TEST_F(ClipperForms, EntityKeywordsStartEntitiesOnlyAsWholeWordsBeforeAName) {
+    // clang-format off
     const FormCase cases[] = {
         {"names that begin with entity keywords neither reset the alias nor take the declarations",
          {"FUNCTION Report()", "   USE Orders NEW", "   ProcessOrders()", "   Method := 1", "   Init := 2",
@@ -107,10 +108,12 @@ TEST_F(ClipperForms, EntityKeywordsStartEntitiesOnlyAsWholeWordsBeforeAName) {
           "METHOD Show() CLASS Customer", "LOCAL Orders AS DBSERVER", "   Orders:=DBServer{\"Orders\"}",
           "RETURN self"}},
     };
+    // clang-format on
     check(cases);
 }
 
 TEST_F(ClipperForms, EveryEntityDeclaresExactlyTheServersItOpened) {
+    // clang-format off
     const FormCase cases[] = {
         {"an ASSIGN method declares its servers; a variable named Assign starts nothing",
          {"CLASS Order", "   VAR cName", "ENDCLASS", "METHOD Show() CLASS Order", "   USE Orders NEW",
@@ -153,10 +156,12 @@ TEST_F(ClipperForms, EveryEntityDeclaresExactlyTheServersItOpened) {
           "\tLATER DEFINE converted to function as expression is not a constant - All uses of manifest constant "
           "converted to use function"}},
     };
+    // clang-format on
     check(cases);
 }
 
 TEST_F(ClipperForms, TheTextOfALiteralStaysAsWritten) {
+    // clang-format off
     const FormCase cases[] = {
         {"references, calls, names and renames inside literals are text; beside them they convert",
          {"#include \"defs.ch\"", "#define LIMIT Len(x)", "#translate .NOT. => !", "FUNCTION Show(o, a)",
@@ -184,10 +189,12 @@ TEST_F(ClipperForms, TheTextOfALiteralStaysAsWritten) {
          {"CLASS  Order", "METHOD Show() CLASS Order", "   ? \"a::b\", self:cName",
           "   ? 'SELF:SUPER():Show()', super:Show()", "RETURN self"}},
     };
+    // clang-format on
     check(cases);
 }
 
 TEST_F(ClipperForms, CommandsMatchOnlyWhenEveryWordOfTheirFormDoes) {
+    // clang-format off
     const FormCase cases[] = {
         {"names that begin with command words are no commands; each form takes only its own words",
          {"FUNCTION Work()", "   USE Cust NEW", "   SkipCount := 0", "   Skip := 1", "   SEEKER := 2", "   SKIP",
@@ -252,10 +259,12 @@ TEST_F(ClipperForms, CommandsMatchOnlyWhenEveryWordOfTheirFormDoes) {
           "\tLOCATE FOR ID = 1 RECORD 7 is not converted: its scope (NEXT, RECORD or REST) has no equivalent "
           "DBServer argument"}},
     };
+    // clang-format on
     check(cases);
 }
 
 TEST_F(ClipperForms, DatabaseCallsInTheClausesOfACommandGoToItsServer) {
+    // clang-format off
     const FormCase cases[] = {
         {"every clause of a converted command, as the statement scan converts a statement",
          {"FUNCTION Find(cKey)", "   USE Orders NEW", "   USE Cust NEW", "   LOCATE FOR Id > 1 WHILE {|| !EOF()}",
@@ -297,10 +306,12 @@ TEST_F(ClipperForms, DatabaseCallsInTheClausesOfACommandGoToItsServer) {
          {},
          {.aliases = false}},
     };
+    // clang-format on
     check(cases);
 }
 
 TEST_F(ClipperForms, CommandAndClauseWordsAreReadFromTheirFirstFourLetters) {
+    // clang-format off
     const FormCase cases[] = {
         {"abbreviated commands and clauses convert as the words written out do",
          {"FUNCTION Abbrev()", "   USE Cust INDEX CustNo EXCLUSIV NEW", "   USE Orders SHAR NEW ALIA Ord",
@@ -321,10 +332,12 @@ TEST_F(ClipperForms, CommandAndClauseWordsAreReadFromTheirFirstFourLetters) {
           "   Cust:=DBServer{\"Cust\"}", "   Cust:locate(, , , )",
           "   Cust:locate(\"Id > 1\", {|| Id > 1}, , )", "   Cust:locate(, , , )", "RETURN x"}},
     };
+    // clang-format on
     check(cases);
 }
 
 TEST_F(ClipperForms, ATabSeparatesWordsLikeABlank) {
+    // clang-format off
     const FormCase cases[] = {
         {"every clause reader takes a TAB where it takes a blank",
          {"FUNCTION Tabs()", "\tUSE Cust\tNEW", "\tUSE\tOrders\tALIAS\tOrd\tSHARED\tNEW", "\tSELECT\tCust",
@@ -339,6 +352,7 @@ TEST_F(ClipperForms, ATabSeparatesWordsLikeABlank) {
           "\tCust:setIndex(\"A\")", "\tCust:setIndex(\"B\")", "\tCust:setFilter({|| Id > 1}, \"Id > 1\")",
           "RETURN NIL"}},
     };
+    // clang-format on
     check(cases);
 }
 
@@ -371,6 +385,7 @@ TEST_F(ClipperForms, IndexOnCarriesWhatTheServerTakesAndReportsTheRest) {
 }
 
 TEST_F(ClipperForms, AliasedReplaceGoesToTheServerItsFieldsName) {
+    // clang-format off
     const FormCase cases[] = {
         {"fields of one work area: that server; fields of several, or of an alias expression: kept and reported",
          {"FUNCTION Post(cAlias)", "   USE Cust NEW", "   USE Orders NEW",
@@ -410,6 +425,7 @@ TEST_F(ClipperForms, AliasedReplaceGoesToTheServerItsFieldsName) {
          {},
          {.aliases = false}},
     };
+    // clang-format on
     check(cases);
 }
 
@@ -453,6 +469,7 @@ TEST_F(ClipperForms, MacroAndExpressionAliasesNameNoServer) {
 }
 
 TEST_F(ClipperForms, PseudoFunctionDefinesStayAsWrittenAndAreReported) {
+    // clang-format off
     const FormCase cases[] = {
         {"a #define with parameters is neither a DEFINE nor a function; the others convert as before",
          {"#define MAX(a,b) IIF(a > b, a, b)", "#define ISNIL(x) (x == NIL)", "#define LIMIT 10",
@@ -467,10 +484,12 @@ TEST_F(ClipperForms, PseudoFunctionDefinesStayAsWrittenAndAreReported) {
           "converted to use function",
           "\tTWICE DEFINE has parameters and is not converted - its uses must be converted by hand"}},
     };
+    // clang-format on
     check(cases);
 }
 
 TEST_F(ClipperForms, HeaderFieldDeclarationsCountWhateverTheirIndentation) {
+    // clang-format off
     const FormCase cases[] = {
         {"indented, TAB-indented, commented and abbreviated FIELD lines of a header qualify their names",
          {"#include \"defs.ch\"", "FUNCTION Show()", "   ? Name, City, Total, Id", "RETURN NIL"},
@@ -479,6 +498,7 @@ TEST_F(ClipperForms, HeaderFieldDeclarationsCountWhateverTheirIndentation) {
          {},
          {"   FIELD Name, City IN Cust   // customer fields", "\tFIELD Total IN Orders", "FIEL Id"}},
     };
+    // clang-format on
     check(cases);
 }
 

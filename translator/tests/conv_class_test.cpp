@@ -62,6 +62,7 @@ TEST_F(Methods, MethodLinesNameTheirClassAndUnderscoreMethodsBecomeAssigns) {
         const char* line;
         const char* expected;
         Lines report;
+        // clang-format off
     } cases[] = {
         {"METHOD Show(lForce) // draw", "METHOD Show(lForce) CLASS Customer // draw", {}},
         {"  METHOD Show", "  METHOD Show CLASS Customer", {}},
@@ -76,6 +77,7 @@ TEST_F(Methods, MethodLinesNameTheirClassAndUnderscoreMethodsBecomeAssigns) {
         // super call, and none is made: the line is converted as any other.
         {"METHOD Show(a), b", "METHOD Show(a), b CLASS Customer", {}},
     };
+    // clang-format on
     for (const auto& c : cases) {
         SCOPED_TRACE(c.line);
         INFOREPORTDESTROY();

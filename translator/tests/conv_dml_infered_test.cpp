@@ -1,10 +1,10 @@
 // Database commands with an inferred alias: the statements that move the
 // alias, the command converters, the table of command methods, function
 // calls anywhere in a statement, and the qualification of declared fields.
+#include "translator/conv_dml_infered.h"
 #include "translator/conv_dml_alias.h"
 #include "translator/conv_dml_commands.h"
 #include "translator/conv_dml_fields.h"
-#include "translator/conv_dml_infered.h"
 #include "translator/textfuncs.h"
 
 #include <gtest/gtest.h>
@@ -15,7 +15,12 @@ namespace korvex {
 namespace {
 
 TEST(ConvDmlAlias, SelectAndDbSelectAreaMoveTheAlias) {
-    struct Case { const char* line; bool dbselect; const char* before; const char* after; };
+    struct Case {
+        const char* line;
+        bool dbselect;
+        const char* before;
+        const char* after;
+    };
     const Case cases[] = {
         {"SELECT 2", false, "CUST", "Unknown2"},
         {"SELECT 0", false, "CUST", "Unknown0"},
@@ -53,7 +58,10 @@ std::string infered(const std::string& line, const std::string& alias = "A") {
 }
 
 TEST(ConvDmlInfered, CommandsAndCallsGoToTheInferredAlias) {
-    struct Case { const char* line; const char* expected; };
+    struct Case {
+        const char* line;
+        const char* expected;
+    };
     const Case cases[] = {
         // The table of command methods.
         {"SEEK cKey", "A:seek(cKey)"},
@@ -111,7 +119,10 @@ TEST(ConvDmlInfered, TheUnknownAliasIsStillWritten) {
 }
 
 TEST(ConvDmlCommands, IndexesAndRelations) {
-    struct Case { const char* line; const char* expected; };
+    struct Case {
+        const char* line;
+        const char* expected;
+    };
     const Case cases[] = {
         {"SET INDEX TO", "A:clearIndex()"},
         {"  SET INDEX TO CUST1, CUST2", "  A:clearIndex()\r\n  A:setIndex(\"CUST1\")\r\n  A:setIndex(\"CUST2\")"},
@@ -133,7 +144,11 @@ TEST(ConvDmlCommands, IndexesAndRelations) {
 }
 
 TEST(ConvDmlCommands, ReplaceDeleteRecallLocate) {
-    struct Case { const char* line; const char* expected; };
+    struct Case {
+        const char* line;
+        const char* expected;
+    };
+    // clang-format off
     const Case cases[] = {
         {"REPLACE NAME WITH 1, AGE WITH 3", "A:NAME := 1\r\nA:AGE := 3"},
         {"  REPL ADDRESSLINE1 WITH f(a, b)", "  A:ADDRESSLIN := f(a, b)"},
@@ -157,6 +172,7 @@ TEST(ConvDmlCommands, ReplaceDeleteRecallLocate) {
         {"LOCATE FOR NAME = \"SMITH\"", "A:locate('NAME = \"SMITH\"', {|| NAME = \"SMITH\"}, , )"},
         {"LOCATE FOR X WHILE Y > 1", "A:locate(\"X\", {|| X}, \"Y > 1\", {|| Y > 1})"},
     };
+    // clang-format on
     for (const auto& c : cases) EXPECT_EQ(infered(c.line), c.expected) << c.line;
 }
 
@@ -182,7 +198,11 @@ TEST(ConvDmlCommands, CmdParamsAndTokens) {
 
 TEST(ConvDmlFields, DeclaredFieldsAreQualified) {
     const FieldList fields = {{"NAME", ""}, {"CUSTNO", "CUST"}, {"ADDRESSLIN", ""}};
-    struct Case { const char* line; const char* expected; };
+    struct Case {
+        const char* line;
+        const char* expected;
+    };
+    // clang-format off
     const Case cases[] = {
         {"? NAME", "? A:NAME"},
         {"x := name + CustNo", "x := A:name + CUST:CustNo"},
@@ -200,6 +220,7 @@ TEST(ConvDmlFields, DeclaredFieldsAreQualified) {
         {"PARAMETERS Name", "PARAMETERS Name"},
         {"REPLICATE(NAME, 2)", "REPLICATE(A:NAME, 2)"},
     };
+    // clang-format on
     for (const auto& c : cases) {
         std::string line = c.line;
         CONVLINEFIELDINFERED(line, "A", fields);

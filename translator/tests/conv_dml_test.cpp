@@ -18,7 +18,11 @@ using kxtest::TranslatorTest;
 using Lines = std::vector<std::string>;
 
 TEST(ConvDml, AliasedReferencesBecomeServerMessages) {
-    struct Case { const char* line; const char* expected; };
+    struct Case {
+        const char* line;
+        const char* expected;
+    };
+    // clang-format off
     const Case cases[] = {
         {"? CUST->NAME", "? CUST:NAME"},
         {"x := cust->name + cust->city", "x := cust:name + cust:city"},  // the alias keeps its case
@@ -41,17 +45,23 @@ TEST(ConvDml, AliasedReferencesBecomeServerMessages) {
         {"? A->B->C, CUST->MyFunc()", "? A:B:C, CUST:MyFunc()"},
         {"no arrow here", "no arrow here"},
     };
+    // clang-format on
     for (const auto& c : cases) EXPECT_EQ(CONVLINEDML(c.line), c.expected) << c.line;
 }
 
 TEST(ConvDml, ServiceType) {
-    struct Case { const char* call; const char* form; };  // nullptr: not a server call
+    struct Case {
+        const char* call;
+        const char* form;
+    };  // nullptr: not a server call
+    // clang-format off
     const Case cases[] = {
         {"RECNO()", "recno"},          {"eof(x)", "eof"},                   {"dbSkip(-1)", "skip(-1)"},
         {"FIELD(2)", "fieldName(2)"},  {"DBDRIVER()", "driver"},             {"ordCreate(a, b)", "createOrder(a, b)"},
         {"dbEval({|| x})", "eval({|| x})"}, {"MyFunc()", nullptr},          {"DBSKIP (1)", nullptr},  // no trimming
         {"", nullptr},
     };
+    // clang-format on
     for (const auto& c : cases) {
         const auto form = SERVICETYPE(c.call);
         if (c.form) {
@@ -66,7 +76,13 @@ TEST(ConvDml, ServiceType) {
 }
 
 TEST(ConvDmlParams, UseArrayGetParam) {
-    struct Case { const char* text; std::size_t from; char delimiter; const char* param; std::size_t next; };
+    struct Case {
+        const char* text;
+        std::size_t from;
+        char delimiter;
+        const char* param;
+        std::size_t next;
+    };
     const Case cases[] = {
         {".T., \"DBFNTX\", \"CUST\")", 1, ',', ".T.", 5},
         {".T., \"DBFNTX\", \"CUST\")", 5, ',', "\"DBFNTX\"", 15},
@@ -86,7 +102,14 @@ TEST(ConvDmlParams, UseArrayGetParam) {
 }
 
 TEST(ConvDmlParams, CmdGetParamReadsAndRemovesOneClause) {
-    struct Case { const char* line; const char* keyword; bool mayOpen; int fileFlag; const char* value; const char* rest; };
+    struct Case {
+        const char* line;
+        const char* keyword;
+        bool mayOpen;
+        int fileFlag;
+        const char* value;
+        const char* rest;
+    };
     const Case cases[] = {
         {"USE CUST NEW", "USE", true, 1, "\"CUST\"", " NEW"},
         {"   USE CUST NEW", "USE", true, 1, "\"CUST\"", "    NEW"},
@@ -116,14 +139,22 @@ TEST(ConvDmlParams, CmdGetParamReadsAndRemovesOneClause) {
 }
 
 TEST(ConvDmlParams, FileNamesIndexListsAndParameterLists) {
-    struct FileCase { const char* text; const char* param; };
+    struct FileCase {
+        const char* text;
+        const char* param;
+    };
+    // clang-format off
     const FileCase files[] = {
         {"&cFile", "cFile"}, {"(cDir + \"X\")", "cDir + \"X\""}, {"\"CUST\"", "\"CUST\""},
         {"'CUST'", "'CUST'"}, {"CUST", "\"CUST\""}, {"C:\\DATA\\CUST", "\"C:\\DATA\\CUST\""},
     };
+    // clang-format on
     for (const auto& c : files) EXPECT_EQ(FILELITERAL2FILEPARAM(c.text), c.param) << c.text;
 
-    struct IndexCase { const char* list; const char* params; };
+    struct IndexCase {
+        const char* list;
+        const char* params;
+    };
     const IndexCase indexes[] = {
         {"CUST1, CUST2", "\"CUST1\", \"CUST2\""},
         {" CUSTNO ", "\"CUSTNO\""},
@@ -131,7 +162,10 @@ TEST(ConvDmlParams, FileNamesIndexListsAndParameterLists) {
     };
     for (const auto& c : indexes) EXPECT_EQ(INDEXSTRING2INDEXPARAMS(c.list), c.params) << c.list;
 
-    struct ListCase { Lines list; const char* text; };
+    struct ListCase {
+        Lines list;
+        const char* text;
+    };
     const ListCase lists[] = {
         {{}, ""},
         {{"\"CUST\"", "", "", ""}, "\"CUST\""},
@@ -145,13 +179,19 @@ TEST(ConvDmlParams, FileNamesIndexListsAndParameterLists) {
 }
 
 TEST(ConvDmlParams, FlagWords) {
-    struct Case { const char* line; const char* word; int at; };
+    struct Case {
+        const char* line;
+        const char* word;
+        int at;
+    };
+    // clang-format off
     const Case cases[] = {
         {"USE CUST NEW", "NEW", 9}, {"USE CUST NEW SHARED", "NEW", 9}, {"USE CUST\tNEW", "NEW", 9},
         {"USE NEWS", "NEW", 0},     {"USE CUSTNEW", "NEW", 0},         {"NEW", "NEW", 0},
         {"USE CUST SHAR", "SHARED", 9}, {"USE CUST EXCLUSIV NEW", "EXCLUSIVE", 9}, {"USE CUST EXC", "EXCLUSIVE", 0},
         {"USE CUST SHAREDX", "SHARED", 0},
     };
+    // clang-format on
     for (const auto& c : cases) EXPECT_EQ(atFlagWord(c.line, c.word), c.at) << c.line;
 }
 
@@ -183,11 +223,12 @@ class ConvDmlOpenReport : public TranslatorTest {};
 TEST_F(ConvDmlOpenReport, TableOpenings) {
     struct Case {
         const char* line;
-        const char* alias;      // the inferred alias before
+        const char* alias;  // the inferred alias before
         const char* expected;
         const char* aliasAfter;
-        const char* report;     // "" for none
+        const char* report;  // "" for none
     };
+    // clang-format off
     const Case cases[] = {
         {"   USE CUSTOMER INDEX CUSTNO NEW", "Unknown",
          "   CUSTOMER:=DBServer{\"CUSTOMER\"}\r\n   CUSTOMER:setIndex(\"CUSTNO\")", "CUSTOMER", ""},
@@ -209,6 +250,7 @@ TEST_F(ConvDmlOpenReport, TableOpenings) {
          "CUST:=DBServer{\"CUST\"}\r\nCUST:setIndex(\"CUST1\", \"CUST2\")", "CUST", ""},
         {"USE NEWS NEW", "Unknown", "NEWS:=DBServer{\"NEWS\"}", "NEWS", ""},
     };
+    // clang-format on
     for (const auto& c : cases) {
         std::string alias = c.alias;
         Lines opened;
@@ -236,7 +278,11 @@ TEST_F(ConvDmlOpenReport, PathsWithoutAliasGetUnknownNumbers) {
 }
 
 TEST_F(ConvDmlOpenReport, DbUseArea) {
-    struct Case { const char* line; const char* expected; const char* aliasAfter; };
+    struct Case {
+        const char* line;
+        const char* expected;
+        const char* aliasAfter;
+    };
     const Case cases[] = {
         {"DBUSEAREA(.T., \"DBFNTX\", \"CUST\")", "CUST:=DBServer{\"CUST\", , , \"DBFNTX\"}", "CUST"},
         {"   dbUseArea( .T., , \"ORD\", \"O\", .T., .F. ) // open", "O:=DBServer{\"ORD\", .T., .F. } // open", "O"},
@@ -254,11 +300,12 @@ TEST_F(ConvDmlOpenReport, DbUseArea) {
         EXPECT_EQ(alias, c.aliasAfter) << c.line;
     }
     const auto lines = report();
-    EXPECT_EQ(lines, (Lines{
-                         "\tLOK := DBUSEAREA(.T.,, \"CUST\") is not converted: DBUSEAREA( stands inside a larger statement",
-                         "\tDBUSEAREA(.T.,, \"CUST\") .AND. X is not converted: DBUSEAREA( stands inside a larger statement",
-                         "\tMYDBUSEAREA(.T.,, \"CUST\") is not converted: DBUSEAREA( stands inside a larger statement",
-                     }));
+    EXPECT_EQ(lines,
+              (Lines{
+                  "\tLOK := DBUSEAREA(.T.,, \"CUST\") is not converted: DBUSEAREA( stands inside a larger statement",
+                  "\tDBUSEAREA(.T.,, \"CUST\") .AND. X is not converted: DBUSEAREA( stands inside a larger statement",
+                  "\tMYDBUSEAREA(.T.,, \"CUST\") is not converted: DBUSEAREA( stands inside a larger statement",
+              }));
 }
 
 }  // namespace

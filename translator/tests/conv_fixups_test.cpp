@@ -76,7 +76,11 @@ TEST(ConvFixups, TranslatesAndBadDefines) {
         },
         [&](std::string& s) { CONVLINEBADDEFINES(s, names); });
 
-    struct At { const char* name; const char* text; int at; };
+    struct At {
+        const char* name;
+        const char* text;
+        int at;
+    };
     const At ats[] = {{"AB", "xAB AB", 5}, {"AB", "AB", 1}, {"AB", "ABC", 0}, {"AB", "", 0}, {"A", "AAA A", 5}};
     for (const auto& c : ats) EXPECT_EQ(ATDISCRETE(c.name, c.text), c.at) << c.text;
 }

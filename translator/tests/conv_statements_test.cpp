@@ -61,8 +61,7 @@ TEST(Statements, ExitProceduresAreRegisteredByAnAutoExitProcedure) {
     for (const auto& c : named) {
         ++expected;
         EXPECT_EQ(CONVLINEEXITPROC(c.line), "PROCEDURE AutoExit" + std::to_string(expected) +
-                                                " _INIT2\r\n_RegisterExit(@" + c.name + ")\r\nRETURN\r\n" +
-                                                c.procedure)
+                                                " _INIT2\r\n_RegisterExit(@" + c.name + ")\r\nRETURN\r\n" + c.procedure)
             << c.line;
     }
 

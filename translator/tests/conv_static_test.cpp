@@ -19,6 +19,7 @@ TEST_F(StaticDeclarations, EachNameBecomesOneLineWithTheIndentationAndTheKeyword
         bool inEntity;
         const char* expected;
         Lines report;
+        // clang-format off
     } cases[] = {
         {"   ", "static a := 1, b", true, "   static LOCAL a := 1\r\n   static LOCAL b", {}},
         {"", "STATIC nCount := 0", false, "STATIC GLOBAL nCount := 0", {}},
@@ -40,6 +41,7 @@ TEST_F(StaticDeclarations, EachNameBecomesOneLineWithTheIndentationAndTheKeyword
         {"  ", "STATIC", true, "  STATIC", {}},
         {"  ", "STATIC   // none", true, "  STATIC   // none", {}},
     };
+    // clang-format on
     for (const auto& c : cases) {
         SCOPED_TRACE(c.body);
         INFOREPORTDESTROY();
@@ -61,6 +63,7 @@ TEST(StaticParts, AssignmentComponentsAndInitialiserTests) {
     const struct {
         const char* text;
         bool codeblock, complexInside, complexOutside;
+        // clang-format off
     } cases[] = {
         {"{|x| x}", true, false, false},
         {"{ \t|| NIL}", true, false, false},
@@ -72,6 +75,7 @@ TEST(StaticParts, AssignmentComponentsAndInitialiserTests) {
         {"0", false, false, false},
         {"", false, false, false},
     };
+    // clang-format on
     for (const auto& c : cases) {
         EXPECT_EQ(CODEISCODEBLOCK(c.text), c.codeblock) << c.text;
         EXPECT_EQ(STATICTOOCOMPLEX(c.text, true), c.complexInside) << c.text;

@@ -57,11 +57,13 @@ TEST_F(Directives, DefineBecomesADefineEntityOrAFunction) {
 }
 
 TEST(NonConstantExpression, FunctionCallsAndArraysAreNotConstants) {
+    // clang-format off
     const std::pair<const char*, bool> cases[] = {
         {"10", false},         {"\"text\"", false},  {"_CHR(13)", false},  {"_chr(13) + _Chr(10)", false},
         {"(1 + 2) * 3", false}, {"3 (4)", false},     {"Time()", true},     {"a + Len (x)", true},
         {"{1, 2}", true},       {"_x(1)", true},      {"  SubStr(a,1)", true},
     };
+    // clang-format on
     for (const auto& [value, expected] : cases) EXPECT_EQ(NONCONSTANTEXPRESSION(value), expected) << value;
 }
 
@@ -106,6 +108,7 @@ TEST(StripSyntax, MarkersGoAndEscapedBracketsStay) {
         bool pattern;
         const char* expected;
     };
+    // clang-format off
     const Case cases[] = {
         {"Foo(<x>[, <y>])", true, "Foo(x, y)"},
         {"Bar(<x>, <\"y\">)", false, "Bar(x, y)"},
@@ -116,6 +119,7 @@ TEST(StripSyntax, MarkersGoAndEscapedBracketsStay) {
         {"x ] y > z", true, "x ] y > z"},
         {"[[<a>]]", true, "a"},
     };
+    // clang-format on
     for (const auto& c : cases) EXPECT_EQ(CONVSTRIPSYNTAX(c.text, c.pattern), c.expected) << c.text;
 }
 

@@ -16,7 +16,6 @@ using kxtest::crlfLines;
 using kxtest::TranslatorTest;
 using Lines = std::vector<std::string>;
 
-
 struct DispatchCase {
     const char* name;
     bool program;
@@ -52,6 +51,7 @@ protected:
 };
 
 TEST_F(Dispatcher, StatementsGoThroughTheTablesInOrder) {
+    // clang-format off
     const DispatchCase cases[] = {
         {"statements outside any entity get a PROCEDURE named after the module, after the leading comments",
          true,
@@ -186,6 +186,7 @@ TEST_F(Dispatcher, StatementsGoThroughTheTablesInOrder) {
          {"\tCLOSE ALL has no equivalent DBServer method"},
          {.dml = "3", .aliases = true}},
     };
+    // clang-format on
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         kxtest::setSwitches(c.options);
@@ -214,7 +215,8 @@ TEST_F(Dispatcher, UnchangedSourceComesBackByteForByteExceptTheLineEnds) {
     CONVERTLOWLEVEL("keep.prg", in, out, run, true);
     kx::dos::fileClose(in);
     kx::dos::fileClose(out);
-    EXPECT_EQ(kxtest::readFile(dir / "OUT.TXT"), "FUNCTION Keep(a)\r\n\tLOCAL b := a ;\r\n\t\t+ 1   \r\n  RETURN b  \r\nx\r\n");
+    EXPECT_EQ(kxtest::readFile(dir / "OUT.TXT"),
+              "FUNCTION Keep(a)\r\n\tLOCAL b := a ;\r\n\t\t+ 1   \r\n  RETURN b  \r\nx\r\n");
 }
 
 TEST_F(Dispatcher, HeadersLeaveTheirRecordAndProgramsTakeIt) {

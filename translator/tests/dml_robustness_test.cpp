@@ -19,6 +19,7 @@ namespace {
 class StrangeDatabaseStatements : public kxtest::TranslatorTest {};
 
 TEST_F(StrangeDatabaseStatements, ConvertToTheEndAndSurviveTheSecondPass) {
+    // clang-format off
     const char* fragments[] = {
         "USE ",       "USE(",      "DBUSEAREA(", "ALIAS ",   "VIA ",     "INDEX ",    "NEW",       "SHARED",
         "EXCLUSIVE",  "READONLY",  "SET INDEX TO ", "INDEX ON ", "TO ",   "TAG ",     "UNIQUE",    "ADDITIVE",
@@ -30,6 +31,7 @@ TEST_F(StrangeDatabaseStatements, ConvertToTheEndAndSurviveTheSecondPass) {
         " ",          "IF(",       ":ClassName", "DATE (",  "\x82",     "\xff",      "x",         "FUNCTION F",
         "0",          "CUST",      "FIELD Name IN Cust",
     };
+    // clang-format on
     std::mt19937 random(2026);
     for (const char* dml : {"1", "2", "3"}) {
         for (const char* workAreas : {"1", "2", "3"}) {

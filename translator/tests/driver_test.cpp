@@ -59,9 +59,8 @@ TEST_F(Driver, ConvertsEveryHeaderThenEveryProgramUnderItsOwnName) {
     EXPECT_EQ(out("defs.ch"), (Lines{"define MAXLEN := 10"}));
     EXPECT_EQ(out("ALL.CH"), Lines{});
     // The header that only includes another passes its declarations on.
-    EXPECT_EQ(out("Main.prg"),
-              (Lines{"PROCEDURE MAIN", "FIELD Name IN Cust", "CLS", "FUNCTION Show()", "FIELD Name IN Cust",
-                     "RETURN NIL"}));
+    EXPECT_EQ(out("Main.prg"), (Lines{"PROCEDURE MAIN", "FIELD Name IN Cust", "CLS", "FUNCTION Show()",
+                                      "FIELD Name IN Cust", "RETURN NIL"}));
     EXPECT_EQ(out("UTIL.PRG"), (Lines{"FUNCTION Util()", "RETURN 1"}));
     EXPECT_FALSE(fs::exists(dir / "OUT/NOTES.TXT"));
     EXPECT_EQ(out("KORVEX.UDC"), (Lines{std::string(kUdcTitle), "", "CLS => Scroll() ; SetPos(0, 0)", ""}));
@@ -69,11 +68,11 @@ TEST_F(Driver, ConvertsEveryHeaderThenEveryProgramUnderItsOwnName) {
     // Listings are in upper-case name order.
     EXPECT_EQ(report(), (Lines{"Conversion of ALL.CH", "", "Conversion of defs.ch", "", "Conversion of Main.prg", "",
                                "Conversion of UTIL.PRG", ""}));
-    EXPECT_EQ(log(), (Lines{"Converting source code...", "\tReading T:\\INC\\ALL.CH...",
-                            "\tWriting T:\\OUT\\ALL.CH...", "\tReading T:\\INC\\defs.ch...",
-                            "\tWriting T:\\OUT\\defs.ch...", "\tReading T:\\SRC\\Main.prg...",
-                            "\tWriting T:\\OUT\\Main.prg...", "\tReading T:\\SRC\\UTIL.PRG...",
-                            "\tWriting T:\\OUT\\UTIL.PRG...", "Source code conversion complete."}));
+    EXPECT_EQ(log(),
+              (Lines{"Converting source code...", "\tReading T:\\INC\\ALL.CH...", "\tWriting T:\\OUT\\ALL.CH...",
+                     "\tReading T:\\INC\\defs.ch...", "\tWriting T:\\OUT\\defs.ch...", "\tReading T:\\SRC\\Main.prg...",
+                     "\tWriting T:\\OUT\\Main.prg...", "\tReading T:\\SRC\\UTIL.PRG...",
+                     "\tWriting T:\\OUT\\UTIL.PRG...", "Source code conversion complete."}));
     ASSERT_EQ(MODLIST().size(), 4u);
     EXPECT_EQ(MODLIST()[0].path, "T:\\OUT\\ALL.CH");
     EXPECT_EQ(MODLIST()[2].name, "Main.prg");

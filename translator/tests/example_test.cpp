@@ -33,7 +33,7 @@ protected:
     }
 };
 
-const Lines kFiles = {"CONFIG.CH", "FIELDS.CH", "SCREEN.CH", "STOCK.CH",
+const Lines kFiles = {"CONFIG.CH", "FIELDS.CH",   "SCREEN.CH", "STOCK.CH",
                       "ITEMS.PRG", "REPORTS.PRG", "STOCK.PRG", "UTILS.PRG"};
 
 TEST_F(SampleApplication, EveryFileIsWrittenWithItsReportSection) {

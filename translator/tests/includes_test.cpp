@@ -1,8 +1,8 @@
 // Include records: what an including file takes from a header and the
 // headers it includes, in which order, and that each is taken once.
+#include "translator/includes.h"
 #include "translator/declarations.h"
 #include "translator/fields.h"
-#include "translator/includes.h"
 #include "translator/tests/translator_fixture.h"
 
 #include "platform/dos/files.h"
@@ -64,9 +64,9 @@ TEST_F(IncludeDeclarations, HeadersFirstInIncludeOrderThenTheFilesOwnLines) {
         out.flush();
     }
     kx::dos::fileClose(handle);
-    EXPECT_EQ(kxtest::crlfLines(kxtest::readFile(dir / "OUT.TXT")),
-              (Lines{"FIELD fa", "MEMVAR ma", "FIELD fb IN Orders", "MEMVAR mb", "FIELD fc", "FIELD own",
-                     "MEMVAR mine"}));
+    EXPECT_EQ(
+        kxtest::crlfLines(kxtest::readFile(dir / "OUT.TXT")),
+        (Lines{"FIELD fa", "MEMVAR ma", "FIELD fb IN Orders", "MEMVAR mb", "FIELD fc", "FIELD own", "MEMVAR mine"}));
 }
 
 TEST(FieldAdd, NamesCutToTenCharactersWithTheirAlias) {

@@ -26,9 +26,8 @@ using Lines = std::vector<std::string>;
 class SourceFile : public ::testing::Test {
 protected:
     void SetUp() override {
-        root_ = fs::temp_directory_path() /
-                ("kx-lines-" + std::to_string(::getpid()) + "-" +
-                 ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        root_ = fs::temp_directory_path() / ("kx-lines-" + std::to_string(::getpid()) + "-" +
+                                             ::testing::UnitTest::GetInstance()->current_test_info()->name());
         fs::remove_all(root_);
         fs::create_directories(root_);
         ASSERT_TRUE(kx::dos::mapDrive('S', root_.string()));
@@ -60,7 +59,11 @@ protected:
 };
 
 TEST_F(SourceFile, PhysicalLineEnds) {
-    struct Case { std::string bytes; Lines lines; };
+    struct Case {
+        std::string bytes;
+        Lines lines;
+    };
+    // clang-format off
     const Case cases[] = {
         {"A\r\nB\r\n", {"A", "B"}},
         {"A\nB\n", {"A", "B"}},                // lone LF, as checked out on Unix
@@ -74,6 +77,7 @@ TEST_F(SourceFile, PhysicalLineEnds) {
         {"\r\n", {""}},
         {"", {}},
     };
+    // clang-format on
     for (const auto& c : cases) EXPECT_EQ(physicalLines(c.bytes), c.lines) << ::testing::PrintToString(c.bytes);
 }
 
@@ -109,7 +113,11 @@ TEST_F(SourceFile, LineEndsAcrossBlockBoundaries) {
 }
 
 TEST_F(SourceFile, ReadLineDropsEndOfFileMarks) {
-    struct Case { std::string bytes; std::string line; };
+    struct Case {
+        std::string bytes;
+        std::string line;
+    };
+    // clang-format off
     const Case cases[] = {
         {"ABC\x1A", "ABC"},
         {"ABC  \x1A", "ABC"},
@@ -118,6 +126,7 @@ TEST_F(SourceFile, ReadLineDropsEndOfFileMarks) {
         {"ABC\t\x1A", "ABC\t"},    // only blanks are cut with the marks
         {"ABC  \r\n", "ABC  "},     // without a mark nothing is cut
     };
+    // clang-format on
     for (const auto& c : cases) {
         LineReader reader(open(c.bytes));
         EXPECT_EQ(READLINE(reader), c.line) << ::testing::PrintToString(c.bytes);
@@ -125,7 +134,12 @@ TEST_F(SourceFile, ReadLineDropsEndOfFileMarks) {
 }
 
 TEST_F(SourceFile, LogicalLines) {
-    struct Case { std::string bytes; std::string line; Lines physical; };
+    struct Case {
+        std::string bytes;
+        std::string line;
+        Lines physical;
+    };
+    // clang-format off
     const Case cases[] = {
         {"A := 1 + ;\r\n    2\r\nNEXT", "A := 1 + 2", {"A := 1 + ;", "    2"}},
         {"A + ;   \r\nB", "A + B", {"A + ;   ", "B"}},
@@ -153,6 +167,7 @@ TEST_F(SourceFile, LogicalLines) {
         {"A ;\r\nB\x1A", "A B", {"A ;", "B"}},
         {"PLAIN\r\n", "PLAIN", {"PLAIN"}},
     };
+    // clang-format on
     for (const auto& c : cases) {
         LineReader reader(open(c.bytes));
         std::string line;

@@ -15,11 +15,13 @@ namespace {
 class StrangeSources : public kxtest::TranslatorTest {};
 
 TEST_F(StrangeSources, RandomStatementsConvertToTheEnd) {
-    const char* fragments[] = {"#define", "#undef", "#translate", "#xcommand", "#command", "#include", "#ifdef",
-                               "#endif", "#", "=>", "<", ">", "<\"", "\">", "#<", "()", "[", "]", "\\", ",...",
-                               "/*", "*/", "//", "&&", ";", "\t", " ", "  ", "\"", "'", "FUNCTION", "STATIC",
-                               "FIELD", "IN", "MEMVAR", "TEXT", "ENDTEXT", "USE", "CLOSE", "SELECT", "COMMIT",
-                               "->", "::", "x", "=", ":=", "_CHR(", "{", "}", "\x1A", "\r", "CLASS", "METHOD"};
+    const char* fragments[] = {
+        "#define", "#undef", "#translate", "#xcommand", "#command", "#include", "#ifdef", "#endif", "#",
+        "=>",      "<",      ">",          "<\"",       "\">",      "#<",       "()",     "[",      "]",
+        "\\",      ",...",   "/*",         "*/",        "//",       "&&",       ";",      "\t",     " ",
+        "  ",      "\"",     "'",          "FUNCTION",  "STATIC",   "FIELD",    "IN",     "MEMVAR", "TEXT",
+        "ENDTEXT", "USE",    "CLOSE",      "SELECT",    "COMMIT",   "->",       "::",     "x",      "=",
+        ":=",      "_CHR(",  "{",          "}",         "\x1A",     "\r",       "CLASS",  "METHOD"};
     std::mt19937 random(1999);
     for (const char* dml : {"1", "3"}) {
         CONVERTDML(std::string(dml));

@@ -25,6 +25,7 @@ TEST(SecondPass, EachEntityDeclaresItsServersBeforeItsFirstStatement) {
         Lines source;
         Lines expected;
     };
+    // clang-format off
     const Case cases[] = {
         {"two aliases, after the comment lines that follow the header",
          {{1, {"CUST", "ORDERS"}}},
@@ -62,6 +63,7 @@ TEST(SecondPass, EachEntityDeclaresItsServersBeforeItsFirstStatement) {
          {"FUNCTION F", "? \"" + std::string(1000, 'x') + "\""},
          {"FUNCTION F", "LOCAL CUST AS DBSERVER", "? \"" + std::string(1000, 'x') + "\""}},
     };
+    // clang-format on
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         std::string text = crlfText(c.source);
@@ -77,6 +79,7 @@ TEST(SecondPass, LinesAreTakenAsAFileIsReadAndEachGoesBackWithCrLf) {
         std::string expected;
     };
     const LocalsToBeAdded cust = {{1, {"CUST"}}};
+    // clang-format off
     const Case cases[] = {
         {"empty", "", ""},
         {"a lone CR is an ordinary character", "FUNCTION F\r\nx := \"a\rb\"\r\r\n",
@@ -88,6 +91,7 @@ TEST(SecondPass, LinesAreTakenAsAFileIsReadAndEachGoesBackWithCrLf) {
         {"an entity without a statement gets nothing", "FUNCTION F\r\n// only\r\n",
          "FUNCTION F\r\n// only\r\n"},
     };
+    // clang-format on
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         std::string text = c.text;

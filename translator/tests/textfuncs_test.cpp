@@ -9,7 +9,12 @@ namespace korvex {
 namespace {
 
 TEST(TextFuncs, WhiteSpaceIsBlankOrTab) {
-    struct Case { const char* text; const char* right; const char* left; const char* leading; };
+    struct Case {
+        const char* text;
+        const char* right;
+        const char* left;
+        const char* leading;
+    };
     const Case cases[] = {
         {" \t X \t ", " \t X", "X \t ", " \t "},
         {"X", "X", "X", ""},
@@ -26,7 +31,12 @@ TEST(TextFuncs, WhiteSpaceIsBlankOrTab) {
 }
 
 TEST(TextFuncs, CommentStrip) {
-    struct Case { const char* text; const char* rest; const char* comment; };
+    struct Case {
+        const char* text;
+        const char* rest;
+        const char* comment;
+    };
+    // clang-format off
     const Case cases[] = {
         {"X := 1 // note", "X := 1", " // note"},
         {"X := 1 && note", "X := 1", " && note"},
@@ -40,6 +50,7 @@ TEST(TextFuncs, CommentStrip) {
         {"NO COMMENT", "NO COMMENT", ""},
         {"", "", ""},
     };
+    // clang-format on
     for (const auto& c : cases) {
         std::string text = c.text;
         EXPECT_EQ(COMMENTSTRIP(text), c.comment) << c.text;
@@ -48,7 +59,10 @@ TEST(TextFuncs, CommentStrip) {
 }
 
 TEST(TextFuncs, AtWhite) {
-    struct Case { const char* text; int at; };
+    struct Case {
+        const char* text;
+        int at;
+    };
     const Case cases[] = {
         {"AB CD", 3}, {"AB\tCD", 3}, {"A\tB C", 2}, {"AB C\tD", 3}, {"ABC", 0}, {"", 0}, {" A", 1},
     };
@@ -56,18 +70,30 @@ TEST(TextFuncs, AtWhite) {
 }
 
 TEST(TextFuncs, CompareWithTrailingWhiteSpace) {
-    struct Case { const char* line; const char* word; bool result; };
+    struct Case {
+        const char* line;
+        const char* word;
+        bool result;
+    };
+    // clang-format off
     const Case cases[] = {
         {"USE X", "USE", true},  {"USE\tX", "USE", true}, {"USE ", "USE", true},
         {"USE", "USE", false},   {"USEX", "USE", false},  {"US", "USE", false},
         {"USE  X", "USE ", true},
     };
+    // clang-format on
     for (const auto& c : cases)
         EXPECT_EQ(COMPAREWITHTRAILINGWHITESPACE(c.line, c.word), c.result) << c.line << "|" << c.word;
 }
 
 TEST(TextFuncs, CodeWordStartLine) {
-    struct Case { const char* line; const char* keyword; bool need; bool result; };
+    struct Case {
+        const char* line;
+        const char* keyword;
+        bool need;
+        bool result;
+    };
+    // clang-format off
     const Case cases[] = {
         {"RELEASE", "RELEASE", false, true},
         {"RELE ALL", "RELEASE", false, true},
@@ -112,13 +138,17 @@ TEST(TextFuncs, CodeWordStartLine) {
         {"CALL ->X", "CALL", false, false},
         {"SELE :Y", "SELECT", false, false},
     };
+    // clang-format on
     for (const auto& c : cases)
         EXPECT_EQ(CODEWORDSTARTLINE(c.line, c.keyword, c.need), c.result)
             << c.line << "|" << c.keyword << "|" << c.need;
 }
 
 TEST(TextFuncs, EntityStartsAreWholeWordsBeforeAName) {
-    struct Case { const char* line; EntityKind kind; };
+    struct Case {
+        const char* line;
+        EntityKind kind;
+    };
     const Case cases[] = {
         {"FUNCTION FOO()", EntityKind::Entity},
         {"FUNC FOO", EntityKind::Entity},
@@ -153,7 +183,10 @@ TEST(TextFuncs, EntityStartsAreWholeWordsBeforeAName) {
 }
 
 TEST(TextFuncs, EntityStartsAreCountedLineByLineAsWritten) {
-    struct Case { const char* text; std::size_t starts; };
+    struct Case {
+        const char* text;
+        std::size_t starts;
+    };
     const Case cases[] = {
         {"FUNCTION Foo()", 1},
         {"  \tstatic\tfunc Helper(a)", 1},
@@ -173,7 +206,10 @@ TEST(TextFuncs, EntityStartsAreCountedLineByLineAsWritten) {
 }
 
 TEST(TextFuncs, StatementSeparators) {
-    struct Case { const char* line; std::vector<std::size_t> at; };
+    struct Case {
+        const char* line;
+        std::vector<std::size_t> at;
+    };
     const Case cases[] = {
         {"a = 5 ; b = .F.", {6}},
         {"a := 1;b := 2; c := 3", {6, 13}},
@@ -193,7 +229,10 @@ TEST(TextFuncs, StatementSeparators) {
 }
 
 TEST(TextFuncs, GetFuncName) {
-    struct Case { const char* line; const char* name; };
+    struct Case {
+        const char* line;
+        const char* name;
+    };
     const Case cases[] = {
         {"STATIC FUNCTION SHOWIT(A, B)", "SHOWIT"},
         {"STAT PROC SHOWIT", "SHOWIT"},
@@ -214,7 +253,10 @@ TEST(TextFuncs, GetFuncName) {
 }
 
 TEST(TextFuncs, IsCommand) {
-    struct Case { const char* line; bool command; };
+    struct Case {
+        const char* line;
+        bool command;
+    };
     const Case cases[] = {
         {"USE CUSTOMER", true},
         {"X = 1", true},

@@ -1,8 +1,8 @@
 // The token functions: the name at the end of a text, the first parameter
 // of a list, the literals of a statement, and the word search with white
 // space around it.
-#include "translator/fields.h"
 #include "translator/tokens.h"
+#include "translator/fields.h"
 
 #include <gtest/gtest.h>
 

@@ -29,8 +29,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             kx::gui::Dialog dialog(nullptr, "TIVERSET", name, false);
             try {
                 answers.apply(block, dialog);
-            } catch (const tiverset::AnswerError&) {
-            }
+            } catch (const tiverset::AnswerError&) {}
         }
     }
     return 0;

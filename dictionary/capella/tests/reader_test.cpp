@@ -12,14 +12,15 @@
 namespace korvex {
 namespace {
 
+using kx::Usual;
 using kxtest::Row;
 using kxtest::Values;
-using kx::Usual;
 
 Usual N(double v, int width, int dec = 0) { return Usual(kx::Number(v, width, dec)); }
 
 // The rows of the sample dictionary, by the original aliases.
 const std::vector<std::pair<const char*, std::vector<Values>>>& sample() {
+    // clang-format off
     static const std::vector<std::pair<const char*, std::vector<Values>>> sample = {
         {"ddDBase",
          {{{"DBASE_NAME", "SALES"}, {"DBASE_CLAS", "SalesDb"}, {"DBASE_DESC", "Sales database"},
@@ -86,10 +87,12 @@ const std::vector<std::pair<const char*, std::vector<Values>>>& sample() {
            {"PARENTORD", "CUST1"}, {"CHILDORD", "ORD2"}, {"ACTION", "C"}, {"WIDOWOK", N(1, 1)},
            {"ORPHANOK", N(0, 1)}, {"ACTIONREPL", "R"}}}},
     };
+    // clang-format on
     return sample;
 }
 
 const std::vector<Values>& helpRows() {
+    // clang-format off
     static const std::vector<Values> help = {
         {{"PROC_NAME", "ORDEDIT"}, {"PROC_VAR", "AMOUNT"}, {"TITLE_TXT", "Amount"}, {"HLP_TXT", "Money"},
          {"POINT_PROC", "NOWHERE"}, {"POINT_VAR", "X"}},
@@ -98,6 +101,7 @@ const std::vector<Values>& helpRows() {
         {{"PROC_NAME", "CUSTEDIT"}, {"PROC_VAR", "CUSTNO"}, {"TITLE_TXT", "Customer number"},
          {"HLP_TXT", "Type the number"}},
     };
+    // clang-format on
     return help;
 }
 
@@ -114,7 +118,8 @@ protected:
             if (t->OPENMODE == 0 || withHelp) ASSERT_TRUE(t->CREATE()) << t->ALIAS;
         dict->NETUSE(withHelp ? 0 : -1);
         for (const auto& [alias, records] : sample())
-            for (const Values& values : records) kxtest::appendValues(*dict->TABLEGET(Usual(alias))->DATASERVER, values);
+            for (const Values& values : records)
+                kxtest::appendValues(*dict->TABLEGET(Usual(alias))->DATASERVER, values);
         if (withHelp)
             for (const Values& values : helpRows())
                 kxtest::appendValues(*dict->TABLEGET(Usual("ddhelp"))->DATASERVER, values);
@@ -146,9 +151,9 @@ TEST_F(CapellaReader, SampleDictionaryBecomesOneApplicationInTheGdd) {
     EXPECT_EQ(rows("DDDBASES", {"DB_ID", "AP_ID", "DB_NAME", "DB_CLASS", "DB_DESC", "DB_DRIVER", "DB_PATH"}),
               (std::vector<Row>{{"00001", "00001", "SALES", "SalesDb", "Sales database", "DBFNTX", "C:\\SALES"}}));
     // Key order of "DDTABLE1"; the alias typed in lower case keeps its rows.
-    EXPECT_EQ(rows("DDTABLES", {"TB_ID", "DB_ID", "TB_ALIAS", "TB_FILE", "TB_CAPTION", "TB_DESC", "TB_OPEN",
-                                "TB_PKEY", "TB_DRIVER", "TB_CLASS", "TB_SUPER", "TB_FPREFIX", "TB_NOTES",
-                                "TB_ORDDEF", "TB_PROD", "TB_XINFO"}),
+    EXPECT_EQ(rows("DDTABLES",
+                   {"TB_ID", "DB_ID", "TB_ALIAS", "TB_FILE", "TB_CAPTION", "TB_DESC", "TB_OPEN", "TB_PKEY", "TB_DRIVER",
+                    "TB_CLASS", "TB_SUPER", "TB_FPREFIX", "TB_NOTES", "TB_ORDDEF", "TB_PROD", "TB_XINFO"}),
               (std::vector<Row>{
                   {"00001", "00001", "CUSTOMER", "CUSTOMER.DBF", "Customers", "Customers", "1", "CUSTNO", "DBFNTX",
                    "Customer", "KXServer", "CU_", "Main table", "CUST1", "1", "extra"},
@@ -156,8 +161,8 @@ TEST_F(CapellaReader, SampleDictionaryBecomesOneApplicationInTheGdd) {
                   {"00003", "00001", "notes", "NOTES", "Notes", "Notes", "0", "", "", "", "", "", "", "", "0", ""},
                   {"00004", "00001", "ORDERS", "ORDERS", "Orders", "Orders", "0", "", "", "", "", "", "", "", "0", ""},
               }));
-    EXPECT_EQ(rows("DDINDEXS", {"NTX_ID", "TB_ID", "NTX_ORDER", "NTX_EXPR", "NTX_UNIQUE", "NTX_DESCEN", "NTX_TAG",
-                                "NTX_FOR"}),
+    EXPECT_EQ(rows("DDINDEXS",
+                   {"NTX_ID", "TB_ID", "NTX_ORDER", "NTX_EXPR", "NTX_UNIQUE", "NTX_DESCEN", "NTX_TAG", "NTX_FOR"}),
               (std::vector<Row>{{"", "00001", "1", "CUSTNO", "T", "F", "CUST1", ""},
                                 {"", "00001", "2", "NAME", "F", "T", "CUST2", "!deleted()"},
                                 {"", "00004", "1", "ORDNO", "F", "F", "ORD1", ""}}));
@@ -167,14 +172,13 @@ TEST_F(CapellaReader, SampleDictionaryBecomesOneApplicationInTheGdd) {
                                 {"00003", "00003", "00003", "1"},
                                 {"00004", "00004", "00004", "1"}}));
     // The caption is the description cut to the GDD's twenty characters.
-    EXPECT_EQ(rows("DDFSPECS", {"FIELD_ID", "DB_ID", "FIELD_NAME", "FIELD_TYPE", "FIELD_LEN", "FIELD_DEC",
-                                "FIELD_CAPT", "FIELD_DESC", "FIELD_NOTE"}),
-              (std::vector<Row>{
-                  {"00001", "00001", "CUSTNO", "C", "6", "0", "Customer number of t", "Customer number of the customer",
-                   "key"},
-                  {"00002", "00001", "NAME", "C", "30", "0", "Customer name", "Customer name", ""},
-                  {"00003", "00001", "TEXT", "M", "10", "0", "Text", "Text", ""},
-                  {"00004", "00001", "AMOUNT", "N", "10", "2", "Amount", "Amount", ""}}));
+    EXPECT_EQ(rows("DDFSPECS", {"FIELD_ID", "DB_ID", "FIELD_NAME", "FIELD_TYPE", "FIELD_LEN", "FIELD_DEC", "FIELD_CAPT",
+                                "FIELD_DESC", "FIELD_NOTE"}),
+              (std::vector<Row>{{"00001", "00001", "CUSTNO", "C", "6", "0", "Customer number of t",
+                                 "Customer number of the customer", "key"},
+                                {"00002", "00001", "NAME", "C", "30", "0", "Customer name", "Customer name", ""},
+                                {"00003", "00001", "TEXT", "M", "10", "0", "Text", "Text", ""},
+                                {"00004", "00001", "AMOUNT", "N", "10", "2", "Amount", "Amount", ""}}));
     // Form 3 sorts before form 12 and has no gets; form 13's get is not
     // form 12's.
     EXPECT_EQ(rows("DDFORMS", {"FORM_ID", "AP_ID", "TB_ID", "WIN_ID", "FORM_NAME", "FORM_TITLE", "FORM_STATU",
@@ -184,13 +188,11 @@ TEST_F(CapellaReader, SampleDictionaryBecomesOneApplicationInTheGdd) {
                   {"00002", "", "00004", "", "ORDERS3", "Order three", "", "F", "", "0"},
                   {"00003", "", "00004", "", "ORDERS12", "Order twelve", "", "F", "", "0"}}));
     EXPECT_EQ(rows("DDFCONTS", {"FC_ID", "FORM_ID", "FIELD_NAME", "FC_MODE", "FC_ORDER", "FC_PROW", "FC_PCOL",
-                                "FC_PROMPT", "FC_GROW", "FC_GCOL", "FC_PICTURE", "FC_WHEN", "FC_VALID",
-                                "FC_DEFAULT"}),
-              (std::vector<Row>{
-                  {"00001", "00001", "CUSTNO", "E", "1", "2", "3", "Number:", "2", "12", "@!", ".T.", "!empty(custno)",
-                   "'000000'"},
-                  {"00002", "00001", "NAME", "", "2", "0", "0", "Name:", "0", "0", "", "", "", ""},
-                  {"00003", "00003", "AMOUNT", "", "1", "0", "0", "", "0", "0", "", "", "", ""}}));
+                                "FC_PROMPT", "FC_GROW", "FC_GCOL", "FC_PICTURE", "FC_WHEN", "FC_VALID", "FC_DEFAULT"}),
+              (std::vector<Row>{{"00001", "00001", "CUSTNO", "E", "1", "2", "3", "Number:", "2", "12", "@!", ".T.",
+                                 "!empty(custno)", "'000000'"},
+                                {"00002", "00001", "NAME", "", "2", "0", "0", "Name:", "0", "0", "", "", "", ""},
+                                {"00003", "00003", "AMOUNT", "", "1", "0", "0", "", "0", "0", "", "", "", ""}}));
     // A view without columns is a browse without columns.
     EXPECT_EQ(rows("DDBROWSE", {"BR_ID", "AP_ID", "TB_ID", "WIN_ID", "BR_NAME", "BR_TITLE"}),
               (std::vector<Row>{{"00001", "", "00001", "", "CUSTOMER1", "Customer list"},
@@ -201,15 +203,17 @@ TEST_F(CapellaReader, SampleDictionaryBecomesOneApplicationInTheGdd) {
     EXPECT_EQ(rows("DDMENUS", {"MENU_ID", "AP_ID", "MENU_NAME", "MENU_TITLE", "MENU_CHOIC", "MENU_KILLM"}),
               (std::vector<Row>{{"00001", "00001", "FILE", "File", "0", "0"},
                                 {"00002", "00001", "MAIN", "Main menu", "1", "1"}}));
-    EXPECT_EQ(rows("DDMITEMS", {"MI_ID", "MENU_ID", "MI_ORDER", "MI_PROMPT", "MI_MESSAGE", "MI_SELECT", "MI_BLOCK",
-                                "MI_MODULE", "MI_MENU_ID"}),
-              (std::vector<Row>{{"00001", "00002", "1", "Customers", "Edit customers", "Y", "CustEdit()", "CUSTMOD", ""},
-                                {"00002", "00002", "2", "Quit", "", "N", "", "", ""}}));
+    EXPECT_EQ(
+        rows("DDMITEMS", {"MI_ID", "MENU_ID", "MI_ORDER", "MI_PROMPT", "MI_MESSAGE", "MI_SELECT", "MI_BLOCK",
+                          "MI_MODULE", "MI_MENU_ID"}),
+        (std::vector<Row>{{"00001", "00002", "1", "Customers", "Edit customers", "Y", "CustEdit()", "CUSTMOD", ""},
+                          {"00002", "00002", "2", "Quit", "", "N", "", "", ""}}));
     // A parent that is no table of the dictionary gets a blank key.
-    EXPECT_EQ(rows("DDRELATS", {"REL_ID", "DB_ID", "REL_PARENT", "REL_CHILD", "REL_PAKEY", "REL_CHKEY", "REL_PATAG",
-                                "REL_CHTAG", "REL_DELACT", "REL_UPDACT", "REL_WIDOK", "REL_ORPHOK"}),
-              (std::vector<Row>{{"00001", "00001", "00001", "00004", "custno", "custno", "CUST1", "ORD2", "C", "R", "1", "0"},
-                                {"00002", "00001", "", "00004", "", "", "", "", "", "", "0", "0"}}));
+    EXPECT_EQ(
+        rows("DDRELATS", {"REL_ID", "DB_ID", "REL_PARENT", "REL_CHILD", "REL_PAKEY", "REL_CHKEY", "REL_PATAG",
+                          "REL_CHTAG", "REL_DELACT", "REL_UPDACT", "REL_WIDOK", "REL_ORPHOK"}),
+        (std::vector<Row>{{"00001", "00001", "00001", "00004", "custno", "custno", "CUST1", "ORD2", "C", "R", "1", "0"},
+                          {"00002", "00001", "", "00004", "", "", "", "", "", "", "0", "0"}}));
     // Topics in "HELP1" order; a pointer to a topic that does not exist
     // stays empty.
     EXPECT_EQ(rows("DDHELP", {"HELP_ID", "AP_ID", "HELP_NAME", "HELP_VAR", "HELP_TITLE", "HELP_TXT", "HELP_POINT"}),
@@ -242,10 +246,10 @@ TEST_F(CapellaReader, WithoutHelpFileHelpIsSkipped) {
     convert();
     // The help file's index is missing along with it, so the check for
     // missing index files rebuilds them.
-    EXPECT_EQ(details(), (std::vector<std::string>{"Opening Capella DDE...", "Creating Capella DDE indexes...",
-                                                   "Opening Capella DDE indexes...",
-                                                   "Reading tables, fields and indexes...", "Reading menus...",
-                                                   "Reading relationships...", "Closing Capella DDE..."}));
+    EXPECT_EQ(details(),
+              (std::vector<std::string>{"Opening Capella DDE...", "Creating Capella DDE indexes...",
+                                        "Opening Capella DDE indexes...", "Reading tables, fields and indexes...",
+                                        "Reading menus...", "Reading relationships...", "Closing Capella DDE..."}));
     EXPECT_EQ(count("DDHELP"), 0);
     EXPECT_EQ(count("DDTABLES"), 4);
 }
@@ -268,7 +272,8 @@ TEST_F(CapellaReader, MissingIndexFileIsRebuiltForTheCapellaKey) {
     ASSERT_TRUE(fields.server().setIndex("T:\\CAP\\DDFIELD1.NTX"));
     EXPECT_EQ(fields.server().indexKey(1), "upper(table_alia)+str(field_orde,3)");
     std::vector<std::string> names;
-    for (fields.server().goTop(); !fields.server().eof(); fields.server().skip()) names.push_back(kx::RTrim(fields.server().fieldGet("FIELD_NAME").text()));
+    for (fields.server().goTop(); !fields.server().eof(); fields.server().skip())
+        names.push_back(kx::RTrim(fields.server().fieldGet("FIELD_NAME").text()));
     EXPECT_EQ(names, (std::vector<std::string>{"CUSTNO", "NAME", "TEXT", "AMOUNT"}));
     fields.server().close();
     // Another xBase reader walks it in the same order.
@@ -332,4 +337,3 @@ TEST_F(CapellaReader, DamagedIndexFileIsReportedByTheDatabaseLayer) {
 
 }  // namespace
 }  // namespace korvex
-

@@ -1,8 +1,8 @@
 // The Capella DDE description: the kept slot of S_DDDATABASE, the tables
 // and relations it builds, the help table, the creation initialiser, and
 // the source's renamed aliases.
-#include "dictionary/capella/datasource.h"
 #include "dictionary/capella/schema.h"
+#include "dictionary/capella/datasource.h"
 #include "dictionary/gdd/tests/gdd_fixture.h"
 
 #include <gtest/gtest.h>
@@ -27,7 +27,7 @@ TEST(GdcpSchema, SlotKeepsTheLastBuildOrTheDatabasePassed) {
 TEST(GdcpSchema, ElevenTablesWithTheirOrdersAndElevenResolvedRelations) {
     const auto db = S_DDDATABASE(nullptr, std::string("DBFNTX"));
     EXPECT_EQ(db->NAME, "DataDictionaryDataBase");
-    const char* aliases[] = {"ddfields", "ddviews", "ddvCols",  "ddForms",  "ddFGets", "ddindexs",
+    const char* aliases[] = {"ddfields", "ddviews",  "ddvCols", "ddForms", "ddFGets", "ddindexs",
                              "ddrelats", "ddtables", "ddDBase", "ddMenus", "ddMItems"};
     ASSERT_EQ(db->TABLES.size(), std::size(aliases));
     for (std::size_t i = 0; i < db->TABLES.size(); ++i) EXPECT_EQ(db->TABLES[i]->ALIAS, aliases[i]);
@@ -66,7 +66,7 @@ TEST(GdcpSchema, ElevenTablesWithTheirOrdersAndElevenResolvedRelations) {
 
 TEST(GdcpSchema, SourceRenamesEveryAliasAndAddsAnOptionalPlainHelpTable) {
     GDCPDATASOURCE source;
-    const char* aliases[] = {"Cdfields", "Cdviews", "CdvCols",  "CdForms",  "CdFGets", "Cdindexs",
+    const char* aliases[] = {"Cdfields", "Cdviews",  "CdvCols", "CdForms", "CdFGets",  "Cdindexs",
                              "Cdrelats", "Cdtables", "CdDBase", "CdMenus", "CdMItems", "Cdhelp"};
     ASSERT_EQ(source.DATABASE->TABLES.size(), std::size(aliases));
     for (std::size_t i = 0; i < std::size(aliases); ++i) EXPECT_EQ(source.DATABASE->TABLES[i]->ALIAS, aliases[i]);

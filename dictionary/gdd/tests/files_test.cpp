@@ -219,8 +219,8 @@ for (@orders) {
 }
 )PL");
     int status = -1;
-    const std::string out = runCommand(
-        "perl " + script + " " + (dir.path() / "GDD").string() + " " + GetParam() + args + " 2>&1", &status);
+    const std::string out =
+        runCommand("perl " + script + " " + (dir.path() / "GDD").string() + " " + GetParam() + args + " 2>&1", &status);
     ASSERT_EQ(status, 0) << out;
     EXPECT_EQ(out, expected);
 }

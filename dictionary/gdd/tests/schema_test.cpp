@@ -1,8 +1,8 @@
 // The GDD description as GDGDDATABASE builds it, against a reviewed
 // golden listing of every table, field and order; the schema's own rules;
 // and the life of the one kept description.
-#include "dictionary/gdd/database.h"
 #include "dictionary/gdd/schema.h"
+#include "dictionary/gdd/database.h"
 #include "tests/support/temp_dir.h"
 
 #include <gtest/gtest.h>
@@ -37,8 +37,8 @@ std::string describe(const S_DATABASE& db) {
                 << "\"\n";
         }
         for (const IndexSpecPtr& i : t->INDEXLIST) {
-            out << "  ORDER " << i->ORDER << " tag " << i->TAG << " file " << i->FILENAME() << " key \""
-                << i->KEY.EXPR << "\" unique " << flag(i->UNIQUE) << " descend " << flag(i->DESCEND) << " for \""
+            out << "  ORDER " << i->ORDER << " tag " << i->TAG << " file " << i->FILENAME() << " key \"" << i->KEY.EXPR
+                << "\" unique " << flag(i->UNIQUE) << " descend " << flag(i->DESCEND) << " for \""
                 << i->FORCONDITION.EXPR << "\"\n";
         }
     }

@@ -46,6 +46,7 @@ TEST(GdoqDatasource, PrefixesNameTheFiles) {
         const char* menuPrefixKept;
         std::vector<std::string> dict, ddic, help, mnu;
     };
+    // clang-format off
     const Case cases[] = {
         {"MOM", "MOMS", "MOMS",
          {"MOM_DICT", "MOM_DIC1/DICT1", "MOM_DIC2/DICT2"},
@@ -59,6 +60,7 @@ TEST(GdoqDatasource, PrefixesNameTheFiles) {
         {"ABC", "AB", "AB", {}, {}, {}, {"AB_MNU", "AB_MNU1/MNU1"}},
         {"", "", "", {"_DICT", "_DICT1/DICT1", "_DICT2/DICT2"}, {}, {"_HELP"}, {"_MNU", "_MNU1/MNU1"}},
     };
+    // clang-format on
     for (const Case& c : cases) {
         SCOPED_TRACE(c.menuPrefix);
         GDOQDATASOURCE source;

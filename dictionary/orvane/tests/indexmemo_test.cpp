@@ -23,8 +23,8 @@ TEST(GdoqIndexMemo, EveryAttributeOfOneIndex) {
         "1|NAME|CUSTNO  \r\n1|TAGNAME|CUST1\r\n1|EXT|.NTX\r\n1|KEY|UPPER(CUSTNO)\r\n1|CUE|By number\r\n"
         "1|PIC|@!\r\n1|TYPE|C\r\n1|UNIQUE|.T.\r\n1|DESCEND|.T.\r\n1|HIDDEN|.T.\r\n1|FOR|!DELETED()\r\n"
         "1|WHILE|.T.\r\n1|REMAKE|.T.\r\n1|ISMULTI|.T.\r\n";
-    GdoqIndexRow want{"CUSTNO", "CUST1", ".NTX", "UPPER(CUSTNO)", "By number", "@!", "C", true, true, true,
-                      "!DELETED()", ".T.", true, true};
+    GdoqIndexRow want{"CUSTNO", "CUST1", ".NTX", "UPPER(CUSTNO)", "By number", "@!", "C",
+                      true,     true,    true,   "!DELETED()",    ".T.",       true, true};
     EXPECT_THAT(GDOQIMEMOTOARR(memo), ElementsAre(want));
 }
 
@@ -43,6 +43,7 @@ TEST(GdoqIndexMemo, LinesIntoRows) {
         std::string memo;
         std::vector<GdoqIndexRow> rows;
     };
+    // clang-format off
     const std::vector<Case> cases = {
         {"indexes in any order, lines of one index apart", "2|NAME|B\r\n1|NAME|A\r\n2|KEY|KB\r\n1|KEY|KA\r\n",
          {row("A", "KA"), row("B", "KB")}},
@@ -59,6 +60,7 @@ TEST(GdoqIndexMemo, LinesIntoRows) {
         {"unknown keywords and stray lines are skipped", "1|COLOR|red\r\ncontinued text\r\n1|KEY|K",
          {row("", "K")}},
     };
+    // clang-format on
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         EXPECT_EQ(GDOQIMEMOTOARR(c.memo), c.rows);
@@ -76,7 +78,8 @@ TEST(GdoqIndexMemo, HighestIndexNumber) {
 
 // A key longer than a screen line stays whole: the memo is not wrapped.
 TEST(GdoqIndexMemo, LongKeyStaysWhole) {
-    const std::string key = "UPPER(CUSTOMER_NAME+CUSTOMER_CITY+CUSTOMER_STREET+CUSTOMER_ZIP+CUSTOMER_COUNTRY+STR(NO,8))";
+    const std::string key =
+        "UPPER(CUSTOMER_NAME+CUSTOMER_CITY+CUSTOMER_STREET+CUSTOMER_ZIP+CUSTOMER_COUNTRY+STR(NO,8))";
     ASSERT_GT(key.size(), 78u);
     const auto rows = GDOQIMEMOTOARR("1|KEY|" + key + "\r\n1|NAME|CUSTLONG\r\n");
     ASSERT_EQ(rows.size(), 1u);

@@ -89,9 +89,7 @@ protected:
             files[entry.path().filename().string()] = kxtest::readFile(entry.path());
         return files;
     }
-    void remove(const std::string& relative) const {
-        ASSERT_TRUE(std::filesystem::remove(host(relative))) << relative;
-    }
+    void remove(const std::string& relative) const { ASSERT_TRUE(std::filesystem::remove(host(relative))) << relative; }
 
     // As in a run: an error of the database layer stops the conversion
     // with its description (the errors are collected first).

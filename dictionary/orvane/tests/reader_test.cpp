@@ -16,19 +16,20 @@
 namespace korvex {
 namespace {
 
+using kxtest::OqRow;
+using kxtest::Row;
 using ::testing::Contains;
 using ::testing::ElementsAre;
 using ::testing::ElementsAreArray;
 using ::testing::IsEmpty;
 using ::testing::Not;
-using kxtest::OqRow;
-using kxtest::Row;
 
 using U = kx::Usual;
 
 // The sample dictionary. Rows are appended out of their index order on
 // purpose, so the expectations show the orders the reader walks in.
 const std::vector<OqRow>& sample() {
+    // clang-format off
     static const std::vector<OqRow> rows = {
         // Tables, in alias order ARCH, CUST, ORDERS: keys 00001 to 00003.
         {"DICT", {{"ALIAS", U("ORDERS")}, {"FILE_NAME", U("ORDERS.DBF")}, {"DESCRIPT", U("Orders")},
@@ -109,6 +110,7 @@ const std::vector<OqRow>& sample() {
         // Get classes are described but not read.
         {"WINGETCL", {{"GET_OBJECT", U("GET"), }, {"LANGUAGE", U("ENGLISH")}}},
     };
+    // clang-format on
     return rows;
 }
 
@@ -131,29 +133,27 @@ class GdoqReader : public kxtest::GdoqReaderTest {
 protected:
     // The rows of the GDD tables the tables step writes.
     void expectTables() {
-        EXPECT_THAT(rows("DDTABLES", {"TB_ID", "DB_ID", "TB_ALIAS", "TB_FILE", "TB_IPATH", "TB_CAPTION", "TB_DESC",
-                                      "TB_DRIVER", "TB_SHARED", "TB_RONLY", "TB_HC", "TB_OPEN", "TB_PKEY"}),
-                    ElementsAre(Row{"00001", "00001", "ARCH", "ARCHIVE.DBF", "", "Archive", "Archive", "", "T", "F",
-                                    "", "0", ""},
-                                Row{"00002", "00001", "CUST", "C:\\DATA\\CUSTOMER.DBF", "C:\\DATA\\NTX\\",
-                                    "Customers of the sho", "Customers of the shop, all of", "DBFNTX", "T", "F",
-                                    "CUSTHELP", "0", ""},
-                                Row{"00003", "00001", "ORDERS", "ORDERS.DBF", "", "Orders", "Orders", "DBFNTX", "F",
-                                    "T", "", "0", ""}));
+        EXPECT_THAT(
+            rows("DDTABLES", {"TB_ID", "DB_ID", "TB_ALIAS", "TB_FILE", "TB_IPATH", "TB_CAPTION", "TB_DESC", "TB_DRIVER",
+                              "TB_SHARED", "TB_RONLY", "TB_HC", "TB_OPEN", "TB_PKEY"}),
+            ElementsAre(
+                Row{"00001", "00001", "ARCH", "ARCHIVE.DBF", "", "Archive", "Archive", "", "T", "F", "", "0", ""},
+                Row{"00002", "00001", "CUST", "C:\\DATA\\CUSTOMER.DBF", "C:\\DATA\\NTX\\", "Customers of the sho",
+                    "Customers of the shop, all of", "DBFNTX", "T", "F", "CUSTHELP", "0", ""},
+                Row{"00003", "00001", "ORDERS", "ORDERS.DBF", "", "Orders", "Orders", "DBFNTX", "F", "T", "", "0",
+                    ""}));
         EXPECT_THAT(rows("DDTSETS", {"TSET_ID", "DB_ID", "TSET_CAPTI"}), ElementsAre(Row{"00001", "00001", "SALES"}));
-        EXPECT_THAT(rows("DDTTSETS", {"TB_ID", "TSET_ID"}),
-                    ElementsAre(Row{"00002", "00001"}, Row{"00003", "00001"}));
+        EXPECT_THAT(rows("DDTTSETS", {"TB_ID", "TSET_ID"}), ElementsAre(Row{"00002", "00001"}, Row{"00003", "00001"}));
         EXPECT_THAT(rows("DDINDEXS", {"NTX_ID", "TB_ID", "NTX_ORDER", "NTX_FILE", "NTX_EXPR", "NTX_UNIQUE",
                                       "NTX_DESCEN", "NTX_TAG", "NTX_FOR", "NTX_CAPTIO", "NTX_HIDDEN"}),
                     ElementsAre(Row{"", "00001", "1", "", "", "F", "F", "", "", "", "0"},
                                 Row{"", "00001", "2", "ARCH2", "DTOS(WHEN)", "F", "F", "", "", "", "0"},
                                 Row{"", "00002", "1", "CUSTNO", "CUSTNO", "T", "F", "CUST1", "", "By number", "0"},
                                 Row{"", "00002", "2", "CUSTNAME", "UPPER(NAME)", "F", "T", "", "!DELETED()", "", "1"}));
-        EXPECT_THAT(rows("DDFIELDS", {"DAFLD_ID", "TB_ID", "FIELD_ID", "DAFLD_ORDE", "DAFLD_NAME", "DAFLD_CAPT"}),
-                    ElementsAre(Row{"00001", "00002", "00001", "1", "", ""},
-                                Row{"00002", "00002", "00002", "2", "", ""},
-                                Row{"00003", "00002", "00003", "3", "", ""},
-                                Row{"00004", "00003", "00004", "1", "", ""}));
+        EXPECT_THAT(
+            rows("DDFIELDS", {"DAFLD_ID", "TB_ID", "FIELD_ID", "DAFLD_ORDE", "DAFLD_NAME", "DAFLD_CAPT"}),
+            ElementsAre(Row{"00001", "00002", "00001", "1", "", ""}, Row{"00002", "00002", "00002", "2", "", ""},
+                        Row{"00003", "00002", "00003", "3", "", ""}, Row{"00004", "00003", "00004", "1", "", ""}));
         EXPECT_THAT(rows("DDFSPECS", {"FIELD_ID", "DB_ID", "FIELD_NAME", "FIELD_TYPE", "FIELD_LEN", "FIELD_DEC",
                                       "FIELD_CAPT", "FIELD_DESC", "FIELD_NOTE"}),
                     ElementsAre(Row{"00001", "00001", "CUSTNO", "C", "6", "0", "Customer No", "Customer No",
@@ -176,30 +176,31 @@ protected:
                                 Row{"00003", "00001", "3", "&Quit", "", "", "{||Quit()}", "0", "0", ""},
                                 Row{"00004", "00002", "1", "&Customers", "", "", "{||Cust()}", "301", "0", ""},
                                 Row{"00005", "00002", "2", "&Orders", "", "", "", "0", "1", ""}));
-        EXPECT_THAT(rows("DDWINS", {"WIN_ID", "AP_ID", "WIN_CAPTIO", "WIN_COLOR", "WIN_TOP", "WIN_LEFT",
-                                    "WIN_BOTTOM", "WIN_RIGHT", "WIN_FTTXT", "WIN_FTCLR", "WIN_TTXT", "WIN_TCLR",
-                                    "WIN_FRCHRS", "WIN_FRCLR", "WIN_STYLE", "TB_ID", "WIN_LOCALS", "WIN_SET_NO",
-                                    "WS_ID", "MENU_ID"}),
-                    ElementsAre(Row{"00001", "00001", "CUSTWIN", "W/B", "1", "2", "20", "70", "F1 Help", "N/W",
-                                    "Customers", "GR+/B", "+-+|+-+|", "B/W", "12", "00002", "nKey", "1", "00001", ""},
-                                Row{"00002", "00001", "LOOSE", "", "0", "0", "0", "0", "", "", "", "", "", "", "0",
-                                    "", "", "0", "", ""},
-                                Row{"00003", "00001", "ORDWIN", "", "0", "0", "0", "0", "", "", "", "", "", "", "0",
-                                    "00003", "", "2", "00001", ""}));
+        EXPECT_THAT(
+            rows("DDWINS",
+                 {"WIN_ID",    "AP_ID",     "WIN_CAPTIO", "WIN_COLOR",  "WIN_TOP",  "WIN_LEFT",   "WIN_BOTTOM",
+                  "WIN_RIGHT", "WIN_FTTXT", "WIN_FTCLR",  "WIN_TTXT",   "WIN_TCLR", "WIN_FRCHRS", "WIN_FRCLR",
+                  "WIN_STYLE", "TB_ID",     "WIN_LOCALS", "WIN_SET_NO", "WS_ID",    "MENU_ID"}),
+            ElementsAre(Row{"00001",     "00001", "CUSTWIN",  "W/B", "1",  "2",     "20",   "70", "F1 Help", "N/W",
+                            "Customers", "GR+/B", "+-+|+-+|", "B/W", "12", "00002", "nKey", "1",  "00001",   ""},
+                        Row{"00002", "00001", "LOOSE", "", "0", "0", "0", "0", "", "",
+                            "",      "",      "",      "", "0", "",  "",  "0", "", ""},
+                        Row{"00003", "00001", "ORDWIN", "", "0", "0",     "0", "0", "",      "",
+                            "",      "",      "",       "", "0", "00003", "",  "2", "00001", ""}));
         EXPECT_THAT(rows("DDWSETS", {"WS_ID", "AP_ID", "WS_NAME"}), ElementsAre(Row{"00001", "00001", "MAINSET"}));
         EXPECT_THAT(rows("DDFORMS", {"FORM_ID", "AP_ID", "FORM_TITLE", "FORM_NAME", "TB_ID"}),
                     ElementsAre(Row{"00001", "00001", " Customer Entry", "Customer_Entry", "00002"},
                                 Row{"00002", "00001", "Orders", "Orders", "00003"}));
-        EXPECT_THAT(rows("DDFCONTS", {"FC_ID", "FORM_ID", "FC_ORDER", "FIELD_NAME", "FC_GROW", "FC_GCOL", "FC_GDISP",
-                                      "FC_PICTURE", "FC_WHEN", "FC_VALID", "FC_PBEFORE", "FC_PAFTER"}),
-                    ElementsAre(Row{"00001", "00001", "1", "CUSTNO", "3", "10", "CustNo", "", "", "", "T", "F"},
-                                Row{"00002", "00001", "2", "NAME", "4", "10", "", "@!", "lCanEdit", "!Empty(Name)",
-                                    "F", "T"},
-                                Row{"00003", "00002", "1", "ORDNO", "0", "0", "", "", "", "", "F", "F"}));
+        EXPECT_THAT(
+            rows("DDFCONTS", {"FC_ID", "FORM_ID", "FC_ORDER", "FIELD_NAME", "FC_GROW", "FC_GCOL", "FC_GDISP",
+                              "FC_PICTURE", "FC_WHEN", "FC_VALID", "FC_PBEFORE", "FC_PAFTER"}),
+            ElementsAre(Row{"00001", "00001", "1", "CUSTNO", "3", "10", "CustNo", "", "", "", "T", "F"},
+                        Row{"00002", "00001", "2", "NAME", "4", "10", "", "@!", "lCanEdit", "!Empty(Name)", "F", "T"},
+                        Row{"00003", "00002", "1", "ORDNO", "0", "0", "", "", "", "", "F", "F"}));
         // The browse without columns takes the first table of the database
         // in alias order, as GDALIAS2ID answers for an empty alias.
-        EXPECT_THAT(rows("DDBROWSE", {"BR_ID", "AP_ID", "BR_NAME", "BR_CLRSPEC", "BR_HEADSEP", "BR_COLSEP",
-                                      "BR_FREEZE", "BR_HISCOPE", "BR_LOSCOPE", "BR_AUTOLIT", "TB_ID"}),
+        EXPECT_THAT(rows("DDBROWSE", {"BR_ID", "AP_ID", "BR_NAME", "BR_CLRSPEC", "BR_HEADSEP", "BR_COLSEP", "BR_FREEZE",
+                                      "BR_HISCOPE", "BR_LOSCOPE", "BR_AUTOLIT", "TB_ID"}),
                     ElementsAre(Row{"00001", "00001", "CUSTBROW", "W/N,N/W", "-", "|", "1", "'Z'", "'A'", "1", "00002"},
                                 Row{"00002", "00001", "EMPTYBROW", "", "", "", "0", "", "", "0", "00001"}));
         EXPECT_THAT(rows("DDBCOLS", {"BC_ID", "BR_ID", "BC_ORDER", "BC_BLOCK", "BC_HEADING", "BC_FOOTER", "BC_WIDTH",
@@ -292,8 +293,8 @@ TEST_F(GdoqReader, ForeignStructuresStopTheRun) {
 TEST_F(GdoqReader, MissingTablesSkipTheirSteps) {
     struct Case {
         const char* table;
-        const char* line;     // the progress line of the missing file
-        const char* skipped;  // the step that is left out, or nullptr
+        const char* line;                // the progress line of the missing file
+        const char* skipped;             // the step that is left out, or nullptr
         std::vector<const char*> empty;  // GDD tables left empty
     };
     const Case cases[] = {
@@ -373,7 +374,8 @@ TEST_F(GdoqReader, OneMissingIndexRebuildsThemAll) {
     // An old time on every file shows which ones the run writes.
     const auto old = std::filesystem::file_time_type::clock::now() - std::chrono::hours(48);
     for (const char* d : {"OQ", "SRC"})
-        for (const auto& [name, bytes] : files(d)) std::filesystem::last_write_time(host(std::string(d) + "/" + name), old);
+        for (const auto& [name, bytes] : files(d))
+            std::filesystem::last_write_time(host(std::string(d) + "/" + name), old);
     auto tables = files("OQ");
     std::erase_if(tables, [](const auto& f) { return f.first.ends_with(".NTX"); });
     remove("OQ/ABC_DDI6.NTX");
@@ -406,9 +408,9 @@ TEST_F(GdoqReader, DamagedFilesStopCleanly) {
         const char* file;
         std::size_t keep;  // bytes kept of the file; npos: the file removed
     };
-    for (const Case c : {Case{"ABC_DICT.DBF", 20}, Case{"ABCS_MNU.DBF", 20}, Case{"ABC_DIC1.NTX", 100},
-                         Case{"WINFORM1.NTX", 0}, Case{"ABC_DICT.DBT", 0}, Case{"ABC_DICT.DBT", 600},
-                         Case{"ABC_DDIC.DBT", std::string::npos}}) {
+    for (const Case c :
+         {Case{"ABC_DICT.DBF", 20}, Case{"ABCS_MNU.DBF", 20}, Case{"ABC_DIC1.NTX", 100}, Case{"WINFORM1.NTX", 0},
+          Case{"ABC_DICT.DBT", 0}, Case{"ABC_DICT.DBT", 600}, Case{"ABC_DDIC.DBT", std::string::npos}}) {
         SCOPED_TRACE(c.file);
         for (const auto& [name, bytes] : files("OQ")) remove("OQ/" + name);
         gdd->ZAP();
@@ -436,8 +438,7 @@ TEST_F(GdoqReader, LowerCaseAliasGetsItsOwnFields) {
     EXPECT_THAT(rows("DDTABLES", {"TB_ID", "TB_ALIAS"}), ElementsAre(Row{"00001", "notes"}));
     EXPECT_THAT(rows("DDFIELDS", {"TB_ID", "FIELD_ID", "DAFLD_ORDE"}),
                 ElementsAre(Row{"00001", "00001", "1"}, Row{"00001", "00002", "2"}));
-    EXPECT_THAT(rows("DDFSPECS", {"FIELD_ID", "FIELD_NAME"}),
-                ElementsAre(Row{"00001", "TEXT"}, Row{"00002", "WHEN"}));
+    EXPECT_THAT(rows("DDFSPECS", {"FIELD_ID", "FIELD_NAME"}), ElementsAre(Row{"00001", "TEXT"}, Row{"00002", "WHEN"}));
 }
 
 // The second pass finds each item with a child menu by its own record,
@@ -464,9 +465,9 @@ TEST_F(GdoqReader, SetsFoundOrAdded) {
     EXPECT_EQ(GDOQTSIDGETCREATE(tsets, "STOCK     ", "00007"), "00002");
     EXPECT_EQ(GDOQTSIDGETCREATE(tsets, "SALES     ", "00008"), "00001");
     EXPECT_EQ(GDOQTSIDGETCREATE(tsets, "Sales", "00007"), "00003");
-    EXPECT_THAT(rows("DDTSETS", {"TSET_ID", "DB_ID", "TSET_CAPTI"}),
-                ElementsAre(Row{"00001", "00007", "SALES"}, Row{"00002", "00007", "STOCK"},
-                            Row{"00003", "00007", "Sales"}));
+    EXPECT_THAT(
+        rows("DDTSETS", {"TSET_ID", "DB_ID", "TSET_CAPTI"}),
+        ElementsAre(Row{"00001", "00007", "SALES"}, Row{"00002", "00007", "STOCK"}, Row{"00003", "00007", "Sales"}));
 
     EXPECT_EQ(GDOQWSIDGETCREATE(wsets, kx::PadR("MAIN", 20), "00003"), "00001");
     EXPECT_EQ(GDOQWSIDGETCREATE(wsets, kx::PadR("main", 20), "00003"), "00002");

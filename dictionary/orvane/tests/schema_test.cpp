@@ -32,6 +32,7 @@ struct TableCase {
 };
 
 const std::vector<TableCase>& expectedTables() {
+    // clang-format off
     static const std::vector<TableCase> tables = {
         {"DDIC", "XXX_DDIC", "Data Dictionary", 0, 32, 1311,
          {"XXX_DDI1 DDIC1 UPPER(FIELD_NAME+ALIAS)", "XXX_DDI2 DDIC2 UPPER(ALIAS)",
@@ -49,6 +50,7 @@ const std::vector<TableCase>& expectedTables() {
         {"WINTBCOL", "WINTBCOL", "TBrowse Columns", 0, 17, 408, {"WINTBCO1 WINTBCO1 WIN_NAME"}},
         {"WINTBROW", "WINTBROW", "TBrowses", 0, 20, 656, {"WINTBRO1 WINTBRO1 WIN_NAME"}},
     };
+    // clang-format on
     return tables;
 }
 
@@ -126,8 +128,8 @@ TEST(GdoqSchema, KeyTypeDigits) {
         const char* keyType;
         const char* digit;
     };
-    for (const Case c : {Case{" ", "3"}, Case{"P", "0"}, Case{"F", "1"}, Case{"S", "2"}, Case{"X", "4"},
-                         Case{"p", "4"}, Case{"", "4"}, Case{"PP", "4"}}) {
+    for (const Case c : {Case{" ", "3"}, Case{"P", "0"}, Case{"F", "1"}, Case{"S", "2"}, Case{"X", "4"}, Case{"p", "4"},
+                         Case{"", "4"}, Case{"PP", "4"}}) {
         EXPECT_EQ(KEYTYPE(c.keyType), c.digit) << "'" << c.keyType << "'";
     }
 }
@@ -173,7 +175,8 @@ TEST_F(GdoqSchemaFiles, KeyTypeOrderOnARealIndexAndNoHelpIndex) {
 
     ASSERT_TRUE(ddic.SETORDER(kx::Usual("DDIC6")));
     std::vector<std::string> order;
-    for (ddic.server().goTop(); !ddic.server().eof(); ddic.server().skip()) order.push_back(kx::RTrim(ddic.server().fieldGet("FIELD_NAME").text()));
+    for (ddic.server().goTop(); !ddic.server().eof(); ddic.server().skip())
+        order.push_back(kx::RTrim(ddic.server().fieldGet("FIELD_NAME").text()));
     // "CUST" sorts before "Cust", which sorts before "ORD".
     EXPECT_THAT(order, ElementsAre("H", "G", "D", "F", "C", "A", "B", "E"));
     db->CLOSE();

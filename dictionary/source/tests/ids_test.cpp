@@ -1,9 +1,9 @@
 // GDD record keys on real GDD tables: GDNEXTID and GDALIAS2ID with their
 // edge cases, the stop when five digits run out, and the order keys built
 // on STR() of an order number.
+#include "dictionary/source/ids.h"
 #include "dictionary/gdd/database.h"
 #include "dictionary/gdd/tests/gdd_fixture.h"
-#include "dictionary/source/ids.h"
 #include "frame/services/output.h"
 #include "platform/value/clipper.h"
 #include "tests/support/headless_session.h"
@@ -48,9 +48,7 @@ protected:
     DatabasePtr gdd;
 };
 
-TEST_F(GddIds, NextIdOnAnEmptyTableIsTheFirst) {
-    EXPECT_EQ(GDNEXTID(server("DDAPPS"), "AP_ID", "DDAPPS1"), "00001");
-}
+TEST_F(GddIds, NextIdOnAnEmptyTableIsTheFirst) { EXPECT_EQ(GDNEXTID(server("DDAPPS"), "AP_ID", "DDAPPS1"), "00001"); }
 
 TEST_F(GddIds, NextIdFollowsTheHighestKeyInKeyOrder) {
     // Keys written out of order: the highest comes from the end of the key
@@ -159,7 +157,8 @@ TEST_F(GddIds, OrderNumberKeysSortByNumber) {
     }
     controls.SETORDER(kx::Usual("DDFCONT2"));
     std::vector<int> seen;
-    for (controls.server().goTop(); !controls.server().eof(); controls.server().skip()) seen.push_back(int(controls.server().fieldGet("FC_ORDER").num()));
+    for (controls.server().goTop(); !controls.server().eof(); controls.server().skip())
+        seen.push_back(int(controls.server().fieldGet("FC_ORDER").num()));
     EXPECT_EQ(seen, (std::vector<int>{0, 1, 9, 10, 100, 999}));
 }
 

@@ -13,9 +13,9 @@
 namespace korvex {
 namespace {
 
+using kx::Usual;
 using kxtest::Row;
 using kxtest::Values;
-using kx::Usual;
 
 Usual N(double v, int width, int dec = 0) { return Usual(kx::Number(v, width, dec)); }
 
@@ -25,34 +25,29 @@ std::string memo(const std::vector<std::string>& lines) {
     return text;
 }
 
-const std::string kCustScreen = memo({"S1", "S2", "S3", "S4", "S5",
-                                     "ZFIELD  1   002012",
-                                     "ZFIELD  2   003020",
-                                     "ZMOUSEEXIT       010005",
-                                     "Customer screen",
-                                     "",
-                                     "   Number:",
-                                     "          Full name",
-                                     ""});
+const std::string kCustScreen =
+    memo({"S1", "S2", "S3", "S4", "S5", "ZFIELD  1   002012", "ZFIELD  2   003020", "ZMOUSEEXIT       010005",
+          "Customer screen", "", "   Number:", "          Full name", ""});
 const std::string kCustBrowse = memo({"ZFIELD  1   005002", "ZFIELD  2   005020", "ZVSCROLL 04   010040", ""});
 
 // The sample dictionary, by table; the program's name is a parameter.
 std::vector<std::pair<const char*, std::vector<Values>>> sample(const char* prog) {
     auto scr = [&](const char* proc, int number, const char* field, Values more = {}) {
-        Values v = {{"PROGRAM", Usual(prog)}, {"FGPROC", Usual(proc)}, {"FFLDNUM", N(number, 3)},
-                    {"FFIELDNAME", Usual(field)}};
+        Values v = {
+            {"PROGRAM", Usual(prog)}, {"FGPROC", Usual(proc)}, {"FFLDNUM", N(number, 3)}, {"FFIELDNAME", Usual(field)}};
         v.insert(v.end(), more.begin(), more.end());
         return v;
     };
     auto zf = [&](const char* program, const char* file, const char* name, const char* type, int len, int dec,
                   const char* title) {
-        return Values{{"PROGRAM", Usual(program)}, {"FILENAME", Usual(file)},     {"FIELD_NAME", Usual(name)},
-                      {"FIELD_TYPE", Usual(type)}, {"FIELD_LEN", N(len, 3)},     {"FIELD_DEC", N(dec, 3)},
+        return Values{{"PROGRAM", Usual(program)}, {"FILENAME", Usual(file)}, {"FIELD_NAME", Usual(name)},
+                      {"FIELD_TYPE", Usual(type)}, {"FIELD_LEN", N(len, 3)},  {"FIELD_DEC", N(dec, 3)},
                       {"TITLE", Usual(title)}};
     };
     return {
-        {"APIPG", {{{"PROGRAM", Usual(prog)}, {"TITLE", Usual("Customer application")}},
-                   {{"PROGRAM", Usual("OTHER")}, {"TITLE", Usual("Not read")}}}},
+        {"APIPG",
+         {{{"PROGRAM", Usual(prog)}, {"TITLE", Usual("Customer application")}},
+          {{"PROGRAM", Usual("OTHER")}, {"TITLE", Usual("Not read")}}}},
         {"ZFREE2",
          {zf(prog, "CUST", "NAME", "C", 30, 0, "B name"), zf(prog, "CUST", "CUSTNO", "C", 6, 0, "A number"),
           zf(prog, "ORDERS", "AMOUNT", "N", 10, 2, "Total"), zf(prog, "ORDERS", "ORDNO", "N", 6, 0, "Order no"),
@@ -67,19 +62,40 @@ std::vector<std::pair<const char*, std::vector<Values>>> sample(const char* prog
           scr("MAINMENU", 4, "", {{"FVARHEAD", Usual("Quit")}}),
           scr("SUBMENU", 1, "ORDEDIT", {{"FVARHEAD", Usual("Orders")}})}},
         {"MOPTS",
-         {{{"PROGRAM", Usual(prog)}, {"FGPROC", Usual("CUSTEDIT")}, {"FCFNAME", Usual("CUST")},
-           {"FVAR", Usual("Customer entry")}, {"FSCRTYPE", Usual("E")}, {"WANTSCREEN", Usual(true)},
-           {"PSCREEN", Usual(kCustScreen)}, {"FBROWSET", Usual("C")}, {"BSCREEN", Usual(kCustBrowse)}},
-          {{"PROGRAM", Usual(prog)}, {"FGPROC", Usual("MAINMENU")}, {"FVAR", Usual("Main menu")},
+         {{{"PROGRAM", Usual(prog)},
+           {"FGPROC", Usual("CUSTEDIT")},
+           {"FCFNAME", Usual("CUST")},
+           {"FVAR", Usual("Customer entry")},
+           {"FSCRTYPE", Usual("E")},
+           {"WANTSCREEN", Usual(true)},
+           {"PSCREEN", Usual(kCustScreen)},
+           {"FBROWSET", Usual("C")},
+           {"BSCREEN", Usual(kCustBrowse)}},
+          {{"PROGRAM", Usual(prog)},
+           {"FGPROC", Usual("MAINMENU")},
+           {"FVAR", Usual("Main menu")},
            {"FSCRTYPE", Usual("M")}},
-          {{"PROGRAM", Usual(prog)}, {"FGPROC", Usual("NOSCREEN")}, {"FCFNAME", Usual("CUST")},
-           {"FSCRTYPE", Usual("E")}, {"WANTSCREEN", Usual(false)}, {"PSCREEN", Usual(kCustScreen)},
-           {"FBROWSET", Usual("C")}, {"BSCREEN", Usual(memo({"ZFIELD  1   005002", ""}))}},
-          {{"PROGRAM", Usual(prog)}, {"FGPROC", Usual("ORDFORM")}, {"FCFNAME", Usual("GHOST")},
-           {"FSCRTYPE", Usual("E")}, {"WANTSCREEN", Usual(true)}, {"PSCREEN", Usual(kCustScreen)}},
-          {{"PROGRAM", Usual(prog)}, {"FGPROC", Usual("SUBMENU")}, {"FVAR", Usual("Sub menu")},
+          {{"PROGRAM", Usual(prog)},
+           {"FGPROC", Usual("NOSCREEN")},
+           {"FCFNAME", Usual("CUST")},
+           {"FSCRTYPE", Usual("E")},
+           {"WANTSCREEN", Usual(false)},
+           {"PSCREEN", Usual(kCustScreen)},
+           {"FBROWSET", Usual("C")},
+           {"BSCREEN", Usual(memo({"ZFIELD  1   005002", ""}))}},
+          {{"PROGRAM", Usual(prog)},
+           {"FGPROC", Usual("ORDFORM")},
+           {"FCFNAME", Usual("GHOST")},
+           {"FSCRTYPE", Usual("E")},
+           {"WANTSCREEN", Usual(true)},
+           {"PSCREEN", Usual(kCustScreen)}},
+          {{"PROGRAM", Usual(prog)},
+           {"FGPROC", Usual("SUBMENU")},
+           {"FVAR", Usual("Sub menu")},
            {"FSCRTYPE", Usual("M")}},
-          {{"PROGRAM", Usual("OTHER")}, {"FGPROC", Usual("OTHMENU")}, {"FVAR", Usual("Other menu")},
+          {{"PROGRAM", Usual("OTHER")},
+           {"FGPROC", Usual("OTHMENU")},
+           {"FVAR", Usual("Other menu")},
            {"FSCRTYPE", Usual("M")}}}},
         {"HELP",
          {{{"FNAME", Usual("CUSTEDIT")}, {"PNAME", Usual("CUSTNO")}, {"HSCREEN", Usual("Type the number")}},
@@ -99,7 +115,8 @@ protected:
         dict->CREATE();
         dict->NETUSE();
         for (const auto& [alias, records] : sample(prog))
-            for (const Values& values : records) kxtest::appendValues(*dict->TABLEGET(Usual(alias))->DATASERVER, values);
+            for (const Values& values : records)
+                kxtest::appendValues(*dict->TABLEGET(Usual(alias))->DATASERVER, values);
         dict->REINDEX();
         dict->CLOSE();
     }
@@ -115,11 +132,10 @@ TEST_F(ZacharyReader, ProgramDictionaryBecomesOneApplicationInTheGdd) {
     const std::string moptsBefore = bytes("ZAC", "MOPTS.DBF");
     convert();
     EXPECT_TRUE(errors.empty()) << ::testing::PrintToString(descriptions());
-    EXPECT_EQ(details(), (std::vector<std::string>{"Opening Zachary DD...", "Creating Zachary DD indexes...",
-                                                   "Opening Zachary DD indexes...", "Reading fields...",
-                                                   "Reading indexes...", "Reading forms...", "Reading browses...",
-                                                   "Reading menus...", "Reading help file...",
-                                                   "Closing Zachary DD..."}));
+    EXPECT_EQ(details(), (std::vector<std::string>{
+                             "Opening Zachary DD...", "Creating Zachary DD indexes...", "Opening Zachary DD indexes...",
+                             "Reading fields...", "Reading indexes...", "Reading forms...", "Reading browses...",
+                             "Reading menus...", "Reading help file...", "Closing Zachary DD..."}));
     EXPECT_EQ(bytes("ZAC", "MOPTS.DBF"), moptsBefore);
 
     EXPECT_EQ(rows("DDAPPS", {"AP_ID", "AP_ORIGIN", "AP_CAPTION", "AP_DESC"}),
@@ -137,8 +153,8 @@ TEST_F(ZacharyReader, ProgramDictionaryBecomesOneApplicationInTheGdd) {
                                 {"00003", "00002", "00003", "1"},
                                 {"00004", "00002", "00004", "2"},
                                 {"00005", "00003", "00005", "1"}}));
-    EXPECT_EQ(rows("DDFSPECS", {"FIELD_ID", "DB_ID", "FIELD_NAME", "FIELD_TYPE", "FIELD_LEN", "FIELD_DEC",
-                                "FIELD_CAPT", "FIELD_DESC"}),
+    EXPECT_EQ(rows("DDFSPECS", {"FIELD_ID", "DB_ID", "FIELD_NAME", "FIELD_TYPE", "FIELD_LEN", "FIELD_DEC", "FIELD_CAPT",
+                                "FIELD_DESC"}),
               (std::vector<Row>{{"00001", "00001", "CUSTNO", "C", "6", "0", "A number", "A number"},
                                 {"00002", "00001", "NAME", "C", "30", "0", "B name", "B name"},
                                 {"00003", "00001", "ORDNO", "N", "6", "0", "Order no", "Order no"},
@@ -213,7 +229,8 @@ TEST_F(ZacharyReader, HelpTableIsTheOnlyMatchingHelpFileElseHelp) {
 
 TEST_F(ZacharyReader, WithoutHelpFileEverythingElseConvertsAndNoHelpIsRead) {
     writeDictionary();
-    for (const char* file : {"CUSTHELP.DBF", "CUSTHELP.DBT"}) ASSERT_TRUE(std::filesystem::remove(hostFile("ZAC", file)));
+    for (const char* file : {"CUSTHELP.DBF", "CUSTHELP.DBT"})
+        ASSERT_TRUE(std::filesystem::remove(hostFile("ZAC", file)));
     convert();
     EXPECT_TRUE(errors.empty()) << ::testing::PrintToString(descriptions());
     EXPECT_EQ(details(), (std::vector<std::string>{"Opening Zachary DD...", "Creating Zachary DD indexes...",
@@ -269,4 +286,3 @@ TEST_F(ZacharyReader, MissingOrTruncatedDictionaryFileStopsCleanly) {
 
 }  // namespace
 }  // namespace korvex
-

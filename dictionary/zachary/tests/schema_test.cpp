@@ -1,7 +1,7 @@
 // The Zachary description: its five tables with their properties, field
 // counts and orders, and a new description on every call.
-#include "dictionary/zachary/datasource.h"
 #include "dictionary/zachary/schema.h"
+#include "dictionary/zachary/datasource.h"
 
 #include <gtest/gtest.h>
 
@@ -24,6 +24,7 @@ TEST(GdzcSchema, FiveNtxTablesWithTheirOrders) {
     EXPECT_EQ(db->DESCRIPTION, "Zachary DD Database");
     EXPECT_EQ(db->DRIVER(), "DBFNTX");
     EXPECT_TRUE(db->RELATIONS.empty());
+    // clang-format off
     const TableCase expected[] = {
         {"APIPG", "Application Defaults", 0, 64, {{"APIPG1", "upper(PROGRAM)"}}},
         {"HELP", "Help", 1, 5, {}},
@@ -36,6 +37,7 @@ TEST(GdzcSchema, FiveNtxTablesWithTheirOrders) {
           {"SCRDEF2", "upper(PROGRAM)+upper(FGPROC)+upper(FFIELDNAME)"}}},
         {"ZFREE2", "Fields", 1, 11, {{"ZFREE21", "upper(PROGRAM)+upper(FILENAME)+upper(TITLE)"}}},
     };
+    // clang-format on
     ASSERT_EQ(db->TABLES.size(), std::size(expected));
     for (std::size_t i = 0; i < std::size(expected); ++i) {
         const S_TABLESPEC& t = *db->TABLES[i];

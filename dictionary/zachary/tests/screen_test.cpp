@@ -1,9 +1,9 @@
 // The Zachary screen and help conversions: prompts split from image
 // lines, prompts paired with fields, a screen memo into items, a browse
 // memo into columns, and help texts that name a help file.
+#include "dictionary/zachary/screen.h"
 #include "dictionary/source/tests/reader_fixture.h"
 #include "dictionary/zachary/schema.h"
-#include "dictionary/zachary/screen.h"
 
 #include <gtest/gtest.h>
 
@@ -71,9 +71,9 @@ protected:
         };
         for (const auto& [proc, number, field] : rows)
             kxtest::appendValues(*scrdef, {{"PROGRAM", Usual("CUSTAPP")},
-                                            {"FGPROC", Usual(proc)},
-                                            {"FFLDNUM", Usual(kx::Number(number, 3, 0))},
-                                            {"FFIELDNAME", Usual(field)}});
+                                           {"FGPROC", Usual(proc)},
+                                           {"FFLDNUM", Usual(kx::Number(number, 3, 0))},
+                                           {"FFIELDNAME", Usual(field)}});
         scrdef->REINDEX();
         scrdef->SETINDEX();
         // Away from order SCRDEF1: the conversions choose it themselves.
@@ -96,7 +96,10 @@ std::string memo(const std::vector<std::string>& lines) {
 TEST_F(ZcScreen, ScreenMemoBecomesLabelledFieldsButtonsAndPrompts) {
     const std::string screen = memo({
         "ZFIELD  1   001001",  // lines 1 to 5 are the screen's settings
-        "S2", "S3", "S4", "S5",
+        "S2",
+        "S3",
+        "S4",
+        "S5",
         "ZFIELD  1   002012",
         "ZFIELD  2   003020",
         "ZFIELD  9   004010",  // no such field in SCRDEF
@@ -125,8 +128,8 @@ TEST_F(ZcScreen, ScreenMemoBecomesLabelledFieldsButtonsAndPrompts) {
 }
 
 TEST_F(ZcScreen, MemoOfFewerThanSixLinesGivesNoItems) {
-    EXPECT_TRUE(ZCSCR2SAYGETS(memo({"ZFIELD  1   002012", "a", "b", "Name", "x"}), "CUSTAPP ", "CUSTEDIT", *scrdef)
-                    .empty());
+    EXPECT_TRUE(
+        ZCSCR2SAYGETS(memo({"ZFIELD  1   002012", "a", "b", "Name", "x"}), "CUSTAPP ", "CUSTEDIT", *scrdef).empty());
     EXPECT_TRUE(ZCSCR2SAYGETS("", "CUSTAPP ", "CUSTEDIT", *scrdef).empty());
 }
 
@@ -202,6 +205,7 @@ namespace {
 
 TEST(ZcMemoLines, SameLinesAsMemoLineOneByOne) {
     const std::string exact(81, 'x');
+    // clang-format off
     const std::string memos[] = {
         "",
         "one\r\ntwo\r\n",
@@ -213,6 +217,7 @@ TEST(ZcMemoLines, SameLinesAsMemoLineOneByOne) {
         "\r\n\r\n\r\n",
         "no line end at all",
     };
+    // clang-format on
     for (const std::string& memo : memos) {
         for (int width : {81, 79}) {
             std::vector<std::string> expected;

@@ -78,6 +78,7 @@ public:
 constexpr const char* kComplete = "Conversion complete.\r\n\r\nThe Progress Report has been written to KORVEX.LOG.";
 
 TEST_F(CheckTest, DictionaryChecks) {
+    // clang-format off
     const CheckCase cases[] = {
         {"Orvane Qarn needs both prefixes", {},
          [](RunTest&, Dialog& d) {
@@ -163,6 +164,7 @@ TEST_F(CheckTest, DictionaryChecks) {
          },
          {"Insufficient disk space available on target drive (299999 bytes available - 300,000 bytes required)"}},
     };
+    // clang-format on
     int limit = kx::dos::fileHandleLimit();
     for (const auto& c : cases) {
         gdd.state = 0;
@@ -189,11 +191,13 @@ TEST_F(CheckTest, OrvaneQarnPrefixesMustBePiecesOfADosFileName) {
         const char* menu;
         const char* box;
     };
+    // clang-format off
     const Prefixes cases[] = {
         {"..\\", "MOMS", dictBad}, {"K*Z", "MOMS", dictBad}, {"A?", "MOMS", dictBad}, {"A.B", "MOMS", dictBad},
         {"A/B", "MOMS", dictBad},   {"A:", "MOMS", dictBad},  {"A B", "MOMS", dictBad}, {"MOM", "..\\", menuBad},
         {"MOM", "AB*", menuBad},    {"MOM", "A.B", menuBad},  {"MOM", "C:\\X", menuBad}, {"MOM", "A\"B", menuBad},
     };
+    // clang-format on
     for (const Prefixes& p : cases) {
         SCOPED_TRACE(std::string(p.dict) + " / " + p.menu);
         run({"prefixes", {}, [&](RunTest&, Dialog& d) { orvaneRun(d, p.dict, p.menu); }, {p.box}});
@@ -202,6 +206,7 @@ TEST_F(CheckTest, OrvaneQarnPrefixesMustBePiecesOfADosFileName) {
 }
 
 TEST_F(CheckTest, ImportChecks) {
+    // clang-format off
     const CheckCase cases[] = {
         {"CA-Visual Objects running", {},
          [](RunTest& t, Dialog& d) {
@@ -234,6 +239,7 @@ TEST_F(CheckTest, ImportChecks) {
          },
          {"OTHER.AEF AEF file is not an AEF file\r\nContinue anyway ?"}},
     };
+    // clang-format on
     for (const auto& c : cases) {
         vo_running = false;
         is_aef = true;
@@ -243,6 +249,7 @@ TEST_F(CheckTest, ImportChecks) {
 }
 
 TEST_F(CheckTest, OutputDirectoryChecks) {
+    // clang-format off
     const CheckCase cases[] = {
         {"missing output answered No", {"no"},
          [](RunTest& t, Dialog& d) {
@@ -278,6 +285,7 @@ TEST_F(CheckTest, OutputDirectoryChecks) {
          },
          {"Output directory already contains source code - Overwrite source code if necessary ?"}},
     };
+    // clang-format on
     for (const auto& c : cases) run(c);
     EXPECT_EQ(kxtest::readFile(dir / "ROOT.PRG"), "? 1\r\n");
 }

@@ -16,15 +16,16 @@ namespace drive = kx::gui::drive;
 
 struct DetectCase {
     const char* name;
-    const char* entities;    // the radio button pressed
-    int preset;              // input format before the field is left
-    const char* typed;       // the dictionary directory as typed
+    const char* entities;      // the radio button pressed
+    int preset;                // input format before the field is left
+    const char* typed;         // the dictionary directory as typed
     std::vector<int> answers;  // EXISTINDRIVEPATH of each source; -1: the source fails
-    int format;              // the input format afterwards
+    int format;                // the input format afterwards
     CallLog asked;
 };
 
 TEST_F(RunTest, LeavingTheDictionaryFieldSelectsTheFirstSourceThatFindsItsDictionary) {
+    // clang-format off
     const DetectCase cases[] = {
         {"second source answers", "RADIOBUTTON1", 0, "T:\\DICT", {0, 1, 1, 1}, 2,
          {"Orvane Qarn.EXISTINDRIVEPATH T:\\DICT\\", "Capella DDE.EXISTINDRIVEPATH T:\\DICT\\"}},
@@ -43,6 +44,7 @@ TEST_F(RunTest, LeavingTheDictionaryFieldSelectsTheFirstSourceThatFindsItsDictio
         {"source code only asks nobody", "RADIOBUTTON3", 0, "T:\\DICT", {1, 1, 1, 1}, 0, {}},
         {"an empty field asks nobody", "RADIOBUTTON1", 0, "   ", {1, 1, 1, 1}, 0, {}},
     };
+    // clang-format on
     for (const DetectCase& c : cases) {
         SCOPED_TRACE(c.name);
         auto& d = open();
@@ -84,6 +86,7 @@ struct FillCase {
 
 TEST_F(RunTest, LeavingADirectoryFieldFillsEmptyNeighbours) {
     for (auto* s : sources) s->exists = 0;  // no format recognised
+    // clang-format off
     const FillCase cases[] = {
         {"dictionary fills source and include", "DRIVE_AND_DIRECTORY", "T:\\DICT", {},
          {{"DICT", "T:\\DICT"}, {"SRC", "T:\\DICT"}, {"INC", "T:\\DICT"}, {"OUT", ""}, {"GDD", ""}}},
@@ -110,6 +113,7 @@ TEST_F(RunTest, LeavingADirectoryFieldFillsEmptyNeighbours) {
         {"the GDD field fills nothing", "GDDDRIVE_AND_DIRECTORY", "T:\\GDD", {},
          {{"DICT", ""}, {"SRC", ""}, {"INC", ""}, {"OUT", ""}, {"GDD", "T:\\GDD"}}},
     };
+    // clang-format on
     for (const FillCase& c : cases) {
         SCOPED_TRACE(c.name);
         auto& d = open();
@@ -145,16 +149,17 @@ TEST_F(RunTest, GainingTheFocusCompletesNothingAndEveryEventIsPassedOn) {
 // directory one level above the dictionary.
 struct OrvaneCase {
     const char* name;
-    std::vector<std::string> files;            // below the drive T:
+    std::vector<std::string> files;             // below the drive T:
     std::map<std::string, std::string> before;  // fields set before
     const char* field;                          // the field left
     const char* typed;
-    std::map<std::string, std::string> after;   // MENU DICT SRC INC
+    std::map<std::string, std::string> after;  // MENU DICT SRC INC
 };
 
 TEST_F(RunTest, OrvaneQarnPrefixesAreLookedUpOnDisk) {
     for (auto* s : sources) s->exists = 0;
     sources[0]->exists = 1;  // the directory holds an Orvane Qarn dictionary
+    // clang-format off
     const OrvaneCase cases[] = {
         {"both prefixes beside the dictionary", {"ODICT/MOMA_MNU.DBF", "ODICT/MOM_DICT.DBF", "ODICT/ABC.DBF"},
          {{"SOURCE_DRIVE_AND_DIRECTORY", "T:\\SRC"}}, "DRIVE_AND_DIRECTORY", "T:\\ODICT",
@@ -185,6 +190,7 @@ TEST_F(RunTest, OrvaneQarnPrefixesAreLookedUpOnDisk) {
          "SOURCE_DRIVE_AND_DIRECTORY", "T:\\OSRC",
          {{"MENU", "SSSS"}, {"DICT", "SSS"}, {"SRC", "T:\\OSRC"}, {"INC", "T:\\OSRC"}}},
     };
+    // clang-format on
     for (const OrvaneCase& c : cases) {
         SCOPED_TRACE(c.name);
         kxtest::TempDir drive_t;

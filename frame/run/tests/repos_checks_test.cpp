@@ -56,16 +56,20 @@ TEST_F(ReposFixture, BaseExportFileIsLookedForInItsThreePlaces) {
 
 TEST_F(ReposFixture, ExportFileIsKnownByItsSignature) {
     dir.write("GOOD.AEF", "KXAEF001CA-VO Application Export File\r\nApplication A\r\nEnd\r\n");
-    dir.write("UPPER.AEF", "anything" "CA-VO APPLICATION EXPORT FILE");
+    dir.write("UPPER.AEF",
+              "anything"
+              "CA-VO APPLICATION EXPORT FILE");
     dir.write("SHORT.AEF", "KXAEF001CA-VO Application Export Fil");
     dir.write("TEXT.AEF", "This is some other file, long enough for the test.\r\n");
     struct Case {
         const char* path;
         bool expected;
+        // clang-format off
     } cases[] = {
         {"T:\\GOOD.AEF", true},   {"T:\\UPPER.AEF", true},   {"T:\\SHORT.AEF", false},
         {"T:\\TEXT.AEF", false},  {"T:\\MISSING.AEF", false}, {"T:\\", false},
     };
+    // clang-format on
     for (const auto& c : cases) EXPECT_EQ(repos::REPOSISAEF(c.path), c.expected) << c.path;
 }
 

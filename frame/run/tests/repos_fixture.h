@@ -24,9 +24,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <optional>
-#include <algorithm>
 #include <string>
 #include <vector>
 

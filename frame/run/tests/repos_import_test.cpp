@@ -37,29 +37,18 @@ TEST_F(ReposFixture, FirstImportBringsInTheKorvexLibrary) {
     dir.write("OUT/KORVEX.UDC", "#command CLS => Cls()\r\n");
 
     EXPECT_TRUE(import());
-    EXPECT_EQ(logLines, join({{"Importing application into repository...",
-                               "\tInitialising ADAM...",
-                               "\tCreating application (KX Converted Application 1)...",
-                               "\tOpening application...",
-                               "\tSetting the application debug flag...",
-                               "\tSetting the application EXE name..."},
+    EXPECT_EQ(logLines, join({{"Importing application into repository...", "\tInitialising ADAM...",
+                               "\tCreating application (KX Converted Application 1)...", "\tOpening application...",
+                               "\tSetting the application debug flag...", "\tSetting the application EXE name..."},
                               kStandardLibraryLines,
-                              {"\tKorvex Library application not found",
-                               "\tImporting Korvex Library...",
+                              {"\tKorvex Library application not found", "\tImporting Korvex Library...",
                                "\tAdding DBF Classes to properties library list...",
-                               "\tAdding System Classes to properties library list...",
-                               "\tMaking Korvex Library...",
+                               "\tAdding System Classes to properties library list...", "\tMaking Korvex Library...",
                                "\tAdding Korvex Library to application properties library list...",
-                               "\tAdding UDC file...",
-                               "\tCreating module (MAIN.PRG)...",
-                               "\tConnecting source code...",
-                               "\tCreating module (TOOLS.PRG)...",
-                               "\tConnecting source code...",
-                               "\tImporting T:\\OUT\\MAIN.PRG...",
-                               "\tImporting T:\\OUT\\TOOLS.PRG...",
-                               "\tClosing app...",
-                               "\tClosing ADAM...",
-                               "Import complete."}}));
+                               "\tAdding UDC file...", "\tCreating module (MAIN.PRG)...", "\tConnecting source code...",
+                               "\tCreating module (TOOLS.PRG)...", "\tConnecting source code...",
+                               "\tImporting T:\\OUT\\MAIN.PRG...", "\tImporting T:\\OUT\\TOOLS.PRG...",
+                               "\tClosing app...", "\tClosing ADAM...", "Import complete."}}));
     EXPECT_EQ(dumpFrom("KX Converted Application 1"),
               "application \"KX Converted Application 1\" debug\n"
               "  executable \"T:\\BIN\\KXCONV1.EXE\"\n"
@@ -84,29 +73,21 @@ TEST_F(ReposFixture, FirstImportBringsInTheKorvexLibrary) {
 
     // The second run finds the library and takes the next name.
     EXPECT_TRUE(import());
-    EXPECT_EQ(logLines, join({{"Importing application into repository...",
-                               "\tInitialising ADAM...",
-                               "\tCreating application (KX Converted Application 2)...",
-                               "\tOpening application...",
-                               "\tSetting the application debug flag...",
-                               "\tSetting the application EXE name..."},
+    EXPECT_EQ(logLines, join({{"Importing application into repository...", "\tInitialising ADAM...",
+                               "\tCreating application (KX Converted Application 2)...", "\tOpening application...",
+                               "\tSetting the application debug flag...", "\tSetting the application EXE name..."},
                               kStandardLibraryLines,
                               {"\tAdding Korvex Library to application properties library list...",
-                               "\tAdding UDC file...",
-                               "\tCreating module (MAIN.PRG)...",
-                               "\tConnecting source code...",
-                               "\tCreating module (TOOLS.PRG)...",
-                               "\tConnecting source code...",
-                               "\tImporting T:\\OUT\\MAIN.PRG...",
-                               "\tImporting T:\\OUT\\TOOLS.PRG...",
-                               "\tClosing app...",
-                               "\tClosing ADAM...",
-                               "Import complete."}}));
+                               "\tAdding UDC file...", "\tCreating module (MAIN.PRG)...", "\tConnecting source code...",
+                               "\tCreating module (TOOLS.PRG)...", "\tConnecting source code...",
+                               "\tImporting T:\\OUT\\MAIN.PRG...", "\tImporting T:\\OUT\\TOOLS.PRG...",
+                               "\tClosing app...", "\tClosing ADAM...", "Import complete."}}));
     EXPECT_TRUE(lockFree());
 }
 
 TEST_F(ReposFixture, NamesTakeTheFirstFreeNumber) {
-    for (const char* taken : {"KX Converted Application 1", "KX Converted Application 2", "KX Converted Application 4"}) {
+    for (const char* taken :
+         {"KX Converted Application 1", "KX Converted Application 2", "KX Converted Application 4"}) {
         std::uint16_t id = 0;
         kx::repos::AppHandle app = 0;
         ASSERT_EQ(kx::repos::ADAMINIT("T:\\REPO", id), 0);
@@ -183,18 +164,12 @@ TEST_F(ReposFixture, BaseThatListsTheKorvexLibraryAlreadyDoesNotStopTheImport) {
 
 TEST_F(ReposFixture, WithoutKorvexAefTheApplicationLacksTheLibrary) {
     EXPECT_TRUE(import());
-    EXPECT_EQ(logLines, join({{"Importing application into repository...",
-                               "\tInitialising ADAM...",
-                               "\tCreating application (KX Converted Application 1)...",
-                               "\tOpening application...",
-                               "\tSetting the application debug flag...",
-                               "\tSetting the application EXE name..."},
+    EXPECT_EQ(logLines, join({{"Importing application into repository...", "\tInitialising ADAM...",
+                               "\tCreating application (KX Converted Application 1)...", "\tOpening application...",
+                               "\tSetting the application debug flag...", "\tSetting the application EXE name..."},
                               kStandardLibraryLines,
-                              {"\tKorvex Library application not found",
-                               "\tKORVEX.AEF not found",
-                               "\tClosing app...",
-                               "\tClosing ADAM...",
-                               "Import complete."}}));
+                              {"\tKorvex Library application not found", "\tKORVEX.AEF not found", "\tClosing app...",
+                               "\tClosing ADAM...", "Import complete."}}));
     EXPECT_EQ(dump().find("Korvex Library"), std::string::npos);
 }
 
@@ -224,6 +199,7 @@ TEST_F(ReposFixture, RepositoryErrorsEndTheImportButCloseEverything) {
         std::function<void(ReposFixture&)> setUp;
         std::string box;
         Lines tail;  // the log's last lines
+        // clang-format off
     } cases[] = {
         {"a damaged base export file", "CUT.AEF", "", nullptr,
          "ADAM Repository Error (22, \"Export file is damaged\") - Conversion halted",
@@ -240,6 +216,7 @@ TEST_F(ReposFixture, RepositoryErrorsEndTheImportButCloseEverything) {
           "ADAM Repository Error (32, \"Source file not found\")", "\tClosing app...", "\tClosing ADAM...",
           "Import complete."}},
     };
+    // clang-format on
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         MODLISTRESET();

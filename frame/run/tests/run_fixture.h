@@ -103,9 +103,7 @@ protected:
             PROGRESS1("dictionary converted");
         };
         s.CONVERTALL = [this](kx::gui::Window&, const std::string& src, const std::string& inc,
-                              const std::string& out) {
-            calls.push_back("CONVERTALL " + src + "|" + inc + "|" + out);
-        };
+                              const std::string& out) { calls.push_back("CONVERTALL " + src + "|" + inc + "|" + out); };
         s.REPOSIMPORT = [this](kx::gui::Window&, const std::string& out, const std::string& aef) {
             calls.push_back("REPOSIMPORT " + out + "|" + aef);
             return true;

@@ -103,8 +103,8 @@ TEST_F(RunTest, InfoBoxWithoutImportHasNoRepositoryText) {
 
 struct FailureCase {
     const char* name;
-    std::function<void()> step;        // what the source translation does
-    std::vector<std::string> boxes;    // the boxes that follow
+    std::function<void()> step;      // what the source translation does
+    std::vector<std::string> boxes;  // the boxes that follow
 };
 
 TEST_F(RunTest, AFailedRunSkipsTheReportEndClosesTheGddAndShowsNoInfo) {
@@ -168,8 +168,8 @@ TEST_F(RunTest, SecondBeginAndCloseDuringTheRunDoNothing) {
     runSteps().CONVERTALL = [this, &runs](kx::gui::Window&, const std::string&, const std::string&,
                                           const std::string&) {
         ++runs;
-        begin();            // pressed again while the run is under way
-        dialog->close();    // and the dialog's close box
+        begin();          // pressed again while the run is under way
+        dialog->close();  // and the dialog's close box
         kx::gui::drive::press(*dialog, "CANCELBUTTON");
         EXPECT_FALSE(dialog->destroyed());
     };

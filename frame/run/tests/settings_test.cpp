@@ -25,8 +25,7 @@ TEST_F(RunTest, FirstStartWithoutSettingsFileShowsTheDefaults) {
         EXPECT_EQ(v[on], "1") << on;
     }
     for (const char* off : {"RADIOBUTTON2", "RADIOBUTTON3", "CONVERTDML", "CONVERTDMLONLY", "WORKAREAREMOVE",
-                            "WORKAREACOMMENT", "DECLAREREMOVE", "DECLARECOMMENT", "DECLARELEAVE",
-                            "ALIASINFERENCING"}) {
+                            "WORKAREACOMMENT", "DECLAREREMOVE", "DECLARECOMMENT", "DECLARELEAVE", "ALIASINFERENCING"}) {
         EXPECT_EQ(v[off], "0") << off;
     }
     EXPECT_EQ(v["KXBASEAEFFILE"], "KXBASE.AEF");
@@ -47,8 +46,10 @@ TEST_F(RunTest, SettingsFileValuesFillTheControls) {
               "Convert non-aliased DML=yes\r\n"
               "Import Application=YES\r\n"
               "Base AEF For New App.=base.aef   \r\n"
-              "Clipper Source Path=" + long_dir + "\r\n"
-              "Orvane Qarn Menu Prefix=moma\r\n");
+              "Clipper Source Path=" +
+                  long_dir +
+                  "\r\n"
+                  "Orvane Qarn Menu Prefix=moma\r\n");
     settingsSource(std::optional<std::string>("T:\\KORVEX.INI"));
     auto& d = open();
     EXPECT_TRUE(d.RADIOBUTTON2.pressed());

@@ -38,8 +38,7 @@ protected:
         if (CONVERTPARAMETERSDIALOGWITHINIT* open = POSTCONVERTPARAMETERSDIALOG()) open->destroy();
         if (shell_ && !shell_->destroyed()) shell_->destroy();
         auto& app = kx::gui::Application::instance();
-        while (app.processOne()) {
-        }
+        while (app.processOne()) {}
         RunTest::TearDown();
     }
     STANDARDSHELLWINDOW& openShell() {
@@ -118,8 +117,7 @@ TEST_F(ShellTest, ConvertTwiceKeepsOneDialogAndCancelLetsANewOneOpen) {
     EXPECT_EQ(first->SOURCE_DRIVE_AND_DIRECTORY.text(), "T:\\FIRST");
     kx::gui::drive::press(*first, "CANCELBUTTON");
     EXPECT_EQ(POSTCONVERTPARAMETERSDIALOG(), nullptr);
-    while (app.processOne()) {
-    }
+    while (app.processOne()) {}
     // the fresh dialog reads the settings file again
     dir.write("KORVEX.INI", "[Conversion Parameters]\r\nClipper Source Path=T:\\SECOND\r\n");
     kx::gui::drive::menu(shell, "FILEOPEN");
@@ -150,15 +148,13 @@ TEST_F(ShellTest, EveryWayTheDialogGoesLetsConvertOpenAFreshOne) {
         CONVERTPARAMETERSDIALOGWITHINIT* dialog = POSTCONVERTPARAMETERSDIALOG();
         ASSERT_NE(dialog, nullptr);
         way.close(*dialog);
-        while (app.processOne()) {
-        }
+        while (app.processOne()) {}
         EXPECT_EQ(POSTCONVERTPARAMETERSDIALOG(), nullptr);
         shell.command("FILEOPEN");
         ASSERT_NE(POSTCONVERTPARAMETERSDIALOG(), nullptr);
         EXPECT_FALSE(POSTCONVERTPARAMETERSDIALOG()->destroyed());
         kx::gui::drive::press(*POSTCONVERTPARAMETERSDIALOG(), "CANCELBUTTON");
-        while (app.processOne()) {
-        }
+        while (app.processOne()) {}
     }
 }
 
@@ -196,8 +192,7 @@ TEST_F(ShellTest, ExitAndAltF4EndTheMessageLoopAlsoWithADialogOpen) {
         POSTCONVERTPARAMETERSDIALOG()->destroy();
         POSTCONVERTPARAMETERSDIALOG(nullptr);
         shell_ = nullptr;
-        while (app.processOne()) {
-        }
+        while (app.processOne()) {}
     }
 }
 

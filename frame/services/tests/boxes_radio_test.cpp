@@ -19,11 +19,13 @@ TEST(Boxes, DefaultCaptionsKindsAndLinesJoinedByCrLf) {
     EXPECT_FALSE(S_YESNO(nullptr, "", "no answer left ?"));  // no answer: No
     auto boxes = gui.transcript().of("box");
     ASSERT_EQ(boxes.size(), 6u);
+    // clang-format off
     const char* expected[][3] = {
         {"message", "Message", "one\r\ntwo\r\nthree"}, {"message", "Info", "alone"},
         {"error", "Error", "bad"},                      {"question", "Question", "go on ?"},
         {"question", "Warning", "really ?"},            {"question", "Question", "no answer left ?"},
     };
+    // clang-format on
     for (std::size_t i = 0; i < boxes.size(); ++i) {
         EXPECT_EQ(boxes[i]["kind"], expected[i][0]);
         EXPECT_EQ(boxes[i]["caption"], expected[i][1]);

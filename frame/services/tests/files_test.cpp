@@ -29,11 +29,13 @@ TEST(WithBackslash, EndsATypedDirectoryWithOneBackslash) {
     struct Case {
         const char* typed;
         const char* directory;
+        // clang-format off
     } cases[] = {
         {"C:\\OUT", "C:\\OUT\\"}, {"C:\\OUT\\", "C:\\OUT\\"}, {"C:\\OUT  ", "C:\\OUT\\"},
         {"C:\\OUT\\ ", "C:\\OUT\\"}, {"T:", "T:\\"},               {"", "\\"},
         {"   ", "\\"},
     };
+    // clang-format on
     for (const auto& c : cases) EXPECT_EQ(withBackslash(c.typed), c.directory) << '"' << c.typed << '"';
 }
 
@@ -51,11 +53,13 @@ TEST_F(DirectoryTest, IsDirAnswersOneOnlyForOneExistingDirectoryOrABareDrive) {
     struct Case {
         const char* path;
         int answer;
+        // clang-format off
     } cases[] = {
         {"T:\\SRC", 1},   {"T:\\SRC\\", 1}, {"t:\\src", 1},    {"T:\\MAIN.PRG", 0}, {"T:\\MISSING", 0},
         {"T:\\SRC*", 0},  // a pattern matching two directories
         {"Q:", 1},        {"Q:\\", 1},      // a bare drive is not looked at
     };
+    // clang-format on
     for (const auto& c : cases) EXPECT_EQ((S_ISDIR)(c.path), c.answer) << c.path;
 }
 

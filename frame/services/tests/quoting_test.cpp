@@ -12,6 +12,7 @@ struct QuoteCase {
 };
 
 TEST(Delim, ChoosesTheDelimiterByTheQuotesTheTextHolds) {
+    // clang-format off
     const QuoteCase cases[] = {
         {"Customer", "\"Customer\""},
         {"", "\"\""},
@@ -20,6 +21,7 @@ TEST(Delim, ChoosesTheDelimiterByTheQuotesTheTextHolds) {
         {"it's \"x\"", "[it's \"x\"]"},
         {"a]b'\"", "[a]b'\"]"},  // brackets even when the text holds "]"
     };
+    // clang-format on
     for (const auto& c : cases) EXPECT_EQ(DELIM(c.text), c.literal) << c.text;
 }
 

@@ -26,6 +26,7 @@ TEST(DosWildcards, MatchTable) {
         const char* name;
         const char* pattern;
         bool match;
+        // clang-format off
     } cases[] = {
         {"MAIN.PRG", "*.PRG", true},      {"main.prg", "*.PRG", true},     {"MAIN.PRG", "*.prg", true},
         {"MAIN.CH", "*.PRG", false},      {"MAIN.PRGX", "*.PRG", false},   {"MAIN", "*.PRG", false},
@@ -37,6 +38,7 @@ TEST(DosWildcards, MatchTable) {
         {"MAIN.PRG", "MAIN.PRG", true},   {"MAIN.PRG", "main.prg", true},  {"MAIN.PRG", "MAIN", false},
         {".", "*.*", true},               {"..", "*.*", true},
     };
+    // clang-format on
     for (const auto& c : cases)
         EXPECT_EQ(matchesDosPattern(c.name, c.pattern), c.match) << c.name << " ~ " << c.pattern;
 }
@@ -99,12 +101,14 @@ TEST_F(DosTest, ListingRowsAndWhetherThereAreAny) {
     struct Case {
         const char* pattern;
         const char* attributes;
+        // clang-format off
     } cases[] = {
         {"T:\\SUB\\*.*", ""},         {"T:\\SUB\\*.PRG", ""},  {"T:\\SUB\\*.CH", ""},
         {"T:\\SUB\\INNER", ""},       {"T:\\SUB\\INNER", "D"}, {"T:\\SUB\\.hid*", ""},
         {"T:\\SUB\\.hid*", "H"},      {"T:\\SUB\\", ""},       {"T:\\NOWHERE\\*.*", ""},
         {"T:\\SUB\\DANGLING.PRG", ""}, {"T:\\SUB\\INNER\\*.PRG", ""},
     };
+    // clang-format on
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.pattern) + " " + c.attributes);
         const auto rows = listDirectory(c.pattern, c.attributes);
@@ -144,14 +148,17 @@ TEST_F(DosTest, ListingRowsAndWhetherThereAreAny) {
 // A name without wildcards lists the one entry that name leads to: the
 // exact spelling when there is one, else the first in byte order.
 TEST_F(DosTest, ANameWithoutWildcardsListsOneEntry) {
-    for (const char* d : {"SRC", "src", "Inc", "inc"}) std::filesystem::create_directories(scratch.host(std::string("APP/") + d));
+    for (const char* d : {"SRC", "src", "Inc", "inc"})
+        std::filesystem::create_directories(scratch.host(std::string("APP/") + d));
     struct Case {
         const char* pattern;
         const char* listed;
+        // clang-format off
     } cases[] = {
         {"T:\\APP\\SRC", "SRC"}, {"T:\\APP\\src", "src"}, {"T:\\APP\\Src", "SRC"},
         {"T:\\APP\\INC", "Inc"}, {"T:\\APP\\SRC  ", "SRC"},
     };
+    // clang-format on
     for (const auto& c : cases)
         EXPECT_EQ(names(listDirectory(c.pattern, "D")), (std::vector<std::string>{c.listed})) << c.pattern;
     EXPECT_EQ(names(listDirectory("T:\\APP\\S*", "D")), (std::vector<std::string>{"SRC", "src"}));

@@ -22,7 +22,8 @@ TEST_F(DosTest, DefaultMapIsTheHostRootWithTheWorkingDirectory) {
     std::string cwd = std::filesystem::current_path().string();
     EXPECT_EQ("\\" + currentDirectory(), [&] {
         std::string dos = cwd;
-        for (char& c : dos) if (c == '/') c = '\\';
+        for (char& c : dos)
+            if (c == '/') c = '\\';
         return dos;
     }());
     EXPECT_EQ(toHostPath("X.PRG"), std::optional<std::string>(cwd + "/X.PRG"));
@@ -38,8 +39,14 @@ TEST_F(DosTest, DriveOptionsAndEnvironment) {
     EXPECT_EQ(driveRoot('E'), "/tmp");
     EXPECT_EQ(driveRoot('F'), scratch.path() + "/sub");
 
-    std::vector<std::string> malformed = {"",       "D",  "D:",     "1=/tmp", "DD=/tmp",
-                                          "D=",     "D:/tmp", "D=" + scratch.path() + "/none",
+    std::vector<std::string> malformed = {"",
+                                          "D",
+                                          "D:",
+                                          "1=/tmp",
+                                          "DD=/tmp",
+                                          "D=",
+                                          "D:/tmp",
+                                          "D=" + scratch.path() + "/none",
                                           "D=" + scratch.path() + "/sub/x"};
     for (const std::string& bad : malformed) {
         error.clear();
@@ -129,12 +136,14 @@ TEST_F(DosTest, DosNameTable) {
     struct Case {
         const char* name;
         bool valid;
+        // clang-format off
     } cases[] = {
         {"DDFIELDS.DBF", true}, {"ddfields.dbf", true}, {"A", true},         {"X_1$&%.()_", true},
         {"$&%()_-@.^{}", true}, {"~!#'", true},         {"TOOLONGNA.PRG", false}, {"A.PRGX", false},
         {"A.", false},          {".A", false},          {"A B", false},      {"A.B.C", false},
         {"", false},            {"A+B", false},         {"\x81NDERN", false},
     };
+    // clang-format on
     for (const auto& c : cases) EXPECT_EQ(isDosName(c.name), c.valid) << c.name;
 }
 

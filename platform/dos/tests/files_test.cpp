@@ -8,8 +8,8 @@
 
 #include <sys/stat.h>
 
-#include <filesystem>
 #include <unistd.h>
+#include <filesystem>
 
 namespace kx::dos {
 namespace {
@@ -69,7 +69,8 @@ TEST_F(DosTest, CreateOverAnExistingFile) {
         const std::string old = *c.other ? c.other : "OUT.PRG";
         scratch.write(old, "old");
         ASSERT_EQ(::chmod(scratch.host(old).c_str(), 0640), 0);
-        if (std::string(c.other) == "TWIN.PRG") ASSERT_EQ(::link(scratch.host(old).c_str(), scratch.host("OUT.PRG").c_str()), 0);
+        if (std::string(c.other) == "TWIN.PRG")
+            ASSERT_EQ(::link(scratch.host(old).c_str(), scratch.host("OUT.PRG").c_str()), 0);
         if (std::string(c.other) == "TARGET.PRG") ASSERT_EQ(::symlink(old.c_str(), scratch.host("OUT.PRG").c_str()), 0);
         const ino_t before = statOf("OUT.PRG").st_ino;
 
@@ -151,6 +152,7 @@ TEST_F(DosTest, OpenErrors) {
         const char* path;
         int mode;
         int error;
+        // clang-format off
     } cases[] = {
         {"T:\\MISSING.DBF", open_mode::read, 2},
         {"T:\\NODIR\\DATA.DBF", open_mode::read, 3},
@@ -159,6 +161,7 @@ TEST_F(DosTest, OpenErrors) {
         {"T:\\SUB\\DATA.DBF", 0x50, 12},
         {"T:\\SUB\\DATA.DBF", 0x100, 12},
     };
+    // clang-format on
     for (const auto& c : cases) {
         EXPECT_EQ(fileOpen(c.path, c.mode), -1) << c.path;
         EXPECT_EQ(lastFileError(), c.error) << c.path;
@@ -188,6 +191,7 @@ TEST_F(DosTest, ShareModes) {
         int first;
         int second;
         bool allowed;
+        // clang-format off
     } cases[] = {
         {read | shared, read_write | shared, true},
         {read | shared | no_inherit, read | shared, true},
@@ -201,6 +205,7 @@ TEST_F(DosTest, ShareModes) {
         {write | deny_read, write | shared, true},
         {write | shared, read | deny_write, false},
     };
+    // clang-format on
     for (const auto& c : cases) {
         Handle a = fileOpen("T:\\T.DBF", c.first);
         ASSERT_GE(a, 5);
@@ -316,10 +321,12 @@ TEST(DosErrors, TextTable) {
     struct Case {
         int code;
         const char* text;
+        // clang-format off
     } cases[] = {
         {2, "File not found"}, {3, "Path not found"}, {4, "Too many open files"}, {5, "Access denied"},
         {6, "Invalid handle"}, {32, "Sharing violation"}, {39, "Disk full"},      {1234, "Unknown error"},
     };
+    // clang-format on
     for (const auto& c : cases) EXPECT_EQ(dosErrorText(c.code), c.text) << c.code;
 }
 

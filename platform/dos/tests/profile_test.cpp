@@ -99,6 +99,7 @@ TEST_F(DosTest, ProfileNewFileAndDeletes) {
 TEST_F(DosTest, SeveralKeysAtOnceWriteWhatSingleWritesWould) {
     scratch.write("ONE.INI", settings);
     scratch.write("ALL.INI", settings);
+    // clang-format off
     const std::vector<ProfileEntry> entries = {
         {"source directory", "D:\\NEW"},  // a change in place
         {"Erase GDD", "Yes"},              // a new key after the section's last
@@ -107,6 +108,7 @@ TEST_F(DosTest, SeveralKeysAtOnceWriteWhatSingleWritesWould) {
         {"Bad", "two\r\nlines"},           // refused, left out
         {"Erase GDD", "No"},               // the later write of a key wins
     };
+    // clang-format on
     for (const ProfileEntry& e : entries) writeProfileString("Conversion Parameters", e.key, e.value, "T:\\ONE.INI");
     EXPECT_FALSE(writeProfileStrings("Conversion Parameters", entries, "T:\\ALL.INI"));
     EXPECT_EQ(lastFileError(), 13);
@@ -129,10 +131,12 @@ TEST_F(DosTest, ProfileWriteFailures) {
         const char* section;
         const char* key;
         const char* value;
+        // clang-format off
     } refused[] = {
         {"S", "K", "new\r\n[Evil]"}, {"S", "K\nX", "v"}, {"S]", "K", "v"},
         {"S", "A=B", "v"},           {"", "K", "v"},      {"S", " ", "v"},
     };
+    // clang-format on
     for (const auto& c : refused) {
         EXPECT_FALSE(writeProfileString(c.section, c.key, std::string(c.value), "T:\\X.INI")) << c.key;
         EXPECT_EQ(lastFileError(), 13);

@@ -2,11 +2,11 @@
 // a protected file, reached by any spelling or link, before touching it;
 // the refusal is told to the observer; one run's hold on a directory
 // keeps a second holder out until it goes.
+#include "platform/dos/protect.h"
 #include "platform/dos/directory_lock.h"
 #include "platform/dos/errors.h"
 #include "platform/dos/files.h"
 #include "platform/dos/profile.h"
-#include "platform/dos/protect.h"
 #include "platform/dos/tests/scratch.h"
 
 #include <gtest/gtest.h>

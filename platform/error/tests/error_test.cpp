@@ -24,8 +24,7 @@ Error sample(std::string description = "Special") {
 class HookScope {
 public:
     HookScope(ErrorPresenter p, RunActiveQuery q, FatalStopHook f)
-        : presenter_(setErrorPresenter(std::move(p))),
-          query_(setRunActiveQuery(std::move(q))),
+        : presenter_(setErrorPresenter(std::move(p))), query_(setRunActiveQuery(std::move(q))),
           fatal_(setFatalStopHook(std::move(f))) {}
     ~HookScope() {
         setErrorPresenter(std::move(presenter_));
@@ -132,8 +131,8 @@ TEST(Handlers, AHandlerMayPushItsOwnHandler) {
     });
     raise(sample("first"));
     raise(sample("second"));
-    EXPECT_EQ(seen, (std::vector<std::string>{"inner first", "own while handling", "outer after own",
-                                              "inner second", "outer after own"}));
+    EXPECT_EQ(seen, (std::vector<std::string>{"inner first", "own while handling", "outer after own", "inner second",
+                                              "outer after own"}));
 }
 
 TEST(Handlers, AThrowingHandlerLeavesTheStackIntact) {
@@ -171,7 +170,9 @@ TEST(Handlers, ServeObjectsDestroyedAtTheProgramsEnd) {
                 }
             };
             static RaisesWhenDestroyed early;  // made before the stack is first used
-            { HandlerGuard first([](const Error&) { return Usual(); }); }
+            {
+                HandlerGuard first([](const Error&) { return Usual(); });
+            }
             setErrorPresenter({});
             std::exit(0);
         },
@@ -207,8 +208,8 @@ TEST(Recovery, AnInnerFrameCanStopTheOuterOneAgain) {
         },
         [&](const FatalStop& s) { stops.push_back(s.message()); });
     EXPECT_FALSE(completed);
-    EXPECT_EQ(stops, (std::vector<std::string>{"Error (5, Access denied) writing file",
-                                               "Source code conversion failed!"}));
+    EXPECT_EQ(stops,
+              (std::vector<std::string>{"Error (5, Access denied) writing file", "Source code conversion failed!"}));
 }
 
 TEST(DefaultHandler, WithoutPresenterPrintsToStderrAndReturns) {
@@ -222,9 +223,8 @@ TEST(DefaultHandler, WithoutPresenterPrintsToStderrAndReturns) {
 
 TEST(DefaultHandler, ShowsAnErrorBoxAndReturnsWhenNoRunIsUnderWay) {
     std::vector<std::string> boxes;
-    HookScope hooks([&](const std::string& caption, const std::string& text) {
-        boxes.push_back(caption + "|" + text);
-    }, [] { return false; }, [](const std::string&) { FAIL() << "no run to stop"; });
+    HookScope hooks([&](const std::string& caption, const std::string& text) { boxes.push_back(caption + "|" + text); },
+                    [] { return false; }, [](const std::string&) { FAIL() << "no run to stop"; });
     EXPECT_TRUE(raise(sample("Cyclic relationship detected")).isNil());
     EXPECT_EQ(boxes, (std::vector<std::string>{"Error|Error KORVEX/0  Cyclic relationship detected"}));
 }
@@ -238,8 +238,7 @@ TEST(DefaultHandler, StopsARunUnderWayWithTheDescription) {
                         throw FatalStop(text);
                     });
     std::string stopped;
-    EXPECT_FALSE(recover([] { raise(sample("Structure error")); },
-                         [&](const FatalStop& s) { stopped = s.message(); }));
+    EXPECT_FALSE(recover([] { raise(sample("Structure error")); }, [&](const FatalStop& s) { stopped = s.message(); }));
     EXPECT_EQ(stopped, "Structure error");
     EXPECT_EQ(events, (std::vector<std::string>{"box Error", "stop Structure error"}));
 }

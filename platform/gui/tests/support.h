@@ -17,17 +17,17 @@ using namespace kx;
 using namespace kx::gui;
 
 inline const res::Script& fixtureScript() {
-  static const res::Script script = [] {
-    return res::parse(kxtest::readFile(std::string(KORVEX_SOURCE_DIR) + "/platform/gui/tests/fixtures/dialogs.rc"),
-                      "dialogs");
-  }();
-  return script;
+    static const res::Script script = [] {
+        return res::parse(kxtest::readFile(std::string(KORVEX_SOURCE_DIR) + "/platform/gui/tests/fixtures/dialogs.rc"),
+                          "dialogs");
+    }();
+    return script;
 }
 
 inline const res::DialogTemplate& fixtureDialog(const char* name) { return *fixtureScript().dialog(name); }
 
 inline std::vector<nlohmann::json> readTranscript(const std::string& path) {
-  return kxtest::Transcript::read(path).events;
+    return kxtest::Transcript::read(path).events;
 }
 
 // A transcript text back to the bytes the system passed (U+0000..U+00FF).

@@ -1,10 +1,10 @@
 // The work budget of an evaluation: a text that would make thousands of
 // long texts, compare or search them, stops with "Expression too costly",
 // while large work that an expression can legitimately do keeps its result.
+#include "platform/error/error.h"
 #include "platform/macro/compile.h"
 #include "platform/macro/functions.h"
 #include "platform/macro/tests/fake_environment.h"
-#include "platform/error/error.h"
 
 #include <gtest/gtest.h>
 

@@ -1,10 +1,10 @@
 // How the compiler and the evaluator report faults: syntax errors when
 // compiling, unknown names and bad operands only when evaluating, and the
 // handler's value standing in for the failed operation.
+#include "platform/error/error.h"
 #include "platform/macro/compile.h"
 #include "platform/macro/functions.h"
 #include "platform/macro/tests/fake_environment.h"
-#include "platform/error/error.h"
 
 #include <gtest/gtest.h>
 
@@ -24,6 +24,7 @@ struct Recorder {
 };
 
 TEST(SyntaxErrors, AreRaisedWhenCompiling) {
+    // clang-format off
     const char* texts[] = {
         "",
         "1 +",
@@ -44,6 +45,7 @@ TEST(SyntaxErrors, AreRaisedWhenCompiling) {
         "@",
         ".AND.",
     };
+    // clang-format on
     for (const char* text : texts) {
         Recorder r;
         const auto block = compile(text);
@@ -52,8 +54,7 @@ TEST(SyntaxErrors, AreRaisedWhenCompiling) {
         EXPECT_EQ(r.errors[0].genCode, gencode::kSyntax) << text;
         EXPECT_EQ(r.errors[0].subSystem, "BASE");
         EXPECT_EQ(r.errors[0].operation, text);
-        EXPECT_NE(r.errors[0].description.find("position"), std::string::npos)
-            << r.errors[0].description;
+        EXPECT_NE(r.errors[0].description.find("position"), std::string::npos) << r.errors[0].description;
         // The block compile() answers yields the handler's value and keeps the text.
         EXPECT_EQ(block->text(), text);
         EXPECT_EQ(block->eval({}).textOr(""), "substitute");
@@ -140,9 +141,7 @@ TEST(RuntimeErrors, TheHandlersValueCarriesOn) {
 
 TEST(UserFunctions, ByNameOnTenCharactersAnyCase) {
     const auto block = compile("MyKeyFunction(\"x\") + mykeyfunc(\"y\")");  // compiled before registering
-    FunctionGuard f("MYKEYFUNCT", [](std::span<const Usual> args) {
-        return Usual("<" + args[0].text() + ">");
-    });
+    FunctionGuard f("MYKEYFUNCT", [](std::span<const Usual> args) { return Usual("<" + args[0].text() + ">"); });
     EXPECT_TRUE(functionExists("mykeyfunctXYZ"));
     EXPECT_FALSE(functionExists("mykeyfunc"));
     Recorder r;  // "mykeyfunc" has only nine characters: another name

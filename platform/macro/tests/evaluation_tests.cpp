@@ -1,9 +1,9 @@
 // Compiled expressions against Clipper's results: the schema keys of the
 // dictionaries, operators, precedence and each built-in function.
+#include "platform/error/error.h"
 #include "platform/macro/compile.h"
 #include "platform/macro/functions.h"
 #include "platform/macro/tests/fake_environment.h"
-#include "platform/error/error.h"
 #include "platform/value/clipper.h"
 
 #include <gtest/gtest.h>
@@ -69,6 +69,7 @@ TEST_F(Evaluation, SchemaKeys) {
 }
 
 TEST_F(Evaluation, LiteralsAndOperators) {
+    // clang-format off
     const Case cases[] = {
         {"1", "N:         1"},
         {"1.50", "N:         1.50"},
@@ -104,6 +105,7 @@ TEST_F(Evaluation, LiteralsAndOperators) {
         {"JOINED < DATE()", "L:T"},
         {".F. < .T.", "L:T"},
     };
+    // clang-format on
     for (const auto& c : cases) EXPECT_EQ(run(c.text), c.expected) << c.text;
 }
 
@@ -115,6 +117,7 @@ TEST_F(Evaluation, TextComparison) {
         bool exactOff;
         bool exactOn;
     };
+    // clang-format off
     const ExactCase cases[] = {
         {"\"ABC\" = \"AB\"", true, false},
         {"\"AB\" = \"ABC\"", false, false},
@@ -128,6 +131,7 @@ TEST_F(Evaluation, TextComparison) {
         {"\"ABC\" > \"AB\"", false, true},
         {"BR_ID = \"AB\"", true, true},
     };
+    // clang-format on
     for (const auto& c : cases) {
         env.exact_ = false;
         EXPECT_EQ(run(c.text), c.exactOff ? "L:T" : "L:F") << c.text << " (EXACT OFF)";
@@ -246,7 +250,10 @@ TEST_F(Evaluation, ShortcutsEvaluateOnlyWhatDecides) {
         {".T. .OR. NOSUCHFUNC()", "L:T"},
         {"IIF(.T., 1, NOSUCHFUNC())", "N:         1"},
     };
-    HandlerGuard guard([](const Error& e) -> Usual { ADD_FAILURE() << e.message(); return {}; });
+    HandlerGuard guard([](const Error& e) -> Usual {
+        ADD_FAILURE() << e.message();
+        return {};
+    });
     for (const auto& c : cases) EXPECT_EQ(run(c.text), c.expected) << c.text;
 }
 
@@ -259,7 +266,10 @@ TEST_F(Evaluation, KeepsItsText) {
 
 TEST(EvaluationWithoutEnvironment, SeesNoFields) {
     std::vector<Error> raised;
-    HandlerGuard guard([&](const Error& e) { raised.push_back(e); return Usual(); });
+    HandlerGuard guard([&](const Error& e) {
+        raised.push_back(e);
+        return Usual();
+    });
     EXPECT_TRUE(compile("DELETED()")->eval({}).isLogical());
     EXPECT_EQ(compile("RECNO()")->eval({}).num(), 0);
     EXPECT_TRUE(compile("DATE()")->eval({}).isDate());

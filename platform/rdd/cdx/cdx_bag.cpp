@@ -7,10 +7,10 @@
 #include "platform/rdd/page_sink.h"
 #include "platform/value/clipper.h"
 
+#include <sys/stat.h>
 #include <algorithm>
 #include <cassert>
 #include <cstring>
-#include <sys/stat.h>
 
 namespace kx::rdd {
 
@@ -28,7 +28,9 @@ bool fits(const CdxPage& p, int keyLen, char pad) {
 // One tag: its header, its own page cache and a cursor.
 class CdxBag::Tag final : public IndexOrder {
 public:
-    Tag(CdxBag& bag, std::uint32_t header, const CdxHeader& h) : IndexOrder(IndexKind::Cdx), bag_(bag) { reset(header, h); }
+    Tag(CdxBag& bag, std::uint32_t header, const CdxHeader& h) : IndexOrder(IndexKind::Cdx), bag_(bag) {
+        reset(header, h);
+    }
 
     void reset(std::uint32_t header, const CdxHeader& h) {
         header_ = header;
@@ -117,7 +119,8 @@ public:
         if (path.empty()) return finish(false);
         Step bottom = path.back();
         CdxPage& leaf = page(bottom.page);
-        if (bottom.index >= leaf.count() || keyAt(leaf, bottom.index) != k || leaf.recs[std::size_t(bottom.index)] != rec)
+        if (bottom.index >= leaf.count() || keyAt(leaf, bottom.index) != k ||
+            leaf.recs[std::size_t(bottom.index)] != rec)
             return finish(false);
         leaf.keys.erase(std::size_t(bottom.index) * std::size_t(ks_), std::size_t(ks_));
         leaf.recs.erase(leaf.recs.begin() + bottom.index);
@@ -329,7 +332,8 @@ private:
     // entry i against the target: the key over the target's length, and
     // with `rec` (mode 2) the record number after a full key
     int compare(const CdxPage& p, int i, std::string_view key, std::uint32_t rec, int mode) const {
-        int c = std::memcmp(p.keys.data() + std::size_t(i) * std::size_t(ks_), key.data(), std::min(key.size(), std::size_t(ks_)));
+        int c = std::memcmp(p.keys.data() + std::size_t(i) * std::size_t(ks_), key.data(),
+                            std::min(key.size(), std::size_t(ks_)));
         if (c != 0 || mode != 2) return c;
         std::uint32_t r = p.recs[std::size_t(i)];
         return r < rec ? -1 : r > rec ? 1 : 0;
@@ -432,8 +436,8 @@ private:
     // Searches a page as the file holds it, without decoding it into the
     // cache: an interior page by halves, a leaf from its start up to the
     // entry sought (which probe then holds). The index found.
-    int boundInFile(const char* raw, std::uint32_t off, bool& leaf, std::string_view key, std::uint32_t rec,
-                    int mode, Probe* probe) {
+    int boundInFile(const char* raw, std::uint32_t off, bool& leaf, std::string_view key, std::uint32_t rec, int mode,
+                    Probe* probe) {
         try {
             return boundIn(raw, off, leaf, key, rec, mode, probe);
         } catch (const Failure&) {
@@ -727,7 +731,9 @@ void CdxBag::load() {
         CdxPage p;
         decodePage(off, dir.keyLen, ' ', p);
         for (int i = 0; i < p.count(); ++i) {
-            if (p.leaf()) names.emplace_back(p.keys.substr(std::size_t(i * dir.keyLen), std::size_t(dir.keyLen)), p.recs[std::size_t(i)]);
+            if (p.leaf())
+                names.emplace_back(p.keys.substr(std::size_t(i * dir.keyLen), std::size_t(dir.keyLen)),
+                                   p.recs[std::size_t(i)]);
             else todo.push_back({p.kids[std::size_t(i)], depth + 1});
         }
     }
@@ -742,7 +748,8 @@ void CdxBag::load() {
         th.info.format.type = keyTypeOf_ ? keyTypeOf_(th.info) : KeyType::Character;
         if (th.root % kCdxPage != 0 || th.root < 2 * kCdxPage || std::uint64_t(th.root) + kCdxPage > end_)
             corrupt(path(), "CDX page offset " + std::to_string(th.root) + " is invalid");
-        auto same = std::find_if(tags_.begin(), tags_.end(), [&](const auto& t) { return t && t->info().tag == th.info.tag; });
+        auto same =
+            std::find_if(tags_.begin(), tags_.end(), [&](const auto& t) { return t && t->info().tag == th.info.tag; });
         if (same != tags_.end()) {
             (*same)->reset(at, th);
             tags.push_back(std::move(*same));
@@ -821,7 +828,8 @@ void CdxBag::refresh() {
     if (marked_ || changed_) return;
     struct stat st {};
     if (::stat(file_.host().c_str(), &st) != 0) return;
-    if (std::pair<std::uint64_t, std::uint64_t>(st.st_dev, st.st_ino) != identity_ || std::uint64_t(st.st_size) / kCdxPage * kCdxPage != end_) {
+    if (std::pair<std::uint64_t, std::uint64_t>(st.st_dev, st.st_ino) != identity_ ||
+        std::uint64_t(st.st_size) / kCdxPage * kCdxPage != end_) {
         load();
         return;
     }

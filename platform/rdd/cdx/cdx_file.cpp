@@ -37,7 +37,9 @@ struct TreeReader {
         CdxPage p;
         decodeCdxPage(f.at(page, kCdxPage, "CDX page"), keyLen, pad, p, f.file(), page);
         for (int i = 0; i < p.count(); ++i) {
-            if (p.leaf()) order.pushBack(std::string_view(p.keys).substr(std::size_t(i * keyLen), std::size_t(keyLen)), p.recs[std::size_t(i)]);
+            if (p.leaf())
+                order.pushBack(std::string_view(p.keys).substr(std::size_t(i * keyLen), std::size_t(keyLen)),
+                               p.recs[std::size_t(i)]);
             else walk(p.kids[std::size_t(i)], depth + 1);
         }
     }
@@ -62,8 +64,8 @@ constexpr std::uint32_t kNone = kCdxNone;
 // and answers its root: leaves packed full one after the other (so each
 // knows its neighbours), the interior levels on top, the root last. The
 // bytes of a leaf entry follow the highest record number.
-std::uint32_t writeTree(PageSink& out, std::uint64_t base, const SortedEntries& next, std::uint32_t maxRec,
-                        int keyLen, char pad) {
+std::uint32_t writeTree(PageSink& out, std::uint64_t base, const SortedEntries& next, std::uint32_t maxRec, int keyLen,
+                        char pad) {
     int dupBits = std::max(1, bitsFor(std::uint64_t(keyLen)));
     int bytes = 3;
     while (bytes < 8 && bytes * 8 - 2 * dupBits < bitsFor(maxRec)) ++bytes;
@@ -228,13 +230,8 @@ void decodeCdxPage(std::string_view p, int keyLen, char pad, CdxPage& out, const
 }
 
 CdxLeafReader::CdxLeafReader(const char* p, int keyLen, char pad, const std::string& fileName, std::uint32_t offset)
-    : page_(p),
-      entry_(reinterpret_cast<const unsigned char*>(p) + kLeafHeader),
-      keyLen_(keyLen),
-      pad_(pad),
-      count_(int(getLe(p + 2, 2))),
-      fileName_(fileName),
-      offset_(offset) {
+    : page_(p), entry_(reinterpret_cast<const unsigned char*>(p) + kLeafHeader), keyLen_(keyLen), pad_(pad),
+      count_(int(getLe(p + 2, 2))), fileName_(fileName), offset_(offset) {
     recMask_ = getLe(p + 14, 4);
     dupMask_ = std::uint8_t(p[18]);
     trailMask_ = std::uint8_t(p[19]);
@@ -381,14 +378,15 @@ void writeCdx(const CdxImage& bag, PageSink& out) {
         bool desc = tag->info().descending;
         std::uint32_t maxRec = 0;
         for (std::size_t e = 0; e < n; ++e) maxRec = std::max(maxRec, tag->rec(e));
-        tags.push_back({tag->info(), tag->version(), maxRec, [tag, n, desc, i](std::string_view& k, std::uint32_t& r) mutable {
-                            if (i >= n) return false;
-                            std::size_t at = desc ? n - 1 - i : i;
-                            ++i;
-                            k = tag->key(at);
-                            r = tag->rec(at);
-                            return true;
-                        }});
+        tags.push_back(
+            {tag->info(), tag->version(), maxRec, [tag, n, desc, i](std::string_view& k, std::uint32_t& r) mutable {
+                 if (i >= n) return false;
+                 std::size_t at = desc ? n - 1 - i : i;
+                 ++i;
+                 k = tag->key(at);
+                 r = tag->rec(at);
+                 return true;
+             }});
     }
     writeCdx(tags, out);
 }
@@ -418,12 +416,15 @@ void writeCdx(std::vector<CdxTagSource>& tags, PageSink& out) {
     std::uint32_t maxHeader = 0;
     for (const auto& n : names) maxHeader = std::max(maxHeader, n.header);
     std::size_t i = 0;
-    writeTree(directory, 0, [&](std::string_view& k, std::uint32_t& r) {
-        if (i >= names.size()) return false;
-        k = names[i].tag;
-        r = names[i++].header;
-        return true;
-    }, maxHeader, 10, ' ');
+    writeTree(
+        directory, 0,
+        [&](std::string_view& k, std::uint32_t& r) {
+            if (i >= names.size()) return false;
+            k = names[i].tag;
+            r = names[i++].header;
+            return true;
+        },
+        maxHeader, 10, ' ');
     if (directory.bytes.size() != std::size_t(kCdxPage)) fail(gencode::kLimit, "Too many tags for one CDX file");
     out.patch(base + kDirectoryLeaf, directory.bytes);
     out.patch(base, cdxHeaderBytes(kDirectoryLeaf, 10, 0xE0, nullptr, 0));

@@ -40,8 +40,8 @@
 namespace kx::rdd {
 
 inline constexpr int kCdxPage = 512;
-inline constexpr int kCdxMaxKey = 240;         // the longest key a tag may have
-inline constexpr int kCdxInteriorHeader = 12;  // attribute, count, siblings
+inline constexpr int kCdxMaxKey = 240;                  // the longest key a tag may have
+inline constexpr int kCdxInteriorHeader = 12;           // attribute, count, siblings
 inline constexpr std::uint32_t kCdxNone = 0xFFFFFFFFu;  // no sibling
 
 // One page decoded: a leaf's entries, or an interior page's entries (the

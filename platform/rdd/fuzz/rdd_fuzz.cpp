@@ -12,11 +12,11 @@
 #include "platform/rdd/workareas.h"
 #include "platform/value/clipper.h"
 
+#include <unistd.h>
 #include <cstdint>
 #include <cstdio>
 #include <filesystem>
 #include <string>
-#include <unistd.h>
 
 namespace {
 
@@ -46,7 +46,10 @@ struct Template {
 
     void make(const std::string& driver, const char* name, const char* bag) {
         std::string table = dir + "/" + name + ".DBF";
-        DBCreate(table, {{"NAME", 'C', 12, 0}, {"QTY", 'N', 6, 1}, {"DAY", 'D', 8, 0}, {"OK", 'L', 1, 0}, {"NOTE", 'M', 10, 0}}, driver);
+        DBCreate(
+            table,
+            {{"NAME", 'C', 12, 0}, {"QTY", 'N', 6, 1}, {"DAY", 'D', 8, 0}, {"OK", 'L', 1, 0}, {"NOTE", 'M', 10, 0}},
+            driver);
         int h = DBUseArea(table, {driver, "", false, false});
         WorkArea* a = area(h);
         for (int i = 0; i < 120; ++i) {
@@ -59,7 +62,8 @@ struct Template {
         }
         OrdCondSet(Usual("OK"), Usual());
         OrdCreate(dir + "/" + bag, "BYNAME", "UPPER(NAME)", Usual());
-        OrdCreate(dir + "/" + (driver == "DBFCDX" ? std::string(bag) : std::string("BYQTY.NTX")), "BYQTY", "QTY", Usual());
+        OrdCreate(dir + "/" + (driver == "DBFCDX" ? std::string(bag) : std::string("BYQTY.NTX")), "BYQTY", "QTY",
+                  Usual());
         closeArea(h);
     }
 
@@ -69,6 +73,7 @@ struct Template {
         HandlerGuard quiet([](const Error&) { return Usual(); });
         make("DBFNTX", "N", "BYNAME.NTX");
         make("DBFCDX", "C", "C.CDX");
+        // clang-format off
         files = {
             {dir + "/N.DBF", "", "DBFNTX", "BYNAME.NTX"},
             {dir + "/N.DBT", "", "DBFNTX", "BYNAME.NTX"},
@@ -77,6 +82,7 @@ struct Template {
             {dir + "/C.FPT", "", "DBFCDX", "C.CDX"},
             {dir + "/C.CDX", "", "DBFCDX", "C.CDX"},
         };
+        // clang-format on
         for (auto& f : files) f.bytes = slurp(f.path);
     }
     // Every run of the fuzzer (each job of its fork mode) leaves no
@@ -107,13 +113,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     try {
         if (file.path.ends_with(".NTX")) readNtx(input, file.path);
         if (file.path.ends_with(".CDX")) readCdx(input, file.path);
-    } catch (const Failure&) {
-    }
+    } catch (const Failure&) {}
 
     // the whole engine over the damaged file
     put(file.path, data + 1, size - 1);
-    int h = DBUseArea(file.path.substr(0, file.path.rfind('/')) + "/" + (file.driver == std::string("DBFCDX") ? "C.DBF" : "N.DBF"),
-                      {file.driver, "", false, false});
+    int h = DBUseArea(
+        file.path.substr(0, file.path.rfind('/')) + "/" + (file.driver == std::string("DBFCDX") ? "C.DBF" : "N.DBF"),
+        {file.driver, "", false, false});
     if (h) {
         WorkArea* a = area(h);
         a->setIndex(t.dir + "/" + file.index);

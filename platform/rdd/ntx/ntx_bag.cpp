@@ -4,11 +4,11 @@
 #include "platform/rdd/bytes.h"
 #include "platform/rdd/errors.h"
 
+#include <sys/mman.h>
+#include <sys/stat.h>
 #include <algorithm>
 #include <cassert>
 #include <cstring>
-#include <sys/mman.h>
-#include <sys/stat.h>
 
 namespace kx::rdd {
 
@@ -19,10 +19,8 @@ constexpr std::size_t kMaxDepth = 32;
 }  // namespace
 
 NtxBag::NtxBag(const std::string& dosPath, bool readOnly, const KeyTypeOf& keyTypeOf)
-    : OrderBag(dosPath, IndexKind::Ntx),
-      IndexOrder(IndexKind::Ntx),
-      file_(dosPath, readOnly ? HostFile::Mode::ReadOnly : HostFile::Mode::ReadWrite),
-      readOnly_(readOnly) {
+    : OrderBag(dosPath, IndexKind::Ntx), IndexOrder(IndexKind::Ntx),
+      file_(dosPath, readOnly ? HostFile::Mode::ReadOnly : HostFile::Mode::ReadWrite), readOnly_(readOnly) {
     readHeader();
     if (keyTypeOf) info_.format.type = keyTypeOf(info_);
 }
@@ -58,7 +56,8 @@ void NtxBag::readHeader() {
         return offset == 0 || offset % kNtxPage != 0 || std::uint64_t(offset) + kNtxPage > end_;
     };
     if (bad(root_)) corrupt(path(), "NTX page offset " + std::to_string(root_) + " is invalid");
-    if (freeHead_ != 0 && bad(freeHead_)) corrupt(path(), "NTX page offset " + std::to_string(freeHead_) + " is invalid");
+    if (freeHead_ != 0 && bad(freeHead_))
+        corrupt(path(), "NTX page offset " + std::to_string(freeHead_) + " is invalid");
     identity_ = file_.identity();
     cache_.clear();
     path_.clear();
@@ -181,7 +180,8 @@ void NtxBag::flush() {
 void NtxBag::refresh() {
     assert(!changed_ && "a shared order is written through before another area looks at it");
     struct stat st {};
-    if (::stat(file_.host().c_str(), &st) == 0 && std::pair<std::uint64_t, std::uint64_t>(st.st_dev, st.st_ino) != identity_) {
+    if (::stat(file_.host().c_str(), &st) == 0 &&
+        std::pair<std::uint64_t, std::uint64_t>(st.st_dev, st.st_ino) != identity_) {
         // the file was replaced (built again) by another area or program
         map_.reset();
         file_ = HostFile(path(), readOnly_ ? HostFile::Mode::ReadOnly : HostFile::Mode::ReadWrite);

@@ -64,9 +64,9 @@ public:
 
 private:
     struct Page {
-        std::string keys;                  // count keys of the key size
-        std::vector<std::uint32_t> recs;   // count
-        std::vector<std::uint32_t> kids;   // count + 1 (all 0 in a leaf)
+        std::string keys;                 // count keys of the key size
+        std::vector<std::uint32_t> recs;  // count
+        std::vector<std::uint32_t> kids;  // count + 1 (all 0 in a leaf)
         bool dirty = false;
         int count() const { return int(recs.size()); }
         bool leaf() const { return kids[0] == 0; }
@@ -124,16 +124,16 @@ private:
     std::uint32_t counter_ = 0;
     std::uint32_t root_ = 0;
     std::uint32_t freeHead_ = 0;
-    std::uint64_t end_ = 0;          // the file's size in whole pages
-    bool headerDirty_ = false;       // root or free list changed since the last flush
-    bool changed_ = false;           // anything changed since the last flush
-    bool marked_ = false;            // the update mark is on disk
+    std::uint64_t end_ = 0;     // the file's size in whole pages
+    bool headerDirty_ = false;  // root or free list changed since the last flush
+    bool changed_ = false;      // anything changed since the last flush
+    bool marked_ = false;       // the update mark is on disk
     PageCache<Page> cache_{kCachePages};
     std::vector<Step> path_;
-    std::uint64_t generation_ = 0;   // changes made (a cursor of an older one is searched again)
+    std::uint64_t generation_ = 0;  // changes made (a cursor of an older one is searched again)
     std::uint64_t pathGeneration_ = ~0ull;
-    KeyEntry pathEntry_;             // the entry the cursor stands on
-    std::int64_t keyCount_ = -1;     // counted once, then kept up to date
+    KeyEntry pathEntry_;          // the entry the cursor stands on
+    std::int64_t keyCount_ = -1;  // counted once, then kept up to date
     std::pair<std::uint64_t, std::uint64_t> identity_;
     FileMap map_{file_};  // pages come from the system's cache without a copy
 };

@@ -66,7 +66,8 @@ NtxHeader parseNtxHeader(std::string_view h, const std::string& fileName) {
     info.format.decimals = int(getLe(h.data() + 16, 2));
     out.maxKeys = int(getLe(h.data() + 18, 2));
     if (keySize < 1 || keySize > 256 || itemSize != keySize + 8) corrupt(fileName, "NTX key size is invalid");
-    if (out.maxKeys < 2 || 2 + (out.maxKeys + 1) * (2 + itemSize) > kNtxPage) corrupt(fileName, "NTX page capacity is invalid");
+    if (out.maxKeys < 2 || 2 + (out.maxKeys + 1) * (2 + itemSize) > kNtxPage)
+        corrupt(fileName, "NTX page capacity is invalid");
     info.keyExpr = RTrim(cText(h.substr(22, 256)));
     info.unique = h[278] != 0;
     info.descending = h[280] != 0;
@@ -265,9 +266,13 @@ void buildNtx(const OrderInfo& info, std::uint32_t counter, const SortedEntries&
         }
         level = std::move(up);
     }
-    std::uint32_t root = level.empty() ? rightmost : writer.page(level.size(), [&](std::size_t i) {
-        return LeafItem{level[i].child, level[i].rec, level[i].key};
-    }, rightmost);
+    std::uint32_t root = level.empty() ? rightmost
+                                       : writer.page(
+                                             level.size(),
+                                             [&](std::size_t i) {
+                                                 return LeafItem{level[i].child, level[i].rec, level[i].key};
+                                             },
+                                             rightmost);
     out.patch(base, ntxHeader(info, counter == 0 ? 1 : counter, root, 0));
 }
 

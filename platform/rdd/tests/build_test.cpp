@@ -3,8 +3,8 @@
 // by the other implementation.
 #include "support.h"
 
-#include "platform/rdd/workareas.h"
 #include "platform/rdd/ntx/ntx_file.h"
+#include "platform/rdd/workareas.h"
 
 #include <gtest/gtest.h>
 
@@ -62,7 +62,8 @@ TEST(BuildOrders, FreshBuildsWalkAsTheReferenceDumps) {
         // an NTX file updated in place keeps equal keys in the order written;
         // a fresh build has them in record order, as the CDX tag does
         std::string expected = row.dump;
-        if (row.dir == "ntx" && row.table == "INCR.DBF" && row.tag != "INID") expected = "cdx/INCR_" + row.tag + ".keys.txt";
+        if (row.dir == "ntx" && row.table == "INCR.DBF" && row.tag != "INID")
+            expected = "cdx/INCR_" + row.tag + ".keys.txt";
         EXPECT_EQ(keyDump(*area(h)), readFile(fixture(expected)));
         closeArea(h);
         // read back from the file just written
@@ -125,14 +126,16 @@ std::map<std::string, std::vector<std::pair<int, int>>> cdxShapes(const std::str
     std::map<std::string, std::vector<std::pair<int, int>>> shapes;
     std::size_t dir = le(0, 4);
     int count = int(le(dir + 2, 2)), bytes = std::uint8_t(file[dir + 23]);
-    int recBits = std::uint8_t(file[dir + 20]), dupBits = std::uint8_t(file[dir + 21]), trailBits = std::uint8_t(file[dir + 22]);
+    int recBits = std::uint8_t(file[dir + 20]), dupBits = std::uint8_t(file[dir + 21]),
+        trailBits = std::uint8_t(file[dir + 22]);
     std::string prev;
     std::size_t end = dir + 512;
     for (int i = 0; i < count; ++i) {
         std::uint64_t v = 0;
         for (int b = bytes - 1; b >= 0; --b) v = (v << 8) | std::uint8_t(file[dir + 24 + std::size_t(i * bytes + b)]);
         std::size_t header = std::size_t(v & ((1u << recBits) - 1));
-        int dup = int((v >> recBits) & ((1u << dupBits) - 1)), trail = int((v >> (recBits + dupBits)) & ((1u << trailBits) - 1));
+        int dup = int((v >> recBits) & ((1u << dupBits) - 1)),
+            trail = int((v >> (recBits + dupBits)) & ((1u << trailBits) - 1));
         std::size_t stored = std::size_t(10 - dup - trail);
         end -= stored;
         std::string name = prev.substr(0, std::size_t(dup)) + file.substr(end, stored);

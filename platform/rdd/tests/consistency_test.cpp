@@ -12,14 +12,14 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/wait.h>
+#include <unistd.h>
 #include <algorithm>
 #include <csignal>
 #include <functional>
 #include <map>
 #include <random>
 #include <set>
-#include <sys/wait.h>
-#include <unistd.h>
 
 namespace kxtest {
 
@@ -103,16 +103,20 @@ RawWalk walkCdxTag(const std::string& file, std::size_t header, char pad, std::v
         }
         std::uint32_t recMask = le(file, page + 14, 4);
         int dupMask = std::uint8_t(file[page + 18]), trailMask = std::uint8_t(file[page + 19]);
-        int recBits = std::uint8_t(file[page + 20]), dupBits = std::uint8_t(file[page + 21]), bytes = std::uint8_t(file[page + 23]);
+        int recBits = std::uint8_t(file[page + 20]), dupBits = std::uint8_t(file[page + 21]),
+            bytes = std::uint8_t(file[page + 23]);
         std::string prev;
         std::size_t end = page + 512;
         for (int i = 0; i < n; ++i) {
             std::uint64_t v = 0;
-            for (int b = bytes - 1; b >= 0; --b) v = (v << 8) | std::uint8_t(file[page + 24 + std::size_t(i * bytes + b)]);
-            int dup = int((v >> recBits) & std::uint64_t(dupMask)), trail = int((v >> (recBits + dupBits)) & std::uint64_t(trailMask));
+            for (int b = bytes - 1; b >= 0; --b)
+                v = (v << 8) | std::uint8_t(file[page + 24 + std::size_t(i * bytes + b)]);
+            int dup = int((v >> recBits) & std::uint64_t(dupMask)),
+                trail = int((v >> (recBits + dupBits)) & std::uint64_t(trailMask));
             std::size_t stored = std::size_t(ks - dup - trail);
             end -= stored;
-            std::string key = prev.substr(0, std::size_t(dup)) + file.substr(end, stored) + std::string(std::size_t(trail), pad);
+            std::string key =
+                prev.substr(0, std::size_t(dup)) + file.substr(end, stored) + std::string(std::size_t(trail), pad);
             out.entries.push_back({key, std::uint32_t(v & recMask)});
             prev = key;
         }
@@ -122,7 +126,8 @@ RawWalk walkCdxTag(const std::string& file, std::size_t header, char pad, std::v
 }
 
 // Every tag of a CDX file by name (keys of `pads[tag]` padding).
-std::map<std::string, RawWalk> walkCdx(const std::string& file, const std::map<std::string, char>& pads, std::string& problem) {
+std::map<std::string, RawWalk> walkCdx(const std::string& file, const std::map<std::string, char>& pads,
+                                       std::string& problem) {
     std::map<std::string, RawWalk> tags;
     std::vector<int> uses(file.size() / 512);
     if (file.size() % 512 || file.size() < 1536) {
@@ -272,7 +277,8 @@ protected:
                     if (cdx() && c == 0) ASSERT_LT(entries[i - 1].rec, entries[i].rec) << "CDX equal keys by record";
                 }
                 ASSERT_TRUE(table.count(entries[i].rec)) << "record " << entries[i].rec;
-                if (o.type == 'C') ASSERT_EQ(entries[i].key, table.at(entries[i].rec).first) << "record " << entries[i].rec;
+                if (o.type == 'C')
+                    ASSERT_EQ(entries[i].key, table.at(entries[i].rec).first) << "record " << entries[i].rec;
                 recs.push_back(entries[i].rec);
                 keys.insert(entries[i].key);
             }
@@ -294,14 +300,17 @@ protected:
         for (const auto& o : kOrders) {
             std::string perl = cdx() ? "my $i = XBase::Index->new($ARGV[0], tag => $ARGV[1], type => $ARGV[2])"
                                      : "my $i = XBase::Index->new($ARGV[0], type => $ARGV[2])";
-            perl += " or die XBase::Index->errstr; $i->prepare_select; while (my @k = $i->fetch) { print \"$k[1]\\n\" }";
+            perl +=
+                " or die XBase::Index->errstr; $i->prepare_select; while (my @k = $i->fetch) { print \"$k[1]\\n\" }";
             int status = -1;
             std::string out = run("perl -MXBase::Index -e '" + perl + "' " + bag(o.tag) + " " + o.tag + " " +
-                                  std::string(1, o.type) + " 2>&1", &status);
+                                      std::string(1, o.type) + " 2>&1",
+                                  &status);
             ASSERT_EQ(status, 0) << out.substr(0, 300);
             std::string expected;
             for (const auto& e : raw[o.tag].entries) expected += std::to_string(e.rec) + "\n";
-            EXPECT_TRUE(out == expected) << o.tag << ": perl listed " << std::count(out.begin(), out.end(), '\n') << " entries";
+            EXPECT_TRUE(out == expected) << o.tag << ": perl listed " << std::count(out.begin(), out.end(), '\n')
+                                         << " entries";
         }
     }
 

@@ -24,15 +24,16 @@ void putLe32(std::string& bytes, std::size_t at, std::uint32_t v) {
 
 struct Case {
     const char* name;
-    const char* dir;        // fixture directory
-    const char* table;      // fixture table
-    const char* damaged;    // the file that is damaged
-    const char* index;      // index opened after the table, "" for none
+    const char* dir;      // fixture directory
+    const char* table;    // fixture table
+    const char* damaged;  // the file that is damaged
+    const char* index;    // index opened after the table, "" for none
     std::function<void(std::string&)> damage;
     int genCode;
-    const char* says;       // part of the description
+    const char* says;  // part of the description
 };
 
+// clang-format off
 const Case kCases[] = {
     {"DBF shorter than its header", "ntx", "CUST.DBF", "CUST.DBF", "", [](std::string& b) { b.resize(20); },
      gencode::kCorruption, "DBF header is truncated"},
@@ -92,6 +93,7 @@ const Case kCases[] = {
      },
      gencode::kCorruption, "reached twice"},
 };
+// clang-format on
 
 TEST(CorruptFiles, EndInAnErrorObject) {
     for (const auto& c : kCases) {
@@ -142,7 +144,9 @@ TEST(CorruptFiles, FilesCutShortWhileOpenEndInAnErrorObject) {
         for (int i = 0; i < 3000 && !a.eof(); ++i) a.skip(1);
     };
     auto goTo = [](std::uint32_t r) { return [r](WorkArea& a) { a.goTo(r); }; };
-    auto build = [](WorkArea& a) { a.ordCreate(a.path().substr(0, a.path().size() - 4) + "2.NTX", "NAME2", "NAME", nullptr, false); };
+    auto build = [](WorkArea& a) {
+        a.ordCreate(a.path().substr(0, a.path().size() - 4) + "2.NTX", "NAME2", "NAME", nullptr, false);
+    };
     const Case cases[] = {
         {"table, a record in a lost page", "DBFNTX", false, 1024, goTo(1), goTo(1900)},
         {"table, a record past the end in the last page", "DBFNTX", false, 1024, goTo(1), goTo(60)},

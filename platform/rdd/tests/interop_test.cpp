@@ -53,7 +53,7 @@ std::vector<Sample> samples() {
 
 std::string makeTable(const TempDir& dir, const std::string& driver) {
     std::string path = dir.file("SAMPLE.DBF");
-    Structure s = {{"NAME", 'C', 20, 0}, {"CITY", 'C', 15, 0}, {"BALANCE", 'N', 10, 2}, {"QTY", 'N', 5, 0},
+    Structure s = {{"NAME", 'C', 20, 0},  {"CITY", 'C', 15, 0},  {"BALANCE", 'N', 10, 2}, {"QTY", 'N', 5, 0},
                    {"JOINED", 'D', 8, 0}, {"ACTIVE", 'L', 1, 0}, {"NOTES", 'M', 10, 0}};
     EXPECT_TRUE(DBCreate(path, s, driver));
     int h = DBUseArea(path, {driver, "", false, false});
@@ -90,7 +90,8 @@ std::string expectedRows(bool withDeletedFlag) {
         char num[64];
         std::snprintf(num, sizeof num, "%.2f|%d", r.balance, r.qty);
         out += (withDeletedFlag ? std::string(i == 1 ? "*|" : " |") : std::string()) + hex(PadR(r.name, 20)) + "|" +
-               hex(PadR(r.city, 15)) + "|" + num + "|" + r.joined + "|" + (r.active ? "T" : "F") + "|" + hex(r.notes) + "\n";
+               hex(PadR(r.city, 15)) + "|" + num + "|" + r.joined + "|" + (r.active ? "T" : "F") + "|" + hex(r.notes) +
+               "\n";
     }
     return out;
 }
@@ -178,9 +179,11 @@ for my $tag ('BYNAME', 'BYBAL', 'BYCITY') {
             bool backwards = driver == "DBFCDX" && a->orderDescending(a->indexOrd());
             std::string recs;
             if (backwards)
-                for (a->goBottom(); !a->bof() && !a->eof(); a->skip(-1)) recs += (recs.empty() ? "" : ",") + std::to_string(a->currentRecord());
+                for (a->goBottom(); !a->bof() && !a->eof(); a->skip(-1))
+                    recs += (recs.empty() ? "" : ",") + std::to_string(a->currentRecord());
             else
-                for (a->goTop(); !a->eof(); a->skip(1)) recs += (recs.empty() ? "" : ",") + std::to_string(a->currentRecord());
+                for (a->goTop(); !a->eof(); a->skip(1))
+                    recs += (recs.empty() ? "" : ",") + std::to_string(a->currentRecord());
             expected += std::string(tag) + " " + recs + "\n";
         }
         closeArea(h);
@@ -193,7 +196,13 @@ for my $tag ('BYNAME', 'BYBAL', 'BYCITY') {
 // order walked by XBase::Index in the record order of our own walk.
 TEST(Interop, PerlXBaseWalksOurMultiLevelOrders) {
     if (!haveCommand("perl -MXBase -MXBase::Index -e 1")) GTEST_SKIP() << "libdbd-xbase-perl is not installed";
-    struct Order { const char* driver; const char* file; const char* tag; const char* key; const char* type; };
+    struct Order {
+        const char* driver;
+        const char* file;
+        const char* tag;
+        const char* key;
+        const char* type;
+    };
     const Order orders[] = {
         {"DBFNTX", "BIGKEY.NTX", "BIGKEY", "KEY", "C"},
         {"DBFNTX", "BIGNUM.NTX", "BIGNUM", "NUM", "N"},
@@ -215,14 +224,17 @@ TEST(Interop, PerlXBaseWalksOurMultiLevelOrders) {
         int h = DBUseArea(table, {o.driver, "", false, false});
         ASSERT_TRUE(OrdCreate(dir.file(o.file), o.tag, o.key, Usual()));
         std::string ours;
-        for (area(h)->goTop(); !area(h)->eof(); area(h)->skip(1)) ours += std::to_string(area(h)->currentRecord()) + "\n";
+        for (area(h)->goTop(); !area(h)->eof(); area(h)->skip(1))
+            ours += std::to_string(area(h)->currentRecord()) + "\n";
         closeArea(h);
         std::string perl = std::string(o.driver) == "DBFCDX"
-            ? "my $i = XBase::Index->new($ARGV[0], tag => $ARGV[1], type => $ARGV[2])"
-            : "my $i = XBase::Index->new($ARGV[0], type => $ARGV[2])";
+                               ? "my $i = XBase::Index->new($ARGV[0], tag => $ARGV[1], type => $ARGV[2])"
+                               : "my $i = XBase::Index->new($ARGV[0], type => $ARGV[2])";
         perl += " or die XBase::Index->errstr; $i->prepare_select; while (my @k = $i->fetch) { print \"$k[1]\\n\" }";
         int status = -1;
-        std::string out = run("perl -MXBase::Index -e '" + perl + "' " + dir.file(o.file) + " " + o.tag + " " + o.type + " 2>&1", &status);
+        std::string out =
+            run("perl -MXBase::Index -e '" + perl + "' " + dir.file(o.file) + " " + o.tag + " " + o.type + " 2>&1",
+                &status);
         ASSERT_EQ(status, 0) << out.substr(0, 500);
         EXPECT_TRUE(out == ours) << "perl listed " << std::count(out.begin(), out.end(), '\n') << " entries";
         EXPECT_TRUE(log.empty()) << log.text();

@@ -24,7 +24,7 @@ TEST(KeySorter, SortsLikeAStableSortInAnyNumberOfRuns) {
         bool descending, unique, inOrder;
         std::size_t budget;  // 1: the smallest runs (1,024 entries), many of them
         int keySize = 12;
-        int shared = 0;      // leading bytes every key has in common
+        int shared = 0;  // leading bytes every key has in common
     };
     const Case cases[] = {
         {"in the buffer", false, false, false, KeySorter::kBudget},
@@ -45,8 +45,9 @@ TEST(KeySorter, SortsLikeAStableSortInAnyNumberOfRuns) {
         std::mt19937 rng(5);
         std::vector<std::pair<std::string, std::uint32_t>> input;
         for (std::uint32_t r = 1; r <= 5000; ++r) {
-            std::string k = std::string(std::size_t(c.shared), 'K') +
-                            (c.inOrder ? std::to_string(100000 + r / 3) : std::to_string(rng() % 700));  // many equal keys
+            std::string k =
+                std::string(std::size_t(c.shared), 'K') +
+                (c.inOrder ? std::to_string(100000 + r / 3) : std::to_string(rng() % 700));  // many equal keys
             k.resize(std::size_t(c.keySize), ' ');
             input.emplace_back(k, r);
         }
@@ -55,7 +56,9 @@ TEST(KeySorter, SortsLikeAStableSortInAnyNumberOfRuns) {
             return c.descending ? a.first > b.first : a.first < b.first;
         });
         if (c.unique)
-            want.erase(std::unique(want.begin(), want.end(), [](const auto& a, const auto& b) { return a.first == b.first; }), want.end());
+            want.erase(
+                std::unique(want.begin(), want.end(), [](const auto& a, const auto& b) { return a.first == b.first; }),
+                want.end());
         KeySorter sorter(c.keySize, c.descending, c.unique, c.budget);
         for (const auto& [k, r] : input) sorter.add(k, r);
         std::vector<std::pair<std::string, std::uint32_t>> got;

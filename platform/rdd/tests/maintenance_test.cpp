@@ -27,7 +27,8 @@ protected:
         ASSERT_TRUE(OrdCreate(bag("BYQTY.NTX"), "BYQTY", "QTY", Usual(), true));  // unique
         OrdCondSet(Usual("OK"), Usual());
         ASSERT_TRUE(OrdCreate(bag("OKCODE.NTX"), "OKCODE", "CODE", Usual()));
-        for (auto [code, qty, ok] : {std::tuple{"C", 3, true}, {"A", 1, false}, {"B", 3, true}, {"A", 2, true}}) add(code, qty, ok);
+        for (auto [code, qty, ok] : {std::tuple{"C", 3, true}, {"A", 1, false}, {"B", 3, true}, {"A", 2, true}})
+            add(code, qty, ok);
     }
     void TearDown() override { closeArea(handle_); }
 
@@ -65,10 +66,10 @@ protected:
 
 TEST_P(Maintenance, OrdersFollowAppendsAndWrites) {
     EXPECT_EQ(walk("BYCODE"), "2431");
-    EXPECT_EQ(walk("BYQTY"), "241");     // one key per value: QTY 3 keeps record 1
-    EXPECT_EQ(walk("OKCODE"), "431");    // FOR OK
+    EXPECT_EQ(walk("BYQTY"), "241");   // one key per value: QTY 3 keeps record 1
+    EXPECT_EQ(walk("OKCODE"), "431");  // FOR OK
     a_->goTo(2);
-    a_->fieldPut("OK", Usual(true));     // now passes the FOR condition
+    a_->fieldPut("OK", Usual(true));  // now passes the FOR condition
     a_->fieldPut("CODE", Usual("D"));
     EXPECT_EQ(walk("BYCODE"), "4312");
     EXPECT_EQ(walk("OKCODE"), "4312");

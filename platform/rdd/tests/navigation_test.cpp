@@ -35,7 +35,11 @@ protected:
         handle_ = DBUseArea(path_, {GetParam(), "", false, false});
         ASSERT_NE(handle_, 0);
         a_ = area(handle_);
-        struct Row { const char* name; double bal; const char* joined; };
+        struct Row {
+            const char* name;
+            double bal;
+            const char* joined;
+        };
         for (Row r : {Row{"Smith", 10, "19950101"}, Row{"Smithers", -5, "19960101"}, Row{"Jones", 0, ""},
                       Row{"Brown", 250.5, "19940101"}, Row{"Smith", 7, "19970101"}, Row{"Adams", -100, "19930101"}}) {
             a_->append();
@@ -45,9 +49,11 @@ protected:
         }
         a_->goTo(1);
         a_->deleteRecord();
-        ASSERT_TRUE(OrdCreate(dir_.file(GetParam() == "DBFCDX" ? "PEOPLE.CDX" : "BYNAME.NTX"), "BYNAME", "UPPER(NAME)", Usual()));
+        ASSERT_TRUE(OrdCreate(dir_.file(GetParam() == "DBFCDX" ? "PEOPLE.CDX" : "BYNAME.NTX"), "BYNAME", "UPPER(NAME)",
+                              Usual()));
         ASSERT_TRUE(OrdCreate(dir_.file(GetParam() == "DBFCDX" ? "PEOPLE.CDX" : "BYBAL.NTX"), "BYBAL", "BAL", Usual()));
-        ASSERT_TRUE(OrdCreate(dir_.file(GetParam() == "DBFCDX" ? "PEOPLE.CDX" : "BYDATE.NTX"), "BYDATE", "JOINED", Usual()));
+        ASSERT_TRUE(
+            OrdCreate(dir_.file(GetParam() == "DBFCDX" ? "PEOPLE.CDX" : "BYDATE.NTX"), "BYDATE", "JOINED", Usual()));
         a_->setOrder(std::string_view("BYNAME"));
     }
     void TearDown() override { closeArea(handle_); }
@@ -73,6 +79,7 @@ TEST_P(Navigation, SeekMatchesOnTheSeekValuesLength) {
         bool deletedOn, exact, soft;
         bool found;
         std::uint32_t recno;  // 0: at the end of the table
+        // clang-format off
     } cases[] = {
         {"BYNAME", Usual("SMITH"), false, false, false, true, 1},
         {"BYNAME", Usual("SMITH"), true, false, false, true, 5},      // deleted record 1 is passed over
@@ -93,8 +100,10 @@ TEST_P(Navigation, SeekMatchesOnTheSeekValuesLength) {
         {"BYDATE", Usual(SToD("19940101")), false, false, false, true, 4},
         {"BYDATE", Usual(Date()), false, false, false, true, 3},      // the empty date sorts first
     };
+    // clang-format on
     for (const auto& c : cases) {
-        SCOPED_TRACE(std::string(c.order) + " " + (c.value.isText() ? c.value.text() : Str(c.value.isNumber() ? c.value.number() : Number())));
+        SCOPED_TRACE(std::string(c.order) + " " +
+                     (c.value.isText() ? c.value.text() : Str(c.value.isNumber() ? c.value.number() : Number())));
         settings().deleted = c.deletedOn;
         settings().exact = c.exact;
         ASSERT_TRUE(a_->setOrder(std::string_view(c.order)));
@@ -113,9 +122,11 @@ TEST_P(Navigation, SeekMatchesOnTheSeekValuesLength) {
 
 TEST_P(Navigation, SeekInADescendingOrder) {
     OrdCondSet(Usual(), Usual(), {}, {}, {}, {}, {}, {}, {}, {}, Usual(true));
-    ASSERT_TRUE(OrdCreate(dir_.file(GetParam() == "DBFCDX" ? "PEOPLE.CDX" : "DESC.NTX"), "DESC", "UPPER(NAME)", Usual()));
+    ASSERT_TRUE(
+        OrdCreate(dir_.file(GetParam() == "DBFCDX" ? "PEOPLE.CDX" : "DESC.NTX"), "DESC", "UPPER(NAME)", Usual()));
     // walk: SMITHERS, the two SMITHs (record order; reversed in a CDX tag), JONES, BROWN, ADAMS
     EXPECT_EQ(walk(), GetParam() == "DBFCDX" ? "251346" : "215346");
+    // clang-format off
     struct Case { const char* value; bool soft, found; std::uint32_t recno; } cases[] = {
         {"SMITH", false, true, 2},    // SMITHERS comes first and matches over five bytes
         {"SMITHX", true, false, 2},   // soft: the next key in descending order
@@ -123,6 +134,7 @@ TEST_P(Navigation, SeekInADescendingOrder) {
         {"A", false, true, 6},
         {"0", false, false, 0},
     };
+    // clang-format on
     for (const auto& c : cases) {
         SCOPED_TRACE(c.value);
         EXPECT_EQ(a_->seek(Usual(c.value), c.soft), c.found);
@@ -236,7 +248,8 @@ protected:
     // keys in order and every record there once.
     std::vector<std::pair<std::string, std::uint32_t>> entries(bool down) {
         std::vector<std::pair<std::string, std::uint32_t>> out;
-        for (a_->goTop(); !a_->eof(); a_->skip(1)) out.emplace_back(codes_.at(a_->currentRecord()), a_->currentRecord());
+        for (a_->goTop(); !a_->eof(); a_->skip(1))
+            out.emplace_back(codes_.at(a_->currentRecord()), a_->currentRecord());
         EXPECT_EQ(out.size(), codes_.size());
         EXPECT_TRUE(std::is_sorted(out.begin(), out.end(), [&](const auto& x, const auto& y) {
             return down ? x.first > y.first : x.first < y.first;
@@ -305,11 +318,12 @@ TEST(FieldValues, ConversionsFollowTheRunTimeRules) {
     int h = DBUseArea(path);
     WorkArea* a = area(h);
     a->append();
-    EXPECT_EQ(a->fieldGet("N").num(), 0);        // blank N reads as 0
+    EXPECT_EQ(a->fieldGet("N").num(), 0);  // blank N reads as 0
     EXPECT_EQ(a->fieldGet("N").number().width, 6);
     EXPECT_EQ(a->fieldGet("N").number().decimals, 2);
-    EXPECT_FALSE(a->fieldGet("L").logical());     // blank L reads as .F.
+    EXPECT_FALSE(a->fieldGet("L").logical());  // blank L reads as .F.
     EXPECT_TRUE(a->fieldGet("D").date().empty());
+    // clang-format off
     struct Case { const char* field; Usual value; std::string stored; } cases[] = {
         {"C", Usual("abcdefgh"), "abcde"},                // cut to the width
         {"C", Usual("ab"), "ab   "},                      // padded
@@ -326,6 +340,7 @@ TEST(FieldValues, ConversionsFollowTheRunTimeRules) {
         {"L", Usual(true), "T"},
         {"L", Usual(false), "F"},
     };
+    // clang-format on
     for (const auto& c : cases) {
         SCOPED_TRACE(c.field + std::string(" ") + c.stored);
         ASSERT_TRUE(a->fieldPut(c.field, c.value));

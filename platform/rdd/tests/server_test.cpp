@@ -129,7 +129,10 @@ TEST(WorkAreas, TheProgressBlockIsCalledWhileAnOrderIsBuilt) {
     TempDir dir;
     ErrorLog log;
     int calls = 0;
-    macro::FunctionGuard counter("PROGRESS", [&](std::span<const Usual>) { ++calls; return Usual(true); });
+    macro::FunctionGuard counter("PROGRESS", [&](std::span<const Usual>) {
+        ++calls;
+        return Usual(true);
+    });
     int h = DBUseArea(makeTable(dir, "P.DBF"));
     for (int i = 0; i < 10; ++i) area(h)->append();
     OrdCondSet(Usual(), Usual(), {}, {}, Usual(CodeblockPtr(macro::compile("PROGRESS()"))), Usual(3));
@@ -147,12 +150,14 @@ TEST(WorkAreas, BadKeyExpressionsEndInTheirError) {
     TempDir dir;
     int h = DBUseArea(makeTable(dir, "K.DBF"));
     area(h)->append();
+    // clang-format off
     struct Case { const char* key; int genCode; } cases[] = {
         {"NOSUCHFUNC(ID)", gencode::kNoFunc},
         {"NOFIELD", gencode::kNoVar},
         {"ID +", gencode::kSyntax},
         {"ID + N", gencode::kArg},
     };
+    // clang-format on
     for (const auto& c : cases) {
         SCOPED_TRACE(c.key);
         ErrorLog log;
@@ -175,7 +180,7 @@ TEST(Locks, TwoServersOnOneSharedTable) {
     a.put("ID", Usual("x"));
     a.commit();
     EXPECT_TRUE(b.goTo(1));
-    EXPECT_FALSE(b.rLock());     // held by the other server
+    EXPECT_FALSE(b.rLock());  // held by the other server
     EXPECT_FALSE(b.fLock());
     EXPECT_TRUE(a.unlock());
     EXPECT_TRUE(b.rLock());
@@ -184,11 +189,11 @@ TEST(Locks, TwoServersOnOneSharedTable) {
     EXPECT_TRUE(b.unlock());
     EXPECT_TRUE(a.fLock());
     EXPECT_TRUE(a.info(20).logical());
-    EXPECT_FALSE(b.append());    // the file lock of the other refuses it
+    EXPECT_FALSE(b.append());  // the file lock of the other refuses it
     EXPECT_TRUE(b.netErr());
     a.unlock();
     EXPECT_TRUE(b.append());
-    EXPECT_TRUE(b.rLock(1));     // adds record 1 to the locks held
+    EXPECT_TRUE(b.rLock(1));  // adds record 1 to the locks held
     ASSERT_EQ(b.info(8).elements().size(), 2u);
     EXPECT_EQ(b.info(8).elements()[0].num(), 1);
     EXPECT_TRUE(log.empty()) << log.text();

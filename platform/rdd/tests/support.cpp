@@ -25,7 +25,9 @@ std::string ErrorLog::text() const {
     return out;
 }
 
-std::string fixture(std::string_view relative) { return std::string(KORVEX_FIXTURES_DIR) + "/xbase/" + std::string(relative); }
+std::string fixture(std::string_view relative) {
+    return std::string(KORVEX_FIXTURES_DIR) + "/xbase/" + std::string(relative);
+}
 
 std::vector<std::vector<std::string>> readTsv(const std::string& path) {
     std::vector<std::vector<std::string>> rows;

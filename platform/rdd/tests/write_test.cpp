@@ -22,7 +22,9 @@ namespace {
 
 TEST(WriteTables, TheBigTableRebuiltIsByteForByteTheReference) {
     struct ClockGuard {
-        ClockGuard() { dos::setClock([] { return dos::ClockReading{1998, 6, 15, 12, 0, 0, 0}; }); }
+        ClockGuard() {
+            dos::setClock([] { return dos::ClockReading{1998, 6, 15, 12, 0, 0, 0}; });
+        }
         ~ClockGuard() { dos::setClock({}); }
     } clock;
     TempDir dir;

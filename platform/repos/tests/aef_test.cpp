@@ -65,6 +65,7 @@ TEST(ExportFormat, MalformedFilesAreErrors) {
         const char* name;
         std::string bytes;
         Code expected;
+        // clang-format off
     } cases[] = {
         {"no signature", "just some text that is long enough to hold one\r\n", code::not_aef},
         {"short file", "KXAEF001CA-VO", code::not_aef},
@@ -90,6 +91,7 @@ TEST(ExportFormat, MalformedFilesAreErrors) {
         {"unknown record", head + "Application A\r\nResource R\r\nEnd\r\n", code::aef_damaged},
         {"bytes after End", head + "Application A\r\nEnd\r\nmore\r\n", code::aef_damaged},
     };
+    // clang-format on
     for (const auto& c : cases) {
         ParsedExport parsed = parseExport(c.bytes);
         EXPECT_EQ(parsed.code, c.expected) << c.name;

@@ -103,7 +103,8 @@ TEST_F(ReposTest, SearchPathKeepsOrderAndAddingTwiceChangesNothing) {
         {"an application that does not exist", 999, dbf, code::no_application},
         {"a library in its own path", dbf, dbf, code::own_library},
     };
-    for (const auto& c : refusals) EXPECT_EQ(repository->addToSearchPath(c.application, c.library), c.expected) << c.name;
+    for (const auto& c : refusals)
+        EXPECT_EQ(repository->addToSearchPath(c.application, c.library), c.expected) << c.name;
     ASSERT_EQ(repository->searchPath(app, path), code::ok);
     EXPECT_EQ(path, (std::vector<AppHandle>{dbf, gui}));
 }

@@ -11,6 +11,7 @@ TEST(Date, DayNumbersAreJulianDayNumbers) {
         int y, m, d;
         std::int32_t day;
         int dow;
+        // clang-format off
     } cases[] = {
         {2000, 1, 1, 2451545, 7},  // a Saturday
         {1970, 1, 1, 2440588, 5},  // a Thursday
@@ -19,6 +20,7 @@ TEST(Date, DayNumbersAreJulianDayNumbers) {
         {1900, 3, 1, 2415080, 5},
         {2026, 12, 26, 2461401, 7},
     };
+    // clang-format on
     for (const auto& c : cases) {
         const Date date = Date::fromYmd(c.y, c.m, c.d);
         EXPECT_EQ(date.dayNumber(), c.day) << c.y << '-' << c.m << '-' << c.d;
@@ -43,11 +45,13 @@ TEST(Date, ImpossibleDatesAreEmpty) {
     const struct {
         int y, m, d;
         bool valid;
+        // clang-format off
     } cases[] = {
         {2000, 2, 29, true}, {2001, 2, 29, false}, {1900, 2, 29, false}, {2024, 4, 31, false},
         {2024, 13, 1, false}, {2024, 0, 1, false}, {2024, 1, 0, false}, {0, 1, 1, false},
         {10000, 1, 1, false}, {2024, 12, 31, true},
     };
+    // clang-format on
     for (const auto& c : cases) {
         EXPECT_EQ(Date::validYmd(c.y, c.m, c.d), c.valid) << c.y << '-' << c.m << '-' << c.d;
         EXPECT_EQ(Date::fromYmd(c.y, c.m, c.d).empty(), !c.valid);
@@ -95,6 +99,7 @@ TEST(DToC, FormatsByTheDateSetting) {
         const char* format;
         const char* text;
         const char* emptyText;
+        // clang-format off
     } cases[] = {
         {"MM/DD/YY", "03/05/24", "  /  /  "},
         {"DD.MM.YYYY", "05.03.2024", "  .  .    "},
@@ -102,6 +107,7 @@ TEST(DToC, FormatsByTheDateSetting) {
         {"dd/mm/yy", "05/03/24", "  /  /  "},
         {"YY.MM.DD", "24.03.05", "  .  .  "},
     };
+    // clang-format on
     for (const auto& c : cases) {
         EXPECT_EQ(DToC(d, {c.format, 1900}), c.text) << c.format;
         EXPECT_EQ(DToC(Date(), {c.format, 1900}), c.emptyText) << c.format;

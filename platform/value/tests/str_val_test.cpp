@@ -17,6 +17,7 @@ struct StrCase {
 };
 
 TEST(Str, WidthAndDecimalsGiven) {
+    // clang-format off
     const StrCase cases[] = {
         {3.14159, 6, 2, "  3.14"},
         {3.14159, 4, 2, "3.14"},
@@ -51,6 +52,7 @@ TEST(Str, WidthAndDecimalsGiven) {
         {123456789012.0, 12, 0, "123456789012"},
         {0.1 + 0.2, 6, 2, "  0.30"},
     };
+    // clang-format on
     for (const auto& c : cases)
         EXPECT_EQ(Str(c.value, c.width, c.decimals), c.expected)
             << "Str(" << c.value << ", " << c.width << ", " << c.decimals << ")";
@@ -67,6 +69,7 @@ TEST(Str, NumberCarriesItsWidthAndDecimals) {
     const struct {
         Number n;
         const char* expected;
+        // clang-format off
     } cases[] = {
         {Number(10), "        10"},
         {Number(-7), "        -7"},
@@ -79,6 +82,7 @@ TEST(Str, NumberCarriesItsWidthAndDecimals) {
         {Number(100000, 5, 0), "*****"},                 // a value too wide for its field
         {Number(7, 0, 0), "         7"},                 // no width: the run time's own
     };
+    // clang-format on
     for (const auto& c : cases) EXPECT_EQ(Str(c.n), c.expected) << c.n.value;
 }
 
@@ -89,6 +93,7 @@ TEST(Str, NotANumberOrInfinityIsAsterisks) {
 }
 
 TEST(StrZero, LeadingBlanksBecomeZerosAfterTheSign) {
+    // clang-format off
     const StrCase cases[] = {
         {5, 3, 0, "005"},
         {-5, 4, 0, "-005"},
@@ -98,8 +103,8 @@ TEST(StrZero, LeadingBlanksBecomeZerosAfterTheSign) {
         {123, 3, 0, "123"},
         {0, 4, 0, "0000"},
     };
-    for (const auto& c : cases)
-        EXPECT_EQ(StrZero(c.value, c.width, c.decimals), c.expected) << c.value;
+    // clang-format on
+    for (const auto& c : cases) EXPECT_EQ(StrZero(c.value, c.width, c.decimals), c.expected) << c.value;
     EXPECT_EQ(StrZero(42, 5), "00042");
     EXPECT_EQ(StrZero(Number(7)), "0000000007");
 }
@@ -110,6 +115,7 @@ TEST(Val, ReadsTheLeadingNumber) {
         double value;
         int decimals;
         int width;
+        // clang-format off
     } cases[] = {
         {"  12.50abc", 12.5, 2, 5},
         {"123", 123, 0, 3},
@@ -132,6 +138,7 @@ TEST(Val, ReadsTheLeadingNumber) {
         {"  3.14159  ", 3.14159, 5, 7},
         {"12345678901", 12345678901.0, 0, 20},
     };
+    // clang-format on
     for (const auto& c : cases) {
         const Number n = Val(c.text);
         EXPECT_DOUBLE_EQ(n.value, c.value) << '"' << c.text << '"';

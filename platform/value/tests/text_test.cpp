@@ -104,6 +104,7 @@ TEST(Text, SearchAndReplace) {
         const char* haystack;
         int at;
         int rat;
+        // clang-format off
     } searches[] = {
         {"B", "ABCB", 2, 4},
         {"", "ABC", 0, 0},
@@ -115,6 +116,7 @@ TEST(Text, SearchAndReplace) {
         {"A", "", 0, 0},
         {"aab", "aaaab", 3, 3},
     };
+    // clang-format on
     for (const auto& s : searches) {
         EXPECT_EQ(At(s.needle, s.haystack), s.at) << s.needle << " in " << s.haystack;
         EXPECT_EQ(RAt(s.needle, s.haystack), s.rat) << s.needle << " in " << s.haystack;

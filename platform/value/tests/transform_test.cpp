@@ -57,8 +57,7 @@ TEST(Transform, Pictures) {
         {Usual::array(), "", ""},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(Transform(c.value, c.picture), c.expected)
-            << c.value.typeLetter() << " with \"" << c.picture << '"';
+        EXPECT_EQ(Transform(c.value, c.picture), c.expected) << c.value.typeLetter() << " with \"" << c.picture << '"';
 }
 
 TEST(Transform, DatesFollowTheSettings) {

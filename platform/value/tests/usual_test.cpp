@@ -1,6 +1,6 @@
 // Usual: types, reference semantics of arrays, comparison and arithmetic.
-#include "platform/value/clipper.h"
 #include "platform/value/usual.h"
+#include "platform/value/clipper.h"
 
 #include <gtest/gtest.h>
 
@@ -88,6 +88,7 @@ TEST(Compare, TextFollowsSetExact) {
         const char* right;
         int exactOff;
         int exactOn;
+        // clang-format off
     } cases[] = {
         {"ABC", "AB", 0, 1},
         {"ABC", "", 0, 1},
@@ -103,6 +104,7 @@ TEST(Compare, TextFollowsSetExact) {
         {"A", "A\x01", -1, -1},
         {"\xe9", "z", 1, 1},     // unsigned bytes
     };
+    // clang-format on
     for (const auto& c : cases) {
         EXPECT_EQ(compareText(c.left, c.right, false), c.exactOff) << c.left << " vs " << c.right;
         EXPECT_EQ(compareText(c.left, c.right, true), c.exactOn) << c.left << " vs " << c.right;

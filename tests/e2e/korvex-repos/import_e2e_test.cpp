@@ -6,8 +6,8 @@
 #include "platform/repos/lock.h"
 #include "platform/repos/repository.h"
 #include "tests/e2e/korvex-repos/lock_holder.h"
-#include "tests/support/environment.h"
 #include "tests/support/convert_run.h"
+#include "tests/support/environment.h"
 #include "tests/support/run_program.h"
 #include "tests/support/temp_dir.h"
 #include "tests/support/text_lines.h"
@@ -58,9 +58,15 @@ protected:
     // then the options given; `program` runs in place of korvex.
     kxtest::ProgramResult convert(const Args& options, const std::vector<std::string>& answers,
                                   const std::string& program = KORVEX_EXE) {
-        Args args = {"--what", "source", "--import",
-                     "--set", "SOURCE_DRIVE_AND_DIRECTORY=T:\\SRC", "--set", "INCLUDE_DRIVE_AND_DIRECTORY=T:\\INC",
-                     "--set", "OUTPUTDRIVE_AND_DIRECTORY=T:\\OUT"};
+        Args args = {"--what",
+                     "source",
+                     "--import",
+                     "--set",
+                     "SOURCE_DRIVE_AND_DIRECTORY=T:\\SRC",
+                     "--set",
+                     "INCLUDE_DRIVE_AND_DIRECTORY=T:\\INC",
+                     "--set",
+                     "OUTPUTDRIVE_AND_DIRECTORY=T:\\OUT"};
         args.insert(args.end(), options.begin(), options.end());
         auto result = kxtest::runConvert(program, dir, scratch, args, transcript, answers);
         if (!lockHeldByTest) {
@@ -105,11 +111,13 @@ private:
     std::optional<kxtest::ScopedEnvironment> windows_dir_;
 };
 
+// clang-format off
 const Lines kStandardLibraries = {
     "\tAdding Terminal to properties library list...",   "\tAdding GUI Classes to properties library list...",
     "\tAdding DBF to properties library list...",        "\tAdding DBF Classes to properties library list...",
     "\tAdding System Classes to properties library list...",
 };
+// clang-format on
 
 Lines join(std::initializer_list<Lines> parts) {
     Lines all;
@@ -120,25 +128,18 @@ Lines join(std::initializer_list<Lines> parts) {
 TEST_F(ImportTest, PlainImportThenASecondRun) {
     auto first = convert({"--base-aef", ""}, {"yes"});
     ASSERT_EQ(first.exitCode, 0) << first.output;
-    EXPECT_EQ(importLines(), join({{"Importing application into repository...",
-                                    "\tInitialising ADAM...",
-                                    "\tCreating application (KX Converted Application 1)...",
-                                    "\tOpening application...",
-                                    "\tSetting the application debug flag...",
-                                    "\tSetting the application EXE name..."},
-                                   kStandardLibraries,
-                                   {"\tKorvex Library application not found",
-                                    "\tImporting Korvex Library...",
-                                    "\tAdding DBF Classes to properties library list...",
-                                    "\tAdding System Classes to properties library list...",
-                                    "\tMaking Korvex Library...",
-                                    "\tAdding Korvex Library to application properties library list...",
-                                    "\tCreating module (MAIN.PRG)...",
-                                    "\tConnecting source code...",
-                                    "\tImporting T:\\OUT\\MAIN.PRG...",
-                                    "\tClosing app...",
-                                    "\tClosing ADAM...",
-                                    "Import complete."}}));
+    EXPECT_EQ(
+        importLines(),
+        join({{"Importing application into repository...", "\tInitialising ADAM...",
+               "\tCreating application (KX Converted Application 1)...", "\tOpening application...",
+               "\tSetting the application debug flag...", "\tSetting the application EXE name..."},
+              kStandardLibraries,
+              {"\tKorvex Library application not found", "\tImporting Korvex Library...",
+               "\tAdding DBF Classes to properties library list...",
+               "\tAdding System Classes to properties library list...", "\tMaking Korvex Library...",
+               "\tAdding Korvex Library to application properties library list...", "\tCreating module (MAIN.PRG)...",
+               "\tConnecting source code...", "\tImporting T:\\OUT\\MAIN.PRG...", "\tClosing app...",
+               "\tClosing ADAM...", "Import complete."}}));
     EXPECT_EQ(rptLastLine(), "End Of Report");
     const auto size = std::to_string(kxtest::readFile(dir / "OUT/MAIN.PRG").size());
     EXPECT_EQ(dumpFrom("KX Converted Application 1"),
@@ -150,7 +151,8 @@ TEST_F(ImportTest, PlainImportThenASecondRun) {
               "  library \"DBF Classes\"\n"
               "  library \"System Classes\"\n"
               "  library \"Korvex Library\"\n"
-              "  module \"MAIN.PRG\" connected \"T:\\OUT\\MAIN.PRG\" " + size + " bytes\n");
+              "  module \"MAIN.PRG\" connected \"T:\\OUT\\MAIN.PRG\" " +
+                  size + " bytes\n");
     // The shipped library declares the classes generated tables use.
     const std::string library = dumpFrom("Korvex Library");
     for (const char* cls : {"KXServer", "KXIndexSpec", "KXRelation"}) {
@@ -163,20 +165,15 @@ TEST_F(ImportTest, PlainImportThenASecondRun) {
     // The second run finds the library and takes the next number.
     auto second = convert({"--base-aef", ""}, {"yes", "yes"});
     ASSERT_EQ(second.exitCode, 0) << second.output;
-    EXPECT_EQ(importLines(), join({{"Importing application into repository...",
-                                    "\tInitialising ADAM...",
-                                    "\tCreating application (KX Converted Application 2)...",
-                                    "\tOpening application...",
-                                    "\tSetting the application debug flag...",
-                                    "\tSetting the application EXE name..."},
-                                   kStandardLibraries,
-                                   {"\tAdding Korvex Library to application properties library list...",
-                                    "\tCreating module (MAIN.PRG)...",
-                                    "\tConnecting source code...",
-                                    "\tImporting T:\\OUT\\MAIN.PRG...",
-                                    "\tClosing app...",
-                                    "\tClosing ADAM...",
-                                    "Import complete."}}));
+    EXPECT_EQ(
+        importLines(),
+        join({{"Importing application into repository...", "\tInitialising ADAM...",
+               "\tCreating application (KX Converted Application 2)...", "\tOpening application...",
+               "\tSetting the application debug flag...", "\tSetting the application EXE name..."},
+              kStandardLibraries,
+              {"\tAdding Korvex Library to application properties library list...", "\tCreating module (MAIN.PRG)...",
+               "\tConnecting source code...", "\tImporting T:\\OUT\\MAIN.PRG...", "\tClosing app...",
+               "\tClosing ADAM...", "Import complete."}}));
 }
 
 TEST_F(ImportTest, NameAfterApplicationsOneAndTwo) {
@@ -257,11 +254,9 @@ TEST_F(ImportTest, RepositoryErrorIsCaughtByTheImport) {
     ASSERT_FALSE(boxes.empty());
     EXPECT_EQ(boxes.back(), "ADAM Repository Error (22, \"Export file is damaged\") - Conversion halted");
     for (const auto& box : boxes) EXPECT_EQ(box.find("Conversion complete."), std::string::npos) << box;
-    EXPECT_EQ(importLines(), (Lines{"Importing application into repository...",
-                                    "\tInitialising ADAM...",
+    EXPECT_EQ(importLines(), (Lines{"Importing application into repository...", "\tInitialising ADAM...",
                                     "\tImporting T:\\BASE\\CUT.AEF AEF to KX Converted Application 1...",
-                                    "ADAM Repository Error (22, \"Export file is damaged\")",
-                                    "\tClosing ADAM...",
+                                    "ADAM Repository Error (22, \"Export file is damaged\")", "\tClosing ADAM...",
                                     "Import complete."}));
     EXPECT_EQ(rptLastLine(), "End Of Report");
     EXPECT_EQ(dumpFrom("KX Converted Application 1"), "");
@@ -277,6 +272,7 @@ struct CheckCase {
 
 TEST_F(ImportTest, ChecksOfTheImportStopTheRun) {
     dir.write("BASE/TEXT.AEF", "A text file that is not an application export file.\r\n");
+    // clang-format off
     const CheckCase cases[] = {
         {"repository in use", {"--base-aef", ""}, {},
          "CA-Visual Objects is already running.\r\n\r\nApplications cannot be imported into the repository whilst the "
@@ -290,6 +286,7 @@ TEST_F(ImportTest, ChecksOfTheImportStopTheRun) {
         {"not an export file, answered No", {"--base-aef", "T:\\BASE\\TEXT.AEF"}, {"no"},
          "T:\\BASE\\TEXT.AEF AEF file is not an AEF file\r\nContinue anyway ?"},
     };
+    // clang-format on
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         std::optional<kxtest::LockHolder> holder;
@@ -332,9 +329,12 @@ private:
 // 125 when the namespace or the file system cannot be made.
 std::string fullDiskWrapper(const kxtest::TempDir& scratch, const std::string& repo, const std::string& pristine,
                             const std::string& dump, const std::string& size) {
-    const std::string inner = "repo=$1 pristine=$2 tool=$3 dump=$4 korvex=$5; shift 5; "
-                              "mount -t tmpfs -o size=" + size + " kxfull \"$repo\" && cp \"$pristine\"/* \"$repo\"/ "
-                              "|| exit 125; \"$korvex\" \"$@\"; rc=$?; \"$tool\" dump \"$repo\" >\"$dump\" 2>&1; exit $rc";
+    const std::string inner =
+        "repo=$1 pristine=$2 tool=$3 dump=$4 korvex=$5; shift 5; "
+        "mount -t tmpfs -o size=" +
+        size +
+        " kxfull \"$repo\" && cp \"$pristine\"/* \"$repo\"/ "
+        "|| exit 125; \"$korvex\" \"$@\"; rc=$?; \"$tool\" dump \"$repo\" >\"$dump\" 2>&1; exit $rc";
     const std::string script = "#!/bin/sh\nexec unshare -rm sh -c " + kxtest::shellQuote(inner) + " sh " +
                                kxtest::shellQuote(repo) + " " + kxtest::shellQuote(pristine) + " " +
                                kxtest::shellQuote(KORVEX_REPOS_EXE) + " " + kxtest::shellQuote(dump) + " " +
@@ -357,8 +357,9 @@ TEST_F(ImportTest, AnImportThatFailsMidwayLeavesNothingBehindAndSaysSo) {
     const std::string before = dumpAll();
     struct Case {
         const char* name;
-        std::string error;  // the repository's error, as the run shows it
+        std::string error;                 // the repository's error, as the run shows it
         std::function<std::string()> run;  // the run; what the repository holds afterwards
+        // clang-format off
     } cases[] = {
         {"the disk fills up", "ADAM Repository Error (41, \"Disk full: the repository's changes cannot be stored\")",
          [this] {
@@ -378,6 +379,7 @@ TEST_F(ImportTest, AnImportThatFailsMidwayLeavesNothingBehindAndSaysSo) {
              return dumpAll();
          }},
     };
+    // clang-format on
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         std::filesystem::remove_all(dir / "OUT");  // no question about an earlier case's output
@@ -396,8 +398,8 @@ TEST_F(ImportTest, AnImportThatFailsMidwayLeavesNothingBehindAndSaysSo) {
         const Lines lines = importLines();
         const auto failed = std::find(lines.begin(), lines.end(), c.error);
         ASSERT_NE(failed, lines.end()) << ::testing::PrintToString(lines);
-        EXPECT_EQ(Lines(failed, lines.end()), (Lines{c.error, "\tClosing app...", "\tClosing ADAM...",
-                                                      "Import complete."}));
+        EXPECT_EQ(Lines(failed, lines.end()),
+                  (Lines{c.error, "\tClosing app...", "\tClosing ADAM...", "Import complete."}));
         EXPECT_EQ(rptLastLine(), "End Of Report");
     }
 }

@@ -67,6 +67,7 @@ TEST_F(ToolTest, BadInputGetsAMessageAndAnExitCode) {
         Args args;
         int exitCode;
         std::string message;
+        // clang-format off
     } cases[] = {
         {"dump of a missing directory", {"dump", dir / "MISSING"}, 1, "Repository directory not found (1)"},
         {"dump of a directory without repository", {"dump", scratch.str()}, 1, "No repository in this directory (2)"},
@@ -83,6 +84,7 @@ TEST_F(ToolTest, BadInputGetsAMessageAndAnExitCode) {
         {"no command", {}, 2, ""},
         {"unknown command", {"frobnicate"}, 2, ""},
     };
+    // clang-format on
     for (const auto& c : cases) {
         auto result = tool(c.args);
         EXPECT_EQ(result.exitCode, c.exitCode) << c.name << ": " << result.output;
@@ -100,7 +102,8 @@ TEST_F(ToolTest, InitPointsCavoIniAtTheNewRepository) {
         const char* name;
         const char* existing;  // CAVO.INI before, nullptr for none
         bool fromEnvironment;
-        const char* written;   // CAVO.INI after
+        const char* written;  // CAVO.INI after
+        // clang-format off
     } cases[] = {
         {"a new file", nullptr, false,
          "[Directories]\r\nApplicationsPath=T:\\REPO1\r\nExecutablePath=T:\\REPO1\r\n"},
@@ -109,6 +112,7 @@ TEST_F(ToolTest, InitPointsCavoIniAtTheNewRepository) {
          "[Other]\r\nA=1\r\n[Directories]\r\nExecutablePath=T:\\BIN\r\nApplicationsPath=T:\\REPO2\r\n"
          "AEFPath=T:\\AEF\r\n"},
     };
+    // clang-format on
     int n = 0;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -25,6 +25,7 @@ TEST(CommandLine, HelpOfEveryProgramAndSubcommandIsPlain) {
         std::vector<std::string> shows;
     };
     const std::vector<std::string> korvexEnvironment = {"KORVEX_DRIVES", "KORVEX_WINDOWS_DIR", "KORVEX_ENCRYPTKEY"};
+    // clang-format off
     const Case cases[] = {
         {KORVEX_EXE, {"--help"}, "Usage: korvex [OPTIONS]", korvexEnvironment},
         {KORVEX_EXE, {"convert", "--help"}, "Usage: korvex convert [OPTIONS]", korvexEnvironment},
@@ -37,6 +38,7 @@ TEST(CommandLine, HelpOfEveryProgramAndSubcommandIsPlain) {
         {KXDB_EXE, {"--help"}, "Usage: kxdb [OPTIONS] SUBCOMMAND", {"KORVEX_DRIVES"}},
         {KXDB_EXE, {"keys", "--help"}, "Usage: kxdb keys [OPTIONS] FILE", {"--type C|N|D|L"}},
     };
+    // clang-format on
     kxtest::TempDir scratch;
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.program) + " " + c.args[0]);
@@ -67,14 +69,19 @@ TEST(CommandLine, DiagnosticsGoToStandardErrorAfterTheProgramsName) {
     kxtest::TempDir scratch;
     dir.write("SRC/MAIN.PRG", "FUNCTION Main()\r\nRETURN NIL\r\n");
     dir.write("OUT/OLD.PRG", "x\r\n");
-    const Args base = {"convert", "--ini", "none", "--drive", "T=" + dir.str(), "--what", "source", "--no-import",
-                       "--set", "SOURCE_DRIVE_AND_DIRECTORY=T:\\SRC", "--set", "INCLUDE_DRIVE_AND_DIRECTORY=T:\\SRC"};
+    const Args base = {"convert",        "--ini",
+                       "none",           "--drive",
+                       "T=" + dir.str(), "--what",
+                       "source",         "--no-import",
+                       "--set",          "SOURCE_DRIVE_AND_DIRECTORY=T:\\SRC",
+                       "--set",          "INCLUDE_DRIVE_AND_DIRECTORY=T:\\SRC"};
     // an error box
     Args args = base;
     auto stopped = kxtest::runProgramStreams(KORVEX_EXE, args, scratch);
     EXPECT_EQ(stopped.exitCode, 1);
-    EXPECT_EQ(stopped.err, "korvex: Error: You must enter the output drive and path where the source code will be "
-                           "placed\n");
+    EXPECT_EQ(stopped.err,
+              "korvex: Error: You must enter the output drive and path where the source code will be "
+              "placed\n");
     EXPECT_EQ(stopped.out, "");
     // a question answered No for want of an answer
     args.insert(args.end(), {"--set", "OUTPUTDRIVE_AND_DIRECTORY=T:\\OUT"});
@@ -90,8 +97,9 @@ TEST(CommandLine, DiagnosticsGoToStandardErrorAfterTheProgramsName) {
     EXPECT_EQ(run.exitCode, 0) << run.err;
     EXPECT_TRUE(has(run.out, "Converting source code...\n")) << run.out;
     EXPECT_TRUE(has(run.out, "Info: Conversion complete.")) << run.out;
-    EXPECT_EQ(run.err, "korvex: Question: Output directory already contains source code - Overwrite source code "
-                       "if necessary ?\nkorvex:   yes\n");
+    EXPECT_EQ(run.err,
+              "korvex: Question: Output directory already contains source code - Overwrite source code "
+              "if necessary ?\nkorvex:   yes\n");
     // a failure: the fatal stop's box among the diagnostics
     dir.mkdir("BAD/KORVEX.RPT");
     Args failing = base;

@@ -35,11 +35,12 @@ TEST_F(CompletionTest, CapellaDictionaryIsRecognisedWhenTheFieldIsLeft) {
     dir.mkdir("OUT");
     // the output first, and its GDD location emptied again, so that the
     // Capella DDE check on the GDD location is the one that stops the run
-    auto result = convert({"--set", "OUTPUTDRIVE_AND_DIRECTORY=T:\\OUT", "--set", "GDDDRIVE_AND_DIRECTORY=",
-                           "--set", "DRIVE_AND_DIRECTORY=T:\\DICT"});
+    auto result = convert({"--set", "OUTPUTDRIVE_AND_DIRECTORY=T:\\OUT", "--set", "GDDDRIVE_AND_DIRECTORY=", "--set",
+                           "DRIVE_AND_DIRECTORY=T:\\DICT"});
     EXPECT_EQ(result.exitCode, 1) << result.output;
-    EXPECT_EQ(transcript.boxTexts(),
-              (std::vector<std::string>{"You must enter the temporary GDD drive and path for Capella DDE conversions"}));
+    EXPECT_EQ(
+        transcript.boxTexts(),
+        (std::vector<std::string>{"You must enter the temporary GDD drive and path for Capella DDE conversions"}));
 }
 
 TEST_F(CompletionTest, UnknownDictionaryLeavesTheFormatToTheUser) {
@@ -58,10 +59,10 @@ TEST_F(CompletionTest, OrvaneQarnPrefixesAndSourceDirectoryAreFoundAndSaved) {
     convert({"--set", "DRIVE_AND_DIRECTORY=T:\\APP\\DICT", "--set", "OUTPUTDRIVE_AND_DIRECTORY=T:\\OUT"});
     // every check passed: the run wrote the values it used
     std::string ini = kxtest::readFile(dir / "OUT/KORVEX.INI");
-    for (const char* line : {"Clipper Data Dictionary Path=T:\\APP\\DICT\r\n", "Clipper Source Path=T:\\APP\r\n",
-                             "Application Include Path=T:\\APP\r\n", "Location of conversion GDD=T:\\OUT\r\n",
-                             "Input Data Source=1\r\n", "Orvane Qarn Dictionary Prefix=MOM\r\n",
-                             "Orvane Qarn Menu Prefix=MOMA\r\n"}) {
+    for (const char* line :
+         {"Clipper Data Dictionary Path=T:\\APP\\DICT\r\n", "Clipper Source Path=T:\\APP\r\n",
+          "Application Include Path=T:\\APP\r\n", "Location of conversion GDD=T:\\OUT\r\n", "Input Data Source=1\r\n",
+          "Orvane Qarn Dictionary Prefix=MOM\r\n", "Orvane Qarn Menu Prefix=MOMA\r\n"}) {
         EXPECT_NE(ini.find(line), std::string::npos) << line << "\n" << ini;
     }
 }

@@ -31,8 +31,13 @@ protected:
     kxtest::Transcript transcript;
 };
 
-const Args kSourceRun = {"--what", "source", "--no-import", "--set", "SOURCE_DRIVE_AND_DIRECTORY=T:\\SRC",
-                         "--set", "INCLUDE_DRIVE_AND_DIRECTORY=T:\\INC"};
+const Args kSourceRun = {"--what",
+                         "source",
+                         "--no-import",
+                         "--set",
+                         "SOURCE_DRIVE_AND_DIRECTORY=T:\\SRC",
+                         "--set",
+                         "INCLUDE_DRIVE_AND_DIRECTORY=T:\\INC"};
 
 Args with(Args base, const Args& more) {
     base.insert(base.end(), more.begin(), more.end());
@@ -50,8 +55,14 @@ struct CheckCase {
 };
 
 TEST_F(ConvertTest, EachCheckStopsWithItsMessage) {
-    const Args dictionaryRun = {"--what", "dictionary", "--no-import", "--set", "DRIVE_AND_DIRECTORY=T:\\DICT",
-                                "--set", "OUTPUTDRIVE_AND_DIRECTORY=T:\\OUT"};
+    const Args dictionaryRun = {"--what",
+                                "dictionary",
+                                "--no-import",
+                                "--set",
+                                "DRIVE_AND_DIRECTORY=T:\\DICT",
+                                "--set",
+                                "OUTPUTDRIVE_AND_DIRECTORY=T:\\OUT"};
+    // clang-format off
     const CheckCase cases[] = {
         {"dictionary directory empty",
          {"--what", "entire", "--no-import", "--set", "OUTPUTDRIVE_AND_DIRECTORY=T:\\OUT"}, {},
@@ -121,6 +132,7 @@ TEST_F(ConvertTest, EachCheckStopsWithItsMessage) {
          {"Output directory already contains source code - Overwrite source code if necessary ?"}, 1,
          [](const kxtest::TempDir& d) { d.write("ROOT/MAIN.PRG", "x"); }, nullptr},
     };
+    // clang-format on
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         kxtest::TempDir fresh;
@@ -200,8 +212,7 @@ TEST_F(ConvertTest, HostDirectoriesBecomeDosTextOnANewDriveWhenTheirNamesAreNoDo
     // the temporary directory's name is no DOS name: it gets a drive letter
     // of its own, which the program shows; "new" is one, and upper case
     EXPECT_EQ(question.substr(1), ":\\NEW does not exist - create it now ?");
-    EXPECT_NE(result.output.find(question.substr(0, 1) + ": is " + scratch.str()), std::string::npos)
-        << result.output;
+    EXPECT_NE(result.output.find(question.substr(0, 1) + ": is " + scratch.str()), std::string::npos) << result.output;
     EXPECT_FALSE(fs::exists(scratch / "new"));
 }
 
@@ -222,15 +233,16 @@ TEST_F(ConvertTest, SettingsFileGivesTheStartingValuesAndOptionsOverrideThem) {
     Args more = base;
     more.insert(more.end(), {"--set", "INCLUDE_DRIVE_AND_DIRECTORY=T:\\INC"});
     result = kxtest::runProgram(KORVEX_EXE, more, scratch);
-    EXPECT_EQ(kxtest::Transcript::read(scratch / "t.jsonl").boxTexts(),
-              std::vector<std::string>{"You must enter the output drive and path where the source code will be placed"});
+    EXPECT_EQ(
+        kxtest::Transcript::read(scratch / "t.jsonl").boxTexts(),
+        std::vector<std::string>{"You must enter the output drive and path where the source code will be placed"});
 }
 
 TEST_F(ConvertTest, HostDirectoryOfDosNamesIsTheSameDirectoryOnDriveC) {
     // "/usr" is "C:\USR": the same text for source and output, refused by
     // the textual comparison (nothing is written there)
-    auto result = convert({"--what", "source", "--no-import", "--source", "/usr", "--include", "/usr/include",
-                           "--output", "/usr"});
+    auto result = convert(
+        {"--what", "source", "--no-import", "--source", "/usr", "--include", "/usr/include", "--output", "/usr"});
     EXPECT_EQ(result.exitCode, 1) << result.output;
     EXPECT_EQ(transcript.boxTexts(),
               std::vector<std::string>{"Output drive and path must not be the same as any of the input drives and "
@@ -246,8 +258,9 @@ TEST_F(ConvertTest, CostlyIndexKeyOfTheDictionaryStopsTheConversion) {
         fs::copy_file(e.path(), dir / "DICT" / e.path().filename());
     const fs::path index = dir / "DICT/DDTABLE1.NTX";
     std::string bytes = kxtest::readFile(index);
-    const std::string key = "IIF(SPACE(65535)$SPACE(65535).AND.SPACE(65535)$SPACE(65535),"
-                            "upper(table_alia)+upper(table_file),\"\")";
+    const std::string key =
+        "IIF(SPACE(65535)$SPACE(65535).AND.SPACE(65535)$SPACE(65535),"
+        "upper(table_alia)+upper(table_file),\"\")";
     bytes.replace(22, 256, key + std::string(256 - key.size(), '\0'));  // the key expression
     kxtest::writeFile(index, bytes);
     auto result = convert({"--what", "dictionary", "--no-import", "--format", "capella", "--set",
@@ -261,6 +274,7 @@ TEST_F(ConvertTest, CostlyIndexKeyOfTheDictionaryStopsTheConversion) {
 }
 
 TEST_F(ConvertTest, UsageErrorsExitWithThree) {
+    // clang-format off
     const Args cases[] = {
         {"--format", "7"},
         {"--what", "everything"},
@@ -270,6 +284,7 @@ TEST_F(ConvertTest, UsageErrorsExitWithThree) {
         {"--no-such-option"},
         {"--ini", "/no/such/korvex.ini"},
     };
+    // clang-format on
     for (const auto& args : cases) {
         auto result = convert(args);
         EXPECT_EQ(result.exitCode, 3) << args[0] << " " << (args.size() > 1 ? args[1] : "") << "\n" << result.output;

@@ -53,10 +53,26 @@ protected:
     // the output directory.
     kxtest::ProgramResult convert() {
         return kxtest::runProgram(KORVEX_EXE,
-                                  {"convert", "--ini", "none", "--drive", "T=" + scratch.str(), "--no-import",
-                                   "--what", "dictionary", "--format", "gdd", "--dictionary", scratch / "GDD",
-                                   "--output", scratch / "OUT", "--gdd", scratch / "GDD", erase() ? "--erase-gdd" : "--no-erase-gdd", "--yes",
-                                   "--transcript", tools / "transcript.jsonl"},
+                                  {"convert",
+                                   "--ini",
+                                   "none",
+                                   "--drive",
+                                   "T=" + scratch.str(),
+                                   "--no-import",
+                                   "--what",
+                                   "dictionary",
+                                   "--format",
+                                   "gdd",
+                                   "--dictionary",
+                                   scratch / "GDD",
+                                   "--output",
+                                   scratch / "OUT",
+                                   "--gdd",
+                                   scratch / "GDD",
+                                   erase() ? "--erase-gdd" : "--no-erase-gdd",
+                                   "--yes",
+                                   "--transcript",
+                                   tools / "transcript.jsonl"},
                                   tools);
     }
     std::vector<std::string> lines(const std::string& name) const {
@@ -76,8 +92,9 @@ protected:
 TEST_P(DictionaryRun, GddGivesTheTableModules) {
     makeGdd();
     const auto result = convert();
-    ASSERT_EQ(result.exitCode, 0) << result.output << ::testing::PrintToString(
-                                          kxtest::Transcript::read(tools / "transcript.jsonl").boxTexts());
+    ASSERT_EQ(result.exitCode, 0) << result.output
+                                  << ::testing::PrintToString(
+                                         kxtest::Transcript::read(tools / "transcript.jsonl").boxTexts());
 
     for (const char* module : {"TABLE1.PRG", "TABLE2.PRG", "TABLE3.PRG"}) {
         const std::string golden = kxtest::golden(module);
@@ -142,8 +159,13 @@ TEST_F(BrokenDictionaryRun, MenuCyclesRepeatedNamesAndMissingTablesAreReportedAn
     using kxtest::GddRow;
     auto item = [](const char* id, const char* menu, int order, const char* prompt, const char* submenu,
                    const char* block) {
-        return GddRow{"DDMITEMS", {{"MI_ID", id}, {"MENU_ID", menu}, {"MI_ORDER", order}, {"MI_PROMPT", prompt},
-                                   {"MI_MENU_ID", submenu}, {"MI_BLOCK", block}}};
+        return GddRow{"DDMITEMS",
+                      {{"MI_ID", id},
+                       {"MENU_ID", menu},
+                       {"MI_ORDER", order},
+                       {"MI_PROMPT", prompt},
+                       {"MI_MENU_ID", submenu},
+                       {"MI_BLOCK", block}}};
     };
     // MAIN opens FILES, FILES opens MORE, MORE opens FILES again; Close
     // stands in MAIN and in FILES.

@@ -92,12 +92,12 @@ TEST(ConvertDatabaseCommands, ServersReplaceWorkAreasAndAreDeclaredWhereTheyAreO
     source.write("DEFS.CH", crlfText(kDefs));
     source.write("ORDERS.PRG", crlfText(kOrders));
 
-    const auto result = kxtest::runProgram(
-        KORVEX_EXE,
-        {"convert", "--ini", "none", "--what", "source", "--no-import", "--source", source.str(), "--output",
-         out.str(), "--dml", "1", "--alias-inference", "--workarea", "2", "--declarations", "1", "--transcript",
-         scratch / "t.jsonl"},
-        scratch);
+    const auto result =
+        kxtest::runProgram(KORVEX_EXE,
+                           {"convert", "--ini", "none", "--what", "source", "--no-import", "--source", source.str(),
+                            "--output", out.str(), "--dml", "1", "--alias-inference", "--workarea", "2",
+                            "--declarations", "1", "--transcript", scratch / "t.jsonl"},
+                           scratch);
     ASSERT_EQ(result.exitCode, 0) << result.output;
 
     EXPECT_EQ(crlfLines(kxtest::readFile(out.path() / "ORDERS.PRG")), kOrdersConverted);

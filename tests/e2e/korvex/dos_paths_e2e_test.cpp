@@ -40,9 +40,8 @@ TEST_F(DosPathsTest, TrailingBlanksOfATypedDirectoryDoNotCount) {
     dir.mkdir("OUT");
     // an existing directory typed with blanks after it: no question, and
     // every file of the run in it
-    auto result = convert({"--what", "source", "--no-import", "--set", "SOURCE_DRIVE_AND_DIRECTORY=T:\\SRC  ",
-                           "--set", "INCLUDE_DRIVE_AND_DIRECTORY=T:\\SRC ", "--set",
-                           "OUTPUTDRIVE_AND_DIRECTORY=T:\\OUT  "});
+    auto result = convert({"--what", "source", "--no-import", "--set", "SOURCE_DRIVE_AND_DIRECTORY=T:\\SRC  ", "--set",
+                           "INCLUDE_DRIVE_AND_DIRECTORY=T:\\SRC ", "--set", "OUTPUTDRIVE_AND_DIRECTORY=T:\\OUT  "});
     EXPECT_EQ(result.exitCode, 0) << result.output;
     EXPECT_EQ(transcript.boxTexts(), std::vector<std::string>{kComplete});
     EXPECT_EQ(entries("OUT"), (std::set<std::string>{"KORVEX.INI", "KORVEX.LOG", "KORVEX.RPT", "MAIN.PRG"}));
@@ -53,7 +52,8 @@ TEST_F(DosPathsTest, TrailingBlanksOfATypedDirectoryDoNotCount) {
                       "INCLUDE_DRIVE_AND_DIRECTORY=T:\\SRC", "--set", "OUTPUTDRIVE_AND_DIRECTORY=T:\\NEW   "},
                      {"yes"});
     EXPECT_EQ(result.exitCode, 0) << result.output;
-    EXPECT_EQ(transcript.boxTexts(), (std::vector<std::string>{"T:\\NEW    does not exist - create it now ?", kComplete}));
+    EXPECT_EQ(transcript.boxTexts(),
+              (std::vector<std::string>{"T:\\NEW    does not exist - create it now ?", kComplete}));
     EXPECT_EQ(entries(""), (std::set<std::string>{"NEW", "OUT", "SRC"}));
     EXPECT_EQ(entries("NEW"), (std::set<std::string>{"KORVEX.INI", "KORVEX.LOG", "KORVEX.RPT", "MAIN.PRG"}));
 }
@@ -68,12 +68,14 @@ TEST_F(DosPathsTest, OfTwoDirectoriesDifferingInCaseTheExactNameIsUsed) {
         Args source;
         const char* output;
         const char* converted;
+        // clang-format off
     } cases[] = {
         {"typed", {"--set", "SOURCE_DRIVE_AND_DIRECTORY=T:\\SRC", "--set", "INCLUDE_DRIVE_AND_DIRECTORY=T:\\SRC"},
          "OUT1", "UPPER.PRG"},
         {"host path SRC", {"--source", dir / "SRC", "--include", dir / "SRC"}, "OUT2", "UPPER.PRG"},
         {"host path src", {"--source", dir / "src", "--include", dir / "src"}, "OUT3", "lower.prg"},
     };
+    // clang-format on
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         dir.mkdir(c.output);
@@ -83,8 +85,7 @@ TEST_F(DosPathsTest, OfTwoDirectoriesDifferingInCaseTheExactNameIsUsed) {
         auto result = convert(options);
         EXPECT_EQ(result.exitCode, 0) << result.output;
         EXPECT_EQ(transcript.boxTexts(), std::vector<std::string>{kComplete}) << result.output;
-        EXPECT_EQ(entries(c.output),
-                  (std::set<std::string>{"KORVEX.INI", "KORVEX.LOG", "KORVEX.RPT", c.converted}));
+        EXPECT_EQ(entries(c.output), (std::set<std::string>{"KORVEX.INI", "KORVEX.LOG", "KORVEX.RPT", c.converted}));
     }
 }
 

@@ -29,8 +29,7 @@ const fs::path kData = fs::path(KORVEX_SOURCE_DIR) / "tests" / "e2e" / "korvex" 
 TEST(OrderDesk, EveryStatementIsConvertedOrReported) {
     kxtest::TempDir drive, scratch;
     // The application as its user keeps it: headers and programs apart.
-    const std::pair<const char*, const char*> inputs[] = {
-        {"include", "INC"}, {"source", "SRC"}};
+    const std::pair<const char*, const char*> inputs[] = {{"include", "INC"}, {"source", "SRC"}};
     for (const auto& [from, to] : inputs) {
         drive.mkdir(to);
         for (const auto& entry : fs::directory_iterator(kData / from))

@@ -5,8 +5,8 @@
 // the inputs untouched; a second run into an output directory that a
 // first run holds is refused at once.
 #include "tests/support/convert_run.h"
-#include "tests/support/terminal_program.h"
 #include "tests/support/temp_dir.h"
+#include "tests/support/terminal_program.h"
 #include "tests/support/transcript.h"
 
 #include <gtest/gtest.h>
@@ -19,8 +19,15 @@ namespace {
 namespace fs = std::filesystem;
 using Args = std::vector<std::string>;
 
-const Args kSourceRun = {"--what", "source", "--no-import", "--set", "SOURCE_DRIVE_AND_DIRECTORY=T:\\SRC",
-                         "--set", "INCLUDE_DRIVE_AND_DIRECTORY=T:\\INC", "--set", "OUTPUTDRIVE_AND_DIRECTORY=T:\\OUT"};
+const Args kSourceRun = {"--what",
+                         "source",
+                         "--no-import",
+                         "--set",
+                         "SOURCE_DRIVE_AND_DIRECTORY=T:\\SRC",
+                         "--set",
+                         "INCLUDE_DRIVE_AND_DIRECTORY=T:\\INC",
+                         "--set",
+                         "OUTPUTDRIVE_AND_DIRECTORY=T:\\OUT"};
 const char* const kComplete = "Conversion complete.\r\n\r\nThe Progress Report has been written to KORVEX.LOG.";
 
 class OwnFilesTest : public ::testing::Test {
@@ -52,11 +59,12 @@ TEST_F(OwnFilesTest, AFileOfTheRunThatIsALinkToAnInputStopsTheRunNamingIt) {
         const char* file;    // in T:\OUT
         const char* target;  // the input it leads to
         bool symbolic;
-        int exitCode;        // 1: refused before the run; 2: the run stopped; 0: no harm
+        int exitCode;  // 1: refused before the run; 2: the run stopped; 0: no harm
         std::vector<std::string> boxes;
     };
     const std::string own = "Output file T:\\OUT\\";
     const std::string end = " is one of the files being converted - choose another output directory";
+    // clang-format off
     const Case cases[] = {
         {"KORVEX.LOG", "SRC/MAIN.PRG", true, 1, {own + "KORVEX.LOG" + end}},
         {"KORVEX.LOG", "INC/DEFS.CH", false, 1, {own + "KORVEX.LOG" + end}},
@@ -72,6 +80,7 @@ TEST_F(OwnFilesTest, AFileOfTheRunThatIsALinkToAnInputStopsTheRunNamingIt) {
         {"DEFS.CH", "SRC/UTILS.PRG", true, 2,
          {own + "DEFS.CH" + end + " - Conversion halted", "Source code conversion failed! - Conversion halted"}},
     };
+    // clang-format on
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.file) + (c.symbolic ? " -> " : " = ") + c.target);
         fs::remove_all(dir / "OUT");
@@ -99,9 +108,9 @@ TEST_F(OwnFilesTest, ALinkToADictionaryTableIsRefusedToo) {
     dir.mkdir("GDD");
     fs::create_hard_link(dir / "DICT/ddtables.DBF", dir / "OUT/KORVEX.LOG");
     const std::string table = kxtest::readFile(dir / "DICT/ddtables.DBF");
-    auto result = convert({"--what", "dictionary", "--no-import", "--format", "capella", "--set",
-                           "DRIVE_AND_DIRECTORY=T:\\DICT", "--set", "GDDDRIVE_AND_DIRECTORY=T:\\GDD", "--set",
-                           "OUTPUTDRIVE_AND_DIRECTORY=T:\\OUT"});
+    auto result =
+        convert({"--what", "dictionary", "--no-import", "--format", "capella", "--set", "DRIVE_AND_DIRECTORY=T:\\DICT",
+                 "--set", "GDDDRIVE_AND_DIRECTORY=T:\\GDD", "--set", "OUTPUTDRIVE_AND_DIRECTORY=T:\\OUT"});
     EXPECT_EQ(result.exitCode, 1) << result.output;
     EXPECT_EQ(transcript.boxTexts(),
               std::vector<std::string>{"Output file T:\\OUT\\KORVEX.LOG is one of the files being converted - "

@@ -24,12 +24,12 @@
 namespace korvex {
 namespace {
 
+using kx::Usual;
+using kxtest::Row;
+using kxtest::Values;
 using ::testing::Contains;
 using ::testing::ElementsAre;
 using ::testing::Not;
-using kxtest::Row;
-using kxtest::Values;
-using kx::Usual;
 
 Usual N(double v, int width) { return Usual(kx::Number(v, width, 0)); }
 
@@ -50,9 +50,9 @@ protected:
         kx::rdd::DBCloseAll();
         dir.mkdir("OUT");
         dir.mkdir("GDD");
-        std::vector<std::string> options = {"--what", "dictionary", "--format", format, "--dictionary",
-                                            dir / dictionary, "--output", dir / "OUT", "--gdd", dir / "GDD",
-                                            "--no-import", "--no-erase-gdd", "--yes"};
+        std::vector<std::string> options = {"--what",         "dictionary",     "--format",  format,  "--dictionary",
+                                            dir / dictionary, "--output",       dir / "OUT", "--gdd", dir / "GDD",
+                                            "--no-import",    "--no-erase-gdd", "--yes"};
         options.insert(options.end(), more.begin(), more.end());
         return kxtest::runConvert(KORVEX_EXE, dir, tools, options, transcript);
     }
@@ -120,7 +120,8 @@ while (@ARGV) {
 }
 )PL");
         std::string command = "perl " + kxtest::shellQuote(script) + " " + kxtest::shellQuote(dir / directory);
-        for (const auto& [file, tag] : orders) command += " " + kxtest::shellQuote(file) + " " + kxtest::shellQuote(tag);
+        for (const auto& [file, tag] : orders)
+            command += " " + kxtest::shellQuote(file) + " " + kxtest::shellQuote(tag);
         int status = -1;
         const std::string out = kxtest::runCommand(command + " 2>&1", &status);
         EXPECT_EQ(status, 0) << out;
@@ -142,6 +143,7 @@ while (@ARGV) {
 // form with a get, a view with a column, a menu with an item, and two
 // help topics of which one points to the other.
 const std::vector<std::pair<const char*, std::vector<Values>>>& capellaRows() {
+    // clang-format off
     static const std::vector<std::pair<const char*, std::vector<Values>>> rows = {
         {"ddDBase", {{{"DBASE_NAME", "SALES"}, {"DBASE_DRIV", "DBFNTX"}}}},
         {"ddtables", {{{"TABLE_FILE", "CUSTOMER"}, {"TABLE_ALIA", "CUSTOMER"}, {"TABLE_NAME", "Customers"}}}},
@@ -168,6 +170,7 @@ const std::vector<std::pair<const char*, std::vector<Values>>>& capellaRows() {
           {{"PROC_NAME", "CUSTEDIT"}, {"PROC_VAR", "CUSTNO"}, {"TITLE_TXT", "Number"},
            {"HLP_TXT", "Type the number"}}}},
     };
+    // clang-format on
     return rows;
 }
 
@@ -187,7 +190,8 @@ protected:
         for (const TableSpecPtr& t : dict->TABLES) ASSERT_TRUE(t->CREATE({}, Usual(GetParam()))) << t->ALIAS;
         dict->NETUSE(0);
         for (const auto& [alias, records] : capellaRows())
-            for (const Values& values : records) kxtest::appendValues(*dict->TABLEGET(Usual(alias))->DATASERVER, values);
+            for (const Values& values : records)
+                kxtest::appendValues(*dict->TABLEGET(Usual(alias))->DATASERVER, values);
         dict->REINDEX();
         dict->CLOSE();
         ASSERT_TRUE(errors.empty()) << errors.front().description;
@@ -275,6 +279,7 @@ INSTANTIATE_TEST_SUITE_P(Drivers, CapellaRun, ::testing::Values("DBFNTX", "DBFCD
 // A small Zachary program: a file with two fields, one of them a key, and
 // a menu with one item. No help file.
 const std::vector<std::pair<const char*, std::vector<Values>>>& zacharyRows() {
+    // clang-format off
     static const std::vector<std::pair<const char*, std::vector<Values>>> rows = {
         {"APIPG", {{{"PROGRAM", "CUSTAPP"}, {"TITLE", "Customer application"}}}},
         {"ZFREE2",
@@ -290,6 +295,7 @@ const std::vector<std::pair<const char*, std::vector<Values>>>& zacharyRows() {
         {"MOPTS",
          {{{"PROGRAM", "CUSTAPP"}, {"FGPROC", "MAINMENU"}, {"FVAR", "Main menu"}, {"FSCRTYPE", "M"}}}},
     };
+    // clang-format on
     return rows;
 }
 
@@ -304,7 +310,8 @@ protected:
         dict->CREATE();
         dict->NETUSE();
         for (const auto& [alias, records] : zacharyRows())
-            for (const Values& values : records) kxtest::appendValues(*dict->TABLEGET(Usual(alias))->DATASERVER, values);
+            for (const Values& values : records)
+                kxtest::appendValues(*dict->TABLEGET(Usual(alias))->DATASERVER, values);
         dict->REINDEX();
         dict->CLOSE();
         ASSERT_TRUE(errors.empty()) << errors.front().description;
@@ -408,10 +415,12 @@ TEST_F(OrvaneRun, PrefixesThatNameNoDictionaryFileAreRefusedBeforeAnythingIsMade
         const char* menu;
         const std::string& box;
     };
+    // clang-format off
     const Case cases[] = {
         {"..\\", "MOMS", dictBad}, {"K*Z", "MOMS", dictBad}, {"M.M", "MOMS", dictBad}, {"M/M", "MOMS", dictBad},
         {"MOM", "..\\MS", menuBad}, {"MOM", "MO?S", menuBad}, {"MOM", "MO.MS", menuBad}, {"MOM", "M S", menuBad},
     };
+    // clang-format on
     writeOrvane();
     const auto dictionary = files("OQ");
     for (const Case& c : cases) {

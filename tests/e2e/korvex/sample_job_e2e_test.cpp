@@ -5,8 +5,8 @@
 // help project - imports it into a new repository, says where the
 // results are and how to look at them, and leaves the sample untouched.
 #include "tests/support/run_program.h"
-#include "tests/support/text_lines.h"
 #include "tests/support/temp_dir.h"
+#include "tests/support/text_lines.h"
 
 #include <gtest/gtest.h>
 

@@ -17,12 +17,14 @@ struct ShellStart {
 };
 
 TEST(ShellE2e, NoArgumentsOpensTheShellOrSaysWhyItCannot) {
+    // clang-format off
     const ShellStart cases[] = {
         {"no display", {"-u", "DISPLAY", "-u", "WAYLAND_DISPLAY", "-u", "QT_QPA_PLATFORM"}, 1,
          "no display to open the window on; use korvex convert"},
         // the shell's message loop runs until the window closes: the timeout ends it
         {"offscreen display", {"-u", "DISPLAY", "-u", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM=offscreen"}, 124, ""},
     };
+    // clang-format on
     for (const ShellStart& c : cases) {
         SCOPED_TRACE(c.name);
         kxtest::TempDir scratch;
@@ -47,6 +49,7 @@ TEST(WindowBackend, QtIsLoadedOnlyWhenAWindowOpens) {
         std::vector<std::string> command;  // after env and the dynamic loader's report
         bool loadsQt;
     };
+    // clang-format off
     const Start cases[] = {
         {"korvex convert --help", {KORVEX_EXE, "convert", "--help"}, false},
         {"a conversion that a check stops", {KORVEX_EXE, "convert", "--ini", "none", "--what", "source", "--no-import"},
@@ -55,11 +58,12 @@ TEST(WindowBackend, QtIsLoadedOnlyWhenAWindowOpens) {
         {"korvex's shell window", {"timeout", "3", KORVEX_EXE}, true},
         {"tiverset's window", {"timeout", "3", TIVERSET_EXE}, true},
     };
+    // clang-format on
     for (const Start& c : cases) {
         SCOPED_TRACE(c.name);
         kxtest::TempDir scratch;
-        std::vector<std::string> args = {"-u", "DISPLAY", "-u", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM=offscreen",
-                                         "LD_DEBUG=files"};
+        std::vector<std::string> args = {
+            "-u", "DISPLAY", "-u", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM=offscreen", "LD_DEBUG=files"};
         args.insert(args.end(), c.command.begin(), c.command.end());
         auto result = kxtest::runProgram("env", args, scratch, scratch.str());
         EXPECT_EQ(result.output.find("cannot load the window backend"), std::string::npos) << result.output;

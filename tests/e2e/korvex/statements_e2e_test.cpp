@@ -102,17 +102,16 @@ TEST(ConvertStatements, DeclarationsStatementsAndClassesComeOutInVisualObjectsFo
     // procedure is the run's second.
     source.write("OTHER.PRG", crlfText({"EXIT PROCEDURE Flush()", "RETURN"}));
 
-    const auto result = kxtest::runProgram(KORVEX_EXE,
-                                           {"convert", "--ini", "none", "--what", "source", "--no-import",
-                                            "--classes", "--source", source.str(), "--output", out.str(),
-                                            "--transcript", scratch / "t.jsonl"},
-                                           scratch);
+    const auto result =
+        kxtest::runProgram(KORVEX_EXE,
+                           {"convert", "--ini", "none", "--what", "source", "--no-import", "--classes", "--source",
+                            source.str(), "--output", out.str(), "--transcript", scratch / "t.jsonl"},
+                           scratch);
     ASSERT_EQ(result.exitCode, 0) << result.output;
 
     EXPECT_EQ(crlfLines(kxtest::readFile(out.path() / "APP.PRG")), kAppConverted);
     EXPECT_EQ(crlfLines(kxtest::readFile(out.path() / "OTHER.PRG")),
-              (Lines{"PROCEDURE AutoExit2 _INIT2", "_RegisterExit(@Flush)", "RETURN", "PROCEDURE Flush()",
-                     "RETURN"}));
+              (Lines{"PROCEDURE AutoExit2 _INIT2", "_RegisterExit(@Flush)", "RETURN", "PROCEDURE Flush()", "RETURN"}));
 
     const Lines report = crlfLines(kxtest::readFile(out.path() / "KORVEX.RPT"));
     const auto section = std::find(report.begin(), report.end(), "Conversion of APP.PRG");

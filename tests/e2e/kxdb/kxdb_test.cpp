@@ -94,8 +94,8 @@ protected:
         kx::dos::resetDrives();
         ASSERT_TRUE(kx::dos::mapDrive('T', scratch.str()));
         const std::string driver = GetParam();
-        const kx::rdd::Structure s = {{"NAME", 'C', 8, 0}, {"QTY", 'N', 6, 2}, {"DAY", 'D', 8, 0},
-                                      {"OK", 'L', 1, 0},   {"NOTES", 'M', 10, 0}};
+        const kx::rdd::Structure s = {
+            {"NAME", 'C', 8, 0}, {"QTY", 'N', 6, 2}, {"DAY", 'D', 8, 0}, {"OK", 'L', 1, 0}, {"NOTES", 'M', 10, 0}};
         ASSERT_TRUE(kx::rdd::DBCreate("T:\\ITEMS.DBF", s, driver));
         const int h = kx::rdd::DBUseArea("T:\\ITEMS.DBF", {driver, "", false, false});
         kx::rdd::WorkArea* a = kx::rdd::area(h);
@@ -123,8 +123,9 @@ TEST_P(KxdbTables, DumpShowsEveryRecordWithMemosAndDeletedFlags) {
     const auto lines = jsonLines(r.output);
     ASSERT_EQ(lines.size(), 2u);
     // Fields in structure order; a byte above 127 as the character of its number.
-    EXPECT_EQ(r.output.substr(0, r.output.find('\n')),
-              R"({"recno":1,"deleted":false,"NAME":"PEAR    ","QTY":12.5,"DAY":"19960229","OK":true,"NOTES":"two\r\nlines \u0081"})");
+    EXPECT_EQ(
+        r.output.substr(0, r.output.find('\n')),
+        R"({"recno":1,"deleted":false,"NAME":"PEAR    ","QTY":12.5,"DAY":"19960229","OK":true,"NOTES":"two\r\nlines \u0081"})");
     EXPECT_EQ(lines[1]["recno"], 2);
     EXPECT_EQ(lines[1]["deleted"], true);
     EXPECT_EQ(lines[1]["NAME"], "APPLE   ");
@@ -156,8 +157,7 @@ TEST_P(KxdbTables, KeysInIndexOrderWithRecordNumbers) {
     EXPECT_EQ(lines[0]["key"].get<std::string>().substr(0, 5), "APPLE");
     EXPECT_EQ(lines[0]["tag"], "BYNAME");
 
-    r = kxdb({"keys", scratch / (cdx ? "ITEMS.CDX" : "BYQTY.NTX"), "--tag", "BYQTY", "--type", "N"},
-             scratch);
+    r = kxdb({"keys", scratch / (cdx ? "ITEMS.CDX" : "BYQTY.NTX"), "--tag", "BYQTY", "--type", "N"}, scratch);
     ASSERT_EQ(r.exitCode, 0) << r.output;
     lines = jsonLines(r.output);
     ASSERT_EQ(lines.size(), 2u);

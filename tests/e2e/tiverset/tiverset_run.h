@@ -16,38 +16,38 @@ namespace kxtest {
 // A temporary directory with dist/ (the distribution disk and the working
 // directory of the run), dest/ (drive D:) and win/ (the Windows directory).
 class Distribution {
- public:
-  Distribution();
-  ~Distribution();
-  Distribution(const Distribution&) = delete;
-  Distribution& operator=(const Distribution&) = delete;
+public:
+    Distribution();
+    ~Distribution();
+    Distribution(const Distribution&) = delete;
+    Distribution& operator=(const Distribution&) = delete;
 
-  std::filesystem::path root() const { return root_; }
-  std::filesystem::path dist() const { return root_ / "dist"; }
-  std::filesystem::path dest() const { return root_ / "dest"; }
-  std::filesystem::path win() const { return root_ / "win"; }
-  // Where the run's Program Manager groups go (its XDG_DATA_HOME/applications).
-  std::filesystem::path menu() const { return root_ / "xdg" / "applications"; }
+    std::filesystem::path root() const { return root_; }
+    std::filesystem::path dist() const { return root_ / "dist"; }
+    std::filesystem::path dest() const { return root_ / "dest"; }
+    std::filesystem::path win() const { return root_ / "win"; }
+    // Where the run's Program Manager groups go (its XDG_DATA_HOME/applications).
+    std::filesystem::path menu() const { return root_ / "xdg" / "applications"; }
 
-  // Writes a file below dist/ (creating its directories).
-  void put(const std::string& relative, const std::string& bytes) const;
-  void script(const std::string& text) const { put("TIVERSET.TVS", text); }
-  // An executable below dist/ that writes its arguments, one a line, into
-  // the file `record` of the temporary directory.
-  void recorder(const std::string& name, const std::string& record) const;
-  // The bytes as Debian's mscompress stores them (SZDD); nullopt when the
-  // tool is not installed.
-  std::optional<std::string> compressed(const std::string& bytes) const;
+    // Writes a file below dist/ (creating its directories).
+    void put(const std::string& relative, const std::string& bytes) const;
+    void script(const std::string& text) const { put("TIVERSET.TVS", text); }
+    // An executable below dist/ that writes its arguments, one a line, into
+    // the file `record` of the temporary directory.
+    void recorder(const std::string& name, const std::string& record) const;
+    // The bytes as Debian's mscompress stores them (SZDD); nullopt when the
+    // tool is not installed.
+    std::optional<std::string> compressed(const std::string& bytes) const;
 
- private:
-  std::filesystem::path root_;
+private:
+    std::filesystem::path root_;
 };
 
 struct Box {
-  std::string kind;
-  std::string caption;
-  std::string text;
-  bool operator==(const Box&) const = default;
+    std::string kind;
+    std::string caption;
+    std::string text;
+    bool operator==(const Box&) const = default;
 };
 
 // The final messages of an installation.
@@ -56,16 +56,16 @@ inline const Box completed{"message", "End of Installation", "Installation Compl
 inline const Box failed{"message", "End of Installation", "Installation Failed"};
 
 struct RunResult {
-  int exitCode = -1;
-  std::string out;
-  std::string err;
-  std::vector<nlohmann::json> events;
+    int exitCode = -1;
+    std::string out;
+    std::string err;
+    std::vector<nlohmann::json> events;
 
-  std::vector<Box> boxes() const;
-  // The fields of the first "open" event of a window; empty when none.
-  nlohmann::json fields(const std::string& window) const;
-  bool opened(const std::string& window) const;
-  const nlohmann::json* firstEvent(const std::string& event) const;
+    std::vector<Box> boxes() const;
+    // The fields of the first "open" event of a window; empty when none.
+    nlohmann::json fields(const std::string& window) const;
+    bool opened(const std::string& window) const;
+    const nlohmann::json* firstEvent(const std::string& event) const;
 };
 
 // Runs tiverset --headless in dist/ with drive D: on dest/, the Windows
