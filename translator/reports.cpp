@@ -10,7 +10,7 @@ std::string statementTest(std::string_view statement) {
     std::string t(statement);
     commentCut(t);
     t = LTRIMWHITE(RTRIMWHITE(t));
-    for (char& c : t) c = c == '\t' ? ' ' : (c >= 'a' && c <= 'z') ? char(c - 'a' + 'A') : c;
+    toTestText(t);
     return t;
 }
 

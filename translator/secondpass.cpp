@@ -24,22 +24,11 @@ void CONVERTADDLOCALS(std::string& text, const LocalsToBeAdded& locals) {
     std::size_t entity = 0;      // the entity starts met so far
     auto next = locals.begin();  // the first entry not yet passed, in file order
     std::string u;
-    const std::string_view all(text);
-    std::size_t at = 0;
-    while (at < all.size()) {
-        std::size_t end = all.find('\n', at);
-        std::string_view line;
-        if (end == std::string_view::npos) {
-            line = all.substr(at);
-            at = all.size();
-        } else {
-            line = all.substr(at, end - at);
-            at = end + 1;
-            if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
-        }
-        const std::size_t white = leadingWhiteLength(line);
-        u.assign(line, white);
-        for (char& c : u) c = c == '\t' ? ' ' : (c >= 'a' && c <= 'z') ? char(c - 'a' + 'A') : c;
+    std::string_view rest(text);
+    while (!rest.empty()) {
+        const std::string_view line = takeLine(rest);
+        u.assign(line, leadingWhiteLength(line));
+        toTestText(u);
 
         // The entity starts as the first pass counted them when it wrote
         // the file (entityStartsIn: entityStartOf of each line's test text).

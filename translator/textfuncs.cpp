@@ -172,21 +172,27 @@ EntityKind entityStartOf(std::string_view line) {
     return words && nameFollows(line.substr(words)) ? EntityKind::Entity : EntityKind::None;
 }
 
+std::string_view takeLine(std::string_view& text) {
+    const std::size_t end = text.find('\n');
+    std::string_view line = text.substr(0, end);
+    text = end == std::string_view::npos ? std::string_view() : text.substr(end + 1);
+    if (end != std::string_view::npos && !line.empty() && line.back() == '\r') line.remove_suffix(1);
+    return line;
+}
+
+void toTestText(std::string& text) {
+    for (char& c : text) c = c == '\t' ? ' ' : (c >= 'a' && c <= 'z') ? char(c - 'a' + 'A') : c;
+}
+
 bool entityStartLineMatch(std::string_view line, std::string& scratch) {
     scratch.assign(line);
-    for (char& c : scratch) c = c == '\t' ? ' ' : (c >= 'a' && c <= 'z') ? char(c - 'a' + 'A') : c;
+    toTestText(scratch);
     return entityStartOf(scratch) != EntityKind::None;
 }
 
 std::size_t entityStartsIn(std::string_view text, std::string& scratch) {
     std::size_t starts = 0;
-    while (!text.empty()) {
-        const std::size_t end = text.find('\n');
-        std::string_view line = text.substr(0, end);
-        text = end == std::string_view::npos ? std::string_view() : text.substr(end + 1);
-        if (end != std::string_view::npos && !line.empty() && line.back() == '\r') line.remove_suffix(1);
-        starts += isEntityStartLine(line, scratch);
-    }
+    while (!text.empty()) starts += isEntityStartLine(takeLine(text), scratch);
     return starts;
 }
 

@@ -152,6 +152,11 @@ EntityKind entityStartOf(std::string_view line);
 // the entities of a converted file alike. `scratch` is a buffer the
 // caller keeps.
 std::size_t entityStartsIn(std::string_view text, std::string& scratch);
+// Takes the first line off a text as a file holds it: up to LF, without
+// the CR before it; the last line needs no LF (and keeps a CR of its own).
+std::string_view takeLine(std::string_view& text);
+// A line's test text, in place: upper case, each TAB a blank.
+void toTestText(std::string& text);
 // Whether a text (upper case or not, without leading white space) begins
 // with the first four letters of an entity start's first word (FUNC,
 // PROC, METH, ASSI, CLAS, STAT, INIT, EXIT): every entity start does (its
