@@ -6,14 +6,11 @@
 #include "translator/dml_text.h"
 #include "translator/fields.h"
 #include "translator/reports.h"
+#include "translator/run_numbers.h"
 #include "translator/textfuncs.h"
 
 namespace korvex {
 namespace {
-
-// The program-wide number of the next "Unknown_" alias. It is never
-// reset: the numbering runs on across files and runs.
-int unknownAliasCounter = 1;
 
 std::string withoutQuotes(std::string_view text) {
     std::string result;
@@ -27,7 +24,7 @@ std::string withoutQuotes(std::string_view text) {
 std::string ALIAS2INFEREDALIAS(std::string_view alias) {
     const std::string trimmed = LTRIMWHITE(RTRIMWHITE(alias));
     if (isIdentifier(trimmed)) return trimmed;
-    return "Unknown_" + std::to_string(unknownAliasCounter++);
+    return "Unknown_" + std::to_string(nextRunNumber(RunNumber::UnknownAlias));
 }
 
 bool CONVLINEALIASDEFAULT(TableParams& params) {

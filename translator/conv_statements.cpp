@@ -5,6 +5,7 @@
 #include "frame/services/output.h"
 #include "platform/value/clipper.h"
 #include "translator/fields.h"
+#include "translator/run_numbers.h"
 #include "translator/textfuncs.h"
 #include "translator/tokens.h"
 
@@ -26,9 +27,6 @@ std::string_view afterKeyword(std::string_view code, std::string_view upper_keyw
     const std::size_t from = at + upper_keyword.size() + 1;
     return from < code.size() ? code.substr(from) : std::string_view();
 }
-
-// The EXIT procedures converted since the program started.
-int gAutoExitCount = 0;
 
 }  // namespace
 
@@ -64,7 +62,7 @@ std::string CONVLINEEXITPROC(std::string_view line) {
     name = name.substr(0, end);
     if (name.empty()) return procedure;
 
-    const int n = ++gAutoExitCount;
+    const int n = nextRunNumber(RunNumber::AutoExit);
     std::string result = "PROCEDURE AutoExit" + std::to_string(n) + " _INIT2\r\n";
     result.append("_RegisterExit(@").append(name).append(")\r\nRETURN\r\n").append(procedure);
     return result;

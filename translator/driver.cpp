@@ -11,6 +11,7 @@
 #include "platform/error/error.h"
 #include "translator/chain.h"
 #include "translator/dispatcher.h"
+#include "translator/parallel.h"
 #include "translator/textfuncs.h"
 
 #include <cstdint>
@@ -108,6 +109,8 @@ int CONVERTARRAY(kx::gui::Window* owner, const std::vector<kx::dos::DirectoryEnt
                  const std::string& input_directory, const std::string& output_directory, SourceRun& run, int& status,
                  bool is_program) {
     status = 1;
+    if (const int threads = conversionThreads(); is_program && threads > 1 && listing.size() > 1)
+        return convertProgramsInParallel(owner, listing, input_directory, output_directory, run, status, threads);
     for (const auto& entry : listing) {
         YIELD(reinterpret_cast<std::intptr_t>(owner));
         PROGRESS2("Reading " + input_directory + entry.name + "...");
@@ -117,27 +120,52 @@ int CONVERTARRAY(kx::gui::Window* owner, const std::vector<kx::dos::DirectoryEnt
     return int(listing.size());
 }
 
-int CONVERTONE(const std::string& input_directory, const std::string& file_name, const std::string& output_directory,
-               SourceRun& run, bool is_program) {
-    const std::string input_path = input_directory + file_name;
+std::string outputPathOf(const std::string& input_path, const std::string& output_directory, std::string& udc_path) {
     S_FILESPEC input_spec(input_path, 1);
     if (input_spec.SPECERR != specerr::ok) PROCESSFATAL(fileSpecRefusal(input_spec, "file name", input_path));
     const std::string wanted = output_directory + input_spec.FILENAME() + input_spec.EXTENSION();
     S_FILESPEC output_spec(wanted, 1);
     if (output_spec.SPECERR != specerr::ok) PROCESSFATAL(fileSpecRefusal(output_spec, "output file", wanted));
-    const std::string output_path = output_spec.FULLPATH();
-    run.udc.PATH = output_spec.DRIVE() + output_spec.PATH() + "KORVEX.UDC";
+    udc_path = output_spec.DRIVE() + output_spec.PATH() + "KORVEX.UDC";
+    return output_spec.FULLPATH();
+}
 
-    OpenFile input(kx::dos::fileOpen(input_path, kx::dos::open_mode::read));
-    if (input.get() < 0) PROCESSFATAL("Error (" + std::to_string(input.get()) + ") opening " + input_path);
+namespace {
+
+kx::dos::Handle createOutput(const std::string& output_path, kx::dos::PreparedFile* prepared = nullptr) {
     // An output that is one of the run's inputs is refused by the create
     // itself, before anything is written (the run's input guard stops the
     // run with outputIsInputMessage).
-    OpenFile output(kx::dos::fileCreate(output_path));
-    if (output.get() < 0) PROCESSFATAL("Error (" + std::to_string(output.get()) + ") creating " + output_path);
+    const kx::dos::Handle output =
+        prepared ? kx::dos::fileCreate(output_path, *prepared) : kx::dos::fileCreate(output_path);
+    if (output < 0) PROCESSFATAL("Error (" + std::to_string(output) + ") creating " + output_path);
+    return output;
+}
+
+}  // namespace
+
+int CONVERTONE(const std::string& input_directory, const std::string& file_name, const std::string& output_directory,
+               SourceRun& run, bool is_program) {
+    const std::string input_path = input_directory + file_name;
+    const std::string output_path = outputPathOf(input_path, output_directory, run.udc.PATH);
+
+    OpenFile input(kx::dos::fileOpen(input_path, kx::dos::open_mode::read));
+    if (input.get() < 0) PROCESSFATAL("Error (" + std::to_string(input.get()) + ") opening " + input_path);
+    OpenFile output(createOutput(output_path));
 
     MODLISTADD(output_path, file_name);
     return CONVERTLOWLEVEL(file_name, input.get(), output.get(), run, is_program);
+}
+
+int commitConverted(const std::string& file_name, const std::string& output_path, const std::string& udc_path,
+                    SourceRun& run, const ReportJournal& journal, std::optional<SecondPassEntry>& second_pass,
+                    kx::dos::PreparedFile& prepared) {
+    run.udc.PATH = udc_path;
+    OpenFile output(createOutput(output_path, &prepared));
+    MODLISTADD(output_path, file_name);
+    journal.replay(output.get(), !prepared.taken());
+    if (second_pass) run.SECONDPASSLIST.push_back(std::move(*second_pass));
+    return 1;
 }
 
 }  // namespace korvex

@@ -15,6 +15,9 @@
 // spelled another way, a second drive letter, a link); if it is, the run
 // stops naming the file. A KORVEX.UDC left by an earlier run is erased at
 // the start, so the one in the output directory is this run's or none.
+//
+// The programs are converted on several threads when there are several of
+// them (parallel.h), with the same result as on one.
 #pragma once
 
 #include "platform/dos/directory.h"

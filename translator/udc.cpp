@@ -17,6 +17,8 @@ void UDCDESCRIPTOR::CLOSE() {
 }
 
 void CONVLINECOMMAND(std::string_view line, UDCDESCRIPTOR& udc) {
+    // KORVEX.UDC is the run's, written in the order of the files.
+    refuseInJournal();
     if (udc.handle <= 0) {
         const kx::dos::Handle handle = kx::dos::fileCreate(udc.PATH);
         if (handle < 0) PROCESSFATAL("Error (" + std::to_string(handle) + ") creating " + udc.PATH);

@@ -10,6 +10,7 @@
 #include "platform/error/error.h"
 
 #include <memory>
+#include <utility>
 
 namespace korvex {
 namespace {
@@ -24,6 +25,12 @@ int detail_line = 0;
 LineBuffer log_file;
 LineBuffer report_file;
 std::optional<bool> failed_run;
+
+thread_local ReportJournal* journal = nullptr;
+
+void journalize(ReportJournal::Kind kind, std::string_view text) {
+    journal->entries.push_back({kind, std::string(text)});
+}
 
 // True while the fatal stop writes its own phase line: a write failure
 // then must not start a second stop (the user sees the first failure).
@@ -59,6 +66,11 @@ void closeReport(LineBuffer& file) {
 }  // namespace
 
 std::int64_t WRITE(kx::dos::Handle handle, std::string_view line) {
+    if (journal && handle != 0 && handle != -1) {
+        if (handle != journal->handle) throw JournalRefused{};
+        journalize(ReportJournal::Kind::Write, line);
+        return std::int64_t(line.size() + 2);
+    }
     std::string bytes(line);
     bytes += "\r\n";
     kx::dos::setLastFileError(0);
@@ -76,6 +88,7 @@ std::int64_t WRITE(kx::dos::Handle handle, std::string_view line) {
 }
 
 void PROGRESS(kx::gui::Window* window, int& lineNumber, std::string_view text, int level) {
+    refuseInJournal();
     if (lineNumber > 12) {
         if (window) window->eraseCanvas();
         lineNumber = 1;
@@ -90,18 +103,54 @@ void PROGRESS(kx::gui::Window* window, int& lineNumber, std::string_view text, i
 }
 
 void PROGRESS1(std::string_view text) {
+    refuseInJournal();
     PROGRESS(phase_window.get(), phase_line, text, 1);
     // A phase line ends a step or starts one: what the step wrote is in
     // the files before the next, and a failed write stops the step that
     // made it.
     flushReports();
 }
-void PROGRESS2(std::string_view text) { PROGRESS(detail_window.get(), detail_line, text, 2); }
+void PROGRESS2(std::string_view text) {
+    if (journal) return journalize(ReportJournal::Kind::Progress2, text);
+    PROGRESS(detail_window.get(), detail_line, text, 2);
+}
 
-void PROGRESSREPORT(std::string_view text) { log_file.WRITE(text); }
-void INFOREPORT(std::string_view text) { report_file.WRITE(text); }
+void PROGRESSREPORT(std::string_view text) {
+    if (journal) return journalize(ReportJournal::Kind::ProgressReport, text);
+    log_file.WRITE(text);
+}
+void INFOREPORT(std::string_view text) {
+    if (journal) return journalize(ReportJournal::Kind::InfoReport, text);
+    report_file.WRITE(text);
+}
+
+void ReportJournal::replay(kx::dos::Handle output, bool writes) const {
+    for (const Entry& entry : entries) {
+        if (entry.kind == Kind::Write && !writes) continue;
+        switch (entry.kind) {
+        case Kind::Progress2: PROGRESS2(entry.text); break;
+        case Kind::ProgressReport: PROGRESSREPORT(entry.text); break;
+        case Kind::InfoReport: INFOREPORT(entry.text); break;
+        case Kind::Write: WRITE(output, entry.text); break;
+        }
+    }
+}
+
+std::string ReportJournal::written() const {
+    std::string bytes;
+    for (const Entry& entry : entries)
+        if (entry.kind == Kind::Write) bytes.append(entry.text).append("\r\n");
+    return bytes;
+}
+
+ReportJournal* setReportJournal(ReportJournal* next) { return std::exchange(journal, next); }
+
+void refuseInJournal() {
+    if (journal) throw JournalRefused{};
+}
 
 void flushReports() {
+    refuseInJournal();
     report_file.flush();
     log_file.flush();
 }
@@ -113,6 +162,7 @@ std::optional<bool> PROCESSFAILED(std::optional<bool> flag) {
 }
 
 void PROCESSFATAL(const std::string& text) {
+    refuseInJournal();
     stopping = true;
     try {
         PROGRESS1(text);

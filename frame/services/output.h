@@ -20,6 +20,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace kx::gui {
 class Window;
@@ -78,6 +79,36 @@ kx::gui::Window* progressWindow1();
 kx::gui::Window* progressWindow2();
 kx::dos::Handle infoReportHandle();
 kx::dos::Handle progressReportHandle();
+
+// What a file converted away from the run's thread would have reported:
+// the run's thread replays it in the file's place, so that the windows,
+// the log, the report and the converted file get what a run on one thread
+// gives them, in the same order. While a journal is set on a thread,
+// PROGRESS2, PROGRESSREPORT, INFOREPORT and WRITE to the journal's handle
+// only add entries to it; the fatal stop, a phase line, flushReports and a
+// WRITE to any other handle throw JournalRefused instead, which tells the
+// caller that the file must be converted on the run's thread.
+struct ReportJournal {
+    enum class Kind { Progress2, ProgressReport, InfoReport, Write };
+    struct Entry {
+        Kind kind;
+        std::string text;
+    };
+    kx::dos::Handle handle = 1;  // the file's stand-in: never a handle of the run's files
+    std::vector<Entry> entries;
+
+    // Every entry through the services above, in order; the writes go to
+    // `output`, unless `writes` is false (the file has its contents).
+    void replay(kx::dos::Handle output, bool writes = true) const;
+    // What the writes to the file write, each line with its CR LF.
+    std::string written() const;
+};
+struct JournalRefused {};
+// Sets this thread's journal (nullptr: none); answers the one before.
+ReportJournal* setReportJournal(ReportJournal* journal);
+// Throws JournalRefused when this thread keeps a journal: for the steps
+// that touch what the whole run shares.
+void refuseInJournal();
 
 // Holds a run's output for its lifetime: on the way out, by any path,
 // closes the report, the log and both windows in that order.

@@ -14,9 +14,13 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <condition_variable>
 #include <cstdio>
+#include <deque>
 #include <map>
 #include <mutex>
+#include <thread>
+#include <utility>
 
 namespace kx::dos {
 namespace {
@@ -130,54 +134,167 @@ std::optional<OpenFile> lookup(Handle handle) {
     return it->second;
 }
 
+// Closes descriptors on a thread of its own: the last close of a file that
+// a rename replaced frees its old contents, which the writer need not wait
+// for. What is still queued when the program ends is closed then.
+class LateCloser {
+public:
+    ~LateCloser() {
+        {
+            std::lock_guard lock(mutex_);
+            stop_ = true;
+        }
+        wake_.notify_one();
+        if (thread_.joinable()) thread_.join();
+        for (const Closing& closing : queue_) closing.finish();
+    }
+    // Closes the descriptor, after removing the name when there is one.
+    void close(int fd, std::string name = std::string()) {
+        {
+            std::lock_guard lock(mutex_);
+            if (!thread_.joinable()) thread_ = std::thread([this] { run(); });
+            queue_.push_back({fd, std::move(name)});
+        }
+        wake_.notify_one();
+    }
+
+private:
+    struct Closing {
+        int fd = -1;
+        std::string name;
+        void finish() const {
+            if (!name.empty()) unlink(name.c_str());
+            ::close(fd);
+        }
+    };
+
+    void run() {
+        std::unique_lock lock(mutex_);
+        for (;;) {
+            wake_.wait(lock, [&] { return stop_ || !queue_.empty(); });
+            if (queue_.empty()) return;
+            const Closing closing = std::move(queue_.front());
+            queue_.pop_front();
+            lock.unlock();
+            closing.finish();
+            lock.lock();
+        }
+    }
+
+    std::mutex mutex_;
+    std::condition_variable wake_;
+    std::deque<Closing> queue_;
+    bool stop_ = false;
+    std::thread thread_;
+};
+
+LateCloser& lateCloser() {
+    static LateCloser closer;
+    return closer;
+}
+
+// The new file that takes an old one's place: a descriptor open on it and
+// its identity.
+struct NewFile {
+    int fd = -1;
+    struct stat st {};
+};
+
+// An empty new file in the directory of `host`, with the permission bits
+// and owner of `old` (where this process may give it that owner), held
+// with a shared lock like every file of ours; its temporary name in
+// `temp`.
+std::optional<NewFile> makeNewFile(const std::string& host, const struct stat& old, std::string& temp) {
+    temp = hostParent(host) + "/.kxnewXXXXXX";
+    NewFile made;
+    made.fd = mkostemp(temp.data(), O_CLOEXEC);
+    if (made.fd < 0) return std::nullopt;
+    static const uid_t uid = geteuid();
+    static const gid_t gid = getegid();
+    if (old.st_uid != uid || old.st_gid != gid)
+        (void)!fchown(made.fd, old.st_uid, old.st_gid);  // as the old file had it, where this process may
+    if (fchmod(made.fd, old.st_mode & 07777) != 0 || fstat(made.fd, &made.st) != 0 ||
+        flock(made.fd, LOCK_SH | LOCK_NB) != 0) {
+        unlink(temp.c_str());
+        ::close(made.fd);
+        return std::nullopt;
+    }
+    return made;
+}
+
+// Prepared contents as fileCreate sees them.
+struct PreparedView {
+    int fd = -1;
+    const std::string& path;
+    const std::string& target;
+    struct stat st;  // the prepared file's identity, permission bits and owner
+};
+
+// Whether fileCreate makes the file of this fstat anew: a plain file of
+// one name with contents.
+bool madeAnew(const struct stat& st) { return S_ISREG(st.st_mode) && st.st_nlink == 1 && st.st_size > 0; }
+
 // A file that fileCreate finds with contents is made afresh rather than
 // truncated: a new, empty file with the old one's permission bits and
 // owner is renamed over it, and the handle moves to it. Freeing the old
-// contents then waits for no writes of the new ones, and the file system
-// need not take the rewrite for a replacement by truncation (which ext4
-// answers by writing the file out at its close). A symbolic link, a file of
-// several names, a file this process has open on another handle, and one
-// whose directory refuses the new file keep the old way: the file itself
-// is truncated (the caller does not ask for a link). True when the handle
-// has its new file.
-bool remake(Handle h, const std::string& host, const struct stat& st) {
-    if (!S_ISREG(st.st_mode) || st.st_nlink != 1) return false;
+// contents then waits for no writes of the new ones (and happens on the
+// closing thread), and the file system need not take the rewrite for a
+// replacement by truncation (which ext4 answers by writing the file out at
+// its close). A symbolic link, a file of several names, a file this
+// process has open on another handle, and one whose directory refuses the
+// new file keep the old way: the file itself is truncated (the caller does
+// not ask for a link). With prepared contents for the file, the prepared
+// file is the new one: it is exchanged with the old one, whose name is
+// then removed, so that the rename does not have the file system write the
+// new contents out at once. True when the handle has its new file.
+bool remake(Handle h, const std::string& host, const struct stat& st, const PreparedView* prepared,
+            bool& took_prepared) {
+    took_prepared = false;
+    if (!madeAnew(st)) return false;
     auto& t = table();
     {
         std::lock_guard lock(t.mutex);
         for (const auto& [other, f] : t.open)
             if (other != h && !f.device && f.dev == st.st_dev && f.ino == st.st_ino) return false;
     }
-    std::string temp = hostParent(host) + "/.kxnewXXXXXX";
-    int fd = mkostemp(temp.data(), O_CLOEXEC);
-    if (fd < 0) return false;
-    static const uid_t uid = geteuid();
-    static const gid_t gid = getegid();
-    if (st.st_uid != uid || st.st_gid != gid)
-        (void)!fchown(fd, st.st_uid, st.st_gid);  // as the old file had it, where this process may
-    struct stat made;
-    if (fchmod(fd, st.st_mode & 07777) != 0 || fstat(fd, &made) != 0 || flock(fd, LOCK_SH | LOCK_NB) != 0 ||
-        rename(temp.c_str(), host.c_str()) != 0) {
-        unlink(temp.c_str());
-        ::close(fd);
-        return false;
+    NewFile made;
+    std::string old_name;
+    if (prepared && prepared->fd >= 0 && prepared->target == host &&
+        (prepared->st.st_mode & 07777) == (st.st_mode & 07777) && prepared->st.st_uid == st.st_uid &&
+        prepared->st.st_gid == st.st_gid &&
+        renameat2(AT_FDCWD, prepared->path.c_str(), AT_FDCWD, host.c_str(), RENAME_EXCHANGE) == 0) {
+        made.fd = prepared->fd;
+        made.st = prepared->st;
+        took_prepared = true;
+        // The old file now has the prepared file's name; nothing is left
+        // of it once that name is gone and its descriptor closed.
+        old_name = prepared->path;
+    } else {
+        std::string temp;
+        auto fresh = makeNewFile(host, st, temp);
+        if (!fresh) return false;
+        if (rename(temp.c_str(), host.c_str()) != 0) {
+            unlink(temp.c_str());
+            ::close(fresh->fd);
+            return false;
+        }
+        made = *fresh;
     }
     int old = -1;
     {
         std::lock_guard lock(t.mutex);
         OpenFile& f = t.open[h];
         old = f.fd;
-        f.fd = fd;
-        f.dev = made.st_dev;
-        f.ino = made.st_ino;
+        f.fd = made.fd;
+        f.dev = made.st.st_dev;
+        f.ino = made.st.st_ino;
     }
-    ::close(old);
+    lateCloser().close(old, std::move(old_name));
     return true;
 }
 
-}  // namespace
-
-Handle fileCreate(const std::string& dosPath) {
+Handle createFile(const std::string& dosPath, const PreparedView* prepared, bool& took_prepared) {
+    took_prepared = false;
     if (isNullDevice(dosPath)) return enter(::open("/dev/null", O_RDWR | O_CLOEXEC), open_mode::read_write, 0, true);
     auto host = hostOrFail(dosPath);
     if (!host) return -1;
@@ -222,13 +339,103 @@ Handle fileCreate(const std::string& dosPath) {
     Handle h = enter(fd, open_mode::read_write, open_mode::compatible, false, &st);
     if (h < 0) return h;
     if (st.st_size == 0) return h;  // new, or empty already
-    if (!link && remake(h, *host, st)) return h;
+    if (!link && remake(h, *host, st, prepared, took_prepared)) return h;
     if (ftruncate(fd, 0) != 0) {
         int err = errno;
         fileClose(h);
         return fail(dosErrorFromErrno(err));
     }
     return h;
+}
+
+}  // namespace
+
+Handle fileCreate(const std::string& dosPath) {
+    bool took = false;
+    return createFile(dosPath, nullptr, took);
+}
+
+Handle fileCreate(const std::string& dosPath, PreparedFile& prepared) {
+    bool took = false;
+    PreparedView view{prepared.fd_, prepared.path_, prepared.target_, {}};
+    view.st.st_dev = dev_t(prepared.device_);
+    view.st.st_ino = ino_t(prepared.inode_);
+    view.st.st_mode = mode_t(prepared.mode_);
+    view.st.st_uid = uid_t(prepared.owner_);
+    view.st.st_gid = gid_t(prepared.group_);
+    const Handle h = createFile(dosPath, &view, took);
+    if (took) {
+        // The descriptor is the handle's now.
+        prepared.fd_ = -1;
+        prepared.taken_ = true;
+    } else {
+        prepared.discard();
+    }
+    return h;
+}
+
+PreparedFile::~PreparedFile() { discard(); }
+
+PreparedFile::PreparedFile(PreparedFile&& other) noexcept
+    : fd_(std::exchange(other.fd_, -1)), taken_(other.taken_), path_(std::move(other.path_)),
+      target_(std::move(other.target_)), device_(other.device_), inode_(other.inode_), mode_(other.mode_),
+      owner_(other.owner_), group_(other.group_) {}
+
+PreparedFile& PreparedFile::operator=(PreparedFile&& other) noexcept {
+    if (this != &other) {
+        discard();
+        fd_ = std::exchange(other.fd_, -1);
+        taken_ = other.taken_;
+        path_ = std::move(other.path_);
+        target_ = std::move(other.target_);
+        device_ = other.device_;
+        inode_ = other.inode_;
+        mode_ = other.mode_;
+        owner_ = other.owner_;
+        group_ = other.group_;
+    }
+    return *this;
+}
+
+void PreparedFile::discard() {
+    if (fd_ < 0) return;
+    unlink(path_.c_str());
+    ::close(fd_);
+    fd_ = -1;
+}
+
+PreparedFile prepareFile(const std::string& dosPath, std::string_view contents) {
+    PreparedFile prepared;
+    if (isNullDevice(dosPath)) return prepared;
+    const int error = lastFileError();
+    const auto host = toHostPath(dosPath);
+    setLastFileError(error);
+    if (!host) return prepared;
+    struct stat st;
+    if (lstat(host->c_str(), &st) != 0 || !madeAnew(st) || isProtectedFile(st.st_dev, st.st_ino)) return prepared;
+    std::string temp;
+    auto made = makeNewFile(*host, st, temp);
+    if (!made) return prepared;
+    std::size_t done = 0;
+    while (done < contents.size()) {
+        const ssize_t n = ::write(made->fd, contents.data() + done, contents.size() - done);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) {
+            unlink(temp.c_str());
+            ::close(made->fd);
+            return prepared;
+        }
+        done += std::size_t(n);
+    }
+    prepared.fd_ = made->fd;
+    prepared.path_ = std::move(temp);
+    prepared.target_ = *host;
+    prepared.device_ = std::uint64_t(made->st.st_dev);
+    prepared.inode_ = std::uint64_t(made->st.st_ino);
+    prepared.mode_ = unsigned(made->st.st_mode);
+    prepared.owner_ = unsigned(made->st.st_uid);
+    prepared.group_ = unsigned(made->st.st_gid);
+    return prepared;
 }
 
 Handle fileOpen(const std::string& dosPath, int mode) {

@@ -56,6 +56,50 @@ inline constexpr int end = 2;
 // instead). -1 on failure (3 when the directory is missing, 5 when it may
 // not be written).
 Handle fileCreate(const std::string& dosPath);
+
+// New contents for a file, written ahead of its create under a name of
+// their own in the file's directory (prepareFile), so that the writing can
+// be done away from the thread that creates the file. The fileCreate that
+// is given them puts the prepared file in the place of the file it
+// replaces by a new one (a plain file with contents), instead of an empty
+// new file: the contents are then there already and taken() is true. In
+// every other case the create does what fileCreate does and the caller
+// writes the contents itself. Prepared contents no create took are removed
+// with their PreparedFile.
+class PreparedFile {
+public:
+    PreparedFile() = default;
+    ~PreparedFile();
+    PreparedFile(PreparedFile&& other) noexcept;
+    PreparedFile& operator=(PreparedFile&& other) noexcept;
+    // Whether there are contents to take.
+    explicit operator bool() const { return fd_ >= 0; }
+    bool taken() const { return taken_; }
+
+private:
+    friend PreparedFile prepareFile(const std::string& dosPath, std::string_view contents);
+    friend Handle fileCreate(const std::string& dosPath, PreparedFile& prepared);
+    void discard();
+
+    int fd_ = -1;
+    bool taken_ = false;
+    std::string path_;    // the prepared file on the host
+    std::string target_;  // the host file it is for
+    // The prepared file's identity, permission bits and owner.
+    std::uint64_t device_ = 0;
+    std::uint64_t inode_ = 0;
+    unsigned mode_ = 0;
+    unsigned owner_ = 0;
+    unsigned group_ = 0;
+};
+// The contents prepared for the file the DOS path names when that file is
+// now a plain file with contents and one name, and no protected file (the
+// case in which fileCreate makes it anew); an empty PreparedFile in any
+// other case and on any failure, which leaves nothing behind. Sets no last
+// file error and tells no observer.
+PreparedFile prepareFile(const std::string& dosPath, std::string_view contents);
+// fileCreate, taking the prepared contents where it makes the file anew.
+Handle fileCreate(const std::string& dosPath, PreparedFile& prepared);
 // FOpen: opens an existing file; -1 on failure (2 file not found,
 // 3 path not found, 5 access denied, 32 sharing violation, 4 no handle
 // left, 12 an access mode other than 0-2).

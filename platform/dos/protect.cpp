@@ -123,16 +123,16 @@ bool refuse(const std::string& dosPath) {
 
 bool refuseWrite(const std::string& dosPath) { return isProtected(dosPath) && refuse(dosPath); }
 
+bool isProtectedFile(std::uint64_t device, std::uint64_t inode) {
+    Registry& r = registry();
+    std::lock_guard lock(r.mutex);
+    const Identity id(device, inode);
+    return std::any_of(r.holders.begin(), r.holders.end(),
+                       [&](const ProtectedFiles* holder) { return holder->files_.count(id) > 0; });
+}
+
 bool refuseWrite(const std::string& dosPath, std::uint64_t device, std::uint64_t inode) {
-    bool held = false;
-    {
-        Registry& r = registry();
-        std::lock_guard lock(r.mutex);
-        const Identity id(device, inode);
-        held = std::any_of(r.holders.begin(), r.holders.end(),
-                           [&](const ProtectedFiles* holder) { return holder->files_.count(id) > 0; });
-    }
-    return held && refuse(dosPath);
+    return isProtectedFile(device, inode) && refuse(dosPath);
 }
 
 }  // namespace kx::dos

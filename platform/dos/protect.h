@@ -47,12 +47,16 @@ public:
 
 private:
     friend bool isProtected(const std::string& dosPath);
+    friend bool isProtectedFile(std::uint64_t device, std::uint64_t inode);
     friend bool refuseWrite(const std::string& dosPath, std::uint64_t device, std::uint64_t inode);
     std::set<std::pair<std::uint64_t, std::uint64_t>> files_;  // {device, inode}
 };
 
 // Whether the DOS path names a file that some living holder protects.
 bool isProtected(const std::string& dosPath);
+// Whether some living holder protects the file of that identity (no
+// observer is told, no error is set).
+bool isProtectedFile(std::uint64_t device, std::uint64_t inode);
 
 // Told the DOS path of every refused write, before the writing function
 // fails; answers the observer it replaces. An empty function removes it.

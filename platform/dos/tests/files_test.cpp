@@ -2,6 +2,7 @@
 #include "platform/dos/files.h"
 
 #include "platform/dos/errors.h"
+#include "platform/dos/protect.h"
 #include "platform/dos/tests/scratch.h"
 
 #include <gtest/gtest.h>
@@ -10,6 +11,7 @@
 
 #include <unistd.h>
 #include <filesystem>
+#include <optional>
 
 namespace kx::dos {
 namespace {
@@ -100,6 +102,126 @@ TEST_F(DosTest, CreateOverAnExistingFile) {
     // No temporary name is left behind.
     for (const auto& entry : std::filesystem::directory_iterator(scratch.path()))
         EXPECT_EQ(entry.path().filename().string().rfind(".kx", 0), std::string::npos) << entry.path();
+}
+
+// Contents prepared ahead of a create: taken where the create makes the
+// file anew (a plain file of one name with contents), with the old file's
+// permission bits; in every other case nothing is prepared, or the create
+// does what it always does and the prepared file goes. No temporary name
+// is ever left behind, and a protected file is never touched.
+TEST_F(DosTest, PreparedContentsTakeThePlaceOfTheFileTheyReplace) {
+    const auto statOf = [&](const std::string& name) {
+        struct stat st {};
+        ::lstat(scratch.host(name).c_str(), &st);
+        return st;
+    };
+    const auto noTemporaryName = [&] {
+        for (const auto& entry : std::filesystem::directory_iterator(scratch.path()))
+            EXPECT_EQ(entry.path().filename().string().rfind(".kx", 0), std::string::npos) << entry.path();
+    };
+    enum class Before { Absent, Empty, Plain, TwoNames, Link, Protected, ChangedMode, Directory };
+    struct Case {
+        const char* name;
+        Before before;
+        bool prepared;  // prepareFile answers contents
+        bool taken;     // the create takes them
+    } cases[] = {
+        {"no file yet", Before::Absent, false, false},
+        {"an empty file", Before::Empty, false, false},
+        {"a plain file with contents", Before::Plain, true, true},
+        {"a file of two names", Before::TwoNames, false, false},
+        {"a symbolic link", Before::Link, false, false},
+        {"a protected file", Before::Protected, false, false},
+        {"a file whose bits changed after the preparing", Before::ChangedMode, true, false},
+        {"a directory", Before::Directory, false, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::optional<ProtectedFiles> guard;
+        switch (c.before) {
+        case Before::Absent: break;
+        case Before::Empty: scratch.write("OUT.PRG", ""); break;
+        case Before::Directory: std::filesystem::create_directory(scratch.host("OUT.PRG")); break;
+        case Before::TwoNames:
+            scratch.write("OUT.PRG", "old");
+            ASSERT_EQ(::link(scratch.host("OUT.PRG").c_str(), scratch.host("TWIN.PRG").c_str()), 0);
+            break;
+        case Before::Link:
+            scratch.write("TARGET.PRG", "old");
+            ASSERT_EQ(::symlink("TARGET.PRG", scratch.host("OUT.PRG").c_str()), 0);
+            break;
+        case Before::Protected:
+            scratch.write("OUT.PRG", "old");
+            guard.emplace();
+            guard->add("T:\\OUT.PRG");
+            break;
+        case Before::Plain:
+        case Before::ChangedMode:
+            scratch.write("OUT.PRG", "old");
+            ASSERT_EQ(::chmod(scratch.host("OUT.PRG").c_str(), 0640), 0);
+            break;
+        }
+        setLastFileError(0);
+        PreparedFile prepared = prepareFile("T:\\OUT.PRG", "new\r\n");
+        EXPECT_EQ(bool(prepared), c.prepared);
+        EXPECT_EQ(lastFileError(), 0);
+        if (c.before == Before::ChangedMode) ASSERT_EQ(::chmod(scratch.host("OUT.PRG").c_str(), 0600), 0);
+        const ino_t before = statOf("OUT.PRG").st_ino;
+
+        const Handle h = fileCreate("T:\\OUT.PRG", prepared);
+        EXPECT_EQ(prepared.taken(), c.taken);
+        EXPECT_FALSE(prepared);  // taken or gone
+        if (c.before == Before::Protected || c.before == Before::Directory) {
+            EXPECT_EQ(h, -1);
+            EXPECT_EQ(lastFileError(), 5);
+            if (c.before == Before::Protected) EXPECT_EQ(scratch.read("OUT.PRG"), "old");
+        } else {
+            ASSERT_GE(h, 5);
+            if (!c.taken) {
+                EXPECT_EQ(fileSize(h), 0);
+                EXPECT_EQ(fileWrite(h, "new\r\n"), 5);
+            }
+            EXPECT_EQ(fileSize(h), 5);
+            EXPECT_TRUE(fileClose(h));
+            EXPECT_EQ(scratch.read("OUT.PRG"), "new\r\n");
+            if (c.taken) {
+                EXPECT_NE(statOf("OUT.PRG").st_ino, before);
+                EXPECT_EQ(statOf("OUT.PRG").st_mode & 0777, 0640u);
+            }
+            if (c.before == Before::TwoNames) EXPECT_EQ(scratch.read("TWIN.PRG"), "new\r\n");
+            if (c.before == Before::Link) EXPECT_EQ(scratch.read("TARGET.PRG"), "new\r\n");
+        }
+        guard.reset();
+        std::filesystem::remove_all(scratch.host("OUT.PRG"));
+        for (const std::string name : {"TWIN.PRG", "TARGET.PRG"}) ::unlink(scratch.host(name).c_str());
+    }
+
+    // Contents no create took are removed with their PreparedFile, and so
+    // are those moved away from.
+    scratch.write("OUT.PRG", "old");
+    {
+        PreparedFile first = prepareFile("T:\\OUT.PRG", "new");
+        ASSERT_TRUE(first);
+        PreparedFile second = std::move(first);
+        EXPECT_FALSE(first);
+        EXPECT_TRUE(second);
+        second = prepareFile("T:\\OUT.PRG", "newer");
+        EXPECT_TRUE(second);
+    }
+    EXPECT_EQ(scratch.read("OUT.PRG"), "old");
+    // Contents prepared for another file are not taken.
+    scratch.write("OTHER.PRG", "old");
+    {
+        PreparedFile prepared = prepareFile("T:\\OTHER.PRG", "new");
+        ASSERT_TRUE(prepared);
+        const Handle h = fileCreate("T:\\OUT.PRG", prepared);
+        ASSERT_GE(h, 5);
+        EXPECT_FALSE(prepared.taken());
+        EXPECT_EQ(fileSize(h), 0);
+        fileClose(h);
+    }
+    EXPECT_EQ(scratch.read("OTHER.PRG"), "old");
+    noTemporaryName();
 }
 
 TEST_F(DosTest, FailedCreateInAMissingDirectory) {
