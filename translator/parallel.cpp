@@ -11,11 +11,18 @@
 #include <condition_variable>
 #include <cstdint>
 #include <cstdlib>
+#include <exception>
 #include <mutex>
+#include <optional>
 #include <thread>
 
 namespace korvex {
 namespace {
+
+// How many programs the workers may hold converted ahead of the run's
+// thread: each holds its text in memory and, over an earlier output, an
+// open file.
+constexpr std::size_t kMostAhead = 64;
 
 // One program of the listing, from its conversion on a worker to its
 // place in the run.
@@ -38,9 +45,16 @@ public:
     ParallelRun(const std::vector<kx::dos::DirectoryEntry>& listing, const std::string& input_directory,
                 const std::string& output_directory, const SourceRun& run, int threads)
         : listing_(listing), inputDirectory_(input_directory), outputDirectory_(output_directory), run_(run),
-          slots_(listing.size()), initial_(currentRunNumbers()), window_(std::size_t(threads) * 16) {
-        workers_.reserve(std::size_t(threads));
-        for (int i = 0; i < threads; ++i) workers_.emplace_back([this] { work(); });
+          slots_(listing.size()), initial_(currentRunNumbers()),
+          window_(std::min<std::size_t>(std::size_t(threads) * 16, kMostAhead)) {
+        // A thread the system refuses is done without: with none at all,
+        // every program is converted on the run's thread.
+        try {
+            workers_.reserve(std::size_t(threads));
+            for (int i = 0; i < threads; ++i) workers_.emplace_back([this] { work(); });
+        } catch (const std::exception&) {}
+        if (workers_.empty())
+            for (ModuleSlot& slot : slots_) slot.state = ModuleSlot::State::GivenUp;
     }
     // However the run's thread leaves, the workers stop first.
     ~ParallelRun() {
@@ -82,9 +96,15 @@ public:
 private:
     void work() {
         // The run's lasting state as a program reads it: the headers'
-        // records. Programs add nothing to it.
-        SourceRun own;
-        own.INCLUDETABLE = run_.INCLUDETABLE;
+        // records. Programs add nothing to it. Without room for a copy, the
+        // programs this worker takes are given up.
+        std::optional<SourceRun> own;
+        try {
+            own.emplace();
+            own->INCLUDETABLE = run_.INCLUDETABLE;
+        } catch (const std::exception&) {
+            own.reset();
+        }
         for (;;) {
             std::size_t i = 0;
             {
@@ -93,11 +113,11 @@ private:
                 if (stop_ || next_ >= slots_.size()) return;
                 i = next_++;
             }
-            convert(i, own);
+            convert(i, own ? &*own : nullptr);
         }
     }
 
-    void convert(std::size_t i, SourceRun& own) {
+    void convert(std::size_t i, SourceRun* own) {
         ReportJournal journal;
         ModuleNumbers numbers;
         numbers.start = [this, i] { return numbersBefore(i); };
@@ -106,15 +126,16 @@ private:
         bool converted = false;
         ReportJournal* const journal_before = setReportJournal(&journal);
         ModuleNumbers* const numbers_before = setModuleNumbers(&numbers);
-        own.SECONDPASSLIST.clear();
         try {
+            if (!own) throw JournalRefused{};
+            own->SECONDPASSLIST.clear();
             const std::string& name = listing_[i].name;
             const std::string input_path = inputDirectory_ + name;
             output_path = outputPathOf(input_path, outputDirectory_, udc_path);
             const kx::dos::Handle input = kx::dos::fileOpen(input_path, kx::dos::open_mode::read);
             if (input > 0) {
                 try {
-                    CONVERTLOWLEVEL(name, input, journal.handle, own, true);
+                    CONVERTLOWLEVEL(name, input, journal.handle, *own, true);
                     converted = true;
                 } catch (...) {}
                 kx::dos::fileClose(input);
@@ -122,8 +143,11 @@ private:
         } catch (...) {}
         setModuleNumbers(numbers_before);
         setReportJournal(journal_before);
+        // The text written ahead, where there is room for it.
         kx::dos::PreparedFile prepared;
-        if (converted) prepared = kx::dos::prepareFile(output_path, journal.written());
+        try {
+            if (converted) prepared = kx::dos::prepareFile(output_path, journal.written());
+        } catch (const std::exception&) {}
         {
             std::lock_guard lock(mutex_);
             ModuleSlot& slot = slots_[i];
@@ -132,7 +156,7 @@ private:
                 slot.outputPath = std::move(output_path);
                 slot.udcPath = std::move(udc_path);
                 slot.prepared = std::move(prepared);
-                if (!own.SECONDPASSLIST.empty()) slot.secondPass = std::move(own.SECONDPASSLIST.front());
+                if (!own->SECONDPASSLIST.empty()) slot.secondPass = std::move(own->SECONDPASSLIST.front());
                 slot.numbersUsed = numbers.used;
                 if (numbers.used) slot.after = numbers.next;
                 slot.state = ModuleSlot::State::Converted;
