@@ -11,6 +11,7 @@
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/stat.h>
+#include <sys/statvfs.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -222,6 +223,9 @@ std::optional<NewFile> makeNewFile(const std::string& host, const struct stat& o
     return made;
 }
 
+// The room a file system keeps free besides prepared contents.
+constexpr std::uint64_t kPreparedRoom = std::uint64_t(256) << 20;
+
 // Prepared contents as fileCreate sees them.
 struct PreparedView {
     int fd = -1;
@@ -416,6 +420,16 @@ PreparedFile prepareFile(const std::string& dosPath, std::string_view contents) 
     std::string temp;
     auto made = makeNewFile(*host, st, temp);
     if (!made) return prepared;
+    // Prepared contents take room on the disk before the old contents go:
+    // on a file system near its end they are not prepared, so that the
+    // writer needs no more room than writing the file in its turn does.
+    struct statvfs fs;
+    if (fstatvfs(made->fd, &fs) != 0 ||
+        std::uint64_t(fs.f_bavail) * fs.f_frsize < kPreparedRoom + std::uint64_t(contents.size())) {
+        unlink(temp.c_str());
+        ::close(made->fd);
+        return prepared;
+    }
     std::size_t done = 0;
     while (done < contents.size()) {
         const ssize_t n = ::write(made->fd, contents.data() + done, contents.size() - done);

@@ -94,8 +94,9 @@ private:
 };
 // The contents prepared for the file the DOS path names when that file is
 // now a plain file with contents and one name, and no protected file (the
-// case in which fileCreate makes it anew); an empty PreparedFile in any
-// other case and on any failure, which leaves nothing behind. Sets no last
+// case in which fileCreate makes it anew), on a file system with room to
+// spare (256 MiB besides them); an empty PreparedFile in any other case and
+// on any failure, which leaves nothing behind. Sets no last
 // file error and tells no observer.
 PreparedFile prepareFile(const std::string& dosPath, std::string_view contents);
 // fileCreate, taking the prepared contents where it makes the file anew.

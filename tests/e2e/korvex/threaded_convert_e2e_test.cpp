@@ -71,10 +71,11 @@ protected:
         for (int i = 1; i <= kPrograms; ++i) source.write(programName(i), crlfText(programText(i)));
     }
 
-    // One run with the given threads; what it printed and its exit code.
-    kxtest::ProgramResult convert(int threads) {
+    // One run with the given threads (through `program`, which runs
+    // korvex); what it printed and its exit code.
+    kxtest::ProgramResult convert(int threads, const std::string& program = KORVEX_EXE) {
         ::setenv("KORVEX_CONVERT_THREADS", std::to_string(threads).c_str(), 1);
-        auto result = kxtest::runProgram(KORVEX_EXE,
+        auto result = kxtest::runProgram(program,
                                          {"convert",
                                           "--ini",
                                           "none",
@@ -190,6 +191,44 @@ TEST_F(ThreadedConvert, StopsAtTheSameFileLeavingWhatOneThreadLeaves) {
         }
         // The input reached under another name is as it was.
         EXPECT_EQ(kxtest::readFile(source.path() / programName(3)), crlfText(programText(3)));
+    }
+}
+
+// A disk that fills up midway: the output directory on a small file
+// system of its own (a private mount, where the system allows one). Every
+// thread count stops at the same file with the same write error.
+TEST_F(ThreadedConvert, ADiskThatFillsUpStopsTheRunAtTheSameFile) {
+    const kxtest::TempDir copy;
+    const std::string script =
+        "#!/bin/sh\nexec unshare -rm sh -c " +
+        kxtest::shellQuote(
+            "out=$1 copy=$2 korvex=$3; shift 3; mount -t tmpfs -o size=100k kxfull \"$out\" || exit 125; "
+            "\"$korvex\" \"$@\"; rc=$?; cp -a \"$out\"/. \"$copy\"/; exit $rc") +
+        " sh " + kxtest::shellQuote(out.str()) + " " + kxtest::shellQuote(copy.str()) + " " +
+        kxtest::shellQuote(KORVEX_EXE) + " \"$@\"\n";
+    const std::string wrapper = scratch.write("korvex-small-disk.sh", script);
+    fs::permissions(wrapper, fs::perms::owner_all);
+
+    Snapshot left_by_one;
+    std::string printed_by_one;
+    for (const int threads : {1, 8}) {
+        SCOPED_TRACE(std::to_string(threads) + " threads");
+        for (const auto& entry : fs::directory_iterator(copy.path())) fs::remove_all(entry.path());
+        const auto result = convert(threads, wrapper);
+        if (result.exitCode == 125) GTEST_SKIP() << "no small file system here: " << result.output;
+        EXPECT_NE(result.exitCode, 0) << result.output;
+        const Snapshot left = snapshotOf(copy.path());
+        ASSERT_TRUE(left.count("KORVEX.LOG")) << result.output;
+        EXPECT_NE(left.at("KORVEX.LOG").find(") writing file"), std::string::npos) << left.at("KORVEX.LOG");
+        EXPECT_FALSE(left.count(programName(kPrograms)));  // the run stopped before the end
+        for (const auto& [name, contents] : left) EXPECT_FALSE(name.starts_with(".kx")) << name;
+        if (threads == 1) {
+            left_by_one = left;
+            printed_by_one = result.output;
+        } else {
+            EXPECT_EQ(left, left_by_one);
+            EXPECT_EQ(result.output, printed_by_one);
+        }
     }
 }
 
