@@ -7,6 +7,7 @@
 #include "platform/dos/errors.h"
 #include "platform/dos/host_io.h"
 #include "platform/dos/protect.h"
+#include "platform/dos/temp_names.h"
 
 #include <fcntl.h>
 #include <sys/file.h>
@@ -14,6 +15,7 @@
 #include <sys/statvfs.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <cerrno>
 #include <condition_variable>
 #include <cstdio>
@@ -206,9 +208,12 @@ struct NewFile {
 // with a shared lock like every file of ours; its temporary name in
 // `temp`.
 std::optional<NewFile> makeNewFile(const std::string& host, const struct stat& old, std::string& temp) {
-    temp = hostParent(host) + "/.kxnewXXXXXX";
     NewFile made;
-    made.fd = mkostemp(temp.data(), O_CLOEXEC);
+    for (int attempt = 0; attempt < 8 && made.fd < 0; ++attempt) {
+        temp = temporaryName(hostParent(host));
+        made.fd = ::open(temp.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+        if (made.fd < 0 && errno != EEXIST) break;
+    }
     if (made.fd < 0) return std::nullopt;
     static const uid_t uid = geteuid();
     static const gid_t gid = getegid();
@@ -226,10 +231,41 @@ std::optional<NewFile> makeNewFile(const std::string& host, const struct stat& o
 // The room a file system keeps free besides prepared contents.
 constexpr std::uint64_t kPreparedRoom = std::uint64_t(256) << 20;
 
+// An empty new file without a name in the directory of `host` (nothing is
+// left of it if the program ends before it is given one), with the
+// permission bits and owner of `old` and a shared lock.
+std::optional<NewFile> makeUnnamedFile(const std::string& host, const struct stat& old) {
+    NewFile made;
+    made.fd = ::open(hostParent(host).c_str(), O_TMPFILE | O_RDWR | O_CLOEXEC, 0600);
+    if (made.fd < 0) return std::nullopt;
+    static const uid_t uid = geteuid();
+    static const gid_t gid = getegid();
+    if (old.st_uid != uid || old.st_gid != gid) (void)!fchown(made.fd, old.st_uid, old.st_gid);
+    if (fchmod(made.fd, old.st_mode & 07777) != 0 || fstat(made.fd, &made.st) != 0 ||
+        flock(made.fd, LOCK_SH | LOCK_NB) != 0) {
+        ::close(made.fd);
+        return std::nullopt;
+    }
+    return made;
+}
+
+// Gives the unnamed file a temporary name beside `host`, in `temp`.
+bool nameUnnamed(int fd, const std::string& host, std::string& temp) {
+    const std::string source = "/proc/self/fd/" + std::to_string(fd);
+    for (int attempt = 0; attempt < 8; ++attempt) {
+        temp = temporaryName(hostParent(host));
+        if (linkat(fd, "", AT_FDCWD, temp.c_str(), AT_EMPTY_PATH) == 0 ||
+            (errno != EEXIST && linkat(AT_FDCWD, source.c_str(), AT_FDCWD, temp.c_str(), AT_SYMLINK_FOLLOW) == 0))
+            return true;
+        if (errno != EEXIST) break;
+    }
+    temp.clear();
+    return false;
+}
+
 // Prepared contents as fileCreate sees them.
 struct PreparedView {
     int fd = -1;
-    const std::string& path;
     const std::string& target;
     struct stat st;  // the prepared file's identity, permission bits and owner
 };
@@ -265,15 +301,21 @@ bool remake(Handle h, const std::string& host, const struct stat& st, const Prep
     std::string old_name;
     if (prepared && prepared->fd >= 0 && prepared->target == host &&
         (prepared->st.st_mode & 07777) == (st.st_mode & 07777) && prepared->st.st_uid == st.st_uid &&
-        prepared->st.st_gid == st.st_gid &&
-        renameat2(AT_FDCWD, prepared->path.c_str(), AT_FDCWD, host.c_str(), RENAME_EXCHANGE) == 0) {
-        made.fd = prepared->fd;
-        made.st = prepared->st;
-        took_prepared = true;
-        // The old file now has the prepared file's name; nothing is left
-        // of it once that name is gone and its descriptor closed.
-        old_name = prepared->path;
-    } else {
+        prepared->st.st_gid == st.st_gid && nameUnnamed(prepared->fd, host, old_name)) {
+        if (renameat2(AT_FDCWD, old_name.c_str(), AT_FDCWD, host.c_str(), RENAME_EXCHANGE) == 0) {
+            made.fd = prepared->fd;
+            made.st = prepared->st;
+            took_prepared = true;
+            // The old file now has the temporary name: it goes at once,
+            // its contents when its descriptor is closed.
+            unlink(old_name.c_str());
+            old_name.clear();
+        } else {
+            unlink(old_name.c_str());
+            old_name.clear();
+        }
+    }
+    if (!took_prepared) {
         std::string temp;
         auto fresh = makeNewFile(host, st, temp);
         if (!fresh) return false;
@@ -361,7 +403,7 @@ Handle fileCreate(const std::string& dosPath) {
 
 Handle fileCreate(const std::string& dosPath, PreparedFile& prepared) {
     bool took = false;
-    PreparedView view{prepared.fd_, prepared.path_, prepared.target_, {}};
+    PreparedView view{prepared.fd_, prepared.target_, {}};
     view.st.st_dev = dev_t(prepared.device_);
     view.st.st_ino = ino_t(prepared.inode_);
     view.st.st_mode = mode_t(prepared.mode_);
@@ -381,16 +423,14 @@ Handle fileCreate(const std::string& dosPath, PreparedFile& prepared) {
 PreparedFile::~PreparedFile() { discard(); }
 
 PreparedFile::PreparedFile(PreparedFile&& other) noexcept
-    : fd_(std::exchange(other.fd_, -1)), taken_(other.taken_), path_(std::move(other.path_)),
-      target_(std::move(other.target_)), device_(other.device_), inode_(other.inode_), mode_(other.mode_),
-      owner_(other.owner_), group_(other.group_) {}
+    : fd_(std::exchange(other.fd_, -1)), taken_(other.taken_), target_(std::move(other.target_)),
+      device_(other.device_), inode_(other.inode_), mode_(other.mode_), owner_(other.owner_), group_(other.group_) {}
 
 PreparedFile& PreparedFile::operator=(PreparedFile&& other) noexcept {
     if (this != &other) {
         discard();
         fd_ = std::exchange(other.fd_, -1);
         taken_ = other.taken_;
-        path_ = std::move(other.path_);
         target_ = std::move(other.target_);
         device_ = other.device_;
         inode_ = other.inode_;
@@ -403,7 +443,6 @@ PreparedFile& PreparedFile::operator=(PreparedFile&& other) noexcept {
 
 void PreparedFile::discard() {
     if (fd_ < 0) return;
-    unlink(path_.c_str());
     ::close(fd_);
     fd_ = -1;
 }
@@ -417,8 +456,7 @@ PreparedFile prepareFile(const std::string& dosPath, std::string_view contents) 
     if (!host) return prepared;
     struct stat st;
     if (lstat(host->c_str(), &st) != 0 || !madeAnew(st) || isProtectedFile(st.st_dev, st.st_ino)) return prepared;
-    std::string temp;
-    auto made = makeNewFile(*host, st, temp);
+    auto made = makeUnnamedFile(*host, st);
     if (!made) return prepared;
     // Prepared contents take room on the disk before the old contents go:
     // on a file system near its end they are not prepared, so that the
@@ -426,7 +464,6 @@ PreparedFile prepareFile(const std::string& dosPath, std::string_view contents) 
     struct statvfs fs;
     if (fstatvfs(made->fd, &fs) != 0 ||
         std::uint64_t(fs.f_bavail) * fs.f_frsize < kPreparedRoom + std::uint64_t(contents.size())) {
-        unlink(temp.c_str());
         ::close(made->fd);
         return prepared;
     }
@@ -435,14 +472,12 @@ PreparedFile prepareFile(const std::string& dosPath, std::string_view contents) 
         const ssize_t n = ::write(made->fd, contents.data() + done, contents.size() - done);
         if (n < 0 && errno == EINTR) continue;
         if (n <= 0) {
-            unlink(temp.c_str());
             ::close(made->fd);
             return prepared;
         }
         done += std::size_t(n);
     }
     prepared.fd_ = made->fd;
-    prepared.path_ = std::move(temp);
     prepared.target_ = *host;
     prepared.device_ = std::uint64_t(made->st.st_dev);
     prepared.inode_ = std::uint64_t(made->st.st_ino);

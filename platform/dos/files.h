@@ -57,15 +57,16 @@ inline constexpr int end = 2;
 // not be written).
 Handle fileCreate(const std::string& dosPath);
 
-// New contents for a file, written ahead of its create under a name of
-// their own in the file's directory (prepareFile), so that the writing can
-// be done away from the thread that creates the file. The fileCreate that
+// New contents for a file, written ahead of its create into a new file
+// without a name in the file's directory (prepareFile), so that the
+// writing can be done away from the thread that creates the file. The fileCreate that
 // is given them puts the prepared file in the place of the file it
 // replaces by a new one (a plain file with contents), instead of an empty
 // new file: the contents are then there already and taken() is true. In
 // every other case the create does what fileCreate does and the caller
 // writes the contents itself. Prepared contents no create took are removed
-// with their PreparedFile.
+// with their PreparedFile, and nothing of them is left when the program
+// ends before a create took them.
 class PreparedFile {
 public:
     PreparedFile() = default;
@@ -83,7 +84,6 @@ private:
 
     int fd_ = -1;
     bool taken_ = false;
-    std::string path_;    // the prepared file on the host
     std::string target_;  // the host file it is for
     // The prepared file's identity, permission bits and owner.
     std::uint64_t device_ = 0;

@@ -107,8 +107,9 @@ TEST_F(DosTest, CreateOverAnExistingFile) {
 // Contents prepared ahead of a create: taken where the create makes the
 // file anew (a plain file of one name with contents), with the old file's
 // permission bits; in every other case nothing is prepared, or the create
-// does what it always does and the prepared file goes. No temporary name
-// is ever left behind, and a protected file is never touched.
+// does what it always does and the prepared file goes. Prepared contents
+// have no name of their own, no temporary name is ever left behind, and a
+// protected file is never touched.
 TEST_F(DosTest, PreparedContentsTakeThePlaceOfTheFileTheyReplace) {
     const auto statOf = [&](const std::string& name) {
         struct stat st {};
@@ -165,6 +166,7 @@ TEST_F(DosTest, PreparedContentsTakeThePlaceOfTheFileTheyReplace) {
         PreparedFile prepared = prepareFile("T:\\OUT.PRG", "new\r\n");
         EXPECT_EQ(bool(prepared), c.prepared);
         EXPECT_EQ(lastFileError(), 0);
+        noTemporaryName();  // prepared contents have no name until a create takes them
         if (c.before == Before::ChangedMode) ASSERT_EQ(::chmod(scratch.host("OUT.PRG").c_str(), 0600), 0);
         const ino_t before = statOf("OUT.PRG").st_ino;
 

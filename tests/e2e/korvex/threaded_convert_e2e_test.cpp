@@ -11,15 +11,21 @@
 
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <signal.h>
+#include <spawn.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
 #include <map>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -75,31 +81,18 @@ protected:
     // korvex); what it printed and its exit code.
     kxtest::ProgramResult convert(int threads, const std::string& program = KORVEX_EXE) {
         ::setenv("KORVEX_CONVERT_THREADS", std::to_string(threads).c_str(), 1);
-        auto result = kxtest::runProgram(program,
-                                         {"convert",
-                                          "--ini",
-                                          "none",
-                                          "--yes",
-                                          "--what",
-                                          "source",
-                                          "--no-import",
-                                          "--classes",
-                                          "--dml",
-                                          "1",
-                                          "--alias-inference",
-                                          "--workarea",
-                                          "2",
-                                          "--declarations",
-                                          "1",
-                                          "--source",
-                                          source.str(),
-                                          "--include",
-                                          include.str(),
-                                          "--output",
-                                          out.str()},
-                                         scratch);
+        auto result = kxtest::runProgram(program, arguments(), scratch);
         ::unsetenv("KORVEX_CONVERT_THREADS");
         return result;
+    }
+
+    // A run's arguments: every converter on.
+    std::vector<std::string> arguments() const {
+        // clang-format off
+        return {"convert", "--ini", "none", "--yes", "--what", "source", "--no-import", "--classes", "--dml", "1",
+                "--alias-inference", "--workarea", "2", "--declarations", "1", "--source", source.str(),
+                "--include", include.str(), "--output", out.str()};
+        // clang-format on
     }
 
     // The output directory emptied, then `prepare` run on it.
@@ -230,6 +223,47 @@ TEST_F(ThreadedConvert, ADiskThatFillsUpStopsTheRunAtTheSameFile) {
             EXPECT_EQ(result.output, printed_by_one);
         }
     }
+}
+
+// A run ended by a signal while it replaces the outputs of an earlier
+// one: no temporary file is left in the output directory, and the outputs
+// it had not reached are the earlier run's.
+TEST_F(ThreadedConvert, ARunEndedBySignalLeavesNoTemporaryFile) {
+    constexpr int kMany = 3000;
+    for (int i = kPrograms + 1; i <= kMany; ++i) source.write(programName(i), crlfText(programText(i)));
+    const std::string earlier = "the earlier run's output\r\n";
+    for (int i = 1; i <= kMany; ++i) out.write(programName(i), earlier);
+
+    std::vector<std::string> args = arguments();
+    args.insert(args.begin(), KORVEX_EXE);
+    std::vector<char*> argv;
+    for (std::string& arg : args) argv.push_back(arg.data());
+    argv.push_back(nullptr);
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, 1, (scratch / "printed.txt").c_str(), O_WRONLY | O_CREAT, 0644);
+    posix_spawn_file_actions_adddup2(&actions, 1, 2);
+    ::setenv("KORVEX_CONVERT_THREADS", "8", 1);
+    pid_t pid = 0;
+    const int spawned = posix_spawn(&pid, KORVEX_EXE, &actions, nullptr, argv.data(), environ);
+    ::unsetenv("KORVEX_CONVERT_THREADS");
+    posix_spawn_file_actions_destroy(&actions);
+    ASSERT_EQ(spawned, 0);
+
+    // The signal once the run has replaced an output well into the list.
+    const fs::path watched = out.path() / programName(300);
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+    while (kxtest::readFile(watched) == earlier && std::chrono::steady_clock::now() < deadline)
+        std::this_thread::sleep_for(std::chrono::microseconds(200));
+    ::kill(pid, SIGTERM);
+    int status = 0;
+    ASSERT_EQ(::waitpid(pid, &status, 0), pid);
+    if (!WIFSIGNALED(status)) GTEST_SKIP() << "the run ended before the signal reached it";
+    EXPECT_EQ(WTERMSIG(status), SIGTERM);
+
+    for (const auto& entry : fs::directory_iterator(out.path()))
+        EXPECT_FALSE(entry.path().filename().string().starts_with(".kx")) << entry.path();
+    EXPECT_EQ(kxtest::readFile(out.path() / programName(kMany)), earlier);
 }
 
 }  // namespace
