@@ -234,6 +234,8 @@ int convertProgramsInParallel(kx::gui::Window* owner, const std::vector<kx::dos:
             parallel.taken(i, true);
         }
     }
+    // The old outputs' temporary names are gone before the run goes on.
+    kx::dos::finishLateCloses();
     return int(listing.size());
 }
 

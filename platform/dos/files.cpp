@@ -161,6 +161,12 @@ public:
         wake_.notify_one();
     }
 
+    // Returns once everything handed over so far is closed.
+    void drain() {
+        std::unique_lock lock(mutex_);
+        drained_.wait(lock, [&] { return queue_.empty() && !busy_; });
+    }
+
 private:
     struct Closing {
         int fd = -1;
@@ -178,15 +184,20 @@ private:
             if (queue_.empty()) return;
             const Closing closing = std::move(queue_.front());
             queue_.pop_front();
+            busy_ = true;
             lock.unlock();
             closing.finish();
             lock.lock();
+            busy_ = false;
+            if (queue_.empty()) drained_.notify_all();
         }
     }
 
     std::mutex mutex_;
     std::condition_variable wake_;
+    std::condition_variable drained_;
     std::deque<Closing> queue_;
+    bool busy_ = false;  // a closing under way
     bool stop_ = false;
     std::thread thread_;
 };
@@ -306,10 +317,9 @@ bool remake(Handle h, const std::string& host, const struct stat& st, const Prep
             made.fd = prepared->fd;
             made.st = prepared->st;
             took_prepared = true;
-            // The old file now has the temporary name: it goes at once,
-            // its contents when its descriptor is closed.
-            unlink(old_name.c_str());
-            old_name.clear();
+            // The old file now has the temporary name; name and contents
+            // go on the closing thread (or, if a signal ends the program
+            // first, with the process's other temporary names).
         } else {
             unlink(old_name.c_str());
             old_name.clear();
@@ -400,6 +410,8 @@ Handle fileCreate(const std::string& dosPath) {
     bool took = false;
     return createFile(dosPath, nullptr, took);
 }
+
+void finishLateCloses() { lateCloser().drain(); }
 
 Handle fileCreate(const std::string& dosPath, PreparedFile& prepared) {
     bool took = false;

@@ -101,6 +101,9 @@ private:
 PreparedFile prepareFile(const std::string& dosPath, std::string_view contents);
 // fileCreate, taking the prepared contents where it makes the file anew.
 Handle fileCreate(const std::string& dosPath, PreparedFile& prepared);
+// The old file a create replaced is freed, and its temporary name removed,
+// on a closing thread; this returns once all of that is done.
+void finishLateCloses();
 // FOpen: opens an existing file; -1 on failure (2 file not found,
 // 3 path not found, 5 access denied, 32 sharing violation, 4 no handle
 // left, 12 an access mode other than 0-2).

@@ -117,6 +117,7 @@ TEST_F(DosTest, PreparedContentsTakeThePlaceOfTheFileTheyReplace) {
         return st;
     };
     const auto noTemporaryName = [&] {
+        finishLateCloses();
         for (const auto& entry : std::filesystem::directory_iterator(scratch.path()))
             EXPECT_EQ(entry.path().filename().string().rfind(".kx", 0), std::string::npos) << entry.path();
     };
