@@ -23,6 +23,8 @@ namespace {
 // thread: each holds its text in memory and, over an earlier output, an
 // open file.
 constexpr std::size_t kMostAhead = 64;
+// How many programs taken into the run wake the workers waiting for room.
+constexpr std::size_t kRoomBatch = 8;
 
 // One program of the listing, from its conversion on a worker to its
 // place in the run.
@@ -78,18 +80,22 @@ public:
     // Program i is in the run: converted on this thread (the numbers then
     // stand where the run's are) or replayed.
     void taken(std::size_t i, bool converted_here) {
+        ReportJournal journal;  // freed after the lock
+        bool room = false;
         {
             std::lock_guard lock(mutex_);
             ModuleSlot& slot = slots_[i];
             if (!converted_here && slot.numbersUsed) setRunNumbers(*slot.after);
             slot.after = currentRunNumbers();
-            slot.journal = ReportJournal();
+            journal = std::move(slot.journal);
             slot.prepared = kx::dos::PreparedFile();
             committed_ = i + 1;
+            // Workers waiting for room are woken when there is room for
+            // several programs, or at the end, not at every program.
+            room = roomWaiters_ > 0 && (committed_ % kRoomBatch == 0 || committed_ == slots_.size());
         }
-        // One more program may be converted ahead; and one whose numbers
-        // wait for a program given up may go on.
-        room_.notify_one();
+        if (room) room_.notify_all();
+        // A program whose numbers wait for one given up may go on.
         if (converted_here) numbers_.notify_all();
     }
 
@@ -109,7 +115,9 @@ private:
             std::size_t i = 0;
             {
                 std::unique_lock lock(mutex_);
+                ++roomWaiters_;
                 room_.wait(lock, [&] { return stop_ || next_ >= slots_.size() || next_ < committed_ + window_; });
+                --roomWaiters_;
                 if (stop_ || next_ >= slots_.size()) return;
                 i = next_++;
             }
@@ -200,6 +208,7 @@ private:
     std::condition_variable numbers_;    // workers wait for the numbers of the programs before
     std::size_t next_ = 0;               // the next program a worker takes
     std::size_t committed_ = 0;          // the programs in the run
+    int roomWaiters_ = 0;                // workers waiting for room
     bool stop_ = false;
     std::vector<std::thread> workers_;
 };

@@ -152,19 +152,25 @@ public:
         for (const Closing& closing : queue_) closing.finish();
     }
     // Closes the descriptor, after removing the name when there is one.
+    // The thread is woken for several at once.
     void close(int fd, std::string name = std::string()) {
+        bool wake = false;
         {
             std::lock_guard lock(mutex_);
             if (!thread_.joinable()) thread_ = std::thread([this] { run(); });
             queue_.push_back({fd, std::move(name)});
+            wake = idle_ && queue_.size() >= kCloseBatch;
         }
-        wake_.notify_one();
+        if (wake) wake_.notify_one();
     }
 
     // Returns once everything handed over so far is closed.
     void drain() {
         std::unique_lock lock(mutex_);
+        ++draining_;
+        wake_.notify_one();
         drained_.wait(lock, [&] { return queue_.empty() && !busy_; });
+        --draining_;
     }
 
 private:
@@ -180,24 +186,33 @@ private:
     void run() {
         std::unique_lock lock(mutex_);
         for (;;) {
-            wake_.wait(lock, [&] { return stop_ || !queue_.empty(); });
-            if (queue_.empty()) return;
-            const Closing closing = std::move(queue_.front());
-            queue_.pop_front();
-            busy_ = true;
-            lock.unlock();
-            closing.finish();
-            lock.lock();
-            busy_ = false;
-            if (queue_.empty()) drained_.notify_all();
+            idle_ = true;
+            wake_.wait(lock,
+                       [&] { return stop_ || (draining_ > 0 && !queue_.empty()) || queue_.size() >= kCloseBatch; });
+            idle_ = false;
+            while (!queue_.empty()) {
+                const Closing closing = std::move(queue_.front());
+                queue_.pop_front();
+                busy_ = true;
+                lock.unlock();
+                closing.finish();
+                lock.lock();
+                busy_ = false;
+            }
+            drained_.notify_all();
+            if (stop_) return;
         }
     }
+
+    static constexpr std::size_t kCloseBatch = 8;
 
     std::mutex mutex_;
     std::condition_variable wake_;
     std::condition_variable drained_;
     std::deque<Closing> queue_;
+    bool idle_ = false;  // waiting to be woken
     bool busy_ = false;  // a closing under way
+    int draining_ = 0;   // callers of drain() waiting
     bool stop_ = false;
     std::thread thread_;
 };
