@@ -70,6 +70,26 @@ Snapshot snapshotOf(const fs::path& dir) {
     return files;
 }
 
+// What a stopped run on one thread left and printed, and every run on
+// more threads compared with it; no run leaves a temporary file.
+class SameAsOneThread {
+public:
+    void check(int threads, const Snapshot& left, const std::string& printed) {
+        for (const auto& [name, contents] : left) EXPECT_FALSE(name.starts_with(".kx")) << name;
+        if (threads == 1) {
+            left_ = left;
+            printed_ = printed;
+            return;
+        }
+        EXPECT_EQ(left, left_);
+        EXPECT_EQ(printed, printed_);
+    }
+
+private:
+    Snapshot left_;
+    std::string printed_;
+};
+
 class ThreadedConvert : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -158,8 +178,7 @@ TEST_F(ThreadedConvert, StopsAtTheSameFileLeavingWhatOneThreadLeaves) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        Snapshot left_by_one;
-        std::string printed_by_one;
+        SameAsOneThread agreement;
         for (const int threads : {1, 2, 8}) {
             SCOPED_TRACE(std::to_string(threads) + " threads");
             resetOutput([&] {
@@ -171,16 +190,9 @@ TEST_F(ThreadedConvert, StopsAtTheSameFileLeavingWhatOneThreadLeaves) {
             const Snapshot left = snapshotOf(out.path());
             ASSERT_TRUE(left.count("KORVEX.LOG"));
             EXPECT_NE(left.at("KORVEX.LOG").find(c.message), std::string::npos) << left.at("KORVEX.LOG");
-            for (const auto& [name, contents] : left) EXPECT_FALSE(name.starts_with(".kx")) << name;
             // The outputs after the file are the earlier run's still.
             EXPECT_EQ(left.at(programName(kPrograms)), "the earlier run's output\r\n");
-            if (threads == 1) {
-                left_by_one = left;
-                printed_by_one = result.output;
-            } else {
-                EXPECT_EQ(left, left_by_one);
-                EXPECT_EQ(result.output, printed_by_one);
-            }
+            agreement.check(threads, left, result.output);
         }
         // The input reached under another name is as it was.
         EXPECT_EQ(kxtest::readFile(source.path() / programName(3)), crlfText(programText(3)));
@@ -202,8 +214,7 @@ TEST_F(ThreadedConvert, ADiskThatFillsUpStopsTheRunAtTheSameFile) {
     const std::string wrapper = scratch.write("korvex-small-disk.sh", script);
     fs::permissions(wrapper, fs::perms::owner_all);
 
-    Snapshot left_by_one;
-    std::string printed_by_one;
+    SameAsOneThread agreement;
     for (const int threads : {1, 8}) {
         SCOPED_TRACE(std::to_string(threads) + " threads");
         for (const auto& entry : fs::directory_iterator(copy.path())) fs::remove_all(entry.path());
@@ -214,14 +225,7 @@ TEST_F(ThreadedConvert, ADiskThatFillsUpStopsTheRunAtTheSameFile) {
         ASSERT_TRUE(left.count("KORVEX.LOG")) << result.output;
         EXPECT_NE(left.at("KORVEX.LOG").find(") writing file"), std::string::npos) << left.at("KORVEX.LOG");
         EXPECT_FALSE(left.count(programName(kPrograms)));  // the run stopped before the end
-        for (const auto& [name, contents] : left) EXPECT_FALSE(name.starts_with(".kx")) << name;
-        if (threads == 1) {
-            left_by_one = left;
-            printed_by_one = result.output;
-        } else {
-            EXPECT_EQ(left, left_by_one);
-            EXPECT_EQ(result.output, printed_by_one);
-        }
+        agreement.check(threads, left, result.output);
     }
 }
 
