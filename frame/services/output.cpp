@@ -103,7 +103,6 @@ void PROGRESS(kx::gui::Window* window, int& lineNumber, std::string_view text, i
 }
 
 void PROGRESS1(std::string_view text) {
-    refuseInJournal();
     PROGRESS(phase_window.get(), phase_line, text, 1);
     // A phase line ends a step or starts one: what the step wrote is in
     // the files before the next, and a failed write stops the step that

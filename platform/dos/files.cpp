@@ -229,10 +229,18 @@ struct NewFile {
     struct stat st {};
 };
 
-// An empty new file in the directory of `host`, with the permission bits
-// and owner of `old` (where this process may give it that owner), held
-// with a shared lock like every file of ours; its temporary name in
-// `temp`.
+// The new file on `fd` takes the permission bits and owner of `old`
+// (the owner where this process may give it) and a shared lock, like
+// every file of ours; its identity in `made`. False when it cannot.
+bool likeTheOldFile(int fd, const struct stat& old, struct stat& made) {
+    static const uid_t uid = geteuid();
+    static const gid_t gid = getegid();
+    if (old.st_uid != uid || old.st_gid != gid) (void)!fchown(fd, old.st_uid, old.st_gid);
+    return fchmod(fd, old.st_mode & 07777) == 0 && fstat(fd, &made) == 0 && flock(fd, LOCK_SH | LOCK_NB) == 0;
+}
+
+// An empty new file in the directory of `host`, like the old one; its
+// temporary name in `temp`.
 std::optional<NewFile> makeNewFile(const std::string& host, const struct stat& old, std::string& temp) {
     NewFile made;
     for (int attempt = 0; attempt < 8 && made.fd < 0; ++attempt) {
@@ -241,12 +249,7 @@ std::optional<NewFile> makeNewFile(const std::string& host, const struct stat& o
         if (made.fd < 0 && errno != EEXIST) break;
     }
     if (made.fd < 0) return std::nullopt;
-    static const uid_t uid = geteuid();
-    static const gid_t gid = getegid();
-    if (old.st_uid != uid || old.st_gid != gid)
-        (void)!fchown(made.fd, old.st_uid, old.st_gid);  // as the old file had it, where this process may
-    if (fchmod(made.fd, old.st_mode & 07777) != 0 || fstat(made.fd, &made.st) != 0 ||
-        flock(made.fd, LOCK_SH | LOCK_NB) != 0) {
+    if (!likeTheOldFile(made.fd, old, made.st)) {
         unlink(temp.c_str());
         ::close(made.fd);
         return std::nullopt;
@@ -258,17 +261,13 @@ std::optional<NewFile> makeNewFile(const std::string& host, const struct stat& o
 constexpr std::uint64_t kPreparedRoom = std::uint64_t(256) << 20;
 
 // An empty new file without a name in the directory of `host` (nothing is
-// left of it if the program ends before it is given one), with the
-// permission bits and owner of `old` and a shared lock.
+// left of it if the program ends before it is given one), like the old
+// one.
 std::optional<NewFile> makeUnnamedFile(const std::string& host, const struct stat& old) {
     NewFile made;
     made.fd = ::open(hostParent(host).c_str(), O_TMPFILE | O_RDWR | O_CLOEXEC, 0600);
     if (made.fd < 0) return std::nullopt;
-    static const uid_t uid = geteuid();
-    static const gid_t gid = getegid();
-    if (old.st_uid != uid || old.st_gid != gid) (void)!fchown(made.fd, old.st_uid, old.st_gid);
-    if (fchmod(made.fd, old.st_mode & 07777) != 0 || fstat(made.fd, &made.st) != 0 ||
-        flock(made.fd, LOCK_SH | LOCK_NB) != 0) {
+    if (!likeTheOldFile(made.fd, old, made.st)) {
         ::close(made.fd);
         return std::nullopt;
     }

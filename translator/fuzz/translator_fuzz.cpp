@@ -17,33 +17,16 @@
 #include "translator/run_numbers.h"
 
 #include "tests/support/fuzz_support.h"
+#include "tests/support/temp_dir.h"
 
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
-#include <map>
 #include <string>
 
 using namespace korvex;
 namespace fs = std::filesystem;
-
-namespace {
-
-// Every file of a directory: name and contents.
-std::map<std::string, std::string> filesOf(const std::string& dir) {
-    std::map<std::string, std::string> files;
-    for (const auto& entry : fs::directory_iterator(dir)) {
-        std::ifstream in(entry.path(), std::ios::binary);
-        files[entry.path().filename().string()] =
-            std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-    }
-    return files;
-}
-
-}  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     static const kxtest::ScratchDrive drive('F');
@@ -76,7 +59,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         kx::recover([&] { CONVERTALL(nullptr, drive.dos("SRC"), drive.dos("SRC"), drive.dos(out)); },
                     [](const kx::FatalStop&) {});
         PROCESSFAILED(false);
-        return filesOf(drive.host(out));
+        return kxtest::filesIn(drive.host(out));
     };
     const auto one = convert("1", "ONE");
     if (convert("2", "TWO") != one) kxtest::broken("two threads into an empty directory differ from one");

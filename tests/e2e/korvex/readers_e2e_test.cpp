@@ -80,10 +80,7 @@ protected:
 
     // The files of a directory below the test's, by name, with their bytes.
     std::map<std::string, std::string> files(const std::string& directory) const {
-        std::map<std::string, std::string> found;
-        for (const auto& entry : std::filesystem::directory_iterator(dir.path() / directory))
-            found[entry.path().filename().string()] = kxtest::readFile(entry.path());
-        return found;
+        return kxtest::filesIn(dir.path() / directory);
     }
 
     // Every file of the dictionary but its index files has the bytes it

@@ -61,15 +61,6 @@ Lines programText(int i) {
 
 using Snapshot = std::map<std::string, std::string>;  // file name -> contents
 
-Snapshot snapshotOf(const fs::path& dir) {
-    Snapshot files;
-    for (const auto& entry : fs::directory_iterator(dir)) {
-        const std::string name = entry.path().filename().string();
-        files[name] = entry.is_directory() ? std::string("<directory>") : kxtest::readFile(entry.path());
-    }
-    return files;
-}
-
 // What a stopped run on one thread left and printed, and every run on
 // more threads compared with it; no run leaves a temporary file.
 class SameAsOneThread {
@@ -127,7 +118,7 @@ protected:
 TEST_F(ThreadedConvert, GivesWhatOneThreadGivesByteForByte) {
     const auto one = convert(1);
     ASSERT_EQ(one.exitCode, 0) << one.output;
-    const Snapshot expected = snapshotOf(out.path());
+    const Snapshot expected = kxtest::filesIn(out.path());
     // The run does use what the threads must keep in order.
     ASSERT_TRUE(expected.count("KORVEX.UDC"));
     EXPECT_NE(expected.at(programName(38)).find("PROCEDURE AutoExit13 _INIT2"), std::string::npos);
@@ -146,7 +137,7 @@ TEST_F(ThreadedConvert, GivesWhatOneThreadGivesByteForByte) {
             const auto many = convert(threads);
             ASSERT_EQ(many.exitCode, 0) << many.output;
             EXPECT_EQ(many.output, reference.output);
-            EXPECT_EQ(snapshotOf(out.path()), expected);
+            EXPECT_EQ(kxtest::filesIn(out.path()), expected);
         }
     }
 }
@@ -187,7 +178,7 @@ TEST_F(ThreadedConvert, StopsAtTheSameFileLeavingWhatOneThreadLeaves) {
             });
             const auto result = convert(threads);
             EXPECT_NE(result.exitCode, 0) << result.output;
-            const Snapshot left = snapshotOf(out.path());
+            const Snapshot left = kxtest::filesIn(out.path());
             ASSERT_TRUE(left.count("KORVEX.LOG"));
             EXPECT_NE(left.at("KORVEX.LOG").find(c.message), std::string::npos) << left.at("KORVEX.LOG");
             // The outputs after the file are the earlier run's still.
@@ -221,7 +212,7 @@ TEST_F(ThreadedConvert, ADiskThatFillsUpStopsTheRunAtTheSameFile) {
         const auto result = convert(threads, wrapper);
         if (result.exitCode == 125) GTEST_SKIP() << "no small file system here: " << result.output;
         EXPECT_NE(result.exitCode, 0) << result.output;
-        const Snapshot left = snapshotOf(copy.path());
+        const Snapshot left = kxtest::filesIn(copy.path());
         ASSERT_TRUE(left.count("KORVEX.LOG")) << result.output;
         EXPECT_NE(left.at("KORVEX.LOG").find(") writing file"), std::string::npos) << left.at("KORVEX.LOG");
         EXPECT_FALSE(left.count(programName(kPrograms)));  // the run stopped before the end
